@@ -1,0 +1,29 @@
+// The command line: the option table and the settings that one run keeps.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Owned by main for the whole run; later stages only read it.
+struct RunSettings {
+    std::vector<std::string> arguments;  // every argument, the program's own name first
+    std::string sourceFileName;          // exactly as the command line names it
+    std::string outputName;              // of the native executable
+    bool web = false;
+    bool watch = false;
+    bool build = false;
+    std::string installDir;
+    std::string sourceText;              // the file's bytes, unconverted
+};
+
+// The only extension the command line takes for a source file; imports also
+// accept ".irvam", the command line does not.
+inline constexpr std::string_view kSourceExtension = ".இர்வம்";
+
+enum class ArgumentVerdict { Continue, ShowVersion };
+
+// Walks the arguments after the program's name, left to right, setting the
+// flags, the output name and the source file name (the last one named wins).
+// Stops at once at the version option.
+ArgumentVerdict examineArguments(RunSettings& settings);

@@ -1,0 +1,18 @@
+// Fuzz target: any byte string must lex to tokens or to one coded diagnostic.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz/fuzz_error_handler.h"
+#include "lexer/lexer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string source(reinterpret_cast<const char*>(data), size);
+    try {
+        Lexer lexer(source, "fuzz.இர்வம்");
+        const std::vector<Token> tokens = lexer.tokenize();
+        if (tokens.empty() || tokens.back().type != TokenType::END_OF_FILE) __builtin_trap();
+    } catch (const FuzzDiagnostic&) {
+    }
+    return 0;
+}

@@ -1,0 +1,18 @@
+// The language's vocabulary as the lexer sees it: word classification and the typo list.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lexer/token.h"
+
+// The kind of a completed word: a reserved word, an operator word, a web or
+// animation word, or an identifier when no rule takes it.
+TokenType lookupKeywordKind(const std::string& word);
+
+// The reserved words that identifiers are compared with to catch typing errors.
+const std::vector<std::string>& typoCheckKeywords();
+
+// Vocabulary words spelled with Grantha letters, which the letter check lets through.
+bool isGranthaVocabularyWord(std::string_view word);

@@ -1,0 +1,75 @@
+// The lexer: one UTF-8 source text becomes tokens with indentation structure.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lexer/token.h"
+
+// Length in bytes of the UTF-8 character that a lead byte starts (1 for a stray byte).
+int getUTF8SequenceLength(char leadByte);
+
+class Lexer {
+public:
+    Lexer(std::string const& source, std::string const& fileName);
+    ~Lexer() = default;
+
+    // Reads the whole text; the list always ends with END_OF_FILE.
+    std::vector<Token> tokenize();
+
+    TokenType lookupKeyword(std::string const& word) const;
+
+    // Reports a lexical diagnostic and ends the process.
+    [[noreturn]] void பிழை(std::string const& code);
+
+private:
+    std::string source;
+    std::string fileName;
+    int32_t position = 0;
+    int32_t line = 1;
+    // The current line as set at its start; kept as a view (the text never
+    // changes) so that many ";" restarts on one long line stay linear.
+    std::string_view currentLineText;
+    int32_t cachedLineEnd = -1;
+    std::vector<int32_t> indentStack{0};
+    int32_t lineStart = 0;
+    bool atLineStart = true;
+
+    // Cursor over the text; none of them reads outside it.
+    int32_t size() const { return static_cast<int32_t>(source.size()); }
+    bool atEnd() const { return position >= size() || source[position] == '\0'; }
+    char peek() const { return position < size() ? source[position] : '\0'; }
+    char peekAt(int32_t offset) const;
+    bool startsWith(int32_t at, std::string_view text) const;
+    int32_t characterLength(int32_t at) const;
+    char advance();
+    void skipWhitespace();
+
+    // Line structure.
+    void beginLine();
+    int32_t getCurrentIndent() const;
+    void processLineStart(std::vector<Token>& tokens);
+    void emitIndentation(int32_t width, std::vector<Token>& tokens);
+    bool skipCommentsAndBlanks(Token& newlineToken);
+    void skipBlockComment();
+    void skipLineComment();
+
+    // Token scanner.
+    Token getNextToken();
+    Token makeToken(TokenType type, std::string text) const;
+    Token readCharLiteral();
+    Token readStringLiteral();
+    Token readAsciiNumber();
+    Token readTamilNumber();
+    Token readWord();
+    bool isTamilDigitAt(int32_t at) const;
+    void checkWordCharacter(int32_t wordStart, int32_t charLength);
+    void skipRealtimeDatabaseTail();
+    std::string_view peekGluedSecondWord() const;
+    void checkGluedKeyword(std::string const& word);
+    void checkKeywordTypo(std::string const& word);
+    int32_t wordEnd(int32_t start) const;
+    std::string gluedWord;  // reused buffer for the split-keyword check
+};

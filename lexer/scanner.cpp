@@ -1,0 +1,357 @@
+// Token scanner: literals, numbers, punctuation and words with the Tamil-script checks.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "lexer/keywords.h"
+#include "lexer/lexer.h"
+
+namespace {
+
+bool isSpaceByte(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool isAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
+bool isAsciiWordByte(char c) {
+    return isAsciiDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+constexpr std::string_view WORD_STOP_SET = "(){}();=,:?.[]*{}";
+constexpr std::string_view NUMBER_FOLLOW_SET = "(){}();=,:?.[]*{}%";
+
+// Byte classes as tables: the scanner asks them for every byte of the text.
+struct ByteClass {
+    std::array<bool, 256> member{};
+    constexpr ByteClass(std::string_view bytes) {
+        for (char c : bytes) member[static_cast<unsigned char>(c)] = true;
+    }
+    constexpr bool operator()(char c) const { return member[static_cast<unsigned char>(c)]; }
+};
+
+constexpr ByteClass isWordStop{WORD_STOP_SET};
+constexpr ByteClass isNumberFollow{NUMBER_FOLLOW_SET};
+
+// Where a word ends: a NUL, a space character or a stop character.
+bool endsWord(char c) { return c == '\0' || isSpaceByte(c) || isWordStop(c); }
+
+struct SingleCharacterToken {
+    char character;
+    TokenType type;
+};
+
+constexpr std::array<SingleCharacterToken, 12> SINGLE_CHARACTER_TOKENS = {{
+    {'(', TokenType::LPAREN},   {')', TokenType::RPAREN},   {'*', TokenType::STAR},
+    {',', TokenType::COMMA},    {'.', TokenType::DOT},      {':', TokenType::COLON},
+    {';', TokenType::NEWLINE},  {'?', TokenType::QUESTION}, {'[', TokenType::LBRACKET},
+    {']', TokenType::RBRACKET}, {'{', TokenType::LBRACE},   {'}', TokenType::RBRACE},
+}};
+
+const SingleCharacterToken* findSingleCharacterToken(char c) {
+    for (const auto& entry : SINGLE_CHARACTER_TOKENS) {
+        if (entry.character == c) return &entry;
+    }
+    return nullptr;
+}
+
+// Tamil script classes, by the three bytes of their UTF-8 form.
+bool isThreeByteInRange(std::string_view s, unsigned char b1, unsigned char lo, unsigned char hi) {
+    if (s.size() < 3) return false;
+    const auto c0 = static_cast<unsigned char>(s[0]);
+    const auto c1 = static_cast<unsigned char>(s[1]);
+    const auto c2 = static_cast<unsigned char>(s[2]);
+    return c0 == 0xE0 && c1 == b1 && c2 >= lo && c2 <= hi;
+}
+
+bool isTamilDigit(std::string_view s) { return isThreeByteInRange(s, 0xAF, 0xA6, 0xAF); }
+
+bool isVowelSignOrVirama(std::string_view s) {
+    return isThreeByteInRange(s, 0xAE, 0xBE, 0xBF) || isThreeByteInRange(s, 0xAF, 0x80, 0x8D);
+}
+
+bool isIndependentVowel(std::string_view s) { return isThreeByteInRange(s, 0xAE, 0x85, 0x94); }
+
+bool isAaSign(std::string_view s) { return isThreeByteInRange(s, 0xAE, 0xBE, 0xBE); }
+
+bool isGranthaLetter(std::string_view s) {
+    return isThreeByteInRange(s, 0xAE, 0x9C, 0x9C) || isThreeByteInRange(s, 0xAE, 0xB7, 0xB9);
+}
+
+// Zero-width non-joiner, joiner and the two direction marks.
+bool isInvisibleFormat(std::string_view s) {
+    if (s.size() < 3) return false;
+    return static_cast<unsigned char>(s[0]) == 0xE2 && static_cast<unsigned char>(s[1]) == 0x80 &&
+           static_cast<unsigned char>(s[2]) >= 0x8C && static_cast<unsigned char>(s[2]) <= 0x8F;
+}
+
+constexpr std::string_view RESPONSIVE_WORD = "ரெஸ்பான்சிவ்";
+constexpr std::string_view REALTIME_DATABASE_PREFIX = "நிகழ்நேர";
+
+// A word split into characters, each packed with its length into one number so
+// that comparing two characters is one comparison.
+constexpr size_t MAX_SPLIT_CHARACTERS = 32;
+struct Characters {
+    std::array<uint64_t, MAX_SPLIT_CHARACTERS> items;
+    size_t count = 0;
+    const uint64_t* begin() const { return items.data(); }
+    const uint64_t* end() const { return items.data() + count; }
+    size_t size() const { return count; }
+    uint64_t operator[](size_t index) const { return items[index]; }
+};
+
+size_t countCharacters(std::string_view word) {
+    size_t count = 0;
+    for (size_t at = 0; at < word.size(); ++count) at += getUTF8SequenceLength(word[at]);
+    return count;
+}
+
+uint64_t packCharacter(std::string_view character) {
+    uint64_t packed = character.size();
+    for (char byte : character) packed = packed << 8 | static_cast<unsigned char>(byte);
+    return packed;
+}
+
+Characters splitCharacters(std::string_view word) {
+    Characters characters;
+    for (size_t at = 0; at < word.size() && characters.count < MAX_SPLIT_CHARACTERS;) {
+        const size_t length = std::min<size_t>(getUTF8SequenceLength(word[at]), word.size() - at);
+        characters.items[characters.count++] = packCharacter(word.substr(at, length));
+        at += length;
+    }
+    return characters;
+}
+
+// True when one insertion, deletion or replacement turns a into b: the only
+// edit distance the typing check cares about.
+bool isOneEditApart(Characters const& a, Characters const& b) {
+    const Characters& longer = a.size() >= b.size() ? a : b;
+    const Characters& shorter = a.size() >= b.size() ? b : a;
+    if (longer.size() - shorter.size() > 1) return false;
+    size_t prefix = 0;
+    while (prefix < shorter.size() && longer[prefix] == shorter[prefix]) ++prefix;
+    if (longer.size() == shorter.size()) {
+        if (prefix == shorter.size()) return false;  // equal words
+        return std::equal(longer.begin() + prefix + 1, longer.end(), shorter.begin() + prefix + 1);
+    }
+    return std::equal(longer.begin() + prefix + 1, longer.end(), shorter.begin() + prefix);
+}
+
+const std::vector<Characters>& typoCheckKeywordCharacters() {
+    static const std::vector<Characters> split = [] {
+        std::vector<Characters> result;
+        for (const std::string& keyword : typoCheckKeywords()) result.push_back(splitCharacters(keyword));
+        return result;
+    }();
+    return split;
+}
+
+size_t longestTypoCheckKeyword() {
+    static const size_t longest = [] {
+        size_t result = 0;
+        for (const Characters& keyword : typoCheckKeywordCharacters()) result = std::max(result, keyword.size());
+        return result;
+    }();
+    return longest;
+}
+
+}  // namespace
+
+bool Lexer::isTamilDigitAt(int32_t at) const {
+    return at < size() && isTamilDigit(std::string_view(source).substr(at, 3));
+}
+
+Token Lexer::getNextToken() {
+    Token newline;
+    if (skipCommentsAndBlanks(newline)) return newline;
+
+    const char next = peek();
+    if (next == '\'') return readCharLiteral();
+    if (next == '"') return readStringLiteral();
+    if (isAsciiDigit(next)) return readAsciiNumber();
+    if (const SingleCharacterToken* single = findSingleCharacterToken(next)) {
+        ++position;
+        return makeToken(single->type, std::string(1, single->character));
+    }
+    if (next == '=') {
+        ++position;
+        if (peek() == '>') {
+            ++position;
+            return makeToken(TokenType::OPERATOR, "=>");
+        }
+        return makeToken(TokenType::ASSIGN, "=");
+    }
+    if (isTamilDigitAt(position)) return readTamilNumber();
+    return readWord();
+}
+
+Token Lexer::readCharLiteral() {
+    ++position;
+    if (atEnd()) பிழை("ஞவ-103");
+    if (peek() == '\'') பிழை("ஞவ-105");
+    std::string text;
+    while (peek() != '\'') {
+        if (atEnd() || peek() == '\n') பிழை("ஞவ-103");
+        const int32_t length = characterLength(position);
+        text.append(source, position, length);
+        position += length;
+    }
+    ++position;
+    return makeToken(TokenType::CHAR, std::move(text));
+}
+
+Token Lexer::readStringLiteral() {
+    ++position;
+    std::string text;
+    int32_t lineFeeds = 0;
+    auto collectCharacter = [&] {
+        // CR LF inside a literal reads as LF, so a file means the same with either line end.
+        if (peek() == '\r' && peekAt(1) == '\n') ++position;
+        if (peek() == '\n') ++lineFeeds;
+        const int32_t length = characterLength(position);
+        text.append(source, position, length);
+        position += length;
+    };
+    while (true) {
+        if (atEnd()) பிழை("ஞவ-102");
+        if (peek() == '"') break;
+        if (peek() == '\\' && position + 1 < size()) {
+            text += '\\';
+            ++position;
+            if (!atEnd()) collectCharacter();
+            continue;
+        }
+        collectCharacter();
+    }
+    ++position;
+    line += lineFeeds;
+    return makeToken(TokenType::STRING, std::move(text));
+}
+
+Token Lexer::readAsciiNumber() {
+    std::string text;
+    bool seenDot = false;
+    while (isAsciiDigit(peek()) || peek() == '.') {
+        if (peek() == '.') {
+            if (seenDot) பிழை("ஞவ-104");
+            seenDot = true;
+        }
+        text += peek();
+        ++position;
+    }
+    if (peek() == '%') {
+        ++position;
+        return makeToken(TokenType::PERCENTAGE, text + "%");
+    }
+    const char follow = peek();
+    if (follow == '\0' || isSpaceByte(follow) || isNumberFollow(follow)) {
+        return makeToken(TokenType::NUMBER, std::move(text));
+    }
+    பிழை(isTamilDigitAt(position) ? "ஞவ-109" : "ஞவ-108");
+}
+
+Token Lexer::readTamilNumber() {
+    std::string text;
+    while (isTamilDigitAt(position)) {
+        text.append(source, position, 3);
+        position += 3;
+    }
+    if (peek() == '%') {
+        ++position;
+        return makeToken(TokenType::PERCENTAGE, text + "%");
+    }
+    if (isAsciiDigit(peek())) பிழை("ஞவ-109");
+    if (!endsWord(peek())) பிழை("ஞவ-108");
+    return makeToken(TokenType::NUMBER, std::move(text));
+}
+
+// Where the word that starts at a position ends, read with the word rules but no checks.
+int32_t Lexer::wordEnd(int32_t start) const {
+    int32_t at = start;
+    while (at < size() && !endsWord(source[at]) && (!isAscii(source[at]) || isAsciiWordByte(source[at]))) {
+        at += characterLength(at);
+    }
+    return at;
+}
+
+// The Tamil-script rules for the character at the position, given where the word began.
+void Lexer::checkWordCharacter(int32_t wordStart, int32_t charLength) {
+    const std::string_view text(source);
+    const std::string_view character = text.substr(position, charLength);
+    if (position == wordStart && isVowelSignOrVirama(character)) பிழை("ஞவ-106");
+    if (isGranthaLetter(character) && !startsWith(wordStart, RESPONSIVE_WORD) &&
+        !isGranthaVocabularyWord(text.substr(wordStart, wordEnd(wordStart) - wordStart))) {
+        பிழை("ஞவ-115");
+    }
+    if (isAaSign(character) && position - wordStart >= 3 && isIndependentVowel(text.substr(position - 3, 3))) {
+        பிழை("ஞவ-114");
+    }
+}
+
+// "நிகழ்நேர.தரவுசேர்" and its siblings are one word: the tail after the dot is taken whole.
+void Lexer::skipRealtimeDatabaseTail() {
+    ++position;
+    while (position < size() && !endsWord(peek())) position += characterLength(position);
+}
+
+Token Lexer::readWord() {
+    const int32_t wordStart = position;
+    while (position < size()) {
+        const char c = peek();
+        if (endsWord(c)) break;
+        if (isAscii(c)) {
+            if (!isAsciiWordByte(c)) break;
+            ++position;
+            continue;
+        }
+        if (isInvisibleFormat(std::string_view(source).substr(position, 3))) பிழை("ஞவ-117");
+        const int32_t length = characterLength(position);
+        checkWordCharacter(wordStart, length);
+        position += length;
+    }
+    if (std::string_view(source).substr(wordStart, position - wordStart) == REALTIME_DATABASE_PREFIX &&
+        peek() == '.') {
+        skipRealtimeDatabaseTail();
+    }
+
+    if (position == wordStart) {
+        if (atEnd()) return makeToken(TokenType::END_OF_FILE, "");
+        advance();
+        பிழை("ஞவ-101");
+    }
+    std::string word = source.substr(wordStart, position - wordStart);
+    const TokenType kind = lookupKeyword(word);
+    if (kind != TokenType::IDENTIFIER) return makeToken(kind, std::move(word));
+    checkGluedKeyword(word);
+    checkKeywordTypo(word);
+    return makeToken(TokenType::IDENTIFIER, std::move(word));
+}
+
+// The next word on the same line, for catching a keyword split by a blank.
+std::string_view Lexer::peekGluedSecondWord() const {
+    int32_t at = position;
+    while (at < size() && (source[at] == ' ' || source[at] == '\t')) ++at;
+    return std::string_view(source).substr(at, wordEnd(at) - at);
+}
+
+void Lexer::checkGluedKeyword(std::string const& word) {
+    const std::string_view second = peekGluedSecondWord();
+    if (second.empty()) return;
+    gluedWord.assign(word).append(second);
+    if (lookupKeyword(gluedWord) != TokenType::IDENTIFIER) பிழை("ஞவ-112");
+}
+
+void Lexer::checkKeywordTypo(std::string const& word) {
+    const size_t count = countCharacters(word);
+    if (count <= 3 || count > longestTypoCheckKeyword() + 1) return;
+    const Characters characters = splitCharacters(word);
+    for (const Characters& keyword : typoCheckKeywordCharacters()) {
+        const size_t difference = characters.size() > keyword.size() ? characters.size() - keyword.size()
+                                                                     : keyword.size() - characters.size();
+        if (difference >= 2) continue;
+        if (isOneEditApart(characters, keyword)) பிழை("ஞவ-113");
+    }
+}
