@@ -1,4 +1,4 @@
-// The entry point of ஞவ: from the command line to a lexed source file.
+// The entry point of ஞவ: from the command line through the front end to the chosen mode.
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -7,6 +7,7 @@
 #include <llvm-c/ExecutionEngine.h>
 
 #include "driver/app_dir.h"
+#include "driver/cache_folder.h"
 #include "driver/banners.h"
 #include "driver/colours.h"
 #include "driver/globals.h"
@@ -14,6 +15,7 @@
 #include "driver/source_file.h"
 #include "driver/startup.h"
 #include "lexer/lexer.h"
+#include "parser/parser.h"
 
 namespace {
 
@@ -29,6 +31,25 @@ std::optional<std::vector<Token>> tokenizeSource(RunSettings const& settings) {
                   << colour::reset << "\n";
         return std::nullopt;
     }
+}
+
+// Syntax errors end the process inside the parser; an exception here means
+// the parser itself failed.
+std::optional<Program> parseTokens(Parser& parser) {
+    try {
+        return parser.parse();
+    } catch (std::exception const&) {
+        std::cerr << colour::red << "🚨 (இலக்கணப் பகுப்பாய்வு): நிரலின் கட்டமைப்பில் பிழை உள்ளது!"
+                  << colour::reset << "\n";
+        return std::nullopt;
+    }
+}
+
+bool hasTopLevelWebApp(Program const& program) {
+    for (auto const& statement : program.statements) {
+        if (dynamic_cast<WebAppNode const*>(statement.get())) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -54,5 +75,21 @@ int main(int argc, char** argv) {
 
     std::optional<std::vector<Token>> tokens = tokenizeSource(settings);
     if (!tokens) return 1;
+    Parser parser(std::move(*tokens), settings.sourceText, settings.sourceFileName);
+    tokens.reset();
+    std::optional<Program> program = parseTokens(parser);
+    if (!program) return 1;
+
+    const bool webApp = hasTopLevelWebApp(*program);
+    if (webApp && !settings.web) printWebOpening();
+    settings.web = settings.web || webApp;
+
+    try {
+        settings.cacheFolder = createCacheFolder();
+    } catch (std::exception const& failure) {
+        std::cerr << colour::red << "பிழை: தற்காலிகக் கோப்புறையை உருவாக்க முடியவில்லை: " << failure.what()
+                  << colour::reset << "\n";
+        return 1;
+    }
     return 0;
 }

@@ -15,6 +15,7 @@ struct RunSettings {
     bool build = false;
     std::string installDir;
     std::string sourceText;              // the file's bytes, unconverted
+    std::string cacheFolder;             // where object files are written
 };
 
 // The only extension the command line takes for a source file; imports also

@@ -1,0 +1,173 @@
+// Web-application and widget nodes, built by the UI description reader.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "parser/ast_base.h"
+
+using PropertyMap = std::map<std::string, std::unique_ptr<Expression>>;
+using StatementList = std::vector<std::unique_ptr<Statement>>;
+
+// How a widget places its children, in row order.
+enum class சீரமைப்பு_வகை : int32_t {
+    மேல்_இடது = 0,
+    மேல்_மையம் = 1,
+    மேல்_வலது = 2,
+    மைய_இடது = 3,
+    மையம் = 4,
+    மைய_வலது = 5,
+    கீழ்_இடது = 6,
+    கீழ்_மையம் = 7,
+    கீழ்_வலது = 8,
+};
+
+struct TextStyle {
+    std::string color = "#000000";
+    float fontSize = 16;
+    std::string fontWeight = "normal";
+    std::string textAlign = "left";
+    std::string fontFamily;
+    bool footnote = false;
+};
+
+struct AnimationNode {
+    float duration = 0;
+    std::string curve = "linear";
+    std::map<std::string, float> numberTargets;
+    std::string trigger;
+    std::map<std::string, std::string> textTargets;
+};
+
+struct ScreenConfig {
+    bool fitScreen = true;
+    float width = 0;
+    float height = 0;
+};
+
+// A widget stands in statement slots (children, root widget, block lines) and
+// in expression slots (property values, arguments), so it has both roots.
+// Its line is the one of its Statement part; the Expression part keeps 0.
+// The last constructor argument is a flag the widget reader passes as false;
+// nothing reads it.
+class WidgetNode : public Statement, public Expression {
+public:
+    WidgetNode(std::string type, PropertyMap properties, StatementList children,
+               சீரமைப்பு_வகை alignment = சீரமைப்பு_வகை::மேல்_இடது, bool = false)
+        : type(std::move(type)), properties(std::move(properties)), children(std::move(children)),
+          alignment(alignment) {}
+    std::string type;
+    PropertyMap properties;  // style groups arrive as "style_" + key
+    StatementList children;  // a conditional child is an IfStatement
+    StatementList pressStatements;  // the indented block after "அழுத்தினால்:"
+    சீரமைப்பு_வகை alignment;
+    TextStyle textStyle;
+    std::unique_ptr<AnimationNode> animation;
+};
+
+class HeaderNode : public WidgetNode {
+public:
+    HeaderNode(std::string type, PropertyMap properties, StatementList children, ScreenConfig screen)
+        : WidgetNode(std::move(type), std::move(properties), std::move(children)), screen(screen) {}
+    ScreenConfig screen;
+};
+
+class ColumnNode : public WidgetNode {
+public:
+    explicit ColumnNode(StatementList children, சீரமைப்பு_வகை alignment = சீரமைப்பு_வகை::மேல்_இடது)
+        : WidgetNode("நெடுவரிசை", {}, std::move(children), alignment) {}
+};
+
+class RowNode : public WidgetNode {
+public:
+    explicit RowNode(StatementList children, சீரமைப்பு_வகை alignment = சீரமைப்பு_வகை::மேல்_இடது)
+        : WidgetNode("கிடைவரிசை", {}, std::move(children), alignment) {}
+};
+
+// The box's settings live in the property map.
+class ContainerNode : public WidgetNode {
+public:
+    explicit ContainerNode(StatementList children, சீரமைப்பு_வகை alignment = சீரமைப்பு_வகை::மேல்_இடது,
+                           bool flag = false)
+        : WidgetNode("பெட்டி", {}, std::move(children), alignment, flag) {}
+};
+
+class PaddingNode : public WidgetNode {
+public:
+    PaddingNode() : WidgetNode("உள்_இவெ", {}, {}) {}
+    float padding = 0;  // one amount for all four sides
+};
+
+class ExpandedNode : public WidgetNode {
+public:
+    explicit ExpandedNode(StatementList children) : WidgetNode("விரிவாக்கம்", {}, std::move(children)) {}
+};
+
+class FlexibleNode : public WidgetNode {
+public:
+    FlexibleNode(int32_t flex, StatementList children)
+        : WidgetNode("நெகிழ்வு", {}, std::move(children)), flex(flex) {}
+    int32_t flex;
+};
+
+class GridViewNode : public WidgetNode {
+public:
+    explicit GridViewNode(StatementList children) : WidgetNode("கட்டம்_காட்சி", {}, std::move(children)) {}
+};
+
+// The type is the list word written, so that a carousel can be told from a list.
+class ListViewNode : public WidgetNode {
+public:
+    ListViewNode(StatementList children, std::string kind)
+        : WidgetNode(std::move(kind), {}, std::move(children)) {}
+};
+
+class SnackBarNode : public WidgetNode {
+public:
+    explicit SnackBarNode(StatementList children, bool flag = false)
+        : WidgetNode("அறிவிப்பு_பட்டை", {}, std::move(children), சீரமைப்பு_வகை::மேல்_இடது, flag) {}
+    Statement* content = nullptr;  // one of children, not owned
+    std::string background = "#333333";
+    int32_t durationMs = 3000;
+    std::string entryAnimation = "கீழ்_இருந்து_மேல்";
+};
+
+class WebAppNode : public Statement {
+public:
+    WebAppNode(std::string name, std::unique_ptr<Statement> database, std::unique_ptr<Statement> header,
+               std::unique_ptr<Statement> body, std::unique_ptr<Statement> logic)
+        : name(std::move(name)), database(std::move(database)), header(std::move(header)),
+          body(std::move(body)), logic(std::move(logic)) {}
+    std::string name;
+    std::unique_ptr<Statement> database;  // may be null
+    std::unique_ptr<Statement> header;
+    std::unique_ptr<Statement> body;
+    std::unique_ptr<Statement> logic;
+    PropertyMap properties;
+};
+
+class DatabaseManagerNode : public Statement {
+public:
+    explicit DatabaseManagerNode(std::unique_ptr<Statement> firebaseConfig)
+        : firebaseConfig(std::move(firebaseConfig)) {}
+    std::unique_ptr<Statement> firebaseConfig;  // may be null
+};
+
+class FirebaseConfigNode : public Statement {
+public:
+    PropertyMap config;
+};
+
+class LogicBlockNode : public Statement {
+public:
+    explicit LogicBlockNode(std::unique_ptr<Statement> block) : block(std::move(block)) {}
+    std::unique_ptr<Statement> block;  // a BlockStatement
+};
+
+// Never created; the generator's dispatch names them.
+class BoxStyleNode : public Statement {};
+class StyleNode : public Statement {};

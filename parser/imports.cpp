@@ -1,0 +1,77 @@
+// Imports: another source file is lexed and parsed here, and its tables and statements join this parser's.
+#include <fstream>
+#include <sstream>
+
+#include "lexer/lexer.h"
+#include "parser/parser.h"
+
+const char* const kBuiltInPackageFolder = "/usr/local/share/irvam/";
+
+namespace {
+const char* const kWebPackageName = "வலைதளம்";
+const char* const kWebPackagePath = "தொகுப்புகள்/வலைதளம்/வலைதளம்.இர்வம்";
+
+bool endsWith(std::string const& text, std::string const& suffix) {
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The name as written, with the package alias and the default extension applied.
+std::string importName(std::string name) {
+    if (name == kWebPackageName) name = kWebPackagePath;
+    if (!endsWith(name, ".irvam") && !endsWith(name, ".இர்வம்")) name += ".இர்வம்";
+    return name;
+}
+
+// The first candidate path that opens: the working directory, then the package folder.
+bool readImportedFile(std::string const& name, std::string& path, std::string& text) {
+    for (std::string candidate : {name, std::string(kBuiltInPackageFolder) + name}) {
+        std::ifstream file(candidate);
+        if (!file) continue;
+        std::ostringstream content;
+        content << file.rdbuf();
+        path = candidate;
+        text = content.str();
+        return true;
+    }
+    return false;
+}
+
+// Adds the entries whose keys this side does not have yet.
+template <class Table>
+void addMissing(Table& into, Table const& from) {
+    into.insert(from.begin(), from.end());
+}
+}  // namespace
+
+std::unique_ptr<Statement> Parser::parseImportStatement() {
+    int importLine = advance().line;
+    if (!check(TokenType::STRING)) பிழை("ஞவ-281", peek().line);
+    std::string name = importName(advance().text);
+    // Every name enters the set before its file is parsed, so repeated and
+    // circular imports end here.
+    if (!importedFiles.insert(name).second) return nullptr;
+
+    std::string path;
+    std::string text;
+    if (!readImportedFile(name, path, text)) பிழை("ஞவ-281", importLine);
+
+    std::vector<Token> importedTokens = Lexer(text, path).tokenize();
+    // The nested parser has no source text: its reports show the placeholder line.
+    Parser imported(importedTokens, "", "");
+    imported.importedFiles = importedFiles;
+    imported.nestingDepth = nestingDepth;  // a chain of imports shares the nesting budget
+    Program program = imported.parse();
+    mergeImportedParser(imported, program);
+    return nullptr;
+}
+
+// The tree nodes do not move, so table pointers copied here stay valid.
+void Parser::mergeImportedParser(Parser& imported, Program& program) {
+    addMissing(functionParams, imported.functionParams);
+    addMissing(structDefs, imported.structDefs);
+    addMissing(abstractStructDefs, imported.abstractStructDefs);
+    addMissing(enumMembers, imported.enumMembers);
+    for (auto& statement : program.statements) importedStatements.push_back(std::move(statement));
+    for (auto& member : imported.discardedMembers) discardedMembers.push_back(std::move(member));
+    importedFiles = imported.importedFiles;
+}

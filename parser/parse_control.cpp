@@ -1,0 +1,154 @@
+// Blocks and the control statements: print, if, loops, switch, try/catch, wait, jumps and return.
+#include "parser/parser.h"
+
+namespace {
+const char* const kDefaultErrorName = "பிழை";
+}
+
+std::unique_ptr<BlockStatement> Parser::parseBlockStatement(bool inStructBody) {
+    expectIndentedLines();
+    auto block = std::make_unique<BlockStatement>();
+    while (!check(TokenType::DEDENT) && !is_at_end()) {
+        if (auto statement = parseStatement(inStructBody)) block->statements.push_back(std::move(statement));
+        if (check(TokenType::DEDENT)) break;
+        skipNewlines();
+    }
+    if (is_at_end()) பிழை("ஞவ-292", peek().line);
+    advance();  // DEDENT
+    return block;
+}
+
+std::unique_ptr<Statement> Parser::parsePrintStatement() {
+    advance();
+    std::vector<std::unique_ptr<Expression>> values;
+    bool parenthesised = check(TokenType::LPAREN);
+    int openLine = parenthesised ? advance().line : 0;
+    if (!(parenthesised && check(TokenType::RPAREN))) {
+        values.push_back(parseAssignment());
+        while (check(TokenType::COMMA)) {
+            advance();
+            values.push_back(parseAssignment());
+        }
+    }
+    if (parenthesised) consume(TokenType::RPAREN, "ஞவ-204", openLine);
+    return std::make_unique<PrintStatement>(std::move(values));
+}
+
+std::unique_ptr<Statement> Parser::parseIfStatement() {
+    advance();  // "எனில்", or "இல்லைஎனில்" for an else-if branch
+    if (check(TokenType::NEWLINE) || check(TokenType::COLON)) பிழை("ஞவ-221", peek().line);
+    auto condition = parseAssignment();
+    expectColon();
+    std::unique_ptr<Statement> thenBranch = parseBlockStatement(false);
+    std::unique_ptr<Statement> elseBranch;
+    if (checkKeyword("இல்லைஎனில்")) {
+        NestingGuard guard(*this);  // else-if chains recurse here
+        elseBranch = parseIfStatement();
+    } else if (checkKeyword("இல்லை")) {
+        advance();
+        expectColon();
+        elseBranch = parseBlockStatement(false);
+    }
+    return std::make_unique<IfStatement>(std::move(condition), std::move(thenBranch), std::move(elseBranch));
+}
+
+std::unique_ptr<Statement> Parser::parseWhileStatement() {
+    advance();
+    if (check(TokenType::NEWLINE) || check(TokenType::COLON)) பிழை("ஞவ-222", peek().line);
+    auto condition = parseAssignment();
+    expectColon();
+    return std::make_unique<WhileStatement>(std::move(condition), parseBlockStatement(false));
+}
+
+std::unique_ptr<Statement> Parser::parseForStatement() {
+    advance();
+    if (!isValidVariableName(peek())) பிழை("ஞவ-223", peek().line);
+    Token variable = advance();
+    if (!checkKeyword("இல்")) பிழை("ஞவ-223", peek().line);
+    advance();
+    auto iterable = parseAssignment();  // a range and a collection alike
+    expectColon();
+    return std::make_unique<ForStatement>(std::move(variable), std::move(iterable), parseBlockStatement(false));
+}
+
+// The arms are read with the switch's own indentation handling, not as a block.
+std::unique_ptr<Statement> Parser::parseSwitchStatement() {
+    int switchLine = advance().line;
+    auto subject = parseAssignment();
+    if (!check(TokenType::COLON)) பிழை("ஞவ-202", switchLine);
+    advance();
+    if (!check(TokenType::NEWLINE)) பிழை("ஞவ-202", switchLine);
+    skipNewlines();
+    if (!check(TokenType::INDENT)) பிழை("ஞவ-202", switchLine);
+    advance();
+
+    std::vector<CaseBlock> cases;
+    std::unique_ptr<BlockStatement> defaultBlock;
+    while (true) {
+        skipNewlines();
+        if (check(TokenType::DEDENT)) break;
+        if (is_at_end()) பிழை("ஞவ-292", peek().line);
+        if (checkKeyword("நிலை")) {
+            advance();
+            auto value = parseAssignment();
+            expectColon();
+            cases.push_back(CaseBlock{std::move(value), parseBlockStatement(false)});
+        } else if (checkKeyword("மற்றவை")) {
+            advance();
+            expectColon();
+            if (defaultBlock) பிழை("ஞவ-225", peek().line);
+            defaultBlock = parseBlockStatement(false);
+        } else {
+            பிழை("ஞவ-224", peek().line);
+        }
+    }
+    advance();  // DEDENT
+    return std::make_unique<SwitchStatement>(std::move(subject), std::move(cases), std::move(defaultBlock));
+}
+
+std::unique_ptr<Statement> Parser::parseTryCatchStatement() {
+    advance();
+    expectColon();
+    auto tryBlock = parseBlockStatement(false);
+    if (!checkKeyword("பிடி")) பிழை("ஞவ-210", peek().line);
+    advance();
+    std::string errorName = kDefaultErrorName;
+    if (check(TokenType::LPAREN)) {
+        int openLine = advance().line;
+        if (isValidVariableName(peek())) errorName = advance().text;
+        consume(TokenType::RPAREN, "ஞவ-204", openLine);
+    } else if (isValidVariableName(peek())) {
+        errorName = advance().text;
+    }
+    expectColon();
+    auto catchBlock = parseBlockStatement(false);
+    return std::make_unique<TryCatchStatement>(std::move(tryBlock), std::move(catchBlock), std::move(errorName));
+}
+
+std::unique_ptr<Statement> Parser::parseWaitStatement() {
+    advance();
+    return std::make_unique<WaitStatement>(parseAssignment());
+}
+
+std::unique_ptr<Statement> Parser::parseBreakStatement() {
+    advance();
+    return std::make_unique<BreakStatement>();
+}
+
+std::unique_ptr<Statement> Parser::parseContinueStatement() {
+    advance();
+    return std::make_unique<ContinueStatement>();
+}
+
+std::unique_ptr<Statement> Parser::parsePassStatement() {
+    advance();
+    return std::make_unique<PassStatement>();
+}
+
+std::unique_ptr<Statement> Parser::parseReturnStatement() {
+    int returnLine = advance().line;
+    if (functionDepth == 0) பிழை("ஞவ-233", returnLine);
+    std::unique_ptr<Expression> value;
+    if (!check(TokenType::DEDENT) && !check(TokenType::NEWLINE)) value = parseAssignment();
+    return std::make_unique<ReturnStatement>(std::move(value));
+}

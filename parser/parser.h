@@ -1,0 +1,190 @@
+// The recursive-descent parser: its state, its tables and one member per form of the language.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "lexer/token.h"
+#include "parser/ast.h"
+
+// Words of the widget language: the reserved word "எனில்", the widget kinds
+// and the widget names that arrive as identifiers.
+bool isWidgetToken(Token const& token);
+// Every reserved word, identifiers, some property words and the widget words.
+bool isValidVariableName(Token const& token);
+
+// Where an import that is not found relative to the working directory is looked for.
+extern const char* const kBuiltInPackageFolder;
+
+class Parser {
+public:
+    Parser(std::vector<Token> tokens, std::string const& source, std::string const& fileName);
+
+    // The whole file; imported files' statements come first.
+    Program parse();
+
+    // --- State. The first three tables go to the code generator. ---
+    std::map<std::string, std::vector<Param>> functionParams;
+    std::map<std::string, StructDefinitionStatement*> structDefs;                  // not owning
+    std::map<std::string, AbstractStructDefinitionStatement*> abstractStructDefs;  // not owning
+    std::set<std::string> importedFiles;
+    std::vector<std::unique_ptr<Statement>> importedStatements;
+    std::vector<Token> tokens;  // always ends with the end token
+    std::string source;         // empty for the parser of an imported file
+    std::string fileName;       // empty for the parser of an imported file
+    int current = 0;
+    std::map<std::string, std::map<std::string, int>> enumMembers;
+    int functionDepth = 0;  // function bodies around the cursor; returns need it above 0
+    // Parse functions entered and not yet left; bounded so that no input exhausts the stack.
+    int nestingDepth = 0;
+    // Operator folds and postfix steps (member, index, call) made by the
+    // statements being parsed: each deepens the tree without a nested call.
+    int chainLinks = 0;
+    // Members of a structure body that are neither fields nor methods leave the
+    // tree, but a definition among them may already sit in a table: they are
+    // kept here so that no table entry ever dangles.
+    std::vector<std::unique_ptr<Statement>> discardedMembers;
+
+    // --- Cursor ---
+    Token& peek();
+    Token& advance();  // returns the token passed over
+    bool is_at_end() const;
+    bool check(TokenType kind) const;  // never true on the end token
+    bool checkKeyword(std::string const& text) const;
+    bool match(std::vector<std::string> const& words);  // operator words only
+    Token consume(TokenType kind, std::string const& code, int line);  // line -1: the current token's
+    bool handleIndentation(int& depth);
+    void skipNewlines();
+
+    // --- Reporting ---
+    std::string getLineText(int n);
+    [[noreturn]] void பிழை(std::string const& code, int line);
+
+    // --- Statements ---
+    std::unique_ptr<Statement> parseStatement(bool inStructBody);
+    std::unique_ptr<BlockStatement> parseBlockStatement(bool inStructBody);
+    std::unique_ptr<Statement> parsePrintStatement();
+    std::unique_ptr<Statement> parseIfStatement();
+    std::unique_ptr<Statement> parseWhileStatement();
+    std::unique_ptr<Statement> parseForStatement();
+    std::unique_ptr<Statement> parseSwitchStatement();
+    std::unique_ptr<Statement> parseTryCatchStatement();
+    std::unique_ptr<Statement> parseWaitStatement();
+    std::unique_ptr<Statement> parseBreakStatement();
+    std::unique_ptr<Statement> parseContinueStatement();
+    std::unique_ptr<Statement> parsePassStatement();
+    std::unique_ptr<Statement> parseReturnStatement();
+    std::unique_ptr<Statement> parseExpressionStatement(std::unique_ptr<Expression> expression);
+
+    // --- Definitions and imports ---
+    std::unique_ptr<Statement> parseFunctionDefinitionStatement(bool isMethod);
+    std::unique_ptr<Statement> parseStructDefinitionStatement();
+    std::unique_ptr<Statement> parseAbstractStructStatement();
+    std::unique_ptr<Statement> parseVagaiStatement();
+    std::unique_ptr<Statement> parseImportStatement();
+
+    // --- Realtime database ---
+    std::unique_ptr<Statement> parseRTDBReadStatement();
+    std::unique_ptr<Expression> parseRTDBInsertExpression();
+    std::unique_ptr<Expression> parseRTDBUpdateExpression();
+    std::unique_ptr<Expression> parseRTDBDeleteExpression();
+
+    // --- Web application and widgets ---
+    std::unique_ptr<Statement> parseWebApp();
+    std::unique_ptr<Statement> parseWidget();
+
+    // --- Expressions, lowest precedence first ---
+    std::unique_ptr<Expression> parseExpression();
+    std::unique_ptr<Expression> parseAssignment();
+    std::unique_ptr<Expression> parseLambdaExpression();
+    std::unique_ptr<Expression> parseTernary();
+    std::unique_ptr<Expression> parseLogicalOr();
+    std::unique_ptr<Expression> parseLogicalAnd();
+    std::unique_ptr<Expression> parseBitwiseOr();
+    std::unique_ptr<Expression> parseBitwiseXor();
+    std::unique_ptr<Expression> parseBitwiseAnd();
+    std::unique_ptr<Expression> parseEquality();
+    std::unique_ptr<Expression> parseComparison();
+    std::unique_ptr<Expression> parseShift();
+    std::unique_ptr<Expression> parseTerm();
+    std::unique_ptr<Expression> parseFactor();
+    std::unique_ptr<Expression> parseUnary();
+    std::unique_ptr<Expression> parseCall();
+    std::unique_ptr<Expression> parsePrimary();
+    std::vector<std::unique_ptr<Expression>> parseArguments(int openLine);
+    std::unique_ptr<Expression> parseIndexExpression(std::unique_ptr<Expression> object, int openLine);
+    std::unique_ptr<Expression> parseListLiteral(int openLine);
+    std::unique_ptr<Expression> parseMapLiteral(int openLine);
+
+private:
+    // Counts one level of nesting for as long as it lives.
+    class NestingGuard {
+    public:
+        explicit NestingGuard(Parser& parser);
+        ~NestingGuard();
+    private:
+        Parser& parser;
+    };
+
+    // Gives back, when the statement ends, the chain links it made.
+    class StatementScope {
+    public:
+        explicit StatementScope(Parser& parser) : parser(parser), savedLinks(parser.chainLinks) {}
+        ~StatementScope() { parser.chainLinks = savedLinks; }
+    private:
+        Parser& parser;
+        int savedLinks;
+    };
+    void countChainLink();
+
+    struct StructBody;
+    struct FunctionSignature;
+
+    // Cursor helpers.
+    bool nextIs(TokenType kind) const;
+    Token const& previous() const;
+    void skipIndentTokens();  // INDENT and DEDENT
+    void skipLayout();        // INDENT, DEDENT and NEWLINE
+    void expectIndentedLines();  // NEWLINE, more NEWLINEs, INDENT: the start of a body
+    void expectColon();
+
+    // Statement dispatch.
+    using StatementReader = std::unique_ptr<Statement> (Parser::*)();
+    StatementReader keywordStatementReader() const;
+    StatementReader kindStatementReader() const;
+    std::unique_ptr<Statement> parseStateRefresh();
+    void refuseLambdaBlockOnFirstLine();
+    void refuseMisplacedLineStart();
+    std::unique_ptr<Statement> parseStructField();
+
+    // Functions and structures.
+    FunctionSignature readFunctionSignature();
+    std::vector<Param> parseParameterList();
+    std::unique_ptr<BlockStatement> readFunctionBody();
+    void requireReceiver(std::vector<Param> const& params, int line);
+    void readStructMembers(StructBody& body);
+    void readStructSection(StructBody& body, bool isPrivate);
+    bool readOtherStructMember(StructBody& body, bool isPrivate);
+    bool sortStructMember(StructBody& body, std::unique_ptr<Statement> member, bool isPrivate);
+    void checkStructParent(Token const& name, std::string const& parentName, StructBody const& body);
+    bool parentChainReaches(std::string const& start, std::string const& target) const;
+    AbstractMethod readAbstractMethodLine();
+    void mergeImportedParser(Parser& imported, Program& program);
+
+    // Expressions.
+    std::unique_ptr<Expression> parseOperators(int lowestLevel);
+    bool arrowStartsAt(size_t index) const;
+    bool arrowLambdaAhead() const;
+    std::unique_ptr<Expression> parseArrowLambda();
+    std::unique_ptr<Expression> assignTo(std::unique_ptr<Expression> target, Token const& op,
+                                         std::unique_ptr<Expression> value);
+    std::unique_ptr<Expression> parseMemberAccess(std::unique_ptr<Expression> object);
+    std::unique_ptr<Expression> parseWidgetOrName();
+    bool parenthesisFollowsPastNewlines() const;
+    MapLiteral::Entries parseMapEntries();
+    std::unique_ptr<Expression> parseRTDBRecord(bool isInsert);
+    std::unique_ptr<Expression> parseRTDBHead(int& wordLine);
+};

@@ -1,0 +1,12 @@
+// Stand-ins for the web-application and widget readers, which are not written yet.
+#include "parser/parser.h"
+
+// The catalogue's "not provided yet" message is the honest answer until the
+// widget language is read; reporting it keeps such programs from crashing.
+namespace {
+const char* const kNotYetProvided = "ஞவ-273";
+}
+
+std::unique_ptr<Statement> Parser::parseWebApp() { பிழை(kNotYetProvided, peek().line); }
+
+std::unique_ptr<Statement> Parser::parseWidget() { பிழை(kNotYetProvided, peek().line); }
