@@ -4,16 +4,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
+
+#include "driver/external_commands.h"
 
 namespace {
-
-// Any kind of entry counts, links followed; unreadable paths count as missing.
-bool pathExists(std::string const& path) {
-    std::error_code ignored;
-    return std::filesystem::exists(path, ignored);
-}
 
 std::string ownExecutablePath() {
     char buffer[4096];

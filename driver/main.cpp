@@ -10,10 +10,12 @@
 #include "driver/cache_folder.h"
 #include "driver/banners.h"
 #include "driver/colours.h"
+#include "driver/console_run.h"
 #include "driver/globals.h"
 #include "driver/options.h"
 #include "driver/source_file.h"
 #include "driver/startup.h"
+#include "driver/watch_loop.h"
 #include "lexer/lexer.h"
 #include "parser/parser.h"
 
@@ -52,6 +54,23 @@ bool hasTopLevelWebApp(Program const& program) {
     return false;
 }
 
+// The web build comes later; until then web mode ends here, after its
+// opening, which leaves its last line open for a progress word.
+int refuseWebApplication() {
+    std::cout << std::endl;
+    std::cerr << colour::red << "🚨 வலைத்தளப் பயன்பாடுகள் இன்னும் ஆதரிக்கப்படவில்லை. கன்சோல் நிரல்களை மட்டுமே இயக்க முடியும்."
+              << colour::reset << "\n";
+    return 1;
+}
+
+// The banner, then one run or build, or the watch loop, which never returns.
+int runConsoleMode(Program const& program, Parser const& parser, RunSettings& settings) {
+    printVornakBanner(settings.sourceFileName, settings.build);
+    settings.programArguments = programArgumentList(settings);
+    if (settings.watch) runConsoleWatchLoop(settings);
+    return compileAndRun(program, parser, settings.sourceText, settings);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,6 +102,7 @@ int main(int argc, char** argv) {
     const bool webApp = hasTopLevelWebApp(*program);
     if (webApp && !settings.web) printWebOpening();
     settings.web = settings.web || webApp;
+    if (settings.web) return refuseWebApplication();
 
     try {
         settings.cacheFolder = createCacheFolder();
@@ -91,5 +111,5 @@ int main(int argc, char** argv) {
                   << colour::reset << "\n";
         return 1;
     }
-    return 0;
+    return runConsoleMode(*program, parser, settings);
 }

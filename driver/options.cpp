@@ -65,3 +65,15 @@ ArgumentVerdict examineArguments(RunSettings& settings) {
     }
     return ArgumentVerdict::Continue;
 }
+
+std::vector<std::string> programArgumentList(RunSettings const& settings) {
+    std::vector<std::string> list = {settings.sourceFileName};
+    std::vector<std::string> const& arguments = settings.arguments;
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == settings.sourceFileName) {
+            list.insert(list.end(), arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1, arguments.end());
+            break;
+        }
+    }
+    return list;
+}

@@ -16,6 +16,8 @@ struct RunSettings {
     std::string installDir;
     std::string sourceText;              // the file's bytes, unconverted
     std::string cacheFolder;             // where object files are written
+    // Console mode: what the program receives as its arguments.
+    std::vector<std::string> programArguments;
 };
 
 // The only extension the command line takes for a source file; imports also
@@ -28,3 +30,8 @@ enum class ArgumentVerdict { Continue, ShowVersion };
 // flags, the output name and the source file name (the last one named wins).
 // Stops at once at the version option.
 ArgumentVerdict examineArguments(RunSettings& settings);
+
+// The program's own argument list: the source file name, then every argument
+// after the first one equal to it, options included. A default source file
+// that the command line never named gets a list of itself alone.
+std::vector<std::string> programArgumentList(RunSettings const& settings);

@@ -3,33 +3,66 @@
 #
 #   run.sh case BINARY CASE_DIR                  compare with the case's expected files
 #   run.sh diagnostic BINARY FIXTURE CODE LINE   check the code and line of a report
+#   run.sh program BINARY PROGRAM_DIR WAY        run a program in-process or native (WAY)
+#   run.sh watch BINARY WATCH_DIR                edit a watched source, check the reruns
 #
-# The case format is described in README.md beside this file.
+# The formats are described in README.md beside this file.
 set -u
 
 readonly ESC=$'\e'
 readonly QUOTE_MARK='@QUOTE@'
 readonly WORKDIR_MARK='@WORKDIR@'
+# The console banner ends with this grey rule and an empty line.
+readonly BANNER_RULE="${ESC}[90m  --------------------------------------------------------${ESC}[0m"
+readonly PROGRAM_SOURCE=program.இர்வம்
+readonly PROGRAM_EXECUTABLE=program
+readonly BUILT_LINE="${ESC}[1;32m✨ தனித்தனி நேட்டிவ் பைனரி வெற்றிகரமாகத் தொகுக்கப்பட்டது: $PROGRAM_EXECUTABLE${ESC}[0m"
+# Seconds to wait for something a watching ஞவ should do.
+readonly WATCH_PATIENCE=15
 
 mode=$1
 binary=$2
 shift 2
 
 root=$(mktemp -d) || exit 1
-trap 'rm -rf "$root"' EXIT
+watched_pid=
+cleanup() {
+    [[ -n $watched_pid ]] && kill "$watched_pid" 2>/dev/null
+    rm -rf "$root"
+}
+trap cleanup EXIT
 work=$root/work
-mkdir "$work"
+mkdir "$work" "$root/tmp"
 status=
+# NAME=VALUE words from a case's env file, applied to every run.
+case_env=()
 
 problem() { printf '%s\n' "$*" >&2; }
 
-# Runs the tool in the work folder. The install-directory variables are
-# dropped so that a developer's own setting cannot change the outcome.
-run_tool() {
-    (cd "$work" && env -u IRVAM_HOME -u 'ஞவ_அகம்' LC_ALL=C.UTF-8 \
-        "$binary" "$@" </dev/null >"$root/stdout" 2>"$root/stderr")
+with_workdir() { printf '%s' "${1//"$WORKDIR_MARK"/$work}"; }
+
+# Lines of a file, @WORKDIR@ replaced, into the array named by $2.
+read_lines() {
+    local file=$1 line
+    local -n into=$2
+    into=()
+    [[ -f $file ]] || return 0
+    while IFS= read -r line || [[ -n $line ]]; do
+        into+=("$(with_workdir "$line")")
+    done <"$file"
+}
+
+# Runs a command in the work folder with the streams going to $root/stdout and
+# $root/stderr. The install-directory variables are dropped so that a
+# developer's own setting cannot change the outcome, and each run has a
+# temporary folder of its own so that parallel tests never share a cache.
+run_in_work() {
+    (cd "$work" && env -u IRVAM_HOME -u 'ஞவ_அகம்' LC_ALL=C.UTF-8 TMPDIR="$root/tmp" "${case_env[@]}" \
+        "$@" </dev/null >"$root/stdout" 2>"$root/stderr")
     status=$?
 }
+
+run_tool() { run_in_work "$binary" "$@"; }
 
 # Output in the form the expected files are written in: ESC as \e, a backslash
 # as \\, and the randomly drawn quote line of a diagnostic report as @QUOTE@.
@@ -47,40 +80,57 @@ expected() {
     sed "s|$WORKDIR_MARK|$replacement|g" "$1"
 }
 
+# Compares $root/NAME (or ACTUAL) with the expected file NAME of the case.
 check_stream() {
-    local name=$1 case_dir=$2
+    local name=$1 case_dir=$2 actual=${3:-$root/$1}
     diff -u --label "expected $name" --label "actual $name" \
-        <(expected "$case_dir/$name") <(visible "$root/$name") >&2
+        <(expected "$case_dir/$name") <(visible "$actual") >&2
 }
 
-run_case() {
-    local case_dir=$1
-    [[ -d $case_dir/files ]] && cp -R "$case_dir/files/." "$work/"
-
-    local -a args=()
-    local line
-    if [[ -f $case_dir/args ]]; then
-        while IFS= read -r line || [[ -n $line ]]; do
-            args+=("${line//"$WORKDIR_MARK"/$work}")
-        done <"$case_dir/args"
-    fi
-    run_tool "${args[@]}"
-
-    local failed=0
-    check_stream stdout "$case_dir" || failed=1
-    check_stream stderr "$case_dir" || failed=1
-    local want=0
+check_status() {
+    local case_dir=$1 want=0
     [[ -f $case_dir/status ]] && want=$(<"$case_dir/status")
-    if [[ $status != "$want" ]]; then
-        problem "exit status: expected $want, got $status"
-        failed=1
-    fi
-    return $failed
+    [[ $status == "$want" ]] && return 0
+    problem "exit status: expected $want, got $status"
+    return 1
+}
+
+# Every entry of the work folder, one relative path a line, sorted.
+work_entries() {
+    (cd "$work" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort)
+}
+
+check_entries() {
+    local case_dir=$1
+    [[ -f $case_dir/files_after ]] || return 0
+    diff -u --label 'expected files_after' --label 'actual files_after' \
+        <(LC_ALL=C sort "$case_dir/files_after") <(work_entries) >&2
 }
 
 show_output() {
     problem '--- stdout'; visible "$root/stdout" >&2
     problem '--- stderr'; visible "$root/stderr" >&2
+}
+
+prepare_case() {
+    local case_dir=$1
+    [[ -d $case_dir/files ]] && cp -R "$case_dir/files/." "$work/"
+    read_lines "$case_dir/env" case_env
+}
+
+run_case() {
+    local case_dir=$1
+    prepare_case "$case_dir"
+    local -a args
+    read_lines "$case_dir/args" args
+    run_tool "${args[@]}"
+
+    local failed=0
+    check_stream stdout "$case_dir" || failed=1
+    check_stream stderr "$case_dir" || failed=1
+    check_status "$case_dir" || failed=1
+    check_entries "$case_dir" || failed=1
+    return $failed
 }
 
 run_diagnostic() {
@@ -108,8 +158,159 @@ run_diagnostic() {
     return $failed
 }
 
+# What follows the console banner in $1: the lines after its closing rule and
+# the empty line below it. Prints nothing and fails when there is no banner.
+after_banner() {
+    local file=$1
+    local rule_line
+    rule_line=$(grep -n -m1 -F -x -- "$BANNER_RULE" "$file" | cut -d: -f1)
+    [[ -n $rule_line ]] || return 1
+    tail -n +"$((rule_line + 2))" "$file"
+}
+
+# The program's own output, banner removed, into $root/program_stdout; the
+# whole output when there is no banner, so that the difference shows it.
+program_output_after_banner() {
+    if ! after_banner "$root/stdout" >"$root/program_stdout"; then
+        problem 'no console banner before the program output'
+        cp "$root/stdout" "$root/program_stdout"
+        return 1
+    fi
+}
+
+# In-process: ஞவ program.இர்வம் ARGS… prints the banner, then the program's output.
+run_program_in_process() {
+    local program_dir=$1
+    local -a args
+    read_lines "$program_dir/args" args
+    run_tool "$PROGRAM_SOURCE" "${args[@]}"
+    local failed=0
+    program_output_after_banner || failed=1
+    check_stream stdout "$program_dir" "$root/program_stdout" || failed=1
+    check_stream stderr "$program_dir" || failed=1
+    check_status "$program_dir" || failed=1
+    return $failed
+}
+
+# Native: ஞவ -b program.இர்வம் must build ./program, which then runs with ARGS.
+run_program_native() {
+    local program_dir=$1
+    run_tool -b "$PROGRAM_SOURCE"
+    local built_output
+    built_output=$(after_banner "$root/stdout")
+    if [[ $status != 0 || -s $root/stderr || $built_output != "$BUILT_LINE" || ! -x $work/$PROGRAM_EXECUTABLE ]]; then
+        problem "the native build failed (status $status)"
+        show_output
+        return 1
+    fi
+    local -a args
+    read_lines "$program_dir/args" args
+    run_in_work "./$PROGRAM_EXECUTABLE" "${args[@]}"
+    local failed=0
+    check_stream stdout "$program_dir" || failed=1
+    check_stream stderr "$program_dir" || failed=1
+    check_status "$program_dir" || failed=1
+    return $failed
+}
+
+run_program() {
+    local program_dir=$1 way=$2
+    cp "$program_dir/$PROGRAM_SOURCE" "$work/"
+    case $way in
+        in_process) run_program_in_process "$program_dir" ;;
+        native) run_program_native "$program_dir" ;;
+        *) problem "unknown way: $way"; return 2 ;;
+    esac
+}
+
+watched_alive() { kill -0 "$watched_pid" 2>/dev/null; }
+
+# Polls until the command succeeds or the watched ஞவ has ended; fails after
+# WATCH_PATIENCE seconds.
+wait_until() {
+    local deadline=$((SECONDS + WATCH_PATIENCE))
+    until "$@"; do
+        watched_alive || return 1
+        ((SECONDS < deadline)) || return 1
+        sleep 0.05
+    done
+}
+
+banner_shown() { grep -q -F -x -- "$BANNER_RULE" "$root/stdout"; }
+
+rerun_lines() { grep -c -F '🔄' "$root/stdout"; }
+
+at_least_reruns() { (($(rerun_lines) >= $1)); }
+
+output_as_expected() {
+    cmp -s <(expected "$1/stdout") <(visible "$root/stdout")
+}
+
+# Puts every file of an edit folder in place by renaming a complete copy over
+# it, so that the watcher never sees a half-written file.
+apply_edit() {
+    local edit_dir=$1 file relative
+    while IFS= read -r -d '' file; do
+        relative=${file#"$edit_dir"/}
+        mkdir -p "$(dirname "$work/$relative")"
+        cp "$file" "$root/staging"
+        mv "$root/staging" "$work/$relative"
+    done < <(find "$edit_dir" -type f -print0)
+}
+
+# Starts ஞவ watching, applies the edits one by one, each after the previous
+# rerun has begun, and checks the whole output. Without a status file the
+# tool must still be watching at the end.
+run_watch() {
+    local watch_dir=$1
+    prepare_case "$watch_dir"
+    local -a args
+    read_lines "$watch_dir/args" args
+    (cd "$work" && exec env -u IRVAM_HOME -u 'ஞவ_அகம்' LC_ALL=C.UTF-8 TMPDIR="$root/tmp" "${case_env[@]}" \
+        "$binary" "${args[@]}" </dev/null >"$root/stdout" 2>"$root/stderr") &
+    watched_pid=$!
+
+    wait_until banner_shown
+    # The loop takes its first modification time right after the banner.
+    sleep 0.3
+    local edits=0 edit_dir
+    local -a edit_dirs
+    mapfile -t edit_dirs < <(find "$watch_dir/edits" -mindepth 1 -maxdepth 1 -type d | sort -V)
+    for edit_dir in "${edit_dirs[@]}"; do
+        apply_edit "$edit_dir"
+        edits=$((edits + 1))
+        wait_until at_least_reruns "$edits"
+    done
+    wait_until output_as_expected "$watch_dir"
+    # Longer than one polling period: a rerun that should not happen shows now.
+    sleep 0.7
+
+    if watched_alive; then
+        kill "$watched_pid"
+        wait "$watched_pid" 2>/dev/null
+        status=watching
+    else
+        wait "$watched_pid"
+        status=$?
+    fi
+    watched_pid=
+
+    local failed=0 want=watching
+    [[ -f $watch_dir/status ]] && want=$(<"$watch_dir/status")
+    if [[ $status != "$want" ]]; then
+        problem "at the end: expected $want, got $status"
+        failed=1
+    fi
+    check_stream stdout "$watch_dir" || failed=1
+    check_stream stderr "$watch_dir" || failed=1
+    check_entries "$watch_dir" || failed=1
+    return $failed
+}
+
 case $mode in
     case) run_case "$@" ;;
     diagnostic) run_diagnostic "$@" ;;
+    program) run_program "$@" ;;
+    watch) run_watch "$@" ;;
     *) problem "unknown mode: $mode"; exit 2 ;;
 esac

@@ -1,4 +1,5 @@
-// Unit tests of the driver's decisions: options, source folder, install directory, environment, locale, banners.
+// Unit tests of the driver's decisions: options, source folder, install directory, environment, locale,
+// banners, external commands, the native link command and the cache folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,16 +7,24 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <locale>
 #include <optional>
+#include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "driver/app_dir.h"
 #include "driver/banners.h"
+#include "driver/cache_folder.h"
+#include "driver/external_commands.h"
+#include "driver/native_link.h"
 #include "driver/options.h"
 #include "driver/source_file.h"
 #include "driver/startup.h"
@@ -75,6 +84,30 @@ TEST(DriverOptions, ExamineArgumentsFollowsTheTableLeftToRight) {
         EXPECT_EQ(settings.web, c.web);
         EXPECT_EQ(settings.watch, c.watch);
         EXPECT_EQ(settings.build, c.build);
+    }
+}
+
+TEST(DriverOptions, ProgramArgumentsStartWithTheSourceAndFollowItsFirstMention) {
+    struct Case {
+        std::vector<std::string> arguments;  // after the program's name
+        std::string source;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {{"a.இர்வம்", "b.இர்வம்", "x"}, "b.இர்வம்", {"b.இர்வம்", "x"}},
+        // Options after the source file reach the program too.
+        {{"app.இர்வம்", "one", "--build", "two"}, "app.இர்வம்", {"app.இர்வம்", "one", "--build", "two"}},
+        {{"--build", "app.இர்வம்"}, "app.இர்வம்", {"app.இர்வம்"}},
+        // The default file, never named: the list holds it alone.
+        {{"-o", "app.இர்வம்", "x"}, "முதன்மை.இர்வம்", {"முதன்மை.இர்வம்"}},
+        {{}, "முதன்மை.இர்வம்", {"முதன்மை.இர்வம்"}},
+    };
+    for (Case const& c : cases) {
+        RunSettings settings;
+        settings.arguments = {"ஞவ"};
+        settings.arguments.insert(settings.arguments.end(), c.arguments.begin(), c.arguments.end());
+        settings.sourceFileName = c.source;
+        EXPECT_EQ(programArgumentList(settings), c.expected) << c.source;
     }
 }
 
@@ -251,6 +284,250 @@ TEST(DriverBanners, ConsoleBannerHasOneArrowRowForARunAndTwoForABuild) {
         bottom + sourceRow +
         "  \x1b[1;32m➜\x1b[0m  \x1b[1;37mதொகுப்புப் பொறி\x1b[0m :  \x1b[1;33m⚡ தனித்தனி இயந்திரக் குறியீடு (Native Binary)\x1b[0m\n" +
         rule);
+}
+
+class DriverExternalCommands : public ScratchFolder {};
+
+TEST_F(DriverExternalCommands, WordsReachTheProgramUntouchedByAnyShell) {
+    // Were a shell to read these, it would run the inner commands.
+    std::string const name = (root / "a b'c$(touch injected)`touch injected2`\"d").string();
+    EXPECT_EQ(runCommand({"touch", name}), 0);
+    EXPECT_TRUE(fs::exists(name));
+    EXPECT_FALSE(fs::exists("injected"));
+    EXPECT_FALSE(fs::exists("injected2"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 1);
+}
+
+TEST_F(DriverExternalCommands, StatusOfTheCommandOr127WhenItCannotStart) {
+    EXPECT_EQ(runCommand({"true"}), 0);
+    EXPECT_EQ(runCommand({"false"}), 1);
+    EXPECT_EQ(runCommand({"sh", "-c", "exit 7"}), 7);
+    EXPECT_EQ(runCommand({"sh", "-c", "kill -TERM $$"}), 128 + 15);
+    EXPECT_EQ(runCommand({(root / "missing").string()}), 127);
+    EXPECT_EQ(runCommand({}), 127);
+    EXPECT_TRUE(commandSucceedsQuietly({"sh", "-c", "echo noise; echo noise >&2"}));
+    EXPECT_FALSE(commandSucceedsQuietly({"false"}));
+    EXPECT_FALSE(commandSucceedsQuietly({"no-such-program-of-irvam"}));
+}
+
+TEST_F(DriverExternalCommands, PathSearchWantsAnExecutableFile) {
+    std::string const bin = make("bin");
+    std::string const other = make("other");
+    make("bin/plain", false);
+    make("bin/folder");
+    make("other/tool", false);
+    fs::permissions(root / "other/tool", fs::perms::owner_exec, fs::perm_options::add);
+    std::string const path = bin + ":" + other;
+
+    EXPECT_TRUE(isOnPath("tool", path));
+    EXPECT_FALSE(isOnPath("plain", path));   // not executable
+    EXPECT_FALSE(isOnPath("folder", path));  // not a file
+    EXPECT_FALSE(isOnPath("tool", bin));
+    EXPECT_FALSE(isOnPath("other/tool", root.string()));  // names only, like which
+    EXPECT_FALSE(isOnPath("", path));
+}
+
+// A machine made of answers: the entries that exist, the names on PATH and
+// the commands that answer --version; it records every command it was asked to run.
+struct FakeMachine {
+    std::set<std::string> entries;
+    std::set<std::string> onPath;
+    std::set<CommandLine> answering;
+    std::vector<CommandLine> asked;
+
+    ToolProbes probes() {
+        return {[this](std::string const& path) { return entries.count(path) > 0; },
+                [this](std::string const& name) { return onPath.count(name) > 0; },
+                [this](CommandLine const& command) {
+                    asked.push_back(command);
+                    return answering.count(command) > 0;
+                }};
+    }
+    CommandLine link(std::string const& installDir = "/opt/irvam") {
+        return getNativeLinkerCommand("/tmp/c/நிரல்.o", "app", installDir, probes());
+    }
+};
+
+const std::vector<std::string> kAllLibraryFolders = {
+    "/usr/lib/x86_64-linux-gnu", "/usr/lib64", "/usr/lib", "/lib/x86_64-linux-gnu", "/lib64", "/lib"};
+
+TEST(DriverNativeLink, InstallDirectoryLinkerWithStartFilesAndEveryLibraryFolder) {
+    FakeMachine machine;
+    machine.entries = {"/opt/irvam/கருவிகள்/bin/ld.lld", "/usr/lib/x86_64-linux-gnu/crt1.o",
+                       "/usr/lib/x86_64-linux-gnu/crti.o", "/usr/lib/x86_64-linux-gnu/crtn.o",
+                       "/lib64/ld-linux-x86-64.so.2"};
+    machine.entries.insert(kAllLibraryFolders.begin(), kAllLibraryFolders.end());
+    machine.onPath = {"ld.lld"};  // the install directory's comes first
+    const std::string crt = "/usr/lib/x86_64-linux-gnu/";
+    CommandLine const expected = {
+        "/opt/irvam/கருவிகள்/bin/ld.lld", "/tmp/c/நிரல்.o", crt + "crt1.o", crt + "crti.o", crt + "crtn.o",
+        "-L/usr/lib/x86_64-linux-gnu", "-L/usr/lib64", "-L/usr/lib", "-L/lib/x86_64-linux-gnu", "-L/lib64", "-L/lib",
+        "-lc", "-lm", "-lpthread", "-ldl", "-dynamic-linker", "/lib64/ld-linux-x86-64.so.2", "-o", "app"};
+    EXPECT_EQ(machine.link(), expected);
+    EXPECT_TRUE(machine.asked.empty());
+}
+
+TEST(DriverNativeLink, EachStartFileComesFromTheFirstFolderThatHoldsIt) {
+    FakeMachine machine;
+    machine.onPath = {"ld.lld"};
+    machine.entries = {"/usr/lib", "/lib64", "/usr/lib/crt1.o", "/lib64/crti.o", "/lib64/crt1.o"};
+    // crtn.o is nowhere: an empty word; no x86-64 loader: the other one.
+    CommandLine const expected = {"ld.lld", "/tmp/c/நிரல்.o", "/usr/lib/crt1.o", "/lib64/crti.o", "",
+                                  "-L/usr/lib", "-L/lib64", "-lc", "-lm", "-lpthread", "-ldl",
+                                  "-dynamic-linker", "/lib/ld-linux.so.2", "-o", "app"};
+    EXPECT_EQ(machine.link(), expected);
+}
+
+TEST(DriverNativeLink, LinkerCandidatesInOrder) {
+    struct Case {
+        std::set<std::string> entries;
+        std::set<std::string> onPath;
+        std::string linker;
+    };
+    const Case cases[] = {
+        {{"/opt/irvam/கருவிகள்/bin/ld.lld", "/opt/irvam/tools/bin/ld.lld"}, {"ld.lld"}, "/opt/irvam/கருவிகள்/bin/ld.lld"},
+        {{"/opt/irvam/tools/bin/ld.lld"}, {"ld.lld"}, "/opt/irvam/tools/bin/ld.lld"},
+        {{"/usr/lib/llvm-14/bin/ld.lld"}, {"ld.lld", "ld.lld-14"}, "ld.lld"},
+        {{"/usr/lib/llvm-14/bin/ld.lld"}, {"ld.lld-14"}, "ld.lld-14"},
+        {{"/usr/lib/llvm-14/bin/ld.lld"}, {}, "/usr/lib/llvm-14/bin/ld.lld"},
+    };
+    for (Case const& c : cases) {
+        FakeMachine machine;
+        machine.entries = c.entries;
+        machine.entries.insert({"/usr/lib", "/usr/lib/crt1.o"});
+        machine.onPath = c.onPath;
+        EXPECT_EQ(machine.link().front(), c.linker);
+    }
+}
+
+TEST(DriverNativeLink, CompilerDriversWhenNoLinkerOrNoStartFile) {
+    const CommandLine tail = {"/tmp/c/நிரல்.o", "-o", "app", "-lm", "-lpthread", "-ldl"};
+    auto with = [&](CommandLine head) {
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    struct Case {
+        const char* label;
+        std::set<std::string> entries;
+        std::set<CommandLine> answering;
+        CommandLine expected;
+    };
+    const Case cases[] = {
+        {"bundled clang under tools first",
+         {"/opt/irvam/tools/llvm/bin/clang", "/opt/irvam/கருவிகள்/llvm/bin/clang"},
+         {{"clang", "-fuse-ld=lld", "--version"}},
+         {"/opt/irvam/tools/llvm/bin/clang", "/tmp/c/நிரல்.o", "-o", "app", "-fuse-ld=lld", "-lm", "-lpthread", "-ldl"}},
+        {"bundled clang under கருவிகள்",
+         {"/opt/irvam/கருவிகள்/llvm/bin/clang"},
+         {},
+         {"/opt/irvam/கருவிகள்/llvm/bin/clang", "/tmp/c/நிரல்.o", "-o", "app", "-fuse-ld=lld", "-lm", "-lpthread", "-ldl"}},
+        {"clang with lld", {}, {{"clang", "-fuse-ld=lld", "--version"}, {"clang", "--version"}},
+         with({"clang", "-fuse-ld=lld"})},
+        {"g++ with lld", {}, {{"g++", "-fuse-ld=lld", "--version"}, {"clang", "--version"}},
+         with({"g++", "-fuse-ld=lld"})},
+        {"plain clang", {}, {{"clang", "--version"}, {"clang-14", "-fuse-ld=lld", "--version"}}, with({"clang"})},
+        {"versioned clang with lld", {}, {{"clang-14", "-fuse-ld=lld", "--version"}}, with({"clang-14", "-fuse-ld=lld"})},
+        {"versioned clang", {"/usr/lib/llvm-14/bin/clang"}, {{"clang-14", "--version"}}, with({"clang-14"})},
+        {"llvm-14 folder", {"/usr/lib/llvm-14/bin/clang"}, {}, with({"/usr/lib/llvm-14/bin/clang"})},
+        {"nothing answers", {}, {}, with({"g++"})},
+    };
+    for (Case const& c : cases) {
+        FakeMachine machine;
+        machine.entries = c.entries;
+        machine.answering = c.answering;
+        EXPECT_EQ(machine.link(), c.expected) << c.label;
+    }
+}
+
+TEST(DriverNativeLink, LinkerWithoutStartFilesFallsToTheDriversAndPlainGppIsNeverProbed) {
+    FakeMachine machine;
+    machine.onPath = {"ld.lld"};
+    machine.entries = {"/usr/lib"};  // a folder, but no crt1.o in it
+    EXPECT_EQ(machine.link().front(), "g++");
+    const std::vector<CommandLine> probes = {
+        {"clang", "-fuse-ld=lld", "--version"}, {"g++", "-fuse-ld=lld", "--version"}, {"clang", "--version"},
+        {"clang-14", "-fuse-ld=lld", "--version"}, {"clang-14", "--version"}};
+    EXPECT_EQ(machine.asked, probes);
+}
+
+TEST(DriverNativeLink, ExecutableNameIsTheOutputNameOrTheSourceWithoutExtension) {
+    EXPECT_EQ(executableNameFor("app.இர்வம்", ""), "app");
+    EXPECT_EQ(executableNameFor("demo/app.இர்வம்", ""), "demo/app");
+    EXPECT_EQ(executableNameFor("v1.2/app.இர்வம்", ""), "v1.2/app");
+    EXPECT_EQ(executableNameFor("/srv/app.இர்வம்", ""), "/srv/app");
+    EXPECT_EQ(executableNameFor("demo/app.இர்வம்", "bin/tool"), "bin/tool");
+}
+
+class DriverCacheFolder : public ScratchFolder {
+protected:
+    std::string shared() const { return (root / "Irvam_Cache").string(); }
+    std::string perUser() const { return shared() + "-" + std::to_string(geteuid()); }
+};
+
+mode_t permissionsOf(std::string const& path) {
+    struct stat info {};
+    lstat(path.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+TEST_F(DriverCacheFolder, NewFolderIsPrivateAndAnOwnPrivateFolderIsAdopted) {
+    EXPECT_EQ(createCacheFolder(root.string()), shared());
+    EXPECT_EQ(permissionsOf(shared()), 0700u);
+    fs::permissions(shared(), fs::perms::owner_all | fs::perms::group_read | fs::perms::others_exec);
+    EXPECT_EQ(createCacheFolder(root.string()), shared());
+    EXPECT_FALSE(fs::exists(perUser()));
+}
+
+TEST_F(DriverCacheFolder, UnsafeSharedFolderGivesThePerUserOne) {
+    struct Case {
+        const char* label;
+        std::function<void(std::string const&)> plant;
+    };
+    std::string const target = make("target");
+    const Case cases[] = {
+        {"link to a folder", [&](std::string const& at) { fs::create_directory_symlink(target, at); }},
+        {"dangling link", [&](std::string const& at) { fs::create_symlink(root / "nowhere", at); }},
+        {"a file", [&](std::string const& at) { std::ofstream(at) << "x"; }},
+        {"writable by others", [&](std::string const& at) { fs::create_directory(at); fs::permissions(at, fs::perms::all); }},
+        {"writable by the group", [&](std::string const& at) { fs::create_directory(at); fs::permissions(at, fs::perms::owner_all | fs::perms::group_write); }},
+    };
+    for (Case const& c : cases) {
+        fs::remove_all(shared());
+        fs::remove_all(perUser());
+        c.plant(shared());
+        EXPECT_EQ(createCacheFolder(root.string()), perUser()) << c.label;
+        EXPECT_EQ(permissionsOf(perUser()), 0700u) << c.label;
+    }
+    EXPECT_TRUE(fs::is_empty(target));
+    EXPECT_FALSE(fs::exists(root / "nowhere"));
+}
+
+TEST_F(DriverCacheFolder, SharedFolderOfAnotherUserGivesThePerUserOne) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to give a folder away";
+    fs::create_directory(shared());
+    fs::permissions(shared(), fs::perms::owner_all);
+    ASSERT_EQ(chown(shared().c_str(), 65534, 65534), 0);
+    EXPECT_EQ(createCacheFolder(root.string()), perUser());
+}
+
+TEST_F(DriverCacheFolder, NeitherFolderSafeIsAnError) {
+    std::string const target = make("target");
+    fs::create_directory_symlink(target, shared());
+    fs::create_directory_symlink(target, perUser());
+    EXPECT_THROW(createCacheFolder(root.string()), std::runtime_error);
+}
+
+TEST_F(DriverCacheFolder, ClearingTheObjectPathRemovesAPlantedLinkButNotItsTarget) {
+    std::string const victim = make("victim.txt", false);
+    std::ofstream(victim) << "keep";
+    std::string const objectPath = (root / "நிரல்_இயந்திரம்.o").string();
+    fs::create_symlink(victim, objectPath);
+    clearObjectPath(objectPath);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(objectPath)));
+    std::ifstream in(victim);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "keep");
+    EXPECT_NO_THROW(clearObjectPath(objectPath));  // nothing there any more
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The performance script (not a test): ஞவ's start-up and loop speed against python3 and C at -O0.
+#
+#   bench/run.sh [BUILD_DIR]      BUILD_DIR holds ஞவ; default: build/ in the project root
+#
+# Every figure is the wall time of a whole process, the median of several runs
+# (STARTUP_RUNS for the start-up pair, LOOP_RUNS for the loop programs).
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-$here/../build}" && pwd)
+readonly tool=$build/ஞவ
+readonly python=/usr/bin/python3
+readonly programs=$here/programs
+readonly startup_runs=${STARTUP_RUNS:-21}
+readonly loop_runs=${LOOP_RUNS:-5}
+# The goals: start-up no slower than python3's, loops at least this many
+# times faster than python3 and at most this many times slower than C at -O0.
+readonly python_speedup_goal=30
+readonly c_slowdown_goal=2
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/tmp"
+# A cache folder of its own, so that a build elsewhere cannot interfere.
+export TMPDIR=$work/tmp
+export LC_ALL=C.UTF-8
+
+fail() { printf 'bench: %s\n' "$*" >&2; exit 1; }
+
+[[ -x $tool ]] || fail "no ஞவ in $build (build the project first)"
+[[ -x $python ]] || fail "no $python"
+c_compiler=$(command -v clang || command -v clang-14) || fail "no clang"
+
+# Microseconds of one run of the command in the work folder, output to $work/out.
+time_once() {
+    local start=$EPOCHREALTIME
+    (cd "$work" && "$@" >"$work/out" 2>"$work/err") || fail "failed: $* ($(head -c 300 "$work/err"))"
+    local end=$EPOCHREALTIME
+    echo $(( (${end/./} - ${start/./}) ))
+}
+
+# The median in milliseconds of RUNS runs of the command.
+median_ms() {
+    local runs=$1
+    shift
+    local -a times=()
+    local i
+    for ((i = 0; i < runs; i++)); do times+=("$(time_once "$@")"); done
+    local middle
+    middle=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p")
+    awk -v us="$middle" 'BEGIN { printf "%.1f", us / 1000 }'
+}
+
+# The program's own output of the last run: the console banner of ஞவ removed.
+program_output() {
+    local rule=$'\e[90m  --------------------------------------------------------\e[0m'
+    if grep -q -F -x -- "$rule" "$work/out"; then
+        sed -n "/^$(printf '%s' "$rule" | sed 's/[][\\.*^$]/\\&/g')\$/,\$p" "$work/out" | tail -n +3
+    else
+        cat "$work/out"
+    fi
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+# Prints a goal line: what, the ratio, and whether it meets the goal.
+verdict() {
+    local what=$1 value=$2 comparison=$3 goal=$4
+    local met
+    met=$(awk -v v="$value" -v g="$goal" -v c="$comparison" \
+        'BEGIN { print ((c == "<=" && v <= g) || (c == ">=" && v >= g)) ? "met" : "MISSED" }')
+    printf '  %-44s %8s   goal %s %s   %s\n' "$what" "$value" "$comparison" "$goal" "$met"
+}
+
+cp "$programs"/hello.இர்வம் "$programs"/loops.இர்வம் "$work/"
+
+echo "Start-up: hello world, median of $startup_runs runs"
+hello_ms=$(median_ms "$startup_runs" "$tool" hello.இர்வம்)
+python_start_ms=$(median_ms "$startup_runs" "$python" -c 'print(1)')
+printf '  %-44s %8s ms\n' "hello world in-process" "$hello_ms" "python3 -c 'print(1)'" "$python_start_ms"
+
+echo "Loops: bench/programs/loops.*, median of $loop_runs runs"
+(cd "$work" && "$tool" -b loops.இர்வம் -o loops_native >/dev/null) || fail "the native build of loops.இர்வம் failed"
+"$c_compiler" -O0 -o "$work/loops_c" "$programs/loops.c"
+
+in_process_ms=$(median_ms "$loop_runs" "$tool" loops.இர்வம்)
+in_process_output=$(program_output)
+native_ms=$(median_ms "$loop_runs" ./loops_native)
+native_output=$(program_output)
+python_ms=$(median_ms "$loop_runs" "$python" "$programs/loops.py")
+python_output=$(program_output)
+c_ms=$(median_ms "$loop_runs" ./loops_c)
+c_output=$(program_output)
+printf '  %-44s %8s ms\n' "in-process (compilation included)" "$in_process_ms" \
+    "native executable (built with -b)" "$native_ms" "python3 loops.py" "$python_ms" "C, $(basename "$c_compiler") -O0" "$c_ms"
+for output in "$in_process_output" "$native_output" "$python_output"; do
+    [[ $output == "$c_output" ]] || printf '  warning: outputs differ: %q against C %q\n' "$output" "$c_output"
+done
+
+echo "Ratios"
+verdict "hello in-process / python3 start-up" "$(ratio "$hello_ms" "$python_start_ms")" "<=" 1
+verdict "python3 / loops in-process (times faster)" "$(ratio "$python_ms" "$in_process_ms")" ">=" "$python_speedup_goal"
+verdict "python3 / loops native (times faster)" "$(ratio "$python_ms" "$native_ms")" ">=" "$python_speedup_goal"
+verdict "loops in-process / C -O0" "$(ratio "$in_process_ms" "$c_ms")" "<=" "$c_slowdown_goal"
+verdict "loops native / C -O0" "$(ratio "$native_ms" "$c_ms")" "<=" "$c_slowdown_goal"

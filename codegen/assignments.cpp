@@ -1,0 +1,237 @@
+// The assignments room: plain and compound assignment, constants, increments and member set.
+#include <llvm/IR/Constants.h>
+
+#include "codegen/llvm_generator.h"
+
+namespace {
+const char* const kViewStateObject = "காட்சி_நிலை";
+const char* const kUndeclared = "அறிவிக்கப்படாத மாறி: ";
+
+enum class Compound { Add, Subtract, Multiply, Divide, Remainder, And, Or, Xor, ShiftLeft, ShiftRight };
+
+// Operator words and symbols of compound assignment.
+Compound const* compoundOperation(std::string const& op) {
+    static const std::map<std::string, Compound> operations = {
+        {"ஒன்றுசேர்", Compound::Add},         {"கூட்டிசேர்", Compound::Add},    {"+=", Compound::Add},
+        {"ஒன்றுகழி", Compound::Subtract},     {"கழிசேர்", Compound::Subtract}, {"-=", Compound::Subtract},
+        {"பெருக்குசேர்", Compound::Multiply}, {"*=", Compound::Multiply},      {"வகுசேர்", Compound::Divide},
+        {"/=", Compound::Divide},              {"மீதிசேர்", Compound::Remainder}, {"%=", Compound::Remainder},
+        {"பெஇசேர்", Compound::And},           {"&=", Compound::And},           {"கூட்டுஇசேர்", Compound::Or},
+        {"|=", Compound::Or},                  {"வேஇசேர்", Compound::Xor},      {"^=", Compound::Xor},
+        {"இடதுஇசேர்", Compound::ShiftLeft},   {"<<=", Compound::ShiftLeft},    {"வலதுஇசேர்", Compound::ShiftRight},
+        {">>=", Compound::ShiftRight},
+    };
+    auto found = operations.find(op);
+    return found == operations.end() ? nullptr : &found->second;
+}
+
+bool isArithmetic(Compound op) {
+    return op == Compound::Add || op == Compound::Subtract || op == Compound::Multiply || op == Compound::Divide ||
+           op == Compound::Remainder;
+}
+
+bool isDecrement(std::string const& op) { return op == "ஒன்றுகழி" || op == "--"; }
+}  // namespace
+
+// ---- Stores ----
+
+// Brings a value to the slot's type, so that no store writes past a slot or
+// leaves a bit pattern of another kind behind. A text variable given a number
+// holds its digits (or the text a dynamic value points at), never a bogus address.
+llvm::Value* LLVMGenerator::convertForStore(llvm::Value* value, llvm::Type* slotType, bool textSlot) {
+    llvm::Type* type = value->getType();
+    if (type == slotType) return value;
+    if (textSlot && slotType->isPointerTy()) return emitValueAsText(value, nullptr);
+    if (slotType->isIntegerTy()) {
+        if (type->isIntegerTy()) return builder.CreateSExtOrTrunc(value, slotType);
+        if (type->isFloatingPointTy()) {
+            if (slotType->isIntegerTy(1)) return asTruth(value);
+            return builder.CreateFPToSI(value, slotType);
+        }
+        if (slotType->isIntegerTy(1)) return asTruth(value);
+        return builder.CreateSExtOrTrunc(toDynamicValue(value), slotType);
+    }
+    if (slotType->isFloatingPointTy()) {
+        if (type->isFloatingPointTy()) return builder.CreateFPCast(value, slotType);
+        if (type->isIntegerTy()) return builder.CreateSIToFP(value, slotType);
+        return builder.CreateBitCast(toDynamicValue(value), slotType);
+    }
+    // A pointer slot: texts, lists, maps, instances.
+    if (isTruthValue(value)) return truthText(value);
+    if (type->isFloatingPointTy()) {
+        llvm::Value* wide = builder.CreateFPCast(value, doubleTy());
+        return builder.CreateCall(moduleFunction("__tamil_double_text"), {wide});
+    }
+    return builder.CreateIntToPtr(builder.CreateSExtOrTrunc(value, i64Ty()), slotType);
+}
+
+// ---- Compound operations ----
+
+llvm::Value* LLVMGenerator::emitCompoundOperation(std::string const& op, llvm::Value* current,
+                                                  llvm::Value* operand) {
+    Compound const* found = compoundOperation(op);
+    if (!found) return operand;
+    Compound operation = *found;
+    if (operation == Compound::Add && (isPointerValue(current) || isPointerValue(operand)))
+        return emitJoin(current, operand, nullptr, nullptr);
+    if (isPointerValue(current)) current = toDynamicValue(current);
+    if (isPointerValue(operand)) operand = toDynamicValue(operand);
+
+    bool decimal = isArithmetic(operation) && (isDecimalValue(current) || isDecimalValue(operand));
+    if (decimal) {
+        auto toDouble = [&](llvm::Value* v) -> llvm::Value* {
+            if (isDecimalValue(v)) return builder.CreateFPCast(v, doubleTy());
+            return isTruthValue(v) ? builder.CreateUIToFP(v, doubleTy()) : builder.CreateSIToFP(v, doubleTy());
+        };
+        llvm::Value* l = toDouble(current);
+        llvm::Value* r = toDouble(operand);
+        switch (operation) {
+            case Compound::Add: return builder.CreateFAdd(l, r);
+            case Compound::Subtract: return builder.CreateFSub(l, r);
+            case Compound::Multiply: return builder.CreateFMul(l, r);
+            case Compound::Divide: return builder.CreateFDiv(l, r);  // IEEE-754: no zero check
+            default: return builder.CreateFRem(l, r);
+        }
+    }
+
+    // Integers of one width; a decimal in a bitwise operation counts by its whole part.
+    auto toInteger = [&](llvm::Value* v) -> llvm::Value* {
+        if (isDecimalValue(v)) return builder.CreateFPToSI(v, i64Ty());
+        return v;
+    };
+    llvm::Value* l = toInteger(current);
+    llvm::Value* r = toInteger(operand);
+    if (l->getType() != r->getType()) {
+        auto widen = [&](llvm::Value* v) -> llvm::Value* {
+            return isTruthValue(v) ? builder.CreateZExt(v, i64Ty()) : builder.CreateSExtOrTrunc(v, i64Ty());
+        };
+        l = widen(l);
+        r = widen(r);
+    }
+    llvm::Type* type = l->getType();
+    // Shifting by the width or more has no defined result; count modulo the width.
+    auto shiftAmount = [&]() {
+        unsigned bits = type->getIntegerBitWidth();
+        return builder.CreateAnd(r, llvm::ConstantInt::get(type, bits - 1));
+    };
+    switch (operation) {
+        case Compound::Add: return builder.CreateAdd(l, r);
+        case Compound::Subtract: return builder.CreateSub(l, r);
+        case Compound::Multiply: return builder.CreateMul(l, r);
+        case Compound::Divide: return emitCheckedDivision(l, r, false);
+        case Compound::Remainder: return emitCheckedDivision(l, r, true);
+        case Compound::And: return builder.CreateAnd(l, r);
+        case Compound::Or: return builder.CreateOr(l, r);
+        case Compound::Xor: return builder.CreateXor(l, r);
+        case Compound::ShiftLeft: return builder.CreateShl(l, shiftAmount());
+        case Compound::ShiftRight: return builder.CreateAShr(l, shiftAmount());
+    }
+    return operand;
+}
+
+// ---- Assignment expression ----
+
+llvm::Value* LLVMGenerator::visitAssignmentExpression(AssignmentExpression const* e) {
+    std::string const& name = e->name;
+    std::string const& op = e->op.text;
+    bool compound = op != "=";
+    if (namedValues.count(name) && (constants.count(name) || isConstantLike(name)))
+        பிழை("ஞவ-315", e->line, "மாறிலியை மீண்டும் மாற்ற முடியாது: " + name);
+    if (compound && !namedValues.count(name)) பிழை("ஞவ-304", e->line, kUndeclared + name);
+
+    KindGuess guess = guessValueKind(e->value.get());
+    std::string structure = structureTypeOf(e->value.get());
+    llvm::Value* value = visitExpression(e->value.get());
+    if (!value) return nullptr;
+
+    if (!namedValues.count(name)) createVariableSlot(name, value->getType());
+    if (compound) {
+        llvm::AllocaInst* slot = namedValues[name];
+        llvm::Value* current = builder.CreateLoad(slot->getAllocatedType(), slot, name);
+        value = emitCompoundOperation(op, current, value);
+    } else {
+        if (guess.known) varTypes[name] = guess.kind;
+        if (!structure.empty()) g_varStructTypes[name] = structure;
+    }
+    return storeIntoVariable(name, value);
+}
+
+// The variable's slot takes the value in the slot's own type; a text variable
+// (recorded kind) takes numbers as their digits.
+llvm::Value* LLVMGenerator::storeIntoVariable(std::string const& name, llvm::Value* value) {
+    llvm::AllocaInst* slot = namedValues[name];
+    auto kind = varTypes.find(name);
+    bool textSlot = kind != varTypes.end() && kind->second == VarType::STRING;
+    llvm::Value* stored = convertForStore(value, slot->getAllocatedType(), textSlot);
+    builder.CreateStore(stored, slot);
+    return stored;
+}
+
+// ---- Compound assignment and increment statements ----
+
+// The target's name, or empty when the target is no plain variable (then
+// nothing is emitted); constants and undeclared names end compilation.
+std::string LLVMGenerator::requireMutableVariable(Expression const* target, int line) {
+    auto const* variable = dynamic_cast<VariableAccess const*>(target);
+    if (!variable) return "";
+    // Statement nodes carry no line of their own; the target's is the next best.
+    if (line == 0) line = variable->line;
+    if (constants.count(variable->name))
+        பிழை("ஞவ-315", line, "மாறிலியை மாற்ற முடியாது: " + variable->name);
+    if (!namedValues.count(variable->name)) பிழை("ஞவ-304", line, kUndeclared + variable->name);
+    return variable->name;
+}
+
+void LLVMGenerator::visitCompoundAssignmentStatement(CompoundAssignmentStatement const* s) {
+    std::string name = requireMutableVariable(s->target.get(), s->line);
+    if (name.empty()) return;
+    llvm::AllocaInst* slot = namedValues[name];
+    llvm::Value* current = builder.CreateLoad(slot->getAllocatedType(), slot, name);
+    llvm::Value* operand = visitExpression(s->value.get());
+    if (!operand) return;
+    storeIntoVariable(name, emitCompoundOperation(s->op.text, current, operand));
+}
+
+void LLVMGenerator::visitIncrementStatement(IncrementStatement const* s) {
+    std::string name = requireMutableVariable(s->target.get(), s->line);
+    if (name.empty()) return;
+    llvm::AllocaInst* slot = namedValues[name];
+    llvm::Value* current = builder.CreateLoad(slot->getAllocatedType(), slot, name);
+    llvm::Value* one = llvm::ConstantInt::get(i64Ty(), 1);
+    storeIntoVariable(name, emitCompoundOperation(isDecrement(s->op.text) ? "-=" : "+=", current, one));
+}
+
+// ---- Member set ----
+
+// A named UI state: texts set the text state, everything else the number state.
+void LLVMGenerator::emitNamedStateSet(std::string const& stateName, llvm::Value* value) {
+    llvm::Constant* nameText = makeGlobalText(stateName, "state_name_" + stateName);
+    llvm::Type* voidTy = builder.getVoidTy();
+    if (isPointerValue(value)) {
+        auto setText = module->getOrInsertFunction("irvam_ui_set_named_str",
+                                                   llvm::FunctionType::get(voidTy, {ptrTy(), ptrTy()}, false));
+        builder.CreateCall(setText, {nameText, value});
+        return;
+    }
+    llvm::Value* number = value;
+    if (isTruthValue(value)) number = builder.CreateZExt(value, i32Ty());
+    else if (isDecimalValue(value)) number = builder.CreateFPToSI(value, i32Ty());
+    else number = builder.CreateZExtOrTrunc(value, i32Ty());
+    auto setNumber = module->getOrInsertFunction("irvam_ui_set_named_state",
+                                                 llvm::FunctionType::get(voidTy, {ptrTy(), i32Ty()}, false));
+    builder.CreateCall(setNumber, {nameText, number});
+}
+
+llvm::Value* LLVMGenerator::visitSetMemberExpression(SetMemberExpression const* e) {
+    auto const* object = dynamic_cast<VariableAccess const*>(e->object.get());
+    if (object && object->name == kViewStateObject) {
+        llvm::Value* value = visitExpression(e->value.get());
+        if (value) emitNamedStateSet(e->member.text, value);
+        return value;
+    }
+    // Structure fields arrive with the structures themselves; until then a
+    // member set evaluates both sides and stores nothing, never writing
+    // through a layout the object may not have.
+    if (!visitExpression(e->object.get())) return nullptr;
+    return visitExpression(e->value.get());
+}

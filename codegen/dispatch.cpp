@@ -1,0 +1,95 @@
+// The dispatch room: each statement and expression node goes to its visitor by its dynamic type.
+#include <llvm/IR/Constants.h>
+
+#include "codegen/llvm_generator.h"
+
+namespace {
+template <class Node, class Base>
+Node const* as(Base const* node) {
+    return dynamic_cast<Node const*>(node);
+}
+
+// Kinds that emit nothing here: they belong to the web description or to the
+// realtime database, or are definitions, which only the top level emits.
+bool emitsNothing(Statement const* s) {
+    return as<PassStatement>(s) || as<BoxStyleNode>(s) || as<StyleNode>(s) || as<DatabaseManagerNode>(s) ||
+           as<FirebaseConfigNode>(s) || as<RTDBUpdateStatement>(s) || as<RTDBReadStatement>(s) ||
+           as<RTDBDeleteStatement>(s) || as<SetStateStatement>(s);
+}
+}  // namespace
+
+void LLVMGenerator::visitStatement(Statement const* s) {
+    if (!s || emitsNothing(s)) return;
+    // Code behind a jump or a run-time error in the same block goes to a
+    // block of its own, which no branch reaches.
+    ensureOpenBlock();
+    if (auto const* n = as<PrintStatement>(s)) return visitPrintStatement(n);
+    if (auto const* n = as<VarDeclaration>(s)) return visitVarDeclaration(n);
+    if (auto const* n = as<IfStatement>(s)) return visitIfStatement(n);
+    if (auto const* n = as<WhileStatement>(s)) return visitWhileStatement(n);
+    if (auto const* n = as<ForStatement>(s)) return visitForStatement(n);
+    if (auto const* n = as<SwitchStatement>(s)) return visitSwitchStatement(n);
+    if (auto const* n = as<WaitStatement>(s)) return visitWaitStatement(n);
+    if (auto const* n = as<BreakStatement>(s)) return visitBreakStatement(n);
+    if (auto const* n = as<ContinueStatement>(s)) return visitContinueStatement(n);
+    if (auto const* n = as<ReturnStatement>(s)) return visitReturnStatement(n);
+    if (auto const* n = as<BlockStatement>(s)) {
+        for (auto const& inner : n->statements) visitStatement(inner.get());
+        return;
+    }
+    if (auto const* n = as<ExpressionStatement>(s)) {
+        visitExpression(n->expression.get());
+        return;
+    }
+    if (auto const* n = as<CompoundAssignmentStatement>(s)) return visitCompoundAssignmentStatement(n);
+    if (auto const* n = as<IncrementStatement>(s)) return visitIncrementStatement(n);
+    if (auto const* n = as<TryCatchStatement>(s)) return visitTryCatchStatement(n);
+    if (auto const* n = as<WebAppNode>(s)) return visitWebAppNode(n);
+    if (auto const* n = as<HeaderNode>(s)) return visitHeaderNode(n);
+    if (auto const* n = as<WidgetNode>(s)) return visitWidgetNode(n, nullptr, nullptr);
+    if (auto const* n = as<LogicBlockNode>(s)) return visitLogicBlockNode(n);
+}
+
+llvm::Value* LLVMGenerator::visitExpression(Expression const* e) {
+    while (auto const* group = as<GroupingExpression>(e)) e = group->inner.get();
+    if (!e) return nullptr;
+    if (auto const* n = as<NumberLiteral>(e)) return visitNumberLiteral(n);
+    if (auto const* n = as<DoubleLiteral>(e)) return visitDoubleLiteral(n);
+    if (auto const* n = as<StringLiteral>(e)) return visitStringLiteral(n);
+    if (auto const* n = as<CharLiteral>(e)) return visitCharLiteral(n);
+    if (auto const* n = as<BooleanLiteral>(e)) return visitBooleanLiteral(n);
+    if (auto const* n = as<VariableAccess>(e)) return visitVariableAccess(n);
+    if (auto const* n = as<BinaryExpression>(e)) return visitBinaryExpression(n);
+    if (auto const* n = as<UnaryExpression>(e)) return visitUnaryExpression(n);
+    if (auto const* n = as<LogicalExpression>(e)) return visitLogicalExpression(n);
+    if (auto const* n = as<TernaryExpression>(e)) return visitTernaryExpression(n);
+    if (auto const* n = as<CallExpression>(e)) return visitCallExpression(n);
+    if (auto const* n = as<AssignmentExpression>(e)) return visitAssignmentExpression(n);
+    if (auto const* n = as<GetExpression>(e)) return visitGetExpression(n);
+    if (auto const* n = as<SetMemberExpression>(e)) return visitSetMemberExpression(n);
+    if (auto const* n = as<ListLiteral>(e)) return visitListLiteral(n);
+    if (auto const* n = as<MapLiteral>(e)) return visitMapLiteral(n);
+    if (auto const* n = as<IndexExpression>(e)) return visitIndexExpression(n);
+    if (auto const* n = as<LambdaExpression>(e)) return visitLambdaExpression(n);
+    if (auto const* n = as<ColorExpression>(e)) return visitColorExpression(n);
+    if (auto const* n = as<RTDBInsertExpression>(e)) return visitRTDBInsertExpression(n);
+    if (auto const* n = as<RTDBUpdateExpression>(e)) return visitRTDBUpdateExpression(n);
+    if (auto const* n = as<RTDBDeleteExpression>(e)) return visitRTDBDeleteExpression(n);
+    return nullptr;
+}
+
+llvm::Value* LLVMGenerator::visitGroupingExpression(GroupingExpression const* e) {
+    return visitExpression(e->inner.get());
+}
+
+void LLVMGenerator::visitLogicBlockNode(LogicBlockNode const* n) {
+    if (!n) return;
+    if (auto const* block = as<BlockStatement>(n->block.get())) {
+        for (auto const& s : block->statements) visitStatement(s.get());
+    }
+}
+
+// The realtime-database expressions have no run-time form in generated code.
+llvm::Value* LLVMGenerator::visitRTDBInsertExpression(RTDBInsertExpression const*) { return builder.getInt32(0); }
+llvm::Value* LLVMGenerator::visitRTDBUpdateExpression(RTDBUpdateExpression const*) { return builder.getInt32(0); }
+llvm::Value* LLVMGenerator::visitRTDBDeleteExpression(RTDBDeleteExpression const*) { return builder.getInt32(0); }

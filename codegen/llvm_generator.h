@@ -1,0 +1,350 @@
+// The code generator's front room: LLVMGenerator, its shared state and the run-time layouts it emits.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <llvm/IR/IRBuilder.h>
+#include <llvm/IR/LLVMContext.h>
+#include <llvm/IR/Module.h>
+
+#include "parser/ast.h"
+
+// ---- Run-time layouts ----
+//
+// List block: [tag][count][element 0]...   map block: [tag][count][key 0][value 0]...
+// All words are 64-bit. A list or map value is the address of the count word,
+// so the tag lies one word before it. Blocks record no room of their own: the
+// block registry below knows the room of every block the program made.
+//
+// Dynamic value: the i64 word of list elements, map values and argument-list
+// entries. Integers as they are (narrower ones sign-extended), decimals as
+// their bit pattern, truth values as the address of the text "மெய்"/"பொய்",
+// every pointer as its address. `LLVMGenerator::toDynamicValue` makes one.
+namespace irvam_layout {
+constexpr uint64_t kListTag = 0x7E4C4953545F4A56;  // "~LIST_JV"
+constexpr uint64_t kMapTag = 0x7E4D4150535F4A56;   // "~MAPS_JV"
+constexpr int64_t kWordBytes = 8;
+constexpr int64_t kSmallListRoom = 1024;  // elements of a literal with at most this many
+constexpr int64_t kSmallMapRoom = 512;    // pairs of a literal with at most this many
+constexpr int64_t kArgumentListSpare = 1024;
+}  // namespace irvam_layout
+
+// Names every console program knows: its two argument-list variables, and
+// the global through which function bodies reach the list.
+namespace irvam_names {
+inline constexpr const char* kArgumentLists[] = {"வாதங்கள்", "கட்டளை_வாதங்கள்"};
+inline constexpr const char* kGlobalArguments = "__tamil_global_args";
+}  // namespace irvam_names
+
+// ---- Block registry ----
+//
+// Generated code never guesses from a bare number whether it is an address:
+// every list and map block the program makes, and every pointer that becomes
+// a dynamic value, is entered in a hash table that lives in the module (the
+// `__tamil_reg_*` helpers). Printing, joining, equality and element access ask
+// it first, so an integer that is no such address is only ever a number.
+// An entry's info word is room * 16 + kind; 0 means "not registered".
+enum class BlockKind : int64_t {
+    None = 0,
+    List = 1,   // room = elements the block can hold
+    Map = 2,    // room = pairs the block can hold
+    Text = 3,   // a pointer handed out as a value, taken as a text when read
+    Other = 4,  // a pointer that is never read as a text (instances, functions)
+};
+constexpr int64_t kBlockKindBits = 4;
+
+// ---- Run-time errors ----
+// The coded line printed outside try blocks; the caught text is the same line
+// without its leading pictograph and blank.
+struct RuntimeError {
+    const char* line;
+    const char* globalName;        // IR name of the printed line
+    const char* caughtGlobalName;  // IR name of the caught text
+};
+extern const RuntimeError kDivisionByZero;  // ஞவ-301
+extern const RuntimeError kIndexOutOfRange;  // ஞவ-305; also writes that do not fit their block
+
+// ---- Process-wide generator state (one generation at a time) ----
+// Variable name to the structure whose instance it holds.
+extern std::map<std::string, std::string> g_varStructTypes;
+// Open try blocks, innermost last: (catch block, error-text slot of type ptr).
+extern std::vector<std::pair<llvm::BasicBlock*, llvm::AllocaInst*>> g_tryCatchStack;
+
+struct BinaryOperatorRow;
+
+class LLVMGenerator {
+public:
+    // ---- State, in this order ----
+    bool webMode = false;
+    Program const* program;
+    std::string source;
+    std::string fileName;
+    llvm::LLVMContext context;
+    std::unique_ptr<llvm::Module> module;  // null once executeJIT has taken it
+    llvm::IRBuilder<> builder;
+    std::map<std::string, llvm::AllocaInst*> namedValues;
+    std::map<std::string, VarType> varTypes;
+    std::set<std::string> constants;
+    std::map<std::string, StructDefinitionStatement*> structDefs;
+    std::map<std::string, AbstractStructDefinitionStatement*> abstractStructDefs;
+    std::map<std::string, std::vector<Param>> functionParams;
+    llvm::Function* currentFunction = nullptr;
+    std::string currentFunctionName;
+    std::string currentStructName;
+    // Per open loop or switch, innermost last: (continue target, break target).
+    std::vector<std::pair<llvm::BasicBlock*, llvm::BasicBlock*>> loopStack;
+    int32_t widgetCounter = 0;
+
+    LLVMGenerator(Program const& program, std::map<std::string, std::vector<Param>> const& functionParams,
+                  std::map<std::string, StructDefinitionStatement*> const& structDefs,
+                  std::map<std::string, AbstractStructDefinitionStatement*> const& abstractStructDefs,
+                  std::string const& source, std::string const& fileName);
+    ~LLVMGenerator();
+    LLVMGenerator(LLVMGenerator const&) = delete;
+    LLVMGenerator& operator=(LLVMGenerator const&) = delete;
+
+    // Builds and verifies the module; returns a copy (the generator keeps its own).
+    std::unique_ptr<llvm::Module> generate();
+
+    llvm::Type* getLLVMType(VarType t);
+    // A slot at the very start of the function's entry block; the builder does not move.
+    llvm::AllocaInst* createEntryBlockAlloca(llvm::Function* function, std::string const& name, llvm::Type* type);
+    std::string getLineText(int n);
+    // Reports a compile-time diagnostic of the generator's category and ends the process.
+    [[noreturn]] void பிழை(std::string const& code, int line, std::string const& detail);
+    void printIR();
+    std::string getIRString();
+
+    // False (with a line on standard error) when the target, the file or the emission fails.
+    bool emitObjectFile(std::string const& path, std::string const& triple);
+    // Runs main(argc, argv) in this process; the module is gone afterwards.
+    bool executeJIT(int argc, char** argv, int* exitCode);
+
+    // ---- Declarations and helper functions of every module ----
+    void setupBuiltinFunctions();
+    void setupWebUIRuntime();
+
+    // ---- Dispatch ----
+    void visitStatement(Statement const* s);
+    llvm::Value* visitExpression(Expression const* e);  // null: no value
+    void visitLogicBlockNode(LogicBlockNode const* n);
+
+    // ---- Statements ----
+    void visitPrintStatement(PrintStatement const* s);
+    void visitVarDeclaration(VarDeclaration const* s);
+    void visitIfStatement(IfStatement const* s);
+    void visitWhileStatement(WhileStatement const* s);
+    void visitForStatement(ForStatement const* s);
+    void visitSwitchStatement(SwitchStatement const* s);
+    void visitWaitStatement(WaitStatement const* s);
+    void visitBreakStatement(BreakStatement const* s);
+    void visitContinueStatement(ContinueStatement const* s);
+    void visitReturnStatement(ReturnStatement const* s);
+    void visitCompoundAssignmentStatement(CompoundAssignmentStatement const* s);
+    void visitIncrementStatement(IncrementStatement const* s);
+    void visitTryCatchStatement(TryCatchStatement const* s);
+    void visitStructDefinitionStatement(StructDefinitionStatement const* s);
+    void visitFunctionDefinitionStatement(FunctionDefinitionStatement const* f);
+
+    // ---- Expressions ----
+    llvm::Value* visitNumberLiteral(NumberLiteral const* e);
+    llvm::Value* visitDoubleLiteral(DoubleLiteral const* e);
+    llvm::Value* visitStringLiteral(StringLiteral const* e);
+    llvm::Value* visitCharLiteral(CharLiteral const* e);
+    llvm::Value* visitBooleanLiteral(BooleanLiteral const* e);
+    llvm::Value* visitVariableAccess(VariableAccess const* e);
+    llvm::Value* visitBinaryExpression(BinaryExpression const* e);
+    llvm::Value* visitUnaryExpression(UnaryExpression const* e);
+    llvm::Value* visitLogicalExpression(LogicalExpression const* e);
+    llvm::Value* visitTernaryExpression(TernaryExpression const* e);
+    llvm::Value* visitGroupingExpression(GroupingExpression const* e);
+    llvm::Value* visitCallExpression(CallExpression const* e);
+    llvm::Value* visitAssignmentExpression(AssignmentExpression const* e);
+    llvm::Value* visitSetMemberExpression(SetMemberExpression const* e);
+    llvm::Value* visitGetExpression(GetExpression const* e);
+    llvm::Value* visitListLiteral(ListLiteral const* e);
+    llvm::Value* visitMapLiteral(MapLiteral const* e);
+    llvm::Value* visitIndexExpression(IndexExpression const* e);
+    llvm::Value* visitLambdaExpression(LambdaExpression const* e);
+    llvm::Value* visitColorExpression(ColorExpression const* e);
+    llvm::Value* visitRTDBInsertExpression(RTDBInsertExpression const* e);
+    llvm::Value* visitRTDBUpdateExpression(RTDBUpdateExpression const* e);
+    llvm::Value* visitRTDBDeleteExpression(RTDBDeleteExpression const* e);
+
+    // ---- Web application ----
+    void visitWebAppNode(WebAppNode const* node);
+    void visitHeaderNode(HeaderNode const* header);
+    void visitWidgetNode(WidgetNode const* widget, llvm::Value* x, llvm::Value* y);
+    void renderWidgetNode(WidgetNode const* widget, llvm::Value* x, llvm::Value* y, llvm::Value* availWidth,
+                          llvm::Value* availHeight);
+
+    // ---- Shared emitting helpers (both halves of the generator use these) ----
+
+    // IR types of the context.
+    llvm::PointerType* ptrTy();
+    llvm::IntegerType* i64Ty();
+    llvm::IntegerType* i32Ty();
+    llvm::IntegerType* i8Ty();
+    llvm::IntegerType* i1Ty();
+    llvm::Type* doubleTy();
+
+    // Value kinds, by the IR type of an emitted value.
+    static bool isPointerValue(llvm::Value const* v);
+    static bool isDecimalValue(llvm::Value const* v);  // any floating-point type
+    static bool isIntegerValue(llvm::Value const* v);  // any integer width, i1 included
+    static bool isTruthValue(llvm::Value const* v);    // i1
+    static bool isInt64Value(llvm::Value const* v);
+
+    // A private constant NUL-terminated text in the module; its address.
+    llvm::Constant* makeGlobalText(std::string const& bytes, std::string const& irName);
+    // A function the module already declares or defines (library, helper).
+    llvm::Function* moduleFunction(std::string const& name);
+    // Pointer coercion: an integer becomes a pointer, anything else is unchanged.
+    llvm::Value* asPointer(llvm::Value* v);
+    // The i1 test "not the zero of its type"; an i1 stays as it is.
+    llvm::Value* asTruth(llvm::Value* v);
+    // The address of a new "மெய்" (str_true) or "பொய்" (str_false) text, chosen by an i1.
+    llvm::Value* truthText(llvm::Value* truth);
+
+    // Converts a value of any IR type to the i64 dynamic value. Pointers (and
+    // truth texts) are entered in the block registry as Text unless already
+    // registered, so that printing and joining later recognise them. Every
+    // pointer that leaves for an i64 slot (list element, map value, function
+    // argument or result) must go through here.
+    llvm::Value* toDynamicValue(llvm::Value* v);
+    // The i64 word of a value taken as an address or number, registering nothing:
+    // a pointer's address, an integer sign-extended, a decimal's bits.
+    llvm::Value* asAddressWord(llvm::Value* v);
+    // Enters a block the program just made (list value or instance) with its kind and room.
+    void emitRegisterBlock(llvm::Value* value, BlockKind kind, llvm::Value* room);
+    // The registry's info word (room * 16 + kind) for an i64 or pointer value; 0 when unknown.
+    llvm::Value* emitBlockInfo(llvm::Value* value);
+    // The count word of a registered block of that kind, or 0 for any other value (never faults).
+    llvm::Value* emitCheckedCount(llvm::Value* value, BlockKind kind);
+
+    // The run-time error protocol. emitRuntimeError ends the current block:
+    // outside try blocks puts(line) and exit(1); inside one, the caught text
+    // goes into the innermost catch slot and control to its catch block.
+    // Emission then continues in a fresh block, so later code stays valid.
+    void emitRuntimeError(RuntimeError const& error);
+    // Branches to a new error block (emitRuntimeError) when `failed` (i1) holds;
+    // emission continues in the new good block.
+    void emitRuntimeCheck(llvm::Value* failed, RuntimeError const& error, std::string const& errorBlockName,
+                          std::string const& goodBlockName);
+    // Division or remainder of two values already brought to one type (both
+    // decimal or both integer): zero divisor check, then the operation; the
+    // smallest integer divided by -1 gives itself (remainder 0) instead of a fault.
+    llvm::Value* emitCheckedDivision(llvm::Value* left, llvm::Value* right, bool remainder);
+
+    // Joins two values as texts: a pointer is a text, numbers are formatted and
+    // an i64 that is a registered text is taken as that text. Nodes may be null
+    // (a number-literal node skips the run-time test).
+    llvm::Value* emitJoin(llvm::Value* left, llvm::Value* right, Expression const* leftNode,
+                          Expression const* rightNode);
+    // A comparison by operator word or symbol ("சமம்", "==", ...) of pointers and
+    // i64 values that may hold texts: texts by their letters, all else as numbers.
+    // Probes through the registry only, so it never faults.
+    llvm::Value* emitDynamicEquality(std::string const& op, llvm::Value* left, llvm::Value* right);
+
+    // Starts a fresh block when the current one already ends (after a jump or
+    // a run-time error), so that statements behind it give a valid module.
+    void ensureOpenBlock();
+
+    // Decimals as text with a full stop whatever the locale: the module helper
+    // `__tamil_double_text` (ptr from double). Printing a decimal: call
+    // `__tamil_print_double` (void from double) instead of printf "%f".
+
+private:
+    // ---- Generation steps ----
+    void emitArgumentList();
+    void emitRandomSeed();
+    void emitConsoleEntryPoint();
+    void emitWebEntryPoints(WebAppNode const* app);
+    void emitWebMain(WebAppNode const* app);
+    void verifyModuleOrExit();
+
+    // ---- Helper functions of the module ----
+    void emitRegistryHelpers();
+    void emitPrintingHelpers();
+    void emitDecimalTextHelpers();
+    void emitStringHelpers();
+    void emitListHelpers();
+
+    // ---- Operators ----
+    bool isTextOperation(BinaryOperatorRow const& row, BinaryExpression const* e, llvm::Value* left,
+                         llvm::Value* right);
+    llvm::Value* emitValueAsText(llvm::Value* v, Expression const* node);
+    llvm::Value* emitFormattedInteger(llvm::Value* v);
+    llvm::Value* emitTextComparison(BinaryOperatorRow const& row, llvm::Value* left, llvm::Value* right);
+    llvm::Value* emitDynamicComparison(BinaryOperatorRow const& row, llvm::Value* left, llvm::Value* right);
+    llvm::Value* emitNumericOperation(BinaryOperatorRow const& row, llvm::Value* left, llvm::Value* right);
+
+    // ---- Lists and maps ----
+    llvm::Value* emitAllocateBlock(int64_t bytes, std::string const& name);
+    llvm::Value* emitNewBlock(uint64_t tag, int64_t count, int64_t room, int64_t wordsPerEntry,
+                              BlockKind kind, std::string const& rawName, std::string const& valueName);
+    llvm::Value* emitMapLookup(llvm::Value* map, llvm::Value* key);
+    // The linear key search that map reads and stores share: branches to
+    // `found` with `keyWord` (the word number of the matching key) or to `missing`.
+    struct MapKeySearch {
+        llvm::BasicBlock* found;
+        llvm::BasicBlock* missing;
+        llvm::Value* keyWord;
+    };
+    MapKeySearch emitMapKeySearch(llvm::Value* block, llvm::Value* count, llvm::Value* key, std::string const& prefix);
+    llvm::Value* emitElementRead(llvm::Value* list, llvm::Value* index);
+    llvm::Value* emitIndexStore(CallExpression const* call);
+    void emitMapStore(llvm::Value* map, llvm::Value* key, llvm::Value* value);
+    void emitElementStore(llvm::Value* list, llvm::Value* index, llvm::Value* value);
+    llvm::Value* emitUserFunctionCall(CallExpression const* call, std::string const& name);
+    llvm::Value* adaptArgument(llvm::Value* value, llvm::Type* parameter);
+
+    // ---- statements room: private helpers ----
+    // Value-kind inference: `known` is false where an assignment records nothing.
+    struct KindGuess {
+        bool known;
+        VarType kind;
+    };
+    KindGuess guessValueKind(Expression const* value);
+    VarType declarationKind(Expression const* initializer);
+    std::string structureTypeOf(Expression const* value);
+    static bool isConstantLike(std::string const& name);
+    // A new variable of the function being emitted; kinds recorded for the
+    // name elsewhere (another function) do not follow it.
+    llvm::AllocaInst* createVariableSlot(std::string const& name, llvm::Type* type);
+    llvm::Value* convertForStore(llvm::Value* value, llvm::Type* slotType, bool textSlot = false);
+    llvm::Value* storeIntoVariable(std::string const& name, llvm::Value* value);
+    llvm::Value* emitCompoundOperation(std::string const& op, llvm::Value* current, llvm::Value* operand);
+    std::string requireMutableVariable(Expression const* target, int line);
+    void emitNamedStateSet(std::string const& stateName, llvm::Value* value);
+
+    llvm::Function* insertFunction();
+    void branchUnlessTerminated(llvm::BasicBlock* target);
+    void emitStatementsOf(BlockStatement const* block);
+    void emitPrintedValue(Expression const* node, llvm::Value* value);
+    void emitPrintf(std::string const& format, std::string const& formatName, llvm::Value* value);
+    llvm::Value* adaptReturnValue(llvm::Value* value, llvm::Type* resultType);
+
+    // The for-each loop: a name's binding while the loop body is emitted.
+    struct SavedBinding {
+        std::string name;
+        llvm::AllocaInst* slot;
+        bool hadKind;
+        VarType kind;
+    };
+    SavedBinding bindLoopVariable(std::string const& name, llvm::AllocaInst* slot, VarType kind);
+    void restoreBinding(SavedBinding const& saved);
+    void emitRangeLoop(ForStatement const* s, CallExpression const* range);
+    void emitCollectionLoop(ForStatement const* s);
+    VarType staticCollectionKind(Expression const* iterable);
+    void storeCollectionEntry(llvm::Value* entry, llvm::AllocaInst* slot, VarType staticKind, llvm::Value* isMap);
+    void emitLoopBody(ForStatement const* s, llvm::BasicBlock* step, llvm::BasicBlock* end);
+    llvm::Value* emitCaseMatch(llvm::Value* subject, llvm::Value* caseValue);
+    llvm::Value* emitWaitMicroseconds(llvm::Value* seconds);
+};

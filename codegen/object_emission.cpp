@@ -1,0 +1,55 @@
+// The object-file room: the module written as a relocatable object for any registered target.
+#include <iostream>
+#include <system_error>
+
+#include <llvm/IR/LegacyPassManager.h>
+#include <llvm/MC/TargetRegistry.h>
+#include <llvm/Support/FileSystem.h>
+#include <llvm/Support/Host.h>
+#include <llvm/Support/TargetSelect.h>
+#include <llvm/Support/raw_ostream.h>
+#include <llvm/Target/TargetMachine.h>
+#include <llvm/Target/TargetOptions.h>
+
+#include "codegen/llvm_generator.h"
+
+namespace {
+void registerEveryTarget() {
+    llvm::InitializeAllTargetInfos();
+    llvm::InitializeAllTargets();
+    llvm::InitializeAllTargetMCs();
+    llvm::InitializeAllAsmParsers();
+    llvm::InitializeAllAsmPrinters();
+}
+
+bool fail(std::string const& line) {
+    std::cerr << line << std::endl;
+    return false;
+}
+}  // namespace
+
+bool LLVMGenerator::emitObjectFile(std::string const& path, std::string const& triple) {
+    registerEveryTarget();
+    if (!module) return fail("🚨 இர்வம் மாட்யூல் இல்லை!");
+    std::string targetTriple = triple.empty() ? llvm::sys::getDefaultTargetTriple() : triple;
+    module->setTargetTriple(targetTriple);
+
+    std::string error;
+    llvm::Target const* target = llvm::TargetRegistry::lookupTarget(targetTriple, error);
+    if (!target) return fail("🚨 டார்கெட் பிழை: " + error);
+    std::unique_ptr<llvm::TargetMachine> machine(target->createTargetMachine(
+        targetTriple, "generic", "", llvm::TargetOptions(), llvm::Reloc::PIC_, llvm::None));
+    if (!machine) return fail("🚨 மிஷின் கோட் வெளியிடுவதில் பிழை!");
+    module->setDataLayout(machine->createDataLayout());
+
+    std::error_code code;
+    llvm::raw_fd_ostream output(path, code, llvm::sys::fs::OF_None);
+    if (code) return fail("🚨 கோப்பு திறக்க முடியவில்லை: " + code.message());
+
+    llvm::legacy::PassManager passes;
+    if (machine->addPassesToEmitFile(passes, output, nullptr, llvm::CGFT_ObjectFile, true))
+        return fail("🚨 மிஷின் கோட் வெளியிடுவதில் பிழை!");
+    passes.run(*module);
+    output.flush();
+    return true;
+}

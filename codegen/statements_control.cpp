@@ -1,0 +1,360 @@
+// The control-flow room: if, while, for-each, switch, break, continue and return.
+#include <llvm/IR/Constants.h>
+
+#include "codegen/llvm_generator.h"
+
+namespace {
+const char* const kRangeFunction = "வரம்பு";
+
+llvm::BasicBlock* newBlock(llvm::LLVMContext& context, char const* name, llvm::Function* function = nullptr) {
+    return llvm::BasicBlock::Create(context, name, function);
+}
+
+void appendBlock(llvm::Function* function, llvm::BasicBlock* block) { block->insertInto(function); }
+
+CallExpression const* asRange(Expression const* iterable) {
+    auto const* call = dynamic_cast<CallExpression const*>(iterable);
+    if (!call) return nullptr;
+    auto const* callee = dynamic_cast<VariableAccess const*>(call->callee.get());
+    return callee && callee->name == kRangeFunction ? call : nullptr;
+}
+}  // namespace
+
+// ---- Shared helpers ----
+
+llvm::Function* LLVMGenerator::insertFunction() { return builder.GetInsertBlock()->getParent(); }
+
+void LLVMGenerator::branchUnlessTerminated(llvm::BasicBlock* target) {
+    if (!builder.GetInsertBlock()->getTerminator()) builder.CreateBr(target);
+}
+
+void LLVMGenerator::emitStatementsOf(BlockStatement const* block) {
+    if (!block) return;
+    for (auto const& statement : block->statements) visitStatement(statement.get());
+}
+
+// ---- If and while ----
+
+void LLVMGenerator::visitIfStatement(IfStatement const* s) {
+    llvm::Value* condition = visitExpression(s->condition.get());
+    if (!condition) return;
+    llvm::Value* truth = asTruth(condition);
+    llvm::Function* function = insertFunction();
+    llvm::BasicBlock* thenBlock = newBlock(context, "எனில்_கிளை", function);
+    llvm::BasicBlock* elseBlock = newBlock(context, "இல்லையெனில்_கிளை");
+    llvm::BasicBlock* endBlock = newBlock(context, "முடிவு_கிளை");
+    builder.CreateCondBr(truth, thenBlock, elseBlock);
+
+    builder.SetInsertPoint(thenBlock);
+    visitStatement(s->thenBranch.get());
+    branchUnlessTerminated(endBlock);
+
+    appendBlock(function, elseBlock);
+    builder.SetInsertPoint(elseBlock);
+    if (s->elseBranch) visitStatement(s->elseBranch.get());
+    branchUnlessTerminated(endBlock);
+
+    appendBlock(function, endBlock);
+    builder.SetInsertPoint(endBlock);
+}
+
+void LLVMGenerator::visitWhileStatement(WhileStatement const* s) {
+    llvm::Function* function = insertFunction();
+    llvm::BasicBlock* conditionBlock = newBlock(context, "சுற்று_நிபந்தனை", function);
+    llvm::BasicBlock* bodyBlock = newBlock(context, "சுற்று_உடல்");
+    llvm::BasicBlock* endBlock = newBlock(context, "சுற்று_முடிவு");
+    builder.CreateBr(conditionBlock);
+    builder.SetInsertPoint(conditionBlock);
+    llvm::Value* condition = visitExpression(s->condition.get());
+    if (!condition) return;
+    llvm::Value* truth = asTruth(condition);
+    appendBlock(function, bodyBlock);
+    appendBlock(function, endBlock);
+    builder.CreateCondBr(truth, bodyBlock, endBlock);
+
+    builder.SetInsertPoint(bodyBlock);
+    loopStack.push_back({conditionBlock, endBlock});
+    emitStatementsOf(s->body.get());
+    loopStack.pop_back();
+    branchUnlessTerminated(conditionBlock);
+    builder.SetInsertPoint(endBlock);
+}
+
+// ---- For-each ----
+
+LLVMGenerator::SavedBinding LLVMGenerator::bindLoopVariable(std::string const& name, llvm::AllocaInst* slot,
+                                                            VarType kind) {
+    SavedBinding saved{name, nullptr, false, VarType::INFER};
+    if (auto found = namedValues.find(name); found != namedValues.end()) saved.slot = found->second;
+    if (auto found = varTypes.find(name); found != varTypes.end()) {
+        saved.hadKind = true;
+        saved.kind = found->second;
+    }
+    namedValues[name] = slot;
+    varTypes[name] = kind;
+    return saved;
+}
+
+void LLVMGenerator::restoreBinding(SavedBinding const& saved) {
+    if (saved.slot) namedValues[saved.name] = saved.slot;
+    else namedValues.erase(saved.name);
+    if (saved.hadKind) varTypes[saved.name] = saved.kind;
+    else varTypes.erase(saved.name);
+}
+
+// Emits the body into the current block (already made the body block) and
+// the step block's jump target; `step` is appended by the caller afterwards.
+void LLVMGenerator::emitLoopBody(ForStatement const* s, llvm::BasicBlock* step, llvm::BasicBlock* end) {
+    loopStack.push_back({step, end});
+    emitStatementsOf(s->body.get());
+    loopStack.pop_back();
+    branchUnlessTerminated(step);
+}
+
+namespace {
+// A bound as a 64-bit integer; a decimal bound counts by its whole part.
+llvm::Value* rangeBound(llvm::IRBuilder<>& builder, llvm::Value* v) {
+    llvm::Type* i64 = builder.getInt64Ty();
+    if (v->getType()->isFloatingPointTy()) return builder.CreateFPToSI(v, i64);
+    if (v->getType()->isPointerTy()) return builder.CreatePtrToInt(v, i64);
+    return builder.CreateSExtOrTrunc(v, i64);
+}
+}  // namespace
+
+void LLVMGenerator::emitRangeLoop(ForStatement const* s, CallExpression const* range) {
+    size_t count = range->arguments.size();
+    if (count != 1 && count != 2) return;
+    llvm::Value* start = llvm::ConstantInt::get(i64Ty(), 0);
+    if (count == 2) {
+        start = visitExpression(range->arguments[0].get());
+        if (!start) return;
+        start = rangeBound(builder, start);
+    }
+    llvm::Value* limit = visitExpression(range->arguments[count - 1].get());
+    if (!limit) return;
+    limit = rangeBound(builder, limit);
+
+    std::string const& name = s->variable.text;
+    llvm::Function* function = insertFunction();
+    llvm::AllocaInst* slot = createEntryBlockAlloca(function, name, i64Ty());
+    builder.CreateStore(start, slot);
+    SavedBinding saved = bindLoopVariable(name, slot, VarType::INT);
+
+    llvm::BasicBlock* conditionBlock = newBlock(context, "மடக்கு_நிபந்தனை", function);
+    llvm::BasicBlock* bodyBlock = newBlock(context, "மடக்கு_உடல்");
+    llvm::BasicBlock* stepBlock = newBlock(context, "மடக்கு_படி");
+    llvm::BasicBlock* endBlock = newBlock(context, "மடக்கு_முடிவு");
+    builder.CreateBr(conditionBlock);
+
+    builder.SetInsertPoint(conditionBlock);
+    llvm::Value* current = builder.CreateLoad(i64Ty(), slot, name);
+    llvm::Value* inRange = builder.CreateICmpSLT(current, limit, "cmp_loop");
+    appendBlock(function, bodyBlock);
+    appendBlock(function, endBlock);
+    builder.CreateCondBr(inRange, bodyBlock, endBlock);
+
+    builder.SetInsertPoint(bodyBlock);
+    emitLoopBody(s, stepBlock, endBlock);
+
+    appendBlock(function, stepBlock);
+    builder.SetInsertPoint(stepBlock);
+    llvm::Value* next = builder.CreateAdd(builder.CreateLoad(i64Ty(), slot, name),
+                                          llvm::ConstantInt::get(i64Ty(), 1), "next_loop_val");
+    builder.CreateStore(next, slot);
+    builder.CreateBr(conditionBlock);
+
+    builder.SetInsertPoint(endBlock);
+    restoreBinding(saved);
+}
+
+// LIST or MAP when the iterable is known to be one before the program runs.
+VarType LLVMGenerator::staticCollectionKind(Expression const* iterable) {
+    if (dynamic_cast<ListLiteral const*>(iterable)) return VarType::LIST;
+    if (dynamic_cast<MapLiteral const*>(iterable)) return VarType::MAP;
+    if (auto const* variable = dynamic_cast<VariableAccess const*>(iterable)) {
+        auto found = varTypes.find(variable->name);
+        if (found != varTypes.end()) return found->second;
+    }
+    return VarType::INFER;
+}
+
+// A key of a known map is a text variable, so that it indexes the map; an
+// entry of unknown origin stays a dynamic value, and a key among those
+// leaves its map entered as the text it is.
+void LLVMGenerator::storeCollectionEntry(llvm::Value* entry, llvm::AllocaInst* slot, VarType staticKind,
+                                         llvm::Value* isMap) {
+    if (staticKind == VarType::MAP) {
+        builder.CreateStore(builder.CreateIntToPtr(entry, ptrTy()), slot);
+        return;
+    }
+    builder.CreateStore(entry, slot);
+    if (staticKind == VarType::LIST) return;
+    llvm::Function* function = insertFunction();
+    llvm::BasicBlock* keyBlock = newBlock(context, "map_key_reg", function);
+    llvm::BasicBlock* rest = newBlock(context, "மடக்கு_உடல்_தொடர்", function);
+    builder.CreateCondBr(isMap, keyBlock, rest);
+    builder.SetInsertPoint(keyBlock);
+    toDynamicValue(builder.CreateIntToPtr(entry, ptrTy()));
+    builder.CreateBr(rest);
+    builder.SetInsertPoint(rest);
+}
+
+// Lists give their elements, maps their keys (every pair, stepping two words
+// at a time); anything that is neither gives no iteration and is never read.
+void LLVMGenerator::emitCollectionLoop(ForStatement const* s) {
+    llvm::Value* collection = visitExpression(s->iterable.get());
+    if (!collection) return;
+    VarType staticKind = staticCollectionKind(s->iterable.get());
+    bool knownMap = staticKind == VarType::MAP;
+
+    llvm::Value* zero = llvm::ConstantInt::get(i64Ty(), 0);
+    llvm::Value* one = llvm::ConstantInt::get(i64Ty(), 1);
+    llvm::Value* listCount = emitCheckedCount(collection, BlockKind::List);
+    llvm::Value* pairCount = emitCheckedCount(collection, BlockKind::Map);
+    llvm::Value* count = builder.CreateAdd(listCount, pairCount, "col_len");
+    llvm::Value* isMap = builder.CreateICmpSGT(pairCount, zero, "is_map");
+    llvm::Value* wordsPerEntry = builder.CreateSelect(isMap, llvm::ConstantInt::get(i64Ty(), 2), one);
+    llvm::Value* base = asPointer(collection);
+
+    std::string const& name = s->variable.text;
+    llvm::Function* function = insertFunction();
+    llvm::AllocaInst* index = createEntryBlockAlloca(function, "loop_idx", i64Ty());
+    llvm::AllocaInst* slot = createEntryBlockAlloca(function, name, knownMap ? static_cast<llvm::Type*>(ptrTy()) : i64Ty());
+    builder.CreateStore(zero, index);
+    SavedBinding saved = bindLoopVariable(name, slot, knownMap ? VarType::STRING : VarType::INFER);
+
+    llvm::BasicBlock* conditionBlock = newBlock(context, "மடக்கு_நிபந்தனை", function);
+    llvm::BasicBlock* bodyBlock = newBlock(context, "மடக்கு_உடல்");
+    llvm::BasicBlock* stepBlock = newBlock(context, "மடக்கு_படி");
+    llvm::BasicBlock* endBlock = newBlock(context, "மடக்கு_முடிவு");
+    builder.CreateBr(conditionBlock);
+
+    builder.SetInsertPoint(conditionBlock);
+    llvm::Value* position = builder.CreateLoad(i64Ty(), index);
+    llvm::Value* more = builder.CreateICmpSLT(position, count, "cmp_col_loop");
+    appendBlock(function, bodyBlock);
+    appendBlock(function, endBlock);
+    builder.CreateCondBr(more, bodyBlock, endBlock);
+
+    builder.SetInsertPoint(bodyBlock);
+    // Element i lies i + 1 words after the count word; the key of pair i 2i + 1.
+    llvm::Value* offset = builder.CreateAdd(builder.CreateMul(position, wordsPerEntry), one);
+    llvm::Value* entry = builder.CreateLoad(i64Ty(), builder.CreateGEP(i64Ty(), base, offset));
+    storeCollectionEntry(entry, slot, staticKind, isMap);
+    emitLoopBody(s, stepBlock, endBlock);
+
+    appendBlock(function, stepBlock);
+    builder.SetInsertPoint(stepBlock);
+    llvm::Value* next = builder.CreateAdd(builder.CreateLoad(i64Ty(), index), one, "next_col_idx");
+    builder.CreateStore(next, index);
+    builder.CreateBr(conditionBlock);
+
+    builder.SetInsertPoint(endBlock);
+    restoreBinding(saved);
+}
+
+void LLVMGenerator::visitForStatement(ForStatement const* s) {
+    if (CallExpression const* range = asRange(s->iterable.get())) return emitRangeLoop(s, range);
+    emitCollectionLoop(s);
+}
+
+// ---- Switch ----
+
+// The i1 "sw_cmp" of a case; kinds that cannot be equal give false.
+llvm::Value* LLVMGenerator::emitCaseMatch(llvm::Value* subject, llvm::Value* caseValue) {
+    if (isPointerValue(subject) && isPointerValue(caseValue)) {
+        llvm::Value* order = builder.CreateCall(moduleFunction("strcmp"), {subject, caseValue});
+        return builder.CreateICmpEQ(order, llvm::ConstantInt::get(i32Ty(), 0), "sw_cmp");
+    }
+    if (isDecimalValue(subject) || isDecimalValue(caseValue)) {
+        if (isPointerValue(subject) || isPointerValue(caseValue)) return builder.getFalse();
+        auto toDouble = [&](llvm::Value* v) -> llvm::Value* {
+            return isDecimalValue(v) ? builder.CreateFPCast(v, doubleTy()) : builder.CreateSIToFP(v, doubleTy());
+        };
+        return builder.CreateFCmpOEQ(toDouble(subject), toDouble(caseValue), "sw_cmp");
+    }
+    if (isIntegerValue(subject) && isIntegerValue(caseValue)) {
+        if (subject->getType() != caseValue->getType()) {
+            subject = builder.CreateSExt(subject, i64Ty());
+            caseValue = builder.CreateSExt(caseValue, i64Ty());
+        }
+        return builder.CreateICmpEQ(subject, caseValue, "sw_cmp");
+    }
+    // A text against a number: a 64-bit number may be a dynamic value holding a text.
+    return emitDynamicEquality("சமம்", toDynamicValue(subject), toDynamicValue(caseValue));
+}
+
+void LLVMGenerator::visitSwitchStatement(SwitchStatement const* s) {
+    llvm::Value* subject = visitExpression(s->subject.get());
+    if (!subject) return;
+    llvm::Function* function = insertFunction();
+    llvm::BasicBlock* endBlock = newBlock(context, "தேர்வு_முடிவு");
+    llvm::BasicBlock* defaultBlock = newBlock(context, "இயல்பு_கிளை");
+    llvm::BasicBlock* testBlock = newBlock(context, "கேஸ்_சோதனை", function);
+    builder.CreateBr(testBlock);
+    loopStack.push_back({endBlock, endBlock});
+
+    for (size_t i = 0; i < s->cases.size(); ++i) {
+        CaseBlock const& arm = s->cases[i];
+        builder.SetInsertPoint(testBlock);
+        llvm::Value* caseValue = visitExpression(arm.value.get());
+        if (!caseValue) continue;  // an arm without a value never matches
+        llvm::Value* match = emitCaseMatch(subject, caseValue);
+        llvm::BasicBlock* bodyBlock = newBlock(context, "கேஸ்_உடல்", function);
+        bool last = i + 1 == s->cases.size();
+        llvm::BasicBlock* nextBlock = last ? defaultBlock : newBlock(context, "அடுத்த_கேஸ்", function);
+        builder.CreateCondBr(match, bodyBlock, nextBlock);
+        builder.SetInsertPoint(bodyBlock);
+        emitStatementsOf(arm.body.get());
+        branchUnlessTerminated(endBlock);
+        testBlock = nextBlock;
+    }
+    if (testBlock != defaultBlock) {
+        builder.SetInsertPoint(testBlock);
+        branchUnlessTerminated(defaultBlock);
+    }
+
+    appendBlock(function, defaultBlock);
+    builder.SetInsertPoint(defaultBlock);
+    emitStatementsOf(s->defaultBlock.get());
+    branchUnlessTerminated(endBlock);
+    appendBlock(function, endBlock);
+    builder.SetInsertPoint(endBlock);
+    loopStack.pop_back();
+}
+
+// ---- Jumps ----
+
+void LLVMGenerator::visitBreakStatement(BreakStatement const*) {
+    if (loopStack.empty()) return;
+    builder.CreateBr(loopStack.back().second);
+}
+
+void LLVMGenerator::visitContinueStatement(ContinueStatement const*) {
+    if (loopStack.empty()) return;
+    builder.CreateBr(loopStack.back().first);
+}
+
+// Fits a returned value to the function's result type; a 64-bit result is a
+// dynamic value, so texts and decimals travel as their words.
+llvm::Value* LLVMGenerator::adaptReturnValue(llvm::Value* value, llvm::Type* resultType) {
+    llvm::Type* type = value->getType();
+    if (type == resultType) return value;
+    if (resultType->isIntegerTy()) {
+        if (type->isIntegerTy()) return builder.CreateSExtOrTrunc(value, resultType);
+        if (type->isFloatingPointTy() && !resultType->isIntegerTy(64)) return builder.CreateFPToSI(value, resultType);
+        return builder.CreateSExtOrTrunc(toDynamicValue(value), resultType);
+    }
+    return convertForStore(value, resultType);
+}
+
+void LLVMGenerator::visitReturnStatement(ReturnStatement const* s) {
+    // The result type of the function that is really being emitted into.
+    llvm::Type* resultType = insertFunction()->getReturnType();
+    llvm::Value* value = s->value ? visitExpression(s->value.get()) : nullptr;
+    if (resultType->isVoidTy()) {
+        builder.CreateRetVoid();
+        return;
+    }
+    builder.CreateRet(value ? adaptReturnValue(value, resultType) : llvm::Constant::getNullValue(resultType));
+}

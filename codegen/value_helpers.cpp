@@ -1,0 +1,85 @@
+// The value room: IR types, value kinds, constant texts and the dynamic-value conversion.
+#include <llvm/IR/Constants.h>
+
+#include "codegen/helper_function.h"
+#include "codegen/llvm_generator.h"
+
+llvm::PointerType* LLVMGenerator::ptrTy() { return llvm::PointerType::get(context, 0); }
+llvm::IntegerType* LLVMGenerator::i64Ty() { return llvm::Type::getInt64Ty(context); }
+llvm::IntegerType* LLVMGenerator::i32Ty() { return llvm::Type::getInt32Ty(context); }
+llvm::IntegerType* LLVMGenerator::i8Ty() { return llvm::Type::getInt8Ty(context); }
+llvm::IntegerType* LLVMGenerator::i1Ty() { return llvm::Type::getInt1Ty(context); }
+llvm::Type* LLVMGenerator::doubleTy() { return llvm::Type::getDoubleTy(context); }
+
+bool LLVMGenerator::isPointerValue(llvm::Value const* v) { return v->getType()->isPointerTy(); }
+bool LLVMGenerator::isDecimalValue(llvm::Value const* v) { return v->getType()->isFloatingPointTy(); }
+bool LLVMGenerator::isIntegerValue(llvm::Value const* v) { return v->getType()->isIntegerTy(); }
+bool LLVMGenerator::isTruthValue(llvm::Value const* v) { return v->getType()->isIntegerTy(1); }
+bool LLVMGenerator::isInt64Value(llvm::Value const* v) { return v->getType()->isIntegerTy(64); }
+
+llvm::Constant* LLVMGenerator::makeGlobalText(std::string const& bytes, std::string const& irName) {
+    return addGlobalText(*module, bytes, irName);
+}
+
+llvm::Function* LLVMGenerator::moduleFunction(std::string const& name) { return module->getFunction(name); }
+
+llvm::Value* LLVMGenerator::asPointer(llvm::Value* v) {
+    if (isIntegerValue(v)) return builder.CreateIntToPtr(v, ptrTy());
+    return v;
+}
+
+llvm::Value* LLVMGenerator::asTruth(llvm::Value* v) {
+    if (isTruthValue(v)) return v;
+    if (isDecimalValue(v)) return builder.CreateFCmpONE(v, llvm::ConstantFP::get(v->getType(), 0.0));
+    if (isPointerValue(v)) return builder.CreateIsNotNull(v);
+    return builder.CreateICmpNE(v, llvm::Constant::getNullValue(v->getType()));
+}
+
+llvm::Value* LLVMGenerator::truthText(llvm::Value* truth) {
+    llvm::Constant* yes = makeGlobalText("மெய்", "str_true");
+    llvm::Constant* no = makeGlobalText("பொய்", "str_false");
+    return builder.CreateSelect(truth, yes, no);
+}
+
+llvm::Value* LLVMGenerator::toDynamicValue(llvm::Value* v) {
+    if (isTruthValue(v)) v = truthText(v);
+    if (isPointerValue(v)) {
+        llvm::Value* address = builder.CreatePtrToInt(v, i64Ty());
+        llvm::Value* text = llvm::ConstantInt::get(i64Ty(), static_cast<int64_t>(BlockKind::Text));
+        builder.CreateCall(moduleFunction("__tamil_reg_put"), {address, text, builder.getFalse()});
+        return address;
+    }
+    return asAddressWord(v);
+}
+
+llvm::Value* LLVMGenerator::asAddressWord(llvm::Value* v) {
+    if (isPointerValue(v)) return builder.CreatePtrToInt(v, i64Ty());
+    if (isDecimalValue(v)) {
+        if (!v->getType()->isDoubleTy()) v = builder.CreateFPExt(v, doubleTy());
+        return builder.CreateBitCast(v, i64Ty());
+    }
+    return builder.CreateSExtOrTrunc(v, i64Ty());
+}
+
+void LLVMGenerator::emitRegisterBlock(llvm::Value* value, BlockKind kind, llvm::Value* room) {
+    llvm::Value* address = asAddressWord(value);
+    llvm::Value* info = builder.CreateOr(builder.CreateShl(room, kBlockKindBits),
+                                         llvm::ConstantInt::get(i64Ty(), static_cast<int64_t>(kind)));
+    builder.CreateCall(moduleFunction("__tamil_reg_put"), {address, info, builder.getTrue()});
+}
+
+llvm::Value* LLVMGenerator::emitBlockInfo(llvm::Value* value) {
+    return builder.CreateCall(moduleFunction("__tamil_reg_find"), {asAddressWord(value)}, "block_info");
+}
+
+llvm::Value* LLVMGenerator::emitCheckedCount(llvm::Value* value, BlockKind kind) {
+    llvm::Value* wanted = llvm::ConstantInt::get(i64Ty(), static_cast<int64_t>(kind));
+    return builder.CreateCall(moduleFunction("__tamil_block_count"), {asAddressWord(value), wanted}, "checked_count");
+}
+
+void LLVMGenerator::ensureOpenBlock() {
+    llvm::BasicBlock* block = builder.GetInsertBlock();
+    if (!block || !block->getTerminator()) return;
+    llvm::Function* function = block->getParent();
+    builder.SetInsertPoint(llvm::BasicBlock::Create(context, "தாவலுக்குப்_பின்", function));
+}

@@ -1,0 +1,69 @@
+// Console mode's back end: running the program in this process or building a native executable.
+#include "driver/console_run.h"
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <vector>
+
+#include "codegen/llvm_generator.h"
+#include "driver/cache_folder.h"
+#include "driver/colours.h"
+#include "driver/native_link.h"
+
+namespace {
+
+void reportFailure(const char* text, std::string const& detail = "") {
+    std::cerr << colour::red << text << detail << colour::reset << "\n";
+}
+
+// The program's result is not the tool's: a program that wants a status
+// ends the process itself.
+void runInProcess(LLVMGenerator& generator, std::vector<std::string> arguments) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    // The program writes through the C library, the tool through its own
+    // stream buffer: each is emptied before the other writes.
+    std::cout.flush();
+    int programStatus = 0;
+    generator.executeJIT(static_cast<int>(arguments.size()), argv.data(), &programStatus);
+    std::fflush(stdout);
+}
+
+int buildNative(LLVMGenerator& generator, RunSettings const& settings) {
+    std::string const executable = executableNameFor(settings.sourceFileName, settings.outputName);
+    std::string const objectPath = settings.cacheFolder + "/" + kObjectFileName;
+    clearObjectPath(objectPath);
+    if (!generator.emitObjectFile(objectPath, "")) {
+        reportFailure("🚨 இர்வம் இயந்திரக் குறியீடு உருவாக்குவதில் தோல்வி!");
+        return 1;
+    }
+    if (runCommand(getNativeLinkerCommand(objectPath, executable, settings.installDir)) != 0) {
+        reportFailure("பிழை: தொகுப்பு இணைப்பில் சிக்கல்! சிஸ்டம் சூழலைச் சரிபார்க்கவும்.");
+        return 1;
+    }
+    std::cout << colour::green << "✨ தனித்தனி நேட்டிவ் பைனரி வெற்றிகரமாகத் தொகுக்கப்பட்டது: " << executable
+              << colour::reset << "\n";
+    std::cout.flush();
+    return 0;
+}
+
+}  // namespace
+
+int compileAndRun(Program const& program, Parser const& parser, std::string const& sourceText,
+                  RunSettings const& settings) {
+    try {
+        LLVMGenerator generator(program, parser.functionParams, parser.structDefs, parser.abstractStructDefs,
+                                sourceText, settings.sourceFileName);
+        generator.generate();  // the copy it returns is not needed: its own module goes on
+        if (!settings.build) {
+            runInProcess(generator, settings.programArguments);
+            return 0;
+        }
+        return buildNative(generator, settings);
+    } catch (std::exception const& failure) {
+        reportFailure("🚨 இயக்கப் பொறி பிழை: ", failure.what());
+        return settings.build ? 1 : 0;
+    }
+}
