@@ -272,7 +272,7 @@ run_watch() {
 
     wait_until banner_shown
     # The loop takes its first modification time right after the banner.
-    sleep 0.3
+    sleep 0.6
     local edits=0 edit_dir
     local -a edit_dirs
     mapfile -t edit_dirs < <(find "$watch_dir/edits" -mindepth 1 -maxdepth 1 -type d | sort -V)
