@@ -101,28 +101,52 @@ const KeywordTable ANIMATION_KEYWORDS = makeTable({
 
 // The lookup order folded into one table once: the first layer that holds a
 // word decides it, exactly as comparing the literals and then each table in
-// turn would, but with one hash probe per word.
-KeywordTable buildMergedLookup() {
-    KeywordTable merged = makeTable(LITERAL_WORDS);
+// turn would, but with one hash probe per word. The same table marks every
+// proper prefix of a word that is not an
+// identifier, so the split-keyword check can skip most words without a
+// second lookup.
+struct WordEntry {
+    TokenType kind = TokenType::IDENTIFIER;
+    bool startsLongerKeyword = false;
+};
+using WordTable = std::unordered_map<std::string, WordEntry>;
+
+void markPrefixes(WordTable& table, std::string const& word) {
+    for (size_t end = 1; end < word.size(); ++end) table[word.substr(0, end)].startsLongerKeyword = true;
+}
+
+WordTable buildMergedLookup() {
+    WordTable merged;
+    // A repeated word keeps the kind of its first layer.
+    auto enter = [&merged](std::string const& word, TokenType kind) { merged.try_emplace(word, WordEntry{kind}); };
+    for (const auto& [word, kind] : LITERAL_WORDS) enter(word, tokenKind(kind));
     for (const KeywordTable* table : {&IF_KEYWORDS, &WEB_KEYWORDS, &ANIMATION_KEYWORDS,
                                       &OPERATOR_KEYWORDS, &ASSIGN_KEYWORDS, &INC_DEC_KEYWORDS}) {
-        for (const auto& [word, kind] : *table) merged.emplace(word, kind);
+        for (const auto& [word, kind] : *table) enter(word, kind);
     }
+    std::vector<std::string> keywords;
+    for (const auto& [word, entry] : merged) {
+        if (entry.kind != TokenType::IDENTIFIER) keywords.push_back(word);
+    }
+    for (const std::string& word : keywords) markPrefixes(merged, word);
     return merged;
 }
 
-const KeywordTable& mergedLookup() {
-    static const KeywordTable merged = buildMergedLookup();
+const WordTable& mergedLookup() {
+    static const WordTable merged = buildMergedLookup();
     return merged;
 }
 
 }  // namespace
 
-TokenType lookupKeywordKind(const std::string& word) {
-    const KeywordTable& table = mergedLookup();
+WordClass classifyWord(const std::string& word) {
+    const WordTable& table = mergedLookup();
     auto found = table.find(word);
-    return found == table.end() ? TokenType::IDENTIFIER : found->second;
+    if (found == table.end()) return {TokenType::IDENTIFIER, false};
+    return {found->second.kind, found->second.startsLongerKeyword};
 }
+
+TokenType lookupKeywordKind(const std::string& word) { return classifyWord(word).kind; }
 
 const std::vector<std::string>& typoCheckKeywords() {
     static const std::vector<std::string> all_keywords = {

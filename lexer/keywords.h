@@ -11,6 +11,14 @@
 // animation word, or an identifier when no rule takes it.
 TokenType lookupKeywordKind(const std::string& word);
 
+// The kind of a word, and whether the word is the start of a longer keyword
+// (so that a blank after it may have split that keyword), in one lookup.
+struct WordClass {
+    TokenType kind;
+    bool startsLongerKeyword;
+};
+WordClass classifyWord(const std::string& word);
+
 // The reserved words that identifiers are compared with to catch typing errors.
 const std::vector<std::string>& typoCheckKeywords();
 

@@ -323,9 +323,10 @@ Token Lexer::readWord() {
         பிழை("ஞவ-101");
     }
     std::string word = source.substr(wordStart, position - wordStart);
-    const TokenType kind = lookupKeyword(word);
-    if (kind != TokenType::IDENTIFIER) return makeToken(kind, std::move(word));
-    checkGluedKeyword(word);
+    const WordClass wordClass = classifyWord(word);
+    if (wordClass.kind != TokenType::IDENTIFIER) return makeToken(wordClass.kind, std::move(word));
+    // Only the start of a longer keyword can have been split from it by a blank.
+    if (wordClass.startsLongerKeyword) checkGluedKeyword(word);
     checkKeywordTypo(word);
     return makeToken(TokenType::IDENTIFIER, std::move(word));
 }
