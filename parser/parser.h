@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lexer/token.h"
@@ -53,7 +54,7 @@ public:
     Token& advance();  // returns the token passed over
     bool is_at_end() const;
     bool check(TokenType kind) const;  // never true on the end token
-    bool checkKeyword(std::string const& text) const;
+    bool checkKeyword(std::string_view text) const;  // a view: keyword literals are not copied
     bool match(std::vector<std::string> const& words);  // operator words only
     Token consume(TokenType kind, std::string const& code, int line);  // line -1: the current token's
     bool handleIndentation(int& depth);

@@ -35,7 +35,7 @@ bool Parser::is_at_end() const { return tokens[current].type == TokenType::END_O
 
 bool Parser::check(TokenType kind) const { return !is_at_end() && tokens[current].type == kind; }
 
-bool Parser::checkKeyword(std::string const& text) const {
+bool Parser::checkKeyword(std::string_view text) const {
     return tokens[current].type == TokenType::KEYWORD && tokens[current].text == text;
 }
 
