@@ -38,6 +38,14 @@ public:
     llvm::Function* function;
     llvm::IRBuilder<> b;
 
+    // Printing and other cold helpers are compiled on the code generator's
+    // fast path: they run once per printed value, while the in-process run
+    // would otherwise spend most of its start-up optimising them.
+    void markCold() {
+        function->addFnAttr(llvm::Attribute::NoInline);
+        function->addFnAttr(llvm::Attribute::OptimizeNone);
+    }
+
     llvm::Argument* arg(unsigned index) { return function->getArg(index); }
     llvm::BasicBlock* block(std::string const& name);
     llvm::Function* callee(std::string const& name) { return function->getParent()->getFunction(name); }

@@ -16,6 +16,7 @@ llvm::Value* kindOf(HelperFunction& h, llvm::Value* info) {
 // registered text with a printable first byte as text, anything else as a number.
 void emitPrintDynamic(llvm::Module& module) {
     HelperFunction h(module, "__tamil_print_dynamic", signatureType(module.getContext(), 'v', "l"));
+    h.markCold();
     llvm::BasicBlock* callList = h.block("call_list");
     llvm::BasicBlock* callMap = h.block("call_map");
     llvm::BasicBlock* checkText = h.block("chk_str");
@@ -73,6 +74,7 @@ const CollectionPrinter kMapPrinter = {"__tamil_print_map", "{", "lb_map", "comm
 // void (ptr value); a null value prints as the empty collection.
 void emitCollectionPrinter(llvm::Module& module, CollectionPrinter const& kind) {
     HelperFunction h(module, kind.name, signatureType(module.getContext(), 'v', "p"));
+    h.markCold();
     llvm::BasicBlock* start = h.block("start");
     llvm::BasicBlock* loop = h.block("loop");
     llvm::BasicBlock* body = h.block("body");
@@ -127,6 +129,7 @@ void emitCollectionPrinter(llvm::Module& module, CollectionPrinter const& kind) 
 // and the six decimals.
 void emitDecimalText(llvm::Module& module) {
     HelperFunction h(module, "__tamil_double_text", signatureType(module.getContext(), 'p', "d"));
+    h.markCold();
     llvm::BasicBlock* skipDigits = h.block("skip_digits");
     llvm::BasicBlock* nextDigit = h.block("next_digit");
     llvm::BasicBlock* located = h.block("located");
@@ -176,6 +179,7 @@ void emitDecimalText(llvm::Module& module) {
 // void (double): prints the decimal's text.
 void emitPrintDecimal(llvm::Module& module) {
     HelperFunction h(module, "__tamil_print_double", signatureType(module.getContext(), 'v', "d"));
+    h.markCold();
     llvm::Value* text = h.b.CreateCall(h.callee("__tamil_double_text"), {h.arg(0)}, "text");
     h.b.CreateCall(h.callee("printf"), {h.text("%s", "fmt_str"), text});
     h.b.CreateCall(h.callee("free"), {text});

@@ -142,6 +142,7 @@ void emitPut(llvm::Module& module, RegistryGlobals const& g) {
 void emitGrow(llvm::Module& module, RegistryGlobals const& g) {
     auto& context = module.getContext();
     HelperFunction h(module, "__tamil_reg_grow", signatureType(context, 'v', ""));
+    h.markCold();
     llvm::BasicBlock* entry = h.b.GetInsertBlock();
     llvm::BasicBlock* clearLoop = h.block("clear_loop");
     llvm::BasicBlock* clearBody = h.block("clear_body");

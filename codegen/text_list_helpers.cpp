@@ -10,11 +10,13 @@ namespace {
 // A helper whose result is its argument number `passed`.
 void emitPassThrough(llvm::Module& module, const char* name, char result, const char* params, unsigned passed) {
     HelperFunction h(module, name, signatureType(module.getContext(), result, params));
+    h.markCold();
     h.b.CreateRet(h.arg(passed));
 }
 
 void emitReturnZero(llvm::Module& module, const char* name, const char* params) {
     HelperFunction h(module, name, signatureType(module.getContext(), 'l', params));
+    h.markCold();
     h.b.CreateRet(h.i64(0));
 }
 
@@ -22,6 +24,7 @@ void emitReturnZero(llvm::Module& module, const char* name, const char* params) 
 void emitEmptySplit(llvm::Module& module) {
     using namespace irvam_layout;
     HelperFunction h(module, "__tamil_str_split", signatureType(module.getContext(), 'p', "pp"));
+    h.markCold();
     llvm::Value* raw = h.b.CreateCall(h.callee("malloc"), {h.i64((kSmallListRoom + 2) * kWordBytes)}, "split_list_raw");
     h.b.CreateStore(h.b.getInt64(kListTag), raw);
     llvm::Value* list = h.word(raw, h.i64(1), "split_list_mem");
