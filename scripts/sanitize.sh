@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds ஞவ with AddressSanitizer and UndefinedBehaviorSanitizer in ./build-sanitize and runs the end-to-end tests.
+# Not part of scripts/test.sh: the instrumented build takes several minutes of its own.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+  -DCMAKE_C_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+cmake --build build-sanitize --target irvam
+# The tool keeps its parsed program until exit on purpose; leaks are not what this run looks for.
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" -R '^e2e\.' "$@"
