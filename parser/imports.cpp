@@ -45,7 +45,7 @@ void addMissing(Table& into, Table const& from) {
 
 std::unique_ptr<Statement> Parser::parseImportStatement() {
     int importLine = advance().line;
-    if (!check(TokenType::STRING)) பிழை("ஞவ-281", peek().line);
+    if (!check(TokenType::STRING)) பிழை(kImportNotFound, peek().line);
     std::string name = importName(advance().text);
     // Every name enters the set before its file is parsed, so repeated and
     // circular imports end here.
@@ -53,7 +53,7 @@ std::unique_ptr<Statement> Parser::parseImportStatement() {
 
     std::string path;
     std::string text;
-    if (!readImportedFile(name, path, text)) பிழை("ஞவ-281", importLine);
+    if (!readImportedFile(name, path, text)) பிழை(kImportNotFound, importLine);
 
     std::vector<Token> importedTokens = Lexer(text, path).tokenize();
     // The nested parser has no source text: its reports show the placeholder line.

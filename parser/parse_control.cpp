@@ -13,7 +13,7 @@ std::unique_ptr<BlockStatement> Parser::parseBlockStatement(bool inStructBody) {
         if (check(TokenType::DEDENT)) break;
         skipNewlines();
     }
-    if (is_at_end()) பிழை("ஞவ-292", peek().line);
+    if (is_at_end()) பிழை(kUnexpectedEndOfFile, peek().line);
     advance();  // DEDENT
     return block;
 }
@@ -30,13 +30,13 @@ std::unique_ptr<Statement> Parser::parsePrintStatement() {
             values.push_back(parseAssignment());
         }
     }
-    if (parenthesised) consume(TokenType::RPAREN, "ஞவ-204", openLine);
+    if (parenthesised) consume(TokenType::RPAREN, kMissingCloseParenthesis, openLine);
     return std::make_unique<PrintStatement>(std::move(values));
 }
 
 std::unique_ptr<Statement> Parser::parseIfStatement() {
     advance();  // "எனில்", or "இல்லைஎனில்" for an else-if branch
-    if (check(TokenType::NEWLINE) || check(TokenType::COLON)) பிழை("ஞவ-221", peek().line);
+    if (check(TokenType::NEWLINE) || check(TokenType::COLON)) பிழை(kMissingIfCondition, peek().line);
     auto condition = parseAssignment();
     expectColon();
     std::unique_ptr<Statement> thenBranch = parseBlockStatement(false);
@@ -54,7 +54,7 @@ std::unique_ptr<Statement> Parser::parseIfStatement() {
 
 std::unique_ptr<Statement> Parser::parseWhileStatement() {
     advance();
-    if (check(TokenType::NEWLINE) || check(TokenType::COLON)) பிழை("ஞவ-222", peek().line);
+    if (check(TokenType::NEWLINE) || check(TokenType::COLON)) பிழை(kMalformedWhile, peek().line);
     auto condition = parseAssignment();
     expectColon();
     return std::make_unique<WhileStatement>(std::move(condition), parseBlockStatement(false));
@@ -62,9 +62,9 @@ std::unique_ptr<Statement> Parser::parseWhileStatement() {
 
 std::unique_ptr<Statement> Parser::parseForStatement() {
     advance();
-    if (!isValidVariableName(peek())) பிழை("ஞவ-223", peek().line);
+    if (!isValidVariableName(peek())) பிழை(kMalformedForEach, peek().line);
     Token variable = advance();
-    if (!checkKeyword("இல்")) பிழை("ஞவ-223", peek().line);
+    if (!checkKeyword("இல்")) பிழை(kMalformedForEach, peek().line);
     advance();
     auto iterable = parseAssignment();  // a range and a collection alike
     expectColon();
@@ -75,11 +75,11 @@ std::unique_ptr<Statement> Parser::parseForStatement() {
 std::unique_ptr<Statement> Parser::parseSwitchStatement() {
     int switchLine = advance().line;
     auto subject = parseAssignment();
-    if (!check(TokenType::COLON)) பிழை("ஞவ-202", switchLine);
+    if (!check(TokenType::COLON)) பிழை(kMissingColon, switchLine);
     advance();
-    if (!check(TokenType::NEWLINE)) பிழை("ஞவ-202", switchLine);
+    if (!check(TokenType::NEWLINE)) பிழை(kMissingColon, switchLine);
     skipNewlines();
-    if (!check(TokenType::INDENT)) பிழை("ஞவ-202", switchLine);
+    if (!check(TokenType::INDENT)) பிழை(kMissingColon, switchLine);
     advance();
 
     std::vector<CaseBlock> cases;
@@ -87,7 +87,7 @@ std::unique_ptr<Statement> Parser::parseSwitchStatement() {
     while (true) {
         skipNewlines();
         if (check(TokenType::DEDENT)) break;
-        if (is_at_end()) பிழை("ஞவ-292", peek().line);
+        if (is_at_end()) பிழை(kUnexpectedEndOfFile, peek().line);
         if (checkKeyword("நிலை")) {
             advance();
             auto value = parseAssignment();
@@ -96,10 +96,10 @@ std::unique_ptr<Statement> Parser::parseSwitchStatement() {
         } else if (checkKeyword("மற்றவை")) {
             advance();
             expectColon();
-            if (defaultBlock) பிழை("ஞவ-225", peek().line);
+            if (defaultBlock) பிழை(kSecondDefaultArm, peek().line);
             defaultBlock = parseBlockStatement(false);
         } else {
-            பிழை("ஞவ-224", peek().line);
+            பிழை(kMalformedSwitch, peek().line);
         }
     }
     advance();  // DEDENT
@@ -110,13 +110,13 @@ std::unique_ptr<Statement> Parser::parseTryCatchStatement() {
     advance();
     expectColon();
     auto tryBlock = parseBlockStatement(false);
-    if (!checkKeyword("பிடி")) பிழை("ஞவ-210", peek().line);
+    if (!checkKeyword("பிடி")) பிழை(kInvalidName, peek().line);
     advance();
     std::string errorName = kDefaultErrorName;
     if (check(TokenType::LPAREN)) {
         int openLine = advance().line;
         if (isValidVariableName(peek())) errorName = advance().text;
-        consume(TokenType::RPAREN, "ஞவ-204", openLine);
+        consume(TokenType::RPAREN, kMissingCloseParenthesis, openLine);
     } else if (isValidVariableName(peek())) {
         errorName = advance().text;
     }
@@ -147,7 +147,7 @@ std::unique_ptr<Statement> Parser::parsePassStatement() {
 
 std::unique_ptr<Statement> Parser::parseReturnStatement() {
     int returnLine = advance().line;
-    if (functionDepth == 0) பிழை("ஞவ-233", returnLine);
+    if (functionDepth == 0) பிழை(kReturnOutsideFunction, returnLine);
     std::unique_ptr<Expression> value;
     if (!check(TokenType::DEDENT) && !check(TokenType::NEWLINE)) value = parseAssignment();
     return std::make_unique<ReturnStatement>(std::move(value));

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "diagnostics/error_codes.h"
 #include "lexer/token.h"
 #include "parser/ast.h"
 

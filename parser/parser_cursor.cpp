@@ -83,14 +83,14 @@ void Parser::skipLayout() {
 }
 
 void Parser::expectColon() {
-    if (!check(TokenType::COLON)) பிழை("ஞவ-202", peek().line);
+    if (!check(TokenType::COLON)) பிழை(kMissingColon, peek().line);
     advance();
 }
 
 void Parser::expectIndentedLines() {
-    if (!check(TokenType::NEWLINE)) பிழை("ஞவ-202", peek().line);
+    if (!check(TokenType::NEWLINE)) பிழை(kMissingColon, peek().line);
     skipNewlines();
-    if (!check(TokenType::INDENT)) பிழை("ஞவ-202", peek().line);
+    if (!check(TokenType::INDENT)) பிழை(kMissingColon, peek().line);
     advance();
 }
 
@@ -111,11 +111,11 @@ void Parser::பிழை(std::string const& code, int line) {
 }
 
 Parser::NestingGuard::NestingGuard(Parser& parser) : parser(parser) {
-    if (++parser.nestingDepth > kMaxNesting) parser.பிழை("ஞவ-291", parser.peek().line);
+    if (++parser.nestingDepth > kMaxNesting) parser.பிழை(kSafetyLimit, parser.peek().line);
 }
 
 Parser::NestingGuard::~NestingGuard() { --parser.nestingDepth; }
 
 void Parser::countChainLink() {
-    if (++chainLinks > kMaxChainLinks) பிழை("ஞவ-291", previous().line);
+    if (++chainLinks > kMaxChainLinks) பிழை(kSafetyLimit, previous().line);
 }
