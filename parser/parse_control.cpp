@@ -3,7 +3,25 @@
 
 namespace {
 const char* const kDefaultErrorName = "பிழை";
+
+// Tokens that carry a value on past a closing ')'.
+bool continuesValue(Token const& token) {
+    switch (token.type) {
+        case TokenType::OPERATOR:
+        case TokenType::LBRACKET:
+        case TokenType::LPAREN:
+        case TokenType::DOT:
+        case TokenType::MEMBER_ACCESS:
+        case TokenType::QUESTION:
+        case TokenType::COMMA:
+            return true;
+        case TokenType::KEYWORD:
+            return token.text == "எனில்";  // a conditional value
+        default:
+            return false;
+    }
 }
+}  // namespace
 
 std::unique_ptr<BlockStatement> Parser::parseBlockStatement(bool inStructBody) {
     expectIndentedLines();
@@ -18,10 +36,32 @@ std::unique_ptr<BlockStatement> Parser::parseBlockStatement(bool inStructBody) {
     return block;
 }
 
+// The index of the ')' that closes the '(' at `open`, or 0 when none does.
+size_t Parser::closingParenthesis(size_t open) const {
+    int depth = 0;
+    for (size_t i = open; i < tokens.size(); ++i) {
+        if (tokens[i].type == TokenType::LPAREN) {
+            ++depth;
+        } else if (tokens[i].type == TokenType::RPAREN && --depth == 0) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+// "அச்சிடு (a கூட்டு b) பெருக்கு 2" prints one value that starts with a group:
+// a '(' after the word encloses the print's values only when nothing carries
+// the value on past its ')'. Without a ')' the print's own is reported missing.
+bool Parser::printValuesInParentheses() const {
+    if (!check(TokenType::LPAREN)) return false;
+    size_t close = closingParenthesis(static_cast<size_t>(current));
+    return close == 0 || !continuesValue(tokens[close + 1]);
+}
+
 std::unique_ptr<Statement> Parser::parsePrintStatement() {
     advance();
     std::vector<std::unique_ptr<Expression>> values;
-    bool parenthesised = check(TokenType::LPAREN);
+    bool parenthesised = printValuesInParentheses();
     int openLine = parenthesised ? advance().line : 0;
     if (!(parenthesised && check(TokenType::RPAREN))) {
         values.push_back(parseAssignment());

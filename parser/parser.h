@@ -152,6 +152,8 @@ private:
     void skipLayout();        // INDENT, DEDENT and NEWLINE
     void expectIndentedLines();  // NEWLINE, more NEWLINEs, INDENT: the start of a body
     void expectColon();
+    size_t closingParenthesis(size_t open) const;
+    bool printValuesInParentheses() const;
 
     // Statement dispatch.
     using StatementReader = std::unique_ptr<Statement> (Parser::*)();
