@@ -22,6 +22,8 @@ Parser::Parser(std::vector<Token> tokens, std::string const& source, std::string
         int lastLine = this->tokens.empty() ? 1 : this->tokens.back().line;
         this->tokens.push_back(Token{TokenType::END_OF_FILE, "", lastLine});
     }
+    // The compiled file counts as imported: importing it again adds nothing.
+    if (!fileName.empty()) importedFiles.insert(importKey(fileName));
 }
 
 Token& Parser::peek() { return tokens[current]; }

@@ -41,7 +41,27 @@ TEST_F(ParserImports, EachFileIsReadOnceAndItsStatementsComeFirst) {
               "print \"முதன்மை\"\n");
     EXPECT_EQ(parsed.parser->functionParams.at("f").size(), 1u);
     EXPECT_EQ(parsed.parser->structDefs.at("S"), parsed.program.statements[0].get());
-    EXPECT_EQ(parsed.parser->importedFiles, (std::set<std::string>{"அ.இர்வம்", "ஆ.இர்வம்"}));
+    // Files are known by their full paths, the compiled file among them.
+    std::string here = fs::current_path().string() + "/";
+    EXPECT_EQ(parsed.parser->importedFiles,
+              (std::set<std::string>{here + "அ.இர்வம்", here + "ஆ.இர்வம்", here + kFileName}));
+}
+
+TEST_F(ParserImports, EverySpellingOfOnePathReadsTheFileOnce) {
+    write("c.இர்வம்", "அச்சிடு \"c\"\n");
+    fs::create_directory("உள்");
+    fs::create_symlink("c.இர்வம்", "இணைப்பு.இர்வம்");
+    std::string source = "நூஇறக்கி \"./c\"\nநூஇறக்கி \"c\"\nநூஇறக்கி \"உள்/../c.இர்வம்\"\n"
+                         "நூஇறக்கி \"" + fs::current_path().string() + "/c\"\nநூஇறக்கி \"இணைப்பு\"\n";
+    EXPECT_EQ(dumpOf(source), "print \"c\"\n");
+}
+
+TEST_F(ParserImports, TheCompiledFileIsNeverReadAsAnImport) {
+    // The compiled file imports itself, and a file it imports imports it back.
+    std::string source = "நூஇறக்கி \"" + std::string(kFileName) + "\"\nநூஇறக்கி \"உதவி\"\nஅச்சிடு \"முதன்மை\"\n";
+    write(kFileName, source);
+    write("உதவி.இர்வம்", "நூஇறக்கி \"./சோதனை\"\nஅச்சிடு \"உதவி\"\n");
+    EXPECT_EQ(dumpOf(source), "print \"உதவி\"\nprint \"முதன்மை\"\n");
 }
 
 TEST_F(ParserImports, EarlierDefinitionsWinAndImportsInBlocksGoToTheFront) {
