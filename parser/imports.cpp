@@ -25,9 +25,12 @@ std::string importName(std::string name) {
 }
 
 // The first candidate path that opens: the working directory, then the package folder.
+// Only regular files count: a folder would read as empty and a device or a
+// pipe might never end.
 std::optional<std::string> findImportedFile(std::string const& name) {
     for (std::string candidate : {name, std::string(kBuiltInPackageFolder) + name}) {
-        if (std::ifstream(candidate)) return candidate;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error) && std::ifstream(candidate)) return candidate;
     }
     return std::nullopt;
 }

@@ -1,4 +1,5 @@
 // Parser: imports — order of statements, reading each file once, merged tables and errors inside imported files.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -79,6 +80,13 @@ TEST_F(ParserImports, EarlierDefinitionsWinAndImportsInBlocksGoToTheFront) {
 TEST_F(ParserImports, MissingFileIsReportedAtTheImportLine) {
     std::string source = "அச்சிடு 1\nநூஇறக்கி \"இல்லாதது\"\n";
     expectReport(reportFor(source), "ஞவ-281", 2, "நூஇறக்கி \"இல்லாதது\"");
+}
+
+TEST_F(ParserImports, OnlyARegularFileIsImported) {
+    fs::create_directory("அடைவு.இர்வம்");
+    expectReport(reportFor("நூஇறக்கி \"அடைவு\"\n"), "ஞவ-281", 1, "நூஇறக்கி \"அடைவு\"");
+    ASSERT_EQ(mkfifo("குழாய்.இர்வம்", 0600), 0);
+    expectReport(reportFor("அச்சிடு 1\nநூஇறக்கி \"குழாய்\"\n"), "ஞவ-281", 2, "நூஇறக்கி \"குழாய்\"");
 }
 
 TEST_F(ParserImports, SyntaxErrorInsideAnImportedFileShowsItsLineWithoutSource) {
