@@ -2,6 +2,7 @@
 #include <llvm/IR/Constants.h>
 
 #include "codegen/llvm_generator.h"
+#include "diagnostics/error_codes.h"
 
 namespace {
 const char* const kViewStateObject = "காட்சி_நிலை";
@@ -136,8 +137,8 @@ llvm::Value* LLVMGenerator::visitAssignmentExpression(AssignmentExpression const
     std::string const& op = e->op.text;
     bool compound = op != "=";
     if (namedValues.count(name) && (constants.count(name) || isConstantLike(name)))
-        பிழை("ஞவ-315", e->line, "மாறிலியை மீண்டும் மாற்ற முடியாது: " + name);
-    if (compound && !namedValues.count(name)) பிழை("ஞவ-304", e->line, kUndeclared + name);
+        பிழை(kConstantReassigned, e->line, "மாறிலியை மீண்டும் மாற்ற முடியாது: " + name);
+    if (compound && !namedValues.count(name)) பிழை(kUndeclaredVariable, e->line, kUndeclared + name);
 
     KindGuess guess = guessValueKind(e->value.get());
     std::string structure = structureTypeOf(e->value.get());
@@ -177,8 +178,8 @@ std::string LLVMGenerator::requireMutableVariable(Expression const* target, int 
     // Statement nodes carry no line of their own; the target's is the next best.
     if (line == 0) line = variable->line;
     if (constants.count(variable->name))
-        பிழை("ஞவ-315", line, "மாறிலியை மாற்ற முடியாது: " + variable->name);
-    if (!namedValues.count(variable->name)) பிழை("ஞவ-304", line, kUndeclared + variable->name);
+        பிழை(kConstantReassigned, line, "மாறிலியை மாற்ற முடியாது: " + variable->name);
+    if (!namedValues.count(variable->name)) பிழை(kUndeclaredVariable, line, kUndeclared + variable->name);
     return variable->name;
 }
 

@@ -2,6 +2,7 @@
 #include <llvm/IR/Constants.h>
 
 #include "codegen/llvm_generator.h"
+#include "diagnostics/error_codes.h"
 
 namespace {
 const char* const kIndexStore = "_set_index_internal";
@@ -29,10 +30,10 @@ llvm::Value* LLVMGenerator::visitCallExpression(CallExpression const* e) {
 llvm::Value* LLVMGenerator::emitUserFunctionCall(CallExpression const* call, std::string const& name) {
     llvm::Function* callee = moduleFunction("fn_" + name);
     if (!callee) callee = moduleFunction(name);
-    if (!callee) பிழை("ஞவ-332", call->line, "அழைக்க முடியாத செயல்: " + name);
+    if (!callee) பிழை(kNotCallable, call->line, "அழைக்க முடியாத செயல்: " + name);
     auto declared = functionParams.find(name);
     if (declared != functionParams.end() && declared->second.size() != call->arguments.size()) {
-        பிழை("ஞவ-331", call->line,
+        பிழை(kArgumentCountMismatch, call->line,
              "'" + name + "' " + std::to_string(declared->second.size()) + " உள்ளீடுகளை ஏற்கும், ஆனால் " +
                  std::to_string(call->arguments.size()) + " கொடுக்கப்பட்டுள்ளது.");
     }

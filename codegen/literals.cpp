@@ -5,6 +5,7 @@
 #include <llvm/IR/Constants.h>
 
 #include "codegen/llvm_generator.h"
+#include "diagnostics/error_codes.h"
 
 namespace {
 const char* const kTamilZero = "\xE0\xAF\xA6";  // U+0BE6; the Tamil digits run on to U+0BEF
@@ -84,7 +85,7 @@ bool isArgumentListName(std::string const& name) {
 
 llvm::Value* LLVMGenerator::visitNumberLiteral(NumberLiteral const* e) {
     std::optional<int64_t> value = parseInteger(e->value);
-    if (!value) பிழை("ஞவ-305", e->line, "எண் வரம்பு மீறியுள்ளது (Integer Overflow)");
+    if (!value) பிழை(kNumberOverflow, e->line, "எண் வரம்பு மீறியுள்ளது (Integer Overflow)");
     return llvm::ConstantInt::getSigned(i64Ty(), *value);
 }
 
@@ -116,12 +117,12 @@ llvm::Value* LLVMGenerator::visitBooleanLiteral(BooleanLiteral const* e) {
 llvm::Value* LLVMGenerator::visitVariableAccess(VariableAccess const* e) {
     std::string const& name = e->name;
     if (isSelfName(name) && currentStructName.empty())
-        பிழை("ஞவ-325", e->line, "கட்டமைப்புக்கு வெளியே 'தான்' பயன்படுத்த முடியாது.");
+        பிழை(kSelfOutsideStructure, e->line, "கட்டமைப்புக்கு வெளியே 'தான்' பயன்படுத்த முடியாது.");
     auto slot = namedValues.find(name);
     if (slot != namedValues.end()) return builder.CreateLoad(slot->second->getAllocatedType(), slot->second, name);
     if (isArgumentListName(name)) {
         if (llvm::GlobalVariable* arguments = module->getGlobalVariable(irvam_names::kGlobalArguments, true))
             return builder.CreateLoad(ptrTy(), arguments, name);
     }
-    பிழை("ஞவ-304", e->line, "அறிவிக்கப்படாத மாறி: " + name);
+    பிழை(kUndeclaredVariable, e->line, "அறிவிக்கப்படாத மாறி: " + name);
 }

@@ -5,9 +5,6 @@
 #include "codegen/operator_table.h"
 
 namespace {
-constexpr int kNegativeWord = 140;
-constexpr int kBitwiseNot = 133;
-
 bool isOneOf(std::string const& text, std::initializer_list<const char*> words) {
     for (const char* word : words)
         if (text == word) return true;
@@ -105,20 +102,20 @@ llvm::Value* LLVMGenerator::visitUnaryExpression(UnaryExpression const* e) {
     llvm::Value* value = visitExpression(e->operand.get());
     if (!value) return nullptr;
     std::string const& op = e->op.text;
-    int kind = kindNumber(e->op.type);
+    TokenType kind = e->op.type;
 
     if (op == "இல்லை") {
         if (isTruthValue(value)) return builder.CreateNot(value, "nottmp");
         if (isDecimalValue(value)) return builder.CreateFCmpOEQ(value, llvm::ConstantFP::get(value->getType(), 0.0), "boolcast");
         return builder.CreateICmpEQ(value, llvm::Constant::getNullValue(value->getType()), "boolcast");
     }
-    if (isOneOf(op, {"கழி", "-"}) || kind == kNegativeWord) {
+    if (isOneOf(op, {"கழி", "-"}) || kind == TokenType::NEGATIVE_WORD) {
         if (isDecimalValue(value)) return builder.CreateFNeg(value, "negtmp");
         if (isIntegerValue(value)) return builder.CreateNeg(value, "negtmp");
         return emitUnchecked(builder, llvm::Instruction::Sub, llvm::Constant::getNullValue(value->getType()), value,
                              "negtmp");
     }
-    if (isOneOf(op, {"எதிர்இருமை", "~"}) || kind == kBitwiseNot) {
+    if (isOneOf(op, {"எதிர்இருமை", "~"}) || kind == TokenType::BITWISE_NOT) {
         if (isIntegerValue(value)) return builder.CreateNot(value, "bitwisenot");
         return emitUnchecked(builder, llvm::Instruction::Xor, value, value, "bitwisenot");
     }

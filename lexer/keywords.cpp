@@ -7,97 +7,137 @@
 
 namespace {
 
-using WordKinds = std::initializer_list<std::pair<const char*, int>>;
+using WordKinds = std::initializer_list<std::pair<const char*, TokenType>>;
 using KeywordTable = std::unordered_map<std::string, TokenType>;
 
 // Each table is filled from its list; a repeated word keeps its first kind.
 KeywordTable makeTable(WordKinds pairs) {
     KeywordTable table;
-    for (const auto& [word, kind] : pairs) table.emplace(word, tokenKind(kind));
+    for (const auto& [word, kind] : pairs) table.emplace(word, kind);
     return table;
 }
 
 // Words decided before any table is consulted, in the order they are compared.
 const WordKinds LITERAL_WORDS = {
-    {"அச்சிடு", 0}, {"சுற்று", 0}, {"காத்திரு", 0}, {"இப்போதுநேரம்", 0}, {"தேர்வு", 0},
-    {"நிலை", 0}, {"மற்றவை", 0}, {"ஒவ்வொன்றாக", 0}, {"இல்", 0}, {"வரம்பு", 0},
-    {"நிறுத்து", 0}, {"தொடர்", 0}, {"வகை", 0}, {"விடு", 0},
-    {"ரகசிய", 6}, {"ரகசியம்", 6},
-    {"பொது", 0}, {"முயற்சி", 0}, {"பிடி", 0}, {"வடிவமைப்பு", 0}, {"கட்டமைப்பு", 0},
-    {"செயல்", 0}, {"மாற்று", 0}, {"திரும்பு", 0}, {"வினை", 0}, {"நூஇறக்கி", 0},
-    {"புதுப்பி", 80},
-    {"சுட்டி_மேல்", 106},
-    {"மூலம்", 0}, {"பிரி", 0}, {"தேடு", 0}, {"பகுதி", 0}, {"சரம்", 0}, {"தசமம்", 0},
-    {"முழுமை", 0}, {"முழுமையாக்கு", 0}, {"மேல்முழுமை", 0}, {"கீழ்முழுமை", 0},
-    {"குறைந்தபட்சம்", 0}, {"குறைந்தது", 0}, {"அதிகபட்சம்", 0}, {"கூடியது", 0},
-    {"சீரற்ற_எண்", 0}, {"வாய்ப்பு_எண்", 0}, {"அதிர்ஷ்ட_எண்", 0}, {"உள்ளீடு", 0}, {"கேள்", 0},
-    {"வெளியேறு", 0}, {"சூழ்நிலை", 0}, {"சுற்றுச்சூழல்", 0}, {"கட்டளை", 0}, {"இயக்கு", 0},
-    {"தூங்கு", 0}, {"தூங்கு_மில்லி", 0}, {"கோப்பு_எழுது", 0}, {"கோப்பு_படி", 0},
-    {"கோப்பு_சேர்", 0}, {"கோப்பு_அழி", 0}, {"கோப்பு_உள்ளதா", 0}, {"கோப்பு_அளவு", 0},
-    {"கோப்பு_பெயர்மாற்று", 0}, {"கோப்பு_நகல்", 0}, {"கோப்பகம்_உருவாக்கு", 0},
-    {"கோப்பகம்_நீக்கு", 0}, {"தற்போதைய_பாதை", 0}, {"தலைகீழ்", 0}, {"வரிசைப்படுத்து", 0},
-    {"இணை", 0}, {"கடைசி_நீக்கு", 0},
-    {"எதிர்இருமை", 133},
-    {"மெய்", 5}, {"பொய்", 5},
-    {"உரைசீரமைப்பு", 1}, {"அடையாளம்", 1},
-    {"மிகை", 139},
-    {"குறை", 140},
+    {"அச்சிடு", TokenType::KEYWORD}, {"சுற்று", TokenType::KEYWORD}, {"காத்திரு", TokenType::KEYWORD},
+    {"இப்போதுநேரம்", TokenType::KEYWORD}, {"தேர்வு", TokenType::KEYWORD}, {"நிலை", TokenType::KEYWORD},
+    {"மற்றவை", TokenType::KEYWORD}, {"ஒவ்வொன்றாக", TokenType::KEYWORD}, {"இல்", TokenType::KEYWORD},
+    {"வரம்பு", TokenType::KEYWORD}, {"நிறுத்து", TokenType::KEYWORD}, {"தொடர்", TokenType::KEYWORD},
+    {"வகை", TokenType::KEYWORD}, {"விடு", TokenType::KEYWORD}, {"ரகசிய", TokenType::PRIVATE},
+    {"ரகசியம்", TokenType::PRIVATE}, {"பொது", TokenType::KEYWORD}, {"முயற்சி", TokenType::KEYWORD},
+    {"பிடி", TokenType::KEYWORD}, {"வடிவமைப்பு", TokenType::KEYWORD}, {"கட்டமைப்பு", TokenType::KEYWORD},
+    {"செயல்", TokenType::KEYWORD}, {"மாற்று", TokenType::KEYWORD}, {"திரும்பு", TokenType::KEYWORD},
+    {"வினை", TokenType::KEYWORD}, {"நூஇறக்கி", TokenType::KEYWORD}, {"புதுப்பி", TokenType::REFRESH},
+    {"சுட்டி_மேல்", TokenType::ANIMATION_STATE}, {"மூலம்", TokenType::KEYWORD}, {"பிரி", TokenType::KEYWORD},
+    {"தேடு", TokenType::KEYWORD}, {"பகுதி", TokenType::KEYWORD}, {"சரம்", TokenType::KEYWORD},
+    {"தசமம்", TokenType::KEYWORD}, {"முழுமை", TokenType::KEYWORD}, {"முழுமையாக்கு", TokenType::KEYWORD},
+    {"மேல்முழுமை", TokenType::KEYWORD}, {"கீழ்முழுமை", TokenType::KEYWORD}, {"குறைந்தபட்சம்", TokenType::KEYWORD},
+    {"குறைந்தது", TokenType::KEYWORD}, {"அதிகபட்சம்", TokenType::KEYWORD}, {"கூடியது", TokenType::KEYWORD},
+    {"சீரற்ற_எண்", TokenType::KEYWORD}, {"வாய்ப்பு_எண்", TokenType::KEYWORD}, {"அதிர்ஷ்ட_எண்", TokenType::KEYWORD},
+    {"உள்ளீடு", TokenType::KEYWORD}, {"கேள்", TokenType::KEYWORD}, {"வெளியேறு", TokenType::KEYWORD},
+    {"சூழ்நிலை", TokenType::KEYWORD}, {"சுற்றுச்சூழல்", TokenType::KEYWORD}, {"கட்டளை", TokenType::KEYWORD},
+    {"இயக்கு", TokenType::KEYWORD}, {"தூங்கு", TokenType::KEYWORD}, {"தூங்கு_மில்லி", TokenType::KEYWORD},
+    {"கோப்பு_எழுது", TokenType::KEYWORD}, {"கோப்பு_படி", TokenType::KEYWORD}, {"கோப்பு_சேர்", TokenType::KEYWORD},
+    {"கோப்பு_அழி", TokenType::KEYWORD}, {"கோப்பு_உள்ளதா", TokenType::KEYWORD}, {"கோப்பு_அளவு", TokenType::KEYWORD},
+    {"கோப்பு_பெயர்மாற்று", TokenType::KEYWORD}, {"கோப்பு_நகல்", TokenType::KEYWORD},
+    {"கோப்பகம்_உருவாக்கு", TokenType::KEYWORD}, {"கோப்பகம்_நீக்கு", TokenType::KEYWORD},
+    {"தற்போதைய_பாதை", TokenType::KEYWORD}, {"தலைகீழ்", TokenType::KEYWORD}, {"வரிசைப்படுத்து", TokenType::KEYWORD},
+    {"இணை", TokenType::KEYWORD}, {"கடைசி_நீக்கு", TokenType::KEYWORD}, {"எதிர்இருமை", TokenType::BITWISE_NOT},
+    {"மெய்", TokenType::BOOLEAN}, {"பொய்", TokenType::BOOLEAN}, {"உரைசீரமைப்பு", TokenType::IDENTIFIER},
+    {"அடையாளம்", TokenType::IDENTIFIER}, {"மிகை", TokenType::POSITIVE_WORD}, {"குறை", TokenType::NEGATIVE_WORD},
 };
 
 const KeywordTable OPERATOR_KEYWORDS = makeTable({
-    {"கூட்டு", 8}, {"கழி", 8}, {"பெருக்கு", 8}, {"வகு", 8}, {"மீதி", 8}, {"சமம்", 8},
-    {"சமமில்லை", 8}, {"பெரிது", 8}, {"சிறிது", 8}, {"பெரிதுசமம்", 8}, {"சிறிதுசமம்", 8},
-    {"மற்றும்", 8}, {"அல்லது", 8}, {"இணை", 8}, {"பெருக்குஇருமை", 8}, {"கூட்டுஇருமை", 8},
-    {"வேறுஇருமை", 8}, {"இடதுஇருமை", 8}, {"வலதுஇருமை", 8},
-    {"ஒன்றுசேர்", 137}, {"ஒன்றுகழி", 137},
+    {"கூட்டு", TokenType::OPERATOR}, {"கழி", TokenType::OPERATOR}, {"பெருக்கு", TokenType::OPERATOR},
+    {"வகு", TokenType::OPERATOR}, {"மீதி", TokenType::OPERATOR}, {"சமம்", TokenType::OPERATOR},
+    {"சமமில்லை", TokenType::OPERATOR}, {"பெரிது", TokenType::OPERATOR}, {"சிறிது", TokenType::OPERATOR},
+    {"பெரிதுசமம்", TokenType::OPERATOR}, {"சிறிதுசமம்", TokenType::OPERATOR}, {"மற்றும்", TokenType::OPERATOR},
+    {"அல்லது", TokenType::OPERATOR}, {"இணை", TokenType::OPERATOR}, {"பெருக்குஇருமை", TokenType::OPERATOR},
+    {"கூட்டுஇருமை", TokenType::OPERATOR}, {"வேறுஇருமை", TokenType::OPERATOR}, {"இடதுஇருமை", TokenType::OPERATOR},
+    {"வலதுஇருமை", TokenType::OPERATOR}, {"ஒன்றுசேர்", TokenType::COMPOUND_ASSIGN},
+    {"ஒன்றுகழி", TokenType::COMPOUND_ASSIGN},
 });
 
 const KeywordTable ASSIGN_KEYWORDS = makeTable({
-    {"கூட்டிசேர்", 137}, {"கழிசேர்", 137}, {"பெருக்குசேர்", 137}, {"வகுசேர்", 137},
-    {"மீதிசேர்", 137}, {"பெஇசேர்", 137}, {"கூட்டுஇசேர்", 137}, {"வேஇசேர்", 137},
-    {"இடதுஇசேர்", 137}, {"வலதுஇசேர்", 137},
+    {"கூட்டிசேர்", TokenType::COMPOUND_ASSIGN}, {"கழிசேர்", TokenType::COMPOUND_ASSIGN},
+    {"பெருக்குசேர்", TokenType::COMPOUND_ASSIGN}, {"வகுசேர்", TokenType::COMPOUND_ASSIGN},
+    {"மீதிசேர்", TokenType::COMPOUND_ASSIGN}, {"பெஇசேர்", TokenType::COMPOUND_ASSIGN},
+    {"கூட்டுஇசேர்", TokenType::COMPOUND_ASSIGN}, {"வேஇசேர்", TokenType::COMPOUND_ASSIGN},
+    {"இடதுஇசேர்", TokenType::COMPOUND_ASSIGN}, {"வலதுஇசேர்", TokenType::COMPOUND_ASSIGN},
 });
 
-const KeywordTable INC_DEC_KEYWORDS = makeTable({{"ஒன்றுசேர்", 135}, {"ஒன்றுகழி", 136}});
+const KeywordTable INC_DEC_KEYWORDS = makeTable({
+    {"ஒன்றுசேர்", TokenType::INCREMENT_WORD}, {"ஒன்றுகழி", TokenType::DECREMENT_WORD},
+});
 
-const KeywordTable IF_KEYWORDS = makeTable({{"எனில்", 0}, {"இல்லைஎனில்", 0}, {"இல்லை", 0}});
+const KeywordTable IF_KEYWORDS = makeTable({
+    {"எனில்", TokenType::KEYWORD}, {"இல்லைஎனில்", TokenType::KEYWORD}, {"இல்லை", TokenType::KEYWORD},
+});
 
 const KeywordTable WEB_KEYWORDS = makeTable({
-    {"அடையாளம்", 1}, {"உருளும்பட்டை", 1}, {"கிஉருளும்பட்டை", 1}, {"கடவுமறை", 1},
-    {"வலைதளம்", 19}, {"தரவுத்தளமேலாண்மை", 20}, {"பயர்பேசு_அமைப்பு", 21}, {"தலைமை", 22},
-    {"குமரி", 23}, {"வரையறை", 24}, {"நெடுவரிசை", 25}, {"கிடைவரிசை", 26}, {"அடுக்கி", 27},
-    {"பட்டியல்_காட்சி", 29}, {"கட்டம்_காட்சி", 30}, {"குறுக்கு_எண்ணிக்கை", 31}, {"பெட்டி", 32},
-    {"உள்_இவெ", 33}, {"இவெ", 34}, {"உயரம்", 35}, {"அளவு", 35}, {"அகலம்", 36}, {"உரை", 37},
-    {"பொத்தான்", 38}, {"பாணி", 39}, {"உரைபாணி", 39}, {"தடிமன்", 39}, {"உரைசீரமைப்பு", 39},
-    {"அடிக்குறிப்பு", 39}, {"பொ_பாணி", 40}, {"பொபின்னணி", 41}, {"எழுத்து_நிறம்", 42},
-    {"வளைவு", 43}, {"நிழல்", 44}, {"அழுத்தினால்", 45}, {"உரைபொத்தான்", 46},
-    {"உரைபொ_பாணி", 47}, {"தேர்வுபெட்டி", 48}, {"மாற்றி", 49}, {"வட்டத்தேர்வு", 50},
-    {"அளவி", 51}, {"கீழ்வரி", 52}, {"படம்", 53}, {"மூலம்", 54}, {"எழுத்துரு", 54},
-    {"பெட்டி_பாணி", 55}, {"பெட்டிபின்னணி", 56}, {"பின்னணி", 57}, {"நிறம்", 57},
-    {"விகிதம்", 58}, {"விரிவாக்கம்", 59}, {"நெகிழ்வு", 60}, {"வெற்றிடம்", 61}, {"பங்கு", 62},
-    {"வட்டபடம்", 63}, {"கரை_நிறம்", 64}, {"கரை_அளவு", 65}, {"எச்சரிக்கை", 66},
-    {"அடிப்பகுதி", 67}, {"அடி_உருப்படி", 68}, {"அடிப்பகுதிதேர்வு", 69}, {"தேர்வு_நிறம்", 70},
-    {"தேர்வற்ற_நிறம்", 71}, {"தத்தல்", 72}, {"தத்தல்_உருப்படி", 73}, {"தத்தல்_தேர்வு", 74},
-    {"பக்கம்", 75}, {"செல்க", 76}, {"தலைப்பு", 77}, {"உரைபெட்டி", 78}, {"குறிப்பு", 79},
-    {"பின்னணிபடம்", 81}, {"பின்னணிகாணொளி", 82}, {"அறிவிப்பு_பட்டை", 83}, {"அட்டை", 84},
-    {"அட்டை_பாணி", 85}, {"பட்டியல்_உருப்படி", 86}, {"எலிவேஷன்", 87}, {"தேடுபொறி", 88},
-    {"தேடல்_பட்டை", 88}, {"தேடல்_குறிப்பு", 89}, {"தேடல்_படம்", 90}, {"தேடல்_சின்னம்", 90},
-    {"அழி_படம்", 91}, {"அழிக்கும்_சின்னம்", 91}, {"தேடுபொறி_பாணி", 92}, {"தேடல்_பாணி", 92},
-    {"வில்லை", 93}, {"பேட்ஜ்", 93}, {"வில்லை_பாணி", 94}, {"எச்சரிக்கை_பாணி", 95},
-    {"களப்பின்னணி", 96}, {"எழுத்தளவு", 97}, {"விரிவாக்கம்", 59}, {"பங்கு", 62},
-    {"நிகழ்நேர.தரவுசேர்", 98}, {"நிகழ்நேர.தரவுமாற்று", 99}, {"நிகழ்நேர.தரவுஅழி", 100},
-    {"நிகழ்நேர.தரவுஅழி", 100}, {"நிகழ்நேர.தரவுபடி", 101},
+    {"அடையாளம்", TokenType::IDENTIFIER}, {"உருளும்பட்டை", TokenType::IDENTIFIER},
+    {"கிஉருளும்பட்டை", TokenType::IDENTIFIER}, {"கடவுமறை", TokenType::IDENTIFIER}, {"வலைதளம்", TokenType::WEB_APP},
+    {"தரவுத்தளமேலாண்மை", TokenType::DATABASE_MANAGER}, {"பயர்பேசு_அமைப்பு", TokenType::FIREBASE_SETUP},
+    {"தலைமை", TokenType::WEB_HEADER}, {"குமரி", TokenType::WEB_BODY}, {"வரையறை", TokenType::WEB_DEFINITIONS},
+    {"நெடுவரிசை", TokenType::COLUMN}, {"கிடைவரிசை", TokenType::ROW}, {"அடுக்கி", TokenType::STACK},
+    {"பட்டியல்_காட்சி", TokenType::LIST_VIEW}, {"கட்டம்_காட்சி", TokenType::GRID_VIEW},
+    {"குறுக்கு_எண்ணிக்கை", TokenType::CROSS_AXIS_COUNT}, {"பெட்டி", TokenType::BOX},
+    {"உள்_இவெ", TokenType::PADDING}, {"இவெ", TokenType::SIZED_BOX}, {"உயரம்", TokenType::HEIGHT},
+    {"அளவு", TokenType::HEIGHT}, {"அகலம்", TokenType::WIDTH}, {"உரை", TokenType::TEXT},
+    {"பொத்தான்", TokenType::BUTTON}, {"பாணி", TokenType::STYLE}, {"உரைபாணி", TokenType::STYLE},
+    {"தடிமன்", TokenType::STYLE}, {"உரைசீரமைப்பு", TokenType::STYLE}, {"அடிக்குறிப்பு", TokenType::STYLE},
+    {"பொ_பாணி", TokenType::BUTTON_STYLE}, {"பொபின்னணி", TokenType::BUTTON_BACKGROUND},
+    {"எழுத்து_நிறம்", TokenType::TEXT_COLOUR}, {"வளைவு", TokenType::CORNER_RADIUS}, {"நிழல்", TokenType::SHADOW},
+    {"அழுத்தினால்", TokenType::ON_PRESS}, {"உரைபொத்தான்", TokenType::TEXT_BUTTON},
+    {"உரைபொ_பாணி", TokenType::TEXT_BUTTON_STYLE}, {"தேர்வுபெட்டி", TokenType::CHECKBOX},
+    {"மாற்றி", TokenType::TOGGLE}, {"வட்டத்தேர்வு", TokenType::RADIO_BUTTON}, {"அளவி", TokenType::SLIDER},
+    {"கீழ்வரி", TokenType::LOWER_LINE}, {"படம்", TokenType::IMAGE}, {"மூலம்", TokenType::FONT},
+    {"எழுத்துரு", TokenType::FONT}, {"பெட்டி_பாணி", TokenType::BOX_STYLE},
+    {"பெட்டிபின்னணி", TokenType::BOX_BACKGROUND}, {"பின்னணி", TokenType::BACKGROUND},
+    {"நிறம்", TokenType::BACKGROUND}, {"விகிதம்", TokenType::ASPECT_RATIO}, {"விரிவாக்கம்", TokenType::EXPANDED},
+    {"நெகிழ்வு", TokenType::FLEXIBLE}, {"வெற்றிடம்", TokenType::SPACER}, {"பங்கு", TokenType::FLEX_SHARE},
+    {"வட்டபடம்", TokenType::CIRCLE_IMAGE}, {"கரை_நிறம்", TokenType::BORDER_COLOUR},
+    {"கரை_அளவு", TokenType::BORDER_WIDTH}, {"எச்சரிக்கை", TokenType::ALERT}, {"அடிப்பகுதி", TokenType::BOTTOM_BAR},
+    {"அடி_உருப்படி", TokenType::BOTTOM_BAR_ITEM}, {"அடிப்பகுதிதேர்வு", TokenType::BOTTOM_BAR_SELECTION},
+    {"தேர்வு_நிறம்", TokenType::SELECTED_COLOUR}, {"தேர்வற்ற_நிறம்", TokenType::UNSELECTED_COLOUR},
+    {"தத்தல்", TokenType::TAB_BAR}, {"தத்தல்_உருப்படி", TokenType::TAB_ITEM},
+    {"தத்தல்_தேர்வு", TokenType::TAB_SELECTION}, {"பக்கம்", TokenType::PAGE}, {"செல்க", TokenType::GO_TO},
+    {"தலைப்பு", TokenType::TITLE}, {"உரைபெட்டி", TokenType::TEXT_FIELD}, {"குறிப்பு", TokenType::HINT},
+    {"பின்னணிபடம்", TokenType::BACKGROUND_IMAGE}, {"பின்னணிகாணொளி", TokenType::BACKGROUND_VIDEO},
+    {"அறிவிப்பு_பட்டை", TokenType::NOTICE_BAR}, {"அட்டை", TokenType::CARD}, {"அட்டை_பாணி", TokenType::CARD_STYLE},
+    {"பட்டியல்_உருப்படி", TokenType::LIST_ITEM}, {"எலிவேஷன்", TokenType::ELEVATION},
+    {"தேடுபொறி", TokenType::SEARCH_BAR}, {"தேடல்_பட்டை", TokenType::SEARCH_BAR},
+    {"தேடல்_குறிப்பு", TokenType::SEARCH_HINT}, {"தேடல்_படம்", TokenType::SEARCH_ICON},
+    {"தேடல்_சின்னம்", TokenType::SEARCH_ICON}, {"அழி_படம்", TokenType::CLEAR_ICON},
+    {"அழிக்கும்_சின்னம்", TokenType::CLEAR_ICON}, {"தேடுபொறி_பாணி", TokenType::SEARCH_STYLE},
+    {"தேடல்_பாணி", TokenType::SEARCH_STYLE}, {"வில்லை", TokenType::BADGE}, {"பேட்ஜ்", TokenType::BADGE},
+    {"வில்லை_பாணி", TokenType::BADGE_STYLE}, {"எச்சரிக்கை_பாணி", TokenType::ALERT_STYLE},
+    {"களப்பின்னணி", TokenType::FIELD_BACKGROUND}, {"எழுத்தளவு", TokenType::FONT_SIZE},
+    {"விரிவாக்கம்", TokenType::EXPANDED}, {"பங்கு", TokenType::FLEX_SHARE},
+    {"நிகழ்நேர.தரவுசேர்", TokenType::REALTIME_INSERT}, {"நிகழ்நேர.தரவுமாற்று", TokenType::REALTIME_UPDATE},
+    {"நிகழ்நேர.தரவுஅழி", TokenType::REALTIME_DELETE}, {"நிகழ்நேர.தரவுஅழி", TokenType::REALTIME_DELETE},
+    {"நிகழ்நேர.தரவுபடி", TokenType::REALTIME_READ},
 });
 
 const KeywordTable ANIMATION_KEYWORDS = makeTable({
-    {"அசைவூட்டம்", 102}, {"காலம்", 103}, {"வகை", 104}, {"இலக்கு", 105}, {"நிலைமை", 106},
-    {"சுட்டி_மேல்", 106}, {"தெளிவு", 107}, {"மறைவு", 108}, {"விரிவு", 109}, {"சுருக்கம்", 110},
-    {"இடது_நழுவு", 111}, {"வலது_நழுவு", 112}, {"மேல்_நழுவு", 113}, {"கீழ்_நழுவு", 114},
-    {"வலஞ்சுழி", 115}, {"இடஞ்சுழி", 116}, {"கி_நகர்வு", 117}, {"நெ_நகர்வு", 118},
-    {"நிறம்", 119}, {"அகலம்", 120}, {"உயரம்", 121}, {"வளைவு", 122}, {"துள்ளல்", 123},
-    {"மீட்சி", 124}, {"மங்குநழுவு", 125}, {"பறக்கும்", 126}, {"மெல்ல_மாறு", 127},
-    {"தள்ளி_மாறு", 128}, {"விரிந்து_மாறு", 129},
+    {"அசைவூட்டம்", TokenType::ANIMATION}, {"காலம்", TokenType::DURATION}, {"வகை", TokenType::ANIMATION_KIND},
+    {"இலக்கு", TokenType::ANIMATION_TARGET}, {"நிலைமை", TokenType::ANIMATION_STATE},
+    {"சுட்டி_மேல்", TokenType::ANIMATION_STATE}, {"தெளிவு", TokenType::FADE_IN}, {"மறைவு", TokenType::FADE_OUT},
+    {"விரிவு", TokenType::GROW}, {"சுருக்கம்", TokenType::SHRINK}, {"இடது_நழுவு", TokenType::SLIDE_LEFT},
+    {"வலது_நழுவு", TokenType::SLIDE_RIGHT}, {"மேல்_நழுவு", TokenType::SLIDE_UP},
+    {"கீழ்_நழுவு", TokenType::SLIDE_DOWN}, {"வலஞ்சுழி", TokenType::TURN_CLOCKWISE},
+    {"இடஞ்சுழி", TokenType::TURN_ANTICLOCKWISE}, {"கி_நகர்வு", TokenType::MOVE_ACROSS},
+    {"நெ_நகர்வு", TokenType::MOVE_UPRIGHT}, {"நிறம்", TokenType::ANIMATED_COLOUR},
+    {"அகலம்", TokenType::ANIMATED_WIDTH}, {"உயரம்", TokenType::ANIMATED_HEIGHT},
+    {"வளைவு", TokenType::ANIMATED_RADIUS}, {"துள்ளல்", TokenType::BOUNCE}, {"மீட்சி", TokenType::SPRING_BACK},
+    {"மங்குநழுவு", TokenType::FADE_SLIDE}, {"பறக்கும்", TokenType::FLY}, {"மெல்ல_மாறு", TokenType::EASE},
+    {"தள்ளி_மாறு", TokenType::PUSH_ASIDE}, {"விரிந்து_மாறு", TokenType::OPEN_OUT},
 });
+
+// After the literal words the tables are consulted in this order.
+const KeywordTable* const kTablesInLookupOrder[] = {
+    &IF_KEYWORDS, &WEB_KEYWORDS, &ANIMATION_KEYWORDS, &OPERATOR_KEYWORDS, &ASSIGN_KEYWORDS, &INC_DEC_KEYWORDS,
+};
 
 // The lookup order folded into one table once: the first layer that holds a
 // word decides it, exactly as comparing the literals and then each table in
@@ -119,9 +159,8 @@ WordTable buildMergedLookup() {
     WordTable merged;
     // A repeated word keeps the kind of its first layer.
     auto enter = [&merged](std::string const& word, TokenType kind) { merged.try_emplace(word, WordEntry{kind}); };
-    for (const auto& [word, kind] : LITERAL_WORDS) enter(word, tokenKind(kind));
-    for (const KeywordTable* table : {&IF_KEYWORDS, &WEB_KEYWORDS, &ANIMATION_KEYWORDS,
-                                      &OPERATOR_KEYWORDS, &ASSIGN_KEYWORDS, &INC_DEC_KEYWORDS}) {
+    for (const auto& [word, kind] : LITERAL_WORDS) enter(word, kind);
+    for (const KeywordTable* table : kTablesInLookupOrder) {
         for (const auto& [word, kind] : *table) enter(word, kind);
     }
     std::vector<std::string> keywords;
@@ -147,6 +186,12 @@ WordClass classifyWord(const std::string& word) {
 }
 
 TokenType lookupKeywordKind(const std::string& word) { return classifyWord(word).kind; }
+
+std::vector<std::pair<std::string, TokenType>> keywordRows() {
+    std::vector<std::pair<std::string, TokenType>> rows(LITERAL_WORDS.begin(), LITERAL_WORDS.end());
+    for (const KeywordTable* table : kTablesInLookupOrder) rows.insert(rows.end(), table->begin(), table->end());
+    return rows;
+}
 
 const std::vector<std::string>& typoCheckKeywords() {
     static const std::vector<std::string> all_keywords = {

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "lexer/token.h"
@@ -18,6 +19,10 @@ struct WordClass {
     bool startsLongerKeyword;
 };
 WordClass classifyWord(const std::string& word);
+
+// Every (word, kind) row of the literal words and the six tables, overridden
+// rows included, so that checks can hold the tables against the kinds.
+std::vector<std::pair<std::string, TokenType>> keywordRows();
 
 // The reserved words that identifiers are compared with to catch typing errors.
 const std::vector<std::string>& typoCheckKeywords();

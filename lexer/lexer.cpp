@@ -102,7 +102,7 @@ void Lexer::processLineStart(std::vector<Token>& tokens) {
         (source[blankEnd] == ' ' ? sawSpace : sawTab) = true;
         ++blankEnd;
     }
-    if (sawSpace && sawTab) பிழை("ஞவ-110");
+    if (sawSpace && sawTab) பிழை(kMixedIndentation);
     const int32_t width = getCurrentIndent();
     position = blankEnd;
     // A carriage return takes no room: a line of blanks before CR LF is blank.
@@ -135,7 +135,7 @@ void Lexer::emitIndentation(int32_t width, std::vector<Token>& tokens) {
     while (width < indentStack.back()) {
         indentStack.pop_back();
         tokens.push_back(makeToken(TokenType::DEDENT, std::to_string(indentStack.back())));
-        if (width > indentStack.back()) பிழை("ஞவ-111");
+        if (width > indentStack.back()) பிழை(kInconsistentIndentation);
     }
 }
 
@@ -146,7 +146,7 @@ void Lexer::skipLineComment() {
 void Lexer::skipBlockComment() {
     position += static_cast<int32_t>(BLOCK_COMMENT.size());
     const size_t close = source.find(BLOCK_COMMENT, position);
-    if (close == std::string::npos) பிழை("ஞவ-118");
+    if (close == std::string::npos) பிழை(kUnclosedComment);
     line += static_cast<int32_t>(std::count(source.begin() + position, source.begin() + close, '\n'));
     position = static_cast<int32_t>(close + BLOCK_COMMENT.size());
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "diagnostics/error_codes.h"
 #include "lexer/token.h"
 
 // Length in bytes of the UTF-8 character that a lead byte starts (1 for a stray byte).

@@ -190,11 +190,11 @@ Token Lexer::getNextToken() {
 
 Token Lexer::readCharLiteral() {
     ++position;
-    if (atEnd()) பிழை("ஞவ-103");
-    if (peek() == '\'') பிழை("ஞவ-105");
+    if (atEnd()) பிழை(kUnterminatedChar);
+    if (peek() == '\'') பிழை(kEmptyChar);
     std::string text;
     while (peek() != '\'') {
-        if (atEnd() || peek() == '\n') பிழை("ஞவ-103");
+        if (atEnd() || peek() == '\n') பிழை(kUnterminatedChar);
         const int32_t length = characterLength(position);
         text.append(source, position, length);
         position += length;
@@ -216,7 +216,7 @@ Token Lexer::readStringLiteral() {
         position += length;
     };
     while (true) {
-        if (atEnd()) பிழை("ஞவ-102");
+        if (atEnd()) பிழை(kUnterminatedString);
         if (peek() == '"') break;
         if (peek() == '\\' && position + 1 < size()) {
             text += '\\';
@@ -236,7 +236,7 @@ Token Lexer::readAsciiNumber() {
     bool seenDot = false;
     while (isAsciiDigit(peek()) || peek() == '.') {
         if (peek() == '.') {
-            if (seenDot) பிழை("ஞவ-104");
+            if (seenDot) பிழை(kSecondDecimalPoint);
             seenDot = true;
         }
         text += peek();
@@ -250,7 +250,7 @@ Token Lexer::readAsciiNumber() {
     if (follow == '\0' || isSpaceByte(follow) || isNumberFollow(follow)) {
         return makeToken(TokenType::NUMBER, std::move(text));
     }
-    பிழை(isTamilDigitAt(position) ? "ஞவ-109" : "ஞவ-108");
+    பிழை(isTamilDigitAt(position) ? kMixedDigitScripts : kNameStartsWithDigit);
 }
 
 Token Lexer::readTamilNumber() {
@@ -263,8 +263,8 @@ Token Lexer::readTamilNumber() {
         ++position;
         return makeToken(TokenType::PERCENTAGE, text + "%");
     }
-    if (isAsciiDigit(peek())) பிழை("ஞவ-109");
-    if (!endsWord(peek())) பிழை("ஞவ-108");
+    if (isAsciiDigit(peek())) பிழை(kMixedDigitScripts);
+    if (!endsWord(peek())) பிழை(kNameStartsWithDigit);
     return makeToken(TokenType::NUMBER, std::move(text));
 }
 
@@ -281,13 +281,13 @@ int32_t Lexer::wordEnd(int32_t start) const {
 void Lexer::checkWordCharacter(int32_t wordStart, int32_t charLength) {
     const std::string_view text(source);
     const std::string_view character = text.substr(position, charLength);
-    if (position == wordStart && isVowelSignOrVirama(character)) பிழை("ஞவ-106");
+    if (position == wordStart && isVowelSignOrVirama(character)) பிழை(kLoneVowelSign);
     if (isGranthaLetter(character) && !startsWith(wordStart, RESPONSIVE_WORD) &&
         !isGranthaVocabularyWord(text.substr(wordStart, wordEnd(wordStart) - wordStart))) {
-        பிழை("ஞவ-115");
+        பிழை(kGranthaLetter);
     }
     if (isAaSign(character) && position - wordStart >= 3 && isIndependentVowel(text.substr(position - 3, 3))) {
-        பிழை("ஞவ-114");
+        பிழை(kVowelSignAfterVowel);
     }
 }
 
@@ -307,7 +307,7 @@ Token Lexer::readWord() {
             ++position;
             continue;
         }
-        if (isInvisibleFormat(std::string_view(source).substr(position, 3))) பிழை("ஞவ-117");
+        if (isInvisibleFormat(std::string_view(source).substr(position, 3))) பிழை(kInvisibleCharacter);
         const int32_t length = characterLength(position);
         checkWordCharacter(wordStart, length);
         position += length;
@@ -320,7 +320,7 @@ Token Lexer::readWord() {
     if (position == wordStart) {
         if (atEnd()) return makeToken(TokenType::END_OF_FILE, "");
         advance();
-        பிழை("ஞவ-101");
+        பிழை(kUnknownSymbol);
     }
     std::string word = source.substr(wordStart, position - wordStart);
     const WordClass wordClass = classifyWord(word);
@@ -342,7 +342,7 @@ void Lexer::checkGluedKeyword(std::string const& word) {
     const std::string_view second = peekGluedSecondWord();
     if (second.empty()) return;
     gluedWord.assign(word).append(second);
-    if (lookupKeyword(gluedWord) != TokenType::IDENTIFIER) பிழை("ஞவ-112");
+    if (lookupKeyword(gluedWord) != TokenType::IDENTIFIER) பிழை(kSplitKeyword);
 }
 
 void Lexer::checkKeywordTypo(std::string const& word) {
@@ -353,6 +353,6 @@ void Lexer::checkKeywordTypo(std::string const& word) {
         const size_t difference = characters.size() > keyword.size() ? characters.size() - keyword.size()
                                                                      : keyword.size() - characters.size();
         if (difference >= 2) continue;
-        if (isOneEditApart(characters, keyword)) பிழை("ஞவ-113");
+        if (isOneEditApart(characters, keyword)) பிழை(kKeywordTypo);
     }
 }

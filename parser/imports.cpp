@@ -1,5 +1,7 @@
 // Imports: another source file is lexed and parsed here, and its tables and statements join this parser's.
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "lexer/lexer.h"
@@ -23,17 +25,21 @@ std::string importName(std::string name) {
 }
 
 // The first candidate path that opens: the working directory, then the package folder.
-bool readImportedFile(std::string const& name, std::string& path, std::string& text) {
+// Only regular files count: a folder would read as empty and a device or a
+// pipe might never end.
+std::optional<std::string> findImportedFile(std::string const& name) {
     for (std::string candidate : {name, std::string(kBuiltInPackageFolder) + name}) {
-        std::ifstream file(candidate);
-        if (!file) continue;
-        std::ostringstream content;
-        content << file.rdbuf();
-        path = candidate;
-        text = content.str();
-        return true;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error) && std::ifstream(candidate)) return candidate;
     }
-    return false;
+    return std::nullopt;
+}
+
+std::string readWholeFile(std::string const& path) {
+    std::ifstream file(path);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
 }
 
 // Adds the entries whose keys this side does not have yet.
@@ -43,19 +49,26 @@ void addMissing(Table& into, Table const& from) {
 }
 }  // namespace
 
+std::string importKey(std::string const& path) {
+    // Made absolute first: a relative path to no file would stay relative.
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error) return path;
+    std::filesystem::path canonical = std::filesystem::weakly_canonical(absolute, error);
+    return error ? absolute.string() : canonical.string();
+}
+
 std::unique_ptr<Statement> Parser::parseImportStatement() {
     int importLine = advance().line;
-    if (!check(TokenType::STRING)) பிழை("ஞவ-281", peek().line);
+    if (!check(TokenType::STRING)) பிழை(kImportNotFound, peek().line);
     std::string name = importName(advance().text);
-    // Every name enters the set before its file is parsed, so repeated and
-    // circular imports end here.
-    if (!importedFiles.insert(name).second) return nullptr;
+    std::optional<std::string> path = findImportedFile(name);
+    if (!path) பிழை(kImportNotFound, importLine);
+    // Every file enters the set before it is parsed, so repeated, circular and
+    // self imports end here, however the path to the file is written.
+    if (!importedFiles.insert(importKey(*path)).second) return nullptr;
 
-    std::string path;
-    std::string text;
-    if (!readImportedFile(name, path, text)) பிழை("ஞவ-281", importLine);
-
-    std::vector<Token> importedTokens = Lexer(text, path).tokenize();
+    std::vector<Token> importedTokens = Lexer(readWholeFile(*path), *path).tokenize();
     // The nested parser has no source text: its reports show the placeholder line.
     Parser imported(importedTokens, "", "");
     imported.importedFiles = importedFiles;

@@ -3,7 +3,25 @@
 
 namespace {
 const char* const kDefaultErrorName = "பிழை";
+
+// Tokens that carry a value on past a closing ')'.
+bool continuesValue(Token const& token) {
+    switch (token.type) {
+        case TokenType::OPERATOR:
+        case TokenType::LBRACKET:
+        case TokenType::LPAREN:
+        case TokenType::DOT:
+        case TokenType::MEMBER_ACCESS:
+        case TokenType::QUESTION:
+        case TokenType::COMMA:
+            return true;
+        case TokenType::KEYWORD:
+            return token.text == "எனில்";  // a conditional value
+        default:
+            return false;
+    }
 }
+}  // namespace
 
 std::unique_ptr<BlockStatement> Parser::parseBlockStatement(bool inStructBody) {
     expectIndentedLines();
@@ -13,15 +31,37 @@ std::unique_ptr<BlockStatement> Parser::parseBlockStatement(bool inStructBody) {
         if (check(TokenType::DEDENT)) break;
         skipNewlines();
     }
-    if (is_at_end()) பிழை("ஞவ-292", peek().line);
+    if (is_at_end()) பிழை(kUnexpectedEndOfFile, peek().line);
     advance();  // DEDENT
     return block;
+}
+
+// The index of the ')' that closes the '(' at `open`, or 0 when none does.
+size_t Parser::closingParenthesis(size_t open) const {
+    int depth = 0;
+    for (size_t i = open; i < tokens.size(); ++i) {
+        if (tokens[i].type == TokenType::LPAREN) {
+            ++depth;
+        } else if (tokens[i].type == TokenType::RPAREN && --depth == 0) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+// "அச்சிடு (a கூட்டு b) பெருக்கு 2" prints one value that starts with a group:
+// a '(' after the word encloses the print's values only when nothing carries
+// the value on past its ')'. Without a ')' the print's own is reported missing.
+bool Parser::printValuesInParentheses() const {
+    if (!check(TokenType::LPAREN)) return false;
+    size_t close = closingParenthesis(static_cast<size_t>(current));
+    return close == 0 || !continuesValue(tokens[close + 1]);
 }
 
 std::unique_ptr<Statement> Parser::parsePrintStatement() {
     advance();
     std::vector<std::unique_ptr<Expression>> values;
-    bool parenthesised = check(TokenType::LPAREN);
+    bool parenthesised = printValuesInParentheses();
     int openLine = parenthesised ? advance().line : 0;
     if (!(parenthesised && check(TokenType::RPAREN))) {
         values.push_back(parseAssignment());
@@ -30,13 +70,13 @@ std::unique_ptr<Statement> Parser::parsePrintStatement() {
             values.push_back(parseAssignment());
         }
     }
-    if (parenthesised) consume(TokenType::RPAREN, "ஞவ-204", openLine);
+    if (parenthesised) consume(TokenType::RPAREN, kMissingCloseParenthesis, openLine);
     return std::make_unique<PrintStatement>(std::move(values));
 }
 
 std::unique_ptr<Statement> Parser::parseIfStatement() {
     advance();  // "எனில்", or "இல்லைஎனில்" for an else-if branch
-    if (check(TokenType::NEWLINE) || check(TokenType::COLON)) பிழை("ஞவ-221", peek().line);
+    if (check(TokenType::NEWLINE) || check(TokenType::COLON)) பிழை(kMissingIfCondition, peek().line);
     auto condition = parseAssignment();
     expectColon();
     std::unique_ptr<Statement> thenBranch = parseBlockStatement(false);
@@ -54,7 +94,7 @@ std::unique_ptr<Statement> Parser::parseIfStatement() {
 
 std::unique_ptr<Statement> Parser::parseWhileStatement() {
     advance();
-    if (check(TokenType::NEWLINE) || check(TokenType::COLON)) பிழை("ஞவ-222", peek().line);
+    if (check(TokenType::NEWLINE) || check(TokenType::COLON)) பிழை(kMalformedWhile, peek().line);
     auto condition = parseAssignment();
     expectColon();
     return std::make_unique<WhileStatement>(std::move(condition), parseBlockStatement(false));
@@ -62,9 +102,9 @@ std::unique_ptr<Statement> Parser::parseWhileStatement() {
 
 std::unique_ptr<Statement> Parser::parseForStatement() {
     advance();
-    if (!isValidVariableName(peek())) பிழை("ஞவ-223", peek().line);
+    if (!isValidVariableName(peek())) பிழை(kMalformedForEach, peek().line);
     Token variable = advance();
-    if (!checkKeyword("இல்")) பிழை("ஞவ-223", peek().line);
+    if (!checkKeyword("இல்")) பிழை(kMalformedForEach, peek().line);
     advance();
     auto iterable = parseAssignment();  // a range and a collection alike
     expectColon();
@@ -75,11 +115,11 @@ std::unique_ptr<Statement> Parser::parseForStatement() {
 std::unique_ptr<Statement> Parser::parseSwitchStatement() {
     int switchLine = advance().line;
     auto subject = parseAssignment();
-    if (!check(TokenType::COLON)) பிழை("ஞவ-202", switchLine);
+    if (!check(TokenType::COLON)) பிழை(kMissingColon, switchLine);
     advance();
-    if (!check(TokenType::NEWLINE)) பிழை("ஞவ-202", switchLine);
+    if (!check(TokenType::NEWLINE)) பிழை(kMissingColon, switchLine);
     skipNewlines();
-    if (!check(TokenType::INDENT)) பிழை("ஞவ-202", switchLine);
+    if (!check(TokenType::INDENT)) பிழை(kMissingColon, switchLine);
     advance();
 
     std::vector<CaseBlock> cases;
@@ -87,7 +127,7 @@ std::unique_ptr<Statement> Parser::parseSwitchStatement() {
     while (true) {
         skipNewlines();
         if (check(TokenType::DEDENT)) break;
-        if (is_at_end()) பிழை("ஞவ-292", peek().line);
+        if (is_at_end()) பிழை(kUnexpectedEndOfFile, peek().line);
         if (checkKeyword("நிலை")) {
             advance();
             auto value = parseAssignment();
@@ -96,10 +136,10 @@ std::unique_ptr<Statement> Parser::parseSwitchStatement() {
         } else if (checkKeyword("மற்றவை")) {
             advance();
             expectColon();
-            if (defaultBlock) பிழை("ஞவ-225", peek().line);
+            if (defaultBlock) பிழை(kSecondDefaultArm, peek().line);
             defaultBlock = parseBlockStatement(false);
         } else {
-            பிழை("ஞவ-224", peek().line);
+            பிழை(kMalformedSwitch, peek().line);
         }
     }
     advance();  // DEDENT
@@ -110,13 +150,13 @@ std::unique_ptr<Statement> Parser::parseTryCatchStatement() {
     advance();
     expectColon();
     auto tryBlock = parseBlockStatement(false);
-    if (!checkKeyword("பிடி")) பிழை("ஞவ-210", peek().line);
+    if (!checkKeyword("பிடி")) பிழை(kInvalidName, peek().line);
     advance();
     std::string errorName = kDefaultErrorName;
     if (check(TokenType::LPAREN)) {
         int openLine = advance().line;
         if (isValidVariableName(peek())) errorName = advance().text;
-        consume(TokenType::RPAREN, "ஞவ-204", openLine);
+        consume(TokenType::RPAREN, kMissingCloseParenthesis, openLine);
     } else if (isValidVariableName(peek())) {
         errorName = advance().text;
     }
@@ -147,7 +187,7 @@ std::unique_ptr<Statement> Parser::parsePassStatement() {
 
 std::unique_ptr<Statement> Parser::parseReturnStatement() {
     int returnLine = advance().line;
-    if (functionDepth == 0) பிழை("ஞவ-233", returnLine);
+    if (functionDepth == 0) பிழை(kReturnOutsideFunction, returnLine);
     std::unique_ptr<Expression> value;
     if (!check(TokenType::DEDENT) && !check(TokenType::NEWLINE)) value = parseAssignment();
     return std::make_unique<ReturnStatement>(std::move(value));

@@ -32,11 +32,11 @@ struct Parser::StructBody {
 // "செயல்" name '(' parameters ')' ':' — everything before the body.
 Parser::FunctionSignature Parser::readFunctionSignature() {
     advance();  // "செயல்"
-    if (!isValidVariableName(peek())) பிழை("ஞவ-231", peek().line);
+    if (!isValidVariableName(peek())) பிழை(kMissingFunctionName, peek().line);
     Token name = advance();
-    consume(TokenType::LPAREN, "ஞவ-203", name.line);
+    consume(TokenType::LPAREN, kMissingOpenParenthesis, name.line);
     std::vector<Param> params = parseParameterList();
-    consume(TokenType::RPAREN, "ஞவ-204", name.line);
+    consume(TokenType::RPAREN, kMissingCloseParenthesis, name.line);
     expectColon();
     return FunctionSignature{std::move(name), std::move(params)};
 }
@@ -49,7 +49,7 @@ std::vector<Param> Parser::parseParameterList() {
         skipNewlines();
         bool isMutable = checkKeyword("மாற்று");
         if (isMutable) advance();
-        if (!isValidVariableName(peek())) பிழை("ஞவ-232", peek().line);
+        if (!isValidVariableName(peek())) பிழை(kInvalidParameterName, peek().line);
         params.push_back(Param{advance(), isMutable});
         if (!check(TokenType::COMMA)) return params;
         advance();
@@ -64,7 +64,7 @@ std::unique_ptr<BlockStatement> Parser::readFunctionBody() {
 }
 
 void Parser::requireReceiver(std::vector<Param> const& params, int line) {
-    if (params.empty() || !isReceiverName(params.front().name.text)) பிழை("ஞவ-271", line);
+    if (params.empty() || !isReceiverName(params.front().name.text)) பிழை(kMissingSelf, line);
 }
 
 std::unique_ptr<Statement> Parser::parseFunctionDefinitionStatement(bool isMethod) {
@@ -83,23 +83,23 @@ std::unique_ptr<Statement> Parser::parseFunctionDefinitionStatement(bool isMetho
 
 std::unique_ptr<Statement> Parser::parseStructDefinitionStatement() {
     advance();  // "கட்டமைப்பு"
-    if (!isValidVariableName(peek())) பிழை("ஞவ-210", peek().line);
+    if (!isValidVariableName(peek())) பிழை(kInvalidName, peek().line);
     Token name = advance();
     Token parent = name;
     bool hasParent = false;
     if (check(TokenType::LPAREN)) {
         int openLine = advance().line;
-        if (!check(TokenType::IDENTIFIER)) பிழை("ஞவ-210", peek().line);
+        if (!check(TokenType::IDENTIFIER)) பிழை(kInvalidName, peek().line);
         parent = advance();
         hasParent = true;
-        consume(TokenType::RPAREN, "ஞவ-204", openLine);
+        consume(TokenType::RPAREN, kMissingCloseParenthesis, openLine);
     }
     expectColon();
     expectIndentedLines();
 
     StructBody body;
     readStructMembers(body);
-    if (!check(TokenType::DEDENT)) பிழை("ஞவ-292", peek().line);
+    if (!check(TokenType::DEDENT)) பிழை(kUnexpectedEndOfFile, peek().line);
     advance();
     if (hasParent) checkStructParent(name, parent.text, body);
 
@@ -138,7 +138,7 @@ void Parser::readStructMembers(StructBody& body) {
         }
         if (check(TokenType::IDENTIFIER) && nextIs(TokenType::ASSIGN)) {
             sortStructMember(body, parseStructField(), isPrivate);
-            if (!check(TokenType::NEWLINE)) பிழை("ஞவ-202", peek().line);
+            if (!check(TokenType::NEWLINE)) பிழை(kMissingColon, peek().line);
             continue;
         }
         if (!readOtherStructMember(body, isPrivate)) return;
@@ -162,7 +162,7 @@ void Parser::readStructSection(StructBody& body, bool isPrivate) {
         sortStructMember(body, parseStatement(true), isPrivate);
         skipNewlines();
     }
-    consume(TokenType::RPAREN, "ஞவ-204", openLine);
+    consume(TokenType::RPAREN, kMissingCloseParenthesis, openLine);
     skipNewlines();
 }
 
@@ -174,7 +174,7 @@ bool Parser::readOtherStructMember(StructBody& body, bool isPrivate) {
     bool isFieldOrMethod = sortStructMember(body, std::move(member), isPrivate);
     if (check(TokenType::DEDENT)) return false;
     // A discarded statement must end its line, so that the next member starts a fresh one.
-    if (producedStatement && !isFieldOrMethod && !check(TokenType::NEWLINE)) பிழை("ஞவ-202", peek().line);
+    if (producedStatement && !isFieldOrMethod && !check(TokenType::NEWLINE)) பிழை(kMissingColon, peek().line);
     skipNewlines();
     return true;
 }
@@ -205,13 +205,13 @@ void Parser::checkStructParent(Token const& name, std::string const& parentName,
     if (design != abstractStructDefs.end()) {
         for (AbstractMethod const& required : design->second->methods) {
             auto given = body.methodIndex.find(required.name.text);
-            if (given == body.methodIndex.end()) பிழை("ஞவ-273", name.line);
-            if (given->second->params.size() != required.params.size()) பிழை("ஞவ-273", name.line);
+            if (given == body.methodIndex.end()) பிழை(kNotYetProvided, name.line);
+            if (given->second->params.size() != required.params.size()) பிழை(kNotYetProvided, name.line);
         }
     } else if (!structDefs.count(parentName)) {
-        பிழை("ஞவ-272", name.line);
+        பிழை(kUnknownParentStructure, name.line);
     }
-    if (parentChainReaches(parentName, name.text)) பிழை("ஞவ-272", name.line);
+    if (parentChainReaches(parentName, name.text)) பிழை(kUnknownParentStructure, name.line);
 }
 
 bool Parser::parentChainReaches(std::string const& start, std::string const& target) const {
@@ -229,7 +229,7 @@ bool Parser::parentChainReaches(std::string const& start, std::string const& tar
 
 std::unique_ptr<Statement> Parser::parseAbstractStructStatement() {
     advance();  // "வடிவமைப்பு"
-    if (!check(TokenType::IDENTIFIER)) பிழை("ஞவ-210", peek().line);
+    if (!check(TokenType::IDENTIFIER)) பிழை(kInvalidName, peek().line);
     Token name = advance();
     expectColon();
     expectIndentedLines();
@@ -237,7 +237,7 @@ std::unique_ptr<Statement> Parser::parseAbstractStructStatement() {
     while (true) {
         skipNewlines();
         if (check(TokenType::DEDENT)) break;
-        if (is_at_end()) பிழை("ஞவ-292", peek().line);
+        if (is_at_end()) பிழை(kUnexpectedEndOfFile, peek().line);
         methods.push_back(readAbstractMethodLine());
     }
     advance();  // DEDENT
@@ -248,13 +248,13 @@ std::unique_ptr<Statement> Parser::parseAbstractStructStatement() {
 
 // A signature, optionally followed by ':' and "விடு" on the same or the next line.
 AbstractMethod Parser::readAbstractMethodLine() {
-    if (!checkKeyword("செயல்")) பிழை("ஞவ-210", peek().line);
+    if (!checkKeyword("செயல்")) பிழை(kInvalidName, peek().line);
     advance();
-    if (!check(TokenType::IDENTIFIER)) பிழை("ஞவ-231", peek().line);
+    if (!check(TokenType::IDENTIFIER)) பிழை(kMissingFunctionName, peek().line);
     Token name = advance();
-    consume(TokenType::LPAREN, "ஞவ-203", name.line);
+    consume(TokenType::LPAREN, kMissingOpenParenthesis, name.line);
     std::vector<Param> params = parseParameterList();
-    consume(TokenType::RPAREN, "ஞவ-204", name.line);
+    consume(TokenType::RPAREN, kMissingCloseParenthesis, name.line);
     requireReceiver(params, name.line);
 
     bool bodyIndented = false;
@@ -263,10 +263,10 @@ AbstractMethod Parser::readAbstractMethodLine() {
         skipNewlines();
         bodyIndented = check(TokenType::INDENT);
         if (bodyIndented) advance();
-        if (!checkKeyword("விடு")) பிழை("ஞவ-210", peek().line);
+        if (!checkKeyword("விடு")) பிழை(kInvalidName, peek().line);
         advance();
     }
-    if (!check(TokenType::NEWLINE)) பிழை("ஞவ-202", peek().line);
+    if (!check(TokenType::NEWLINE)) பிழை(kMissingColon, peek().line);
     skipNewlines();
     if (bodyIndented && check(TokenType::DEDENT)) advance();  // closes the "விடு" line
     return AbstractMethod{std::move(name), std::move(params)};
@@ -277,15 +277,15 @@ AbstractMethod Parser::readAbstractMethodLine() {
 // Leaves no node: members become ordinals wherever they are used.
 std::unique_ptr<Statement> Parser::parseVagaiStatement() {
     advance();  // "வகை"
-    if (!check(TokenType::IDENTIFIER)) பிழை("ஞவ-210", peek().line);
+    if (!check(TokenType::IDENTIFIER)) பிழை(kInvalidName, peek().line);
     std::string enumName = advance().text;
     expectColon();
     expectIndentedLines();
     for (int ordinal = 0; !check(TokenType::DEDENT); ++ordinal) {
-        if (is_at_end()) பிழை("ஞவ-292", peek().line);
-        if (!isValidVariableName(peek())) பிழை("ஞவ-210", peek().line);
+        if (is_at_end()) பிழை(kUnexpectedEndOfFile, peek().line);
+        if (!isValidVariableName(peek())) பிழை(kInvalidName, peek().line);
         enumMembers[enumName][advance().text] = ordinal;
-        if (!check(TokenType::NEWLINE)) பிழை("ஞவ-202", peek().line);
+        if (!check(TokenType::NEWLINE)) பிழை(kMissingColon, peek().line);
         skipNewlines();
     }
     advance();  // DEDENT

@@ -12,8 +12,16 @@ bool isOperatorWord(Token const& token, const char* word) {
 }
 
 bool isAssignmentToken(Token const& token) {
-    int kind = kindNumber(token.type);
-    return token.type == TokenType::ASSIGN || (kind >= 134 && kind <= 137);
+    switch (token.type) {
+        case TokenType::ASSIGN:
+        case TokenType::ASSIGN_OP:
+        case TokenType::INCREMENT_WORD:
+        case TokenType::DECREMENT_WORD:
+        case TokenType::COMPOUND_ASSIGN:
+            return true;
+        default:
+            return false;
+    }
 }
 
 // The two-operand levels, lowest first. A word's level decides how tightly it binds.
@@ -98,7 +106,7 @@ std::unique_ptr<Expression> Parser::assignTo(std::unique_ptr<Expression> target,
     } else {
         // Compound words on members and elements are refused too: their
         // nodes have no room for the operator, which would be lost silently.
-        பிழை("ஞவ-211", op.line);
+        பிழை(kInvalidAssignmentTarget, op.line);
     }
     node->line = op.line;
     return node;
@@ -134,13 +142,13 @@ std::unique_ptr<Expression> Parser::parseArrowLambda() {
         int openLine = advance().line;
         if (!check(TokenType::RPAREN)) {
             while (true) {
-                if (!isValidVariableName(peek())) பிழை("ஞவ-232", peek().line);
+                if (!isValidVariableName(peek())) பிழை(kInvalidParameterName, peek().line);
                 params.push_back(advance());
                 if (!check(TokenType::COMMA)) break;
                 advance();
             }
         }
-        consume(TokenType::RPAREN, "ஞவ-204", openLine);
+        consume(TokenType::RPAREN, kMissingCloseParenthesis, openLine);
     } else {
         params.push_back(advance());
     }
@@ -170,8 +178,8 @@ std::unique_ptr<Expression> Parser::parseLambdaExpression() {
             skipNewlines();
         }
     }
-    if (parenthesised) consume(TokenType::RPAREN, "ஞவ-204", openLine);
-    consume(TokenType::COLON, "ஞவ-202", -1);
+    if (parenthesised) consume(TokenType::RPAREN, kMissingCloseParenthesis, openLine);
+    consume(TokenType::COLON, kMissingColon, -1);
     return std::make_unique<LambdaExpression>(std::move(params), parseAssignment());
 }
 
@@ -183,7 +191,7 @@ std::unique_ptr<Expression> Parser::parseTernary() {
     NestingGuard guard(*this);
     int line = advance().line;
     auto thenValue = parseAssignment();
-    if (!checkKeyword("இல்லைஎனில்") && !check(TokenType::COLON)) பிழை("ஞவ-202", peek().line);
+    if (!checkKeyword("இல்லைஎனில்") && !check(TokenType::COLON)) பிழை(kMissingColon, peek().line);
     advance();
     auto elseValue = parseTernary();  // chains nest to the right
     auto node = std::make_unique<TernaryExpression>(std::move(condition), std::move(thenValue), std::move(elseValue));
@@ -224,8 +232,9 @@ std::unique_ptr<Expression> Parser::parseFactor() { return parseOperators(Factor
 
 // "இல்லை" (not), "கழி" (negate), "எதிர்இருமை", "மிகை" and "குறை"; prefixes nest.
 std::unique_ptr<Expression> Parser::parseUnary() {
-    int kind = kindNumber(peek().type);
-    bool isPrefix = checkKeyword("இல்லை") || isOperatorWord(peek(), "கழி") || kind == 133 || kind == 139 || kind == 140;
+    TokenType kind = peek().type;
+    bool isPrefix = checkKeyword("இல்லை") || isOperatorWord(peek(), "கழி") || kind == TokenType::BITWISE_NOT ||
+                    kind == TokenType::POSITIVE_WORD || kind == TokenType::NEGATIVE_WORD;
     if (!isPrefix) return parseCall();
     NestingGuard guard(*this);
     Token op = advance();

@@ -12,20 +12,31 @@ std::unique_ptr<Expression> makeLiteral(std::string const& text) {
 using LiteralMaker = std::unique_ptr<Expression> (*)(std::string const&);
 
 // Literal kinds whose node depends on the kind alone.
-const std::unordered_map<int, LiteralMaker> kPlainLiterals = {
-    {kindNumber(TokenType::CHAR), &makeLiteral<CharLiteral>},
-    {kindNumber(TokenType::BOOLEAN), &makeLiteral<BooleanLiteral>},
-    {kindNumber(TokenType::PERCENTAGE), &makeLiteral<PercentageLiteral>},
+const std::unordered_map<TokenType, LiteralMaker> kPlainLiterals = {
+    {TokenType::CHAR, &makeLiteral<CharLiteral>},
+    {TokenType::BOOLEAN, &makeLiteral<BooleanLiteral>},
+    {TokenType::PERCENTAGE, &makeLiteral<PercentageLiteral>},
 };
 
-// Web words that read as plain names in an expression: வரையறை, பக்கம், செல்க.
-bool isNameLikeWebWord(int kind) { return kind == 24 || kind == 75 || kind == 76; }
+// Web words that read as plain names in an expression.
+bool isNameLikeWebWord(TokenType kind) {
+    return kind == TokenType::WEB_DEFINITIONS || kind == TokenType::PAGE || kind == TokenType::GO_TO;
+}
 
-// Words that begin a widget when '(' follows: the widget words and தலைமை,
-// குமரி and the property words of kinds 35, 36, 39 and 45.
+// Words that begin a widget when '(' follows: the widget words, the header
+// and body words and some property words.
 bool mayStartWidget(Token const& token) {
-    int kind = kindNumber(token.type);
-    return isWidgetToken(token) || kind == 22 || kind == 23 || kind == 35 || kind == 36 || kind == 39 || kind == 45;
+    switch (token.type) {
+        case TokenType::WEB_HEADER:
+        case TokenType::WEB_BODY:
+        case TokenType::HEIGHT:
+        case TokenType::WIDTH:
+        case TokenType::STYLE:
+        case TokenType::ON_PRESS:
+            return true;
+        default:
+            return isWidgetToken(token);
+    }
 }
 }  // namespace
 
@@ -54,7 +65,7 @@ std::unique_ptr<Expression> Parser::parseCall() {
 // object '.' member; a member of an enumeration becomes its ordinal.
 std::unique_ptr<Expression> Parser::parseMemberAccess(std::unique_ptr<Expression> object) {
     advance();  // '.'
-    if (!isValidVariableName(peek())) பிழை("ஞவ-210", peek().line);
+    if (!isValidVariableName(peek())) பிழை(kInvalidName, peek().line);
     Token member = advance();
     if (auto* name = dynamic_cast<VariableAccess*>(object.get())) {
         auto enumeration = enumMembers.find(name->name);
@@ -83,7 +94,7 @@ std::vector<std::unique_ptr<Expression>> Parser::parseArguments(int openLine) {
         if (check(TokenType::RPAREN)) break;
         if (nextIs(TokenType::COLON)) {
             std::string name = advance().text;
-            consume(TokenType::COLON, "ஞவ-202", -1);
+            consume(TokenType::COLON, kMissingColon, -1);
             arguments.push_back(std::make_unique<NamedArgumentExpression>(std::move(name), parseAssignment()));
         } else {
             arguments.push_back(parseAssignment());
@@ -93,13 +104,13 @@ std::vector<std::unique_ptr<Expression>> Parser::parseArguments(int openLine) {
             skipNewlines();
         }
     }
-    consume(TokenType::RPAREN, "ஞவ-204", openLine);
+    consume(TokenType::RPAREN, kMissingCloseParenthesis, openLine);
     return arguments;
 }
 
 std::unique_ptr<Expression> Parser::parseIndexExpression(std::unique_ptr<Expression> object, int openLine) {
     auto index = parseAssignment();
-    consume(TokenType::RBRACKET, "ஞவ-205", openLine);
+    consume(TokenType::RBRACKET, kMissingCloseBracket, openLine);
     auto node = std::make_unique<IndexExpression>(std::move(object), std::move(index));
     node->line = openLine;
     return node;
@@ -107,7 +118,7 @@ std::unique_ptr<Expression> Parser::parseIndexExpression(std::unique_ptr<Express
 
 std::unique_ptr<Expression> Parser::parsePrimary() {
     Token const& token = peek();
-    int kind = kindNumber(token.type);
+    TokenType kind = token.type;
     std::unique_ptr<Expression> node;
 
     if (checkKeyword("வினை")) {
@@ -116,9 +127,9 @@ std::unique_ptr<Expression> Parser::parsePrimary() {
         node->line = lambdaLine;
         return node;
     }
-    if (kind == 98) return parseRTDBInsertExpression();
-    if (kind == 99) return parseRTDBUpdateExpression();
-    if (kind == 100) return parseRTDBDeleteExpression();
+    if (kind == TokenType::REALTIME_INSERT) return parseRTDBInsertExpression();
+    if (kind == TokenType::REALTIME_UPDATE) return parseRTDBUpdateExpression();
+    if (kind == TokenType::REALTIME_DELETE) return parseRTDBDeleteExpression();
 
     int line = token.line;
     if (token.type == TokenType::NUMBER) {
@@ -146,10 +157,10 @@ std::unique_ptr<Expression> Parser::parsePrimary() {
     } else if (token.type == TokenType::LPAREN) {
         advance();
         auto inner = parseAssignment();
-        consume(TokenType::RPAREN, "ஞவ-204", line);
+        consume(TokenType::RPAREN, kMissingCloseParenthesis, line);
         node = std::make_unique<GroupingExpression>(std::move(inner));
     } else {
-        பிழை("ஞவ-201", line);
+        பிழை(kStandaloneExpression, line);
     }
     node->line = line;
     return node;
@@ -167,7 +178,7 @@ std::unique_ptr<Expression> Parser::parseWidgetOrName() {
     int wordLine = peek().line;
     std::unique_ptr<Statement> widget = parseWidget();
     if (auto expression = intoExpressionSlot(widget)) return expression;
-    பிழை("ஞவ-201", wordLine);  // only widget nodes may stand where a value is expected
+    பிழை(kStandaloneExpression, wordLine);  // only widget nodes may stand where a value is expected
 }
 
 bool Parser::parenthesisFollowsPastNewlines() const {
@@ -191,19 +202,19 @@ std::unique_ptr<Expression> Parser::parseListLiteral(int openLine) {
             if (is_at_end()) break;
             continue;
         }
-        if (is_at_end()) பிழை("ஞவ-205", openLine);
+        if (is_at_end()) பிழை(kMissingCloseBracket, openLine);
         if (check(TokenType::RBRACKET)) break;
-        பிழை("ஞவ-207", peek().line);
+        பிழை(kMissingComma, peek().line);
     }
     skipLayout();
-    consume(TokenType::RBRACKET, "ஞவ-205", openLine);
+    consume(TokenType::RBRACKET, kMissingCloseBracket, openLine);
     return list;
 }
 
 std::unique_ptr<Expression> Parser::parseMapLiteral(int openLine) {
     auto map = std::make_unique<MapLiteral>(parseMapEntries());
     skipLayout();
-    consume(TokenType::RBRACE, "ஞவ-206", openLine);
+    consume(TokenType::RBRACE, kMissingCloseBrace, openLine);
     return map;
 }
 
@@ -214,9 +225,9 @@ MapLiteral::Entries Parser::parseMapEntries() {
     while (true) {
         skipLayout();
         if (check(TokenType::RBRACE)) break;
-        if (!check(TokenType::IDENTIFIER) && !check(TokenType::STRING)) பிழை("ஞவ-212", peek().line);
+        if (!check(TokenType::IDENTIFIER) && !check(TokenType::STRING)) பிழை(kInvalidMapKey, peek().line);
         std::string key = advance().text;
-        consume(TokenType::COLON, "ஞவ-202", -1);
+        consume(TokenType::COLON, kMissingColon, -1);
         skipLayout();
         entries.emplace_back(std::move(key), parseAssignment());
         skipLayout();

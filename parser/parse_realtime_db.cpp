@@ -4,9 +4,9 @@
 // word '(' path ')': the head every form shares.
 std::unique_ptr<Expression> Parser::parseRTDBHead(int& wordLine) {
     wordLine = advance().line;
-    consume(TokenType::LPAREN, "ஞவ-203", wordLine);
+    consume(TokenType::LPAREN, kMissingOpenParenthesis, wordLine);
     auto path = parseAssignment();
-    consume(TokenType::RPAREN, "ஞவ-204", wordLine);
+    consume(TokenType::RPAREN, kMissingCloseParenthesis, wordLine);
     return path;
 }
 
@@ -14,14 +14,14 @@ std::unique_ptr<Statement> Parser::parseRTDBReadStatement() {
     int wordLine = 0;
     auto path = parseRTDBHead(wordLine);
     skipNewlines();
-    consume(TokenType::LBRACE, "ஞவ-206", -1);
+    consume(TokenType::LBRACE, kMissingCloseBrace, -1);
     std::vector<std::unique_ptr<Statement>> body;
     skipLayout();
     while (!check(TokenType::RBRACE) && !is_at_end()) {
         if (auto statement = parseStatement(false)) body.push_back(std::move(statement));
         skipLayout();
     }
-    consume(TokenType::RBRACE, "ஞவ-206", -1);
+    consume(TokenType::RBRACE, kMissingCloseBrace, -1);
     auto node = std::make_unique<RTDBReadStatement>(std::move(path), std::move(body));
     node->line = wordLine;
     return node;
@@ -44,10 +44,10 @@ std::unique_ptr<Expression> Parser::parseRTDBRecord(bool isInsert) {
     int wordLine = 0;
     auto path = parseRTDBHead(wordLine);
     skipNewlines();
-    consume(TokenType::LBRACE, "ஞவ-206", -1);
+    consume(TokenType::LBRACE, kMissingCloseBrace, -1);
     auto record = std::make_unique<MapLiteral>(parseMapEntries());
     skipLayout();
-    consume(TokenType::RBRACE, "ஞவ-206", -1);
+    consume(TokenType::RBRACE, kMissingCloseBrace, -1);
     record->line = wordLine;
     std::unique_ptr<Expression> node;
     if (isInsert) {

@@ -25,7 +25,7 @@ Program Parser::parse() {
         }
         skipNewlines();
         if (is_at_end()) break;
-        if (iteration == kMaxTopLevelIterations) பிழை("ஞவ-291", peek().line);
+        if (iteration == kMaxTopLevelIterations) பிழை(kSafetyLimit, peek().line);
     }
     // Imported files' statements run first.
     program.statements.insert(program.statements.begin(), std::make_move_iterator(importedStatements.begin()),
@@ -59,13 +59,13 @@ Parser::StatementReader Parser::keywordStatementReader() const {
 
 // Statement forms that a web word's kind decides.
 Parser::StatementReader Parser::kindStatementReader() const {
-    static const std::unordered_map<int, StatementReader> readers = {
-        {101, &Parser::parseRTDBReadStatement},  // நிகழ்நேர.தரவுபடி
-        {80, &Parser::parseStateRefresh},        // புதுப்பி
-        {19, &Parser::parseWebApp},              // வலைதளம்
+    static const std::unordered_map<TokenType, StatementReader> readers = {
+        {TokenType::REALTIME_READ, &Parser::parseRTDBReadStatement},
+        {TokenType::REFRESH, &Parser::parseStateRefresh},
+        {TokenType::WEB_APP, &Parser::parseWebApp},
     };
     if (is_at_end()) return nullptr;
-    auto found = readers.find(kindNumber(tokens[current].type));
+    auto found = readers.find(tokens[current].type);
     return found == readers.end() ? nullptr : found->second;
 }
 
@@ -77,7 +77,7 @@ std::unique_ptr<Statement> Parser::parseStatement(bool inStructBody) {
     if (checkKeyword("வகை") && nextIs(TokenType::IDENTIFIER)) return parseVagaiStatement();
     if (checkKeyword("செயல்") && !nextIs(TokenType::ASSIGN)) return parseFunctionDefinitionStatement(inStructBody);
     if (inStructBody && checkKeyword("பொது")) return nullptr;  // the structure reader takes the word
-    if (check(TokenType::INDENT)) பிழை("ஞவ-111", peek().line);
+    if (check(TokenType::INDENT)) பிழை(kInconsistentIndentation, peek().line);
     if (check(TokenType::DEDENT) || check(TokenType::NEWLINE)) return nullptr;
 
     refuseLambdaBlockOnFirstLine();
@@ -85,7 +85,7 @@ std::unique_ptr<Statement> Parser::parseStatement(bool inStructBody) {
     if (inStructBody && check(TokenType::IDENTIFIER) && nextIs(TokenType::ASSIGN)) return parseStructField();
 
     auto expression = parseAssignment();
-    if (inStructBody) பிழை("ஞவ-210", peek().line);
+    if (inStructBody) பிழை(kInvalidName, peek().line);
     return parseExpressionStatement(std::move(expression));
 }
 
@@ -97,7 +97,7 @@ void Parser::refuseLambdaBlockOnFirstLine() {
     for (size_t i = current; i < tokens.size(); ++i) {
         Token const& token = tokens[i];
         if (static_cast<int>(i) > current && (token.line != firstLine || token.type == TokenType::NEWLINE)) break;
-        if (lambdaWordPassed && token.type == TokenType::COLON) பிழை("ஞவ-234", firstLine);
+        if (lambdaWordPassed && token.type == TokenType::COLON) பிழை(kLambdaWithBlock, firstLine);
         if (token.text == "வினை") lambdaWordPassed = true;
     }
 }
@@ -110,14 +110,14 @@ void Parser::refuseMisplacedLineStart() {
     if (first.type == TokenType::IDENTIFIER && next < tokens.size() && tokens[next].line == first.line) {
         TokenType following = tokens[next].type;
         if (following == TokenType::NUMBER || following == TokenType::STRING || following == TokenType::LBRACE)
-            பிழை("ஞவ-208", first.line);
+            பிழை(kMissingEquals, first.line);
     }
-    if (check(TokenType::RPAREN) || check(TokenType::RBRACKET) || check(TokenType::RBRACE)) பிழை("ஞவ-209", first.line);
+    if (check(TokenType::RPAREN) || check(TokenType::RBRACKET) || check(TokenType::RBRACE)) பிழை(kUnexpectedClosingSymbol, first.line);
     if (check(TokenType::COMMA) || check(TokenType::NUMBER)) {
         for (size_t i = current; i < tokens.size(); ++i) {
             Token const& token = tokens[i];
             if (static_cast<int>(i) > current && (token.line != first.line || token.type == TokenType::NEWLINE)) break;
-            if (token.type == TokenType::RBRACKET) பிழை("ஞவ-209", first.line);
+            if (token.type == TokenType::RBRACKET) பிழை(kUnexpectedClosingSymbol, first.line);
         }
     }
 }
@@ -130,18 +130,18 @@ std::unique_ptr<Statement> Parser::parseStructField() {
 
 std::unique_ptr<Statement> Parser::parseStateRefresh() {
     int wordLine = advance().line;
-    consume(TokenType::LPAREN, "ஞவ-203", wordLine);
-    consume(TokenType::RPAREN, "ஞவ-204", wordLine);
+    consume(TokenType::LPAREN, kMissingOpenParenthesis, wordLine);
+    consume(TokenType::RPAREN, kMissingCloseParenthesis, wordLine);
     return std::make_unique<SetStateStatement>();
 }
 
 // Only expressions with an effect may stand alone.
 std::unique_ptr<Statement> Parser::parseExpressionStatement(std::unique_ptr<Expression> expression) {
-    if (!expression) பிழை("ஞவ-201", peek().line);
+    if (!expression) பிழை(kStandaloneExpression, peek().line);
     if (auto widget = intoStatementSlot(expression)) return widget;
     bool hasEffect = is<CallExpression>(expression.get()) || is<AssignmentExpression>(expression.get()) ||
                      is<SetMemberExpression>(expression.get()) || is<RTDBInsertExpression>(expression.get()) ||
                      is<RTDBUpdateExpression>(expression.get()) || is<RTDBDeleteExpression>(expression.get());
-    if (!hasEffect) பிழை("ஞவ-201", peek().line);
+    if (!hasEffect) பிழை(kStandaloneExpression, peek().line);
     return std::make_unique<ExpressionStatement>(std::move(expression));
 }

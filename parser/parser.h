@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "diagnostics/error_codes.h"
 #include "lexer/token.h"
 #include "parser/ast.h"
 
@@ -20,6 +21,10 @@ bool isValidVariableName(Token const& token);
 // Where an import that is not found relative to the working directory is looked for.
 extern const char* const kBuiltInPackageFolder;
 
+// The key of a file in `Parser::importedFiles`: its canonical path (the path
+// as given when it cannot be resolved), one for every spelling of the path.
+std::string importKey(std::string const& path);
+
 class Parser {
 public:
     Parser(std::vector<Token> tokens, std::string const& source, std::string const& fileName);
@@ -31,7 +36,7 @@ public:
     std::map<std::string, std::vector<Param>> functionParams;
     std::map<std::string, StructDefinitionStatement*> structDefs;                  // not owning
     std::map<std::string, AbstractStructDefinitionStatement*> abstractStructDefs;  // not owning
-    std::set<std::string> importedFiles;
+    std::set<std::string> importedFiles;  // keys of the compiled file and every imported one
     std::vector<std::unique_ptr<Statement>> importedStatements;
     std::vector<Token> tokens;  // always ends with the end token
     std::string source;         // empty for the parser of an imported file
@@ -151,6 +156,8 @@ private:
     void skipLayout();        // INDENT, DEDENT and NEWLINE
     void expectIndentedLines();  // NEWLINE, more NEWLINEs, INDENT: the start of a body
     void expectColon();
+    size_t closingParenthesis(size_t open) const;
+    bool printValuesInParentheses() const;
 
     // Statement dispatch.
     using StatementReader = std::unique_ptr<Statement> (Parser::*)();

@@ -22,6 +22,8 @@ Parser::Parser(std::vector<Token> tokens, std::string const& source, std::string
         int lastLine = this->tokens.empty() ? 1 : this->tokens.back().line;
         this->tokens.push_back(Token{TokenType::END_OF_FILE, "", lastLine});
     }
+    // The compiled file counts as imported: importing it again adds nothing.
+    if (!fileName.empty()) importedFiles.insert(importKey(fileName));
 }
 
 Token& Parser::peek() { return tokens[current]; }
@@ -83,14 +85,14 @@ void Parser::skipLayout() {
 }
 
 void Parser::expectColon() {
-    if (!check(TokenType::COLON)) பிழை("ஞவ-202", peek().line);
+    if (!check(TokenType::COLON)) பிழை(kMissingColon, peek().line);
     advance();
 }
 
 void Parser::expectIndentedLines() {
-    if (!check(TokenType::NEWLINE)) பிழை("ஞவ-202", peek().line);
+    if (!check(TokenType::NEWLINE)) பிழை(kMissingColon, peek().line);
     skipNewlines();
-    if (!check(TokenType::INDENT)) பிழை("ஞவ-202", peek().line);
+    if (!check(TokenType::INDENT)) பிழை(kMissingColon, peek().line);
     advance();
 }
 
@@ -111,11 +113,11 @@ void Parser::பிழை(std::string const& code, int line) {
 }
 
 Parser::NestingGuard::NestingGuard(Parser& parser) : parser(parser) {
-    if (++parser.nestingDepth > kMaxNesting) parser.பிழை("ஞவ-291", parser.peek().line);
+    if (++parser.nestingDepth > kMaxNesting) parser.பிழை(kSafetyLimit, parser.peek().line);
 }
 
 Parser::NestingGuard::~NestingGuard() { --parser.nestingDepth; }
 
 void Parser::countChainLink() {
-    if (++chainLinks > kMaxChainLinks) பிழை("ஞவ-291", previous().line);
+    if (++chainLinks > kMaxChainLinks) பிழை(kSafetyLimit, previous().line);
 }

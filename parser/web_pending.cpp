@@ -3,9 +3,6 @@
 
 // The catalogue's "not provided yet" message is the honest answer until the
 // widget language is read; reporting it keeps such programs from crashing.
-namespace {
-const char* const kNotYetProvided = "ஞவ-273";
-}
 
 std::unique_ptr<Statement> Parser::parseWebApp() { பிழை(kNotYetProvided, peek().line); }
 

@@ -5,15 +5,15 @@
 
 namespace {
 // Token kinds of the widget words (the lexer gives most Tamil widget words a kind of their own).
-const std::unordered_set<int> kWidgetKinds = {
-    25, 26, 27, 29, 30,      // நெடுவரிசை, கிடைவரிசை, அடுக்கி, பட்டியல்_காட்சி, கட்டம்_காட்சி
-    32, 33, 34,              // பெட்டி, உள்_இவெ, இவெ
-    37, 38, 46,              // உரை, பொத்தான், உரைபொத்தான்
-    48, 49, 50, 51, 52, 53,  // தேர்வுபெட்டி, மாற்றி, வட்டத்தேர்வு, அளவி, கீழ்வரி, படம்
-    55, 59, 60, 61, 63,      // பெட்டி_பாணி, விரிவாக்கம், நெகிழ்வு, வெற்றிடம், வட்டபடம்
-    66, 67, 68, 72, 73,      // எச்சரிக்கை, அடிப்பகுதி, அடி_உருப்படி, தத்தல், தத்தல்_உருப்படி
-    78, 83, 84, 85, 86,      // உரைபெட்டி, அறிவிப்பு_பட்டை, அட்டை, அட்டை_பாணி, பட்டியல்_உருப்படி
-    88, 93,                  // தேடுபொறி / தேடல்_பட்டை, வில்லை
+const std::unordered_set<TokenType> kWidgetKinds = {
+    TokenType::COLUMN, TokenType::ROW, TokenType::STACK, TokenType::LIST_VIEW, TokenType::GRID_VIEW,
+    TokenType::BOX, TokenType::PADDING, TokenType::SIZED_BOX,
+    TokenType::TEXT, TokenType::BUTTON, TokenType::TEXT_BUTTON,
+    TokenType::CHECKBOX, TokenType::TOGGLE, TokenType::RADIO_BUTTON, TokenType::SLIDER, TokenType::LOWER_LINE,
+    TokenType::IMAGE, TokenType::BOX_STYLE, TokenType::EXPANDED, TokenType::FLEXIBLE, TokenType::SPACER,
+    TokenType::CIRCLE_IMAGE, TokenType::ALERT, TokenType::BOTTOM_BAR, TokenType::BOTTOM_BAR_ITEM, TokenType::TAB_BAR,
+    TokenType::TAB_ITEM, TokenType::TEXT_FIELD, TokenType::NOTICE_BAR, TokenType::CARD, TokenType::CARD_STYLE,
+    TokenType::LIST_ITEM, TokenType::SEARCH_BAR, TokenType::BADGE,
 };
 
 // Widget names that the lexer leaves as identifiers, English aliases among them.
@@ -24,18 +24,19 @@ const std::unordered_set<std::string> kWidgetIdentifiers = {
     "TabBar", "Tabs", "TabItem", "Tab", "AlertDialog", "Dialog", "கீழிறங்கி", "Dropdown", "MenuAnchor",
 };
 
-// Property words that may also name variables: உயரம்/அளவு, அகலம், the style
-// words of kind 39, அழுத்தினால், பின்னணி/நிறம், பக்கம்.
-const std::unordered_set<int> kPropertyKindsUsableAsNames = {35, 36, 39, 45, 57, 75};
+// Property words that may also name variables.
+const std::unordered_set<TokenType> kPropertyKindsUsableAsNames = {
+    TokenType::HEIGHT, TokenType::WIDTH, TokenType::STYLE, TokenType::ON_PRESS, TokenType::BACKGROUND, TokenType::PAGE,
+};
 }  // namespace
 
 bool isWidgetToken(Token const& token) {
     if (token.type == TokenType::KEYWORD) return token.text == "எனில்";  // a conditional among widgets
     if (token.type == TokenType::IDENTIFIER) return kWidgetIdentifiers.count(token.text) > 0;
-    return kWidgetKinds.count(kindNumber(token.type)) > 0;
+    return kWidgetKinds.count(token.type) > 0;
 }
 
 bool isValidVariableName(Token const& token) {
     if (token.type == TokenType::KEYWORD || token.type == TokenType::IDENTIFIER) return true;
-    return kPropertyKindsUsableAsNames.count(kindNumber(token.type)) > 0 || isWidgetToken(token);
+    return kPropertyKindsUsableAsNames.count(token.type) > 0 || isWidgetToken(token);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "diagnostics/catalogue.h"
+#include "diagnostics/error_codes.h"
 #include "diagnostics/hostdiag.h"
 #include "diagnostics/visible_source_line.h"
 
@@ -35,6 +37,24 @@ TEST(DiagnosticCatalogue, HoldsExactlyTheListedCodes) {
     for (int code : codes) {
         EXPECT_EQ(பிழை_அகராதி.count("ஞவ-" + std::to_string(code)), 1u) << code;
     }
+}
+
+// The named codes and the catalogue agree both ways, and every constant of the
+// header is in the list that the comparison uses.
+TEST(DiagnosticCatalogue, NamedCodesAreExactlyItsCodes) {
+    std::set<std::string> named(std::begin(kErrorCodes), std::end(kErrorCodes));
+    std::set<std::string> catalogued;
+    for (auto const& [code, entry] : பிழை_அகராதி) catalogued.insert(code);
+    EXPECT_EQ(named, catalogued);
+
+    std::filesystem::path header = std::filesystem::path(__FILE__).parent_path() / "../../diagnostics/error_codes.h";
+    std::ifstream text(header);
+    ASSERT_TRUE(text) << header;
+    size_t defined = 0;
+    for (std::string line; std::getline(text, line);) {
+        if (line.rfind("inline constexpr char k", 0) == 0) ++defined;
+    }
+    EXPECT_EQ(defined, std::size(kErrorCodes));
 }
 
 TEST(DiagnosticCatalogue, FindsOnlyExactWellFormedCodes) {

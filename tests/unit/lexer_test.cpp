@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,27 @@ TEST(LexerKeywords, LookupFollowsTheFixedOrder) {
     for (const KindCase& c : cases) {
         EXPECT_EQ(kindNumber(lookupKeywordKind(c.word)), c.kind) << c.word;
     }
+}
+
+// The tables and the named kinds agree: every row's kind has a name, and every
+// named kind of the web and animation ranges has a word.
+TEST(LexerKeywords, TablesAndNamedKindsAgree) {
+    std::set<TokenType> reached;
+    for (auto const& [word, kind] : keywordRows()) {
+        EXPECT_NE(tokenTypeName(kind), nullptr) << word << " " << kindNumber(kind);
+        reached.insert(kind);
+    }
+    for (int number = kindNumber(kFirstWebWord); number <= kindNumber(kLastAnimationWord); ++number) {
+        TokenType kind = static_cast<TokenType>(number);
+        if (tokenTypeName(kind) != nullptr) {
+            EXPECT_EQ(reached.count(kind), 1u) << tokenTypeName(kind);
+        }
+    }
+    EXPECT_TRUE(isWebWord(lookupKeywordKind("வலைதளம்")));
+    EXPECT_TRUE(isWebWord(lookupKeywordKind("நிகழ்நேர.தரவுபடி")));
+    EXPECT_TRUE(isAnimationWord(lookupKeywordKind("அசைவூட்டம்")));
+    EXPECT_TRUE(isAnimationWord(lookupKeywordKind("விரிந்து_மாறு")));
+    EXPECT_FALSE(isWebWord(lookupKeywordKind("அசைவூட்டம்")));
 }
 
 struct StreamCase {

@@ -1,4 +1,5 @@
 // Parser: imports — order of statements, reading each file once, merged tables and errors inside imported files.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -41,7 +42,27 @@ TEST_F(ParserImports, EachFileIsReadOnceAndItsStatementsComeFirst) {
               "print \"முதன்மை\"\n");
     EXPECT_EQ(parsed.parser->functionParams.at("f").size(), 1u);
     EXPECT_EQ(parsed.parser->structDefs.at("S"), parsed.program.statements[0].get());
-    EXPECT_EQ(parsed.parser->importedFiles, (std::set<std::string>{"அ.இர்வம்", "ஆ.இர்வம்"}));
+    // Files are known by their full paths, the compiled file among them.
+    std::string here = fs::current_path().string() + "/";
+    EXPECT_EQ(parsed.parser->importedFiles,
+              (std::set<std::string>{here + "அ.இர்வம்", here + "ஆ.இர்வம்", here + kFileName}));
+}
+
+TEST_F(ParserImports, EverySpellingOfOnePathReadsTheFileOnce) {
+    write("c.இர்வம்", "அச்சிடு \"c\"\n");
+    fs::create_directory("உள்");
+    fs::create_symlink("c.இர்வம்", "இணைப்பு.இர்வம்");
+    std::string source = "நூஇறக்கி \"./c\"\nநூஇறக்கி \"c\"\nநூஇறக்கி \"உள்/../c.இர்வம்\"\n"
+                         "நூஇறக்கி \"" + fs::current_path().string() + "/c\"\nநூஇறக்கி \"இணைப்பு\"\n";
+    EXPECT_EQ(dumpOf(source), "print \"c\"\n");
+}
+
+TEST_F(ParserImports, TheCompiledFileIsNeverReadAsAnImport) {
+    // The compiled file imports itself, and a file it imports imports it back.
+    std::string source = "நூஇறக்கி \"" + std::string(kFileName) + "\"\nநூஇறக்கி \"உதவி\"\nஅச்சிடு \"முதன்மை\"\n";
+    write(kFileName, source);
+    write("உதவி.இர்வம்", "நூஇறக்கி \"./சோதனை\"\nஅச்சிடு \"உதவி\"\n");
+    EXPECT_EQ(dumpOf(source), "print \"உதவி\"\nprint \"முதன்மை\"\n");
 }
 
 TEST_F(ParserImports, EarlierDefinitionsWinAndImportsInBlocksGoToTheFront) {
@@ -59,6 +80,13 @@ TEST_F(ParserImports, EarlierDefinitionsWinAndImportsInBlocksGoToTheFront) {
 TEST_F(ParserImports, MissingFileIsReportedAtTheImportLine) {
     std::string source = "அச்சிடு 1\nநூஇறக்கி \"இல்லாதது\"\n";
     expectReport(reportFor(source), "ஞவ-281", 2, "நூஇறக்கி \"இல்லாதது\"");
+}
+
+TEST_F(ParserImports, OnlyARegularFileIsImported) {
+    fs::create_directory("அடைவு.இர்வம்");
+    expectReport(reportFor("நூஇறக்கி \"அடைவு\"\n"), "ஞவ-281", 1, "நூஇறக்கி \"அடைவு\"");
+    ASSERT_EQ(mkfifo("குழாய்.இர்வம்", 0600), 0);
+    expectReport(reportFor("அச்சிடு 1\nநூஇறக்கி \"குழாய்\"\n"), "ஞவ-281", 2, "நூஇறக்கி \"குழாய்\"");
 }
 
 TEST_F(ParserImports, SyntaxErrorInsideAnImportedFileShowsItsLineWithoutSource) {

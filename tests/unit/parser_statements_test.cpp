@@ -23,6 +23,12 @@ std::string caseName(::testing::TestParamInfo<ProgramCase> const& info) { return
 const ProgramCase kStatementForms[] = {
     {"PrintWithAndWithoutParentheses", "அச்சிடு 1, 2, 3\nஅச்சிடு(1, 2, 3)\nஅச்சிடு()\n",
      "print 1 2 3\nprint 1 2 3\nprint\n"},
+    // A group that the value goes on from is the first value's, not the print's own parentheses.
+    {"PrintValueStartingWithAGroup",
+     "அச்சிடு (a கூட்டு b) பெருக்கு 2\nஅச்சிடு (a), b\nஅச்சிடு (ப)[0]\nஅச்சிடு (x) எனில் 1 இல்லைஎனில் 2\n"
+     "அச்சிடு ((1)) கூட்டு (2)\nஅச்சிடு(a கூட்டு b)\n",
+     "print (bin பெருக்கு (group (bin கூட்டு a b)) 2)\nprint (group a) b\nprint ([] (group ப) 0)\n"
+     "print (?: (group x) 1 2)\nprint (bin கூட்டு (group (group 1)) (group 2))\nprint (bin கூட்டு a b)\n"},
     {"IfElseIfElse",
      "எனில் x பெரிது 1:\n    அச்சிடு 1\nஇல்லைஎனில் x சமம் 1:\n    அச்சிடு 2\nஇல்லை:\n    அச்சிடு 3\n",
      "if (bin பெரிது x 1)\n  print 1\nelse\n  if (bin சமம் x 1)\n    print 2\n  else\n    print 3\n"},
