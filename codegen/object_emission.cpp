@@ -14,12 +14,16 @@
 #include "codegen/llvm_generator.h"
 
 namespace {
+// Every target the tool is linked with (the build's list), and no other.
 void registerEveryTarget() {
-    llvm::InitializeAllTargetInfos();
-    llvm::InitializeAllTargets();
-    llvm::InitializeAllTargetMCs();
-    llvm::InitializeAllAsmParsers();
-    llvm::InitializeAllAsmPrinters();
+#define IRVAM_LLVM_TARGET(name)             \
+    LLVMInitialize##name##TargetInfo();     \
+    LLVMInitialize##name##Target();         \
+    LLVMInitialize##name##TargetMC();       \
+    LLVMInitialize##name##AsmParser();      \
+    LLVMInitialize##name##AsmPrinter();
+#include "irvam_llvm_targets.def"
+#undef IRVAM_LLVM_TARGET
 }
 
 bool fail(std::string const& line) {

@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
 #include "driver/external_commands.h"
 
@@ -33,7 +36,67 @@ bool holdsInstallMarker(std::string const& dir) {
     return false;
 }
 
+// The folder as an absolute path when it is an existing folder; an empty or
+// relative PATH entry would let whatever sits in the working folder run.
+std::optional<std::string> usableSearchFolder(std::string const& folder) {
+    if (folder.empty()) return std::nullopt;
+    std::error_code failure;
+    std::filesystem::path const absolute = std::filesystem::absolute(folder, failure);
+    if (failure || !std::filesystem::is_directory(absolute, failure)) return std::nullopt;
+    return absolute.string();
+}
+
+std::vector<std::string> splitSearchPath(std::string const& path) {
+    std::vector<std::string> folders;
+    size_t start = 0;
+    while (true) {
+        size_t const end = path.find(':', start);
+        folders.push_back(path.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) return folders;
+        start = end + 1;
+    }
+}
+
+// What the C library itself searches when PATH is unset.
+std::string systemDefaultSearchPath() {
+    size_t const length = confstr(_CS_PATH, nullptr, 0);
+    if (length == 0) return "/bin:/usr/bin";
+    std::string path(length, '\0');
+    confstr(_CS_PATH, path.data(), length);
+    path.resize(length - 1);
+    return path;
+}
+
+std::string joinSearchPath(std::vector<std::string> const& folders) {
+    std::string path;
+    for (std::string const& folder : folders) path += (path.empty() ? "" : ":") + folder;
+    return path;
+}
+
 }  // namespace
+
+std::string toolSearchPath(std::vector<std::string> const& toolFolders, const char* oldPath) {
+    std::vector<std::string> folders;
+    for (std::string const& folder : toolFolders) {
+        if (std::optional<std::string> usable = usableSearchFolder(folder)) folders.push_back(*usable);
+    }
+    bool keptOne = false;
+    for (std::string const& folder : splitSearchPath(oldPath ? oldPath : "")) {
+        // Relative entries are dropped, not made absolute: "." or "" in PATH means "wherever I happen to be".
+        if (folder.empty() || folder.front() != '/') continue;
+        if (std::optional<std::string> usable = usableSearchFolder(folder)) {
+            folders.push_back(*usable);
+            keptOne = true;
+        }
+    }
+    // Nothing usable from outside: the system's own programs must still be found.
+    if (!keptOne) {
+        for (std::string const& folder : splitSearchPath(systemDefaultSearchPath())) {
+            if (!folder.empty() && folder.front() == '/') folders.push_back(folder);
+        }
+    }
+    return joinSearchPath(folders);
+}
 
 std::string chooseAppDirectory(std::string const& exePath, const char* irvamHome,
                                const char* tamilHome) {
@@ -54,8 +117,7 @@ EnvironmentChanges toolEnvironment(std::string const& installDir, const char* ol
     std::string const emsdk = installDir + "/கருவிகள்/emscripten";
     std::string const bin = installDir + "/கருவிகள்/bin";
 
-    // PATH always changes, even when the folders are missing.
-    EnvironmentChanges changes = {{"PATH", bin + ":" + emsdk + ":" + (oldPath ? oldPath : "")}};
+    EnvironmentChanges changes = {{"PATH", toolSearchPath({bin, emsdk}, oldPath)}};
 
     // The others change only when the install directory has the entry, so
     // values from outside survive otherwise.

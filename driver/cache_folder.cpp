@@ -5,11 +5,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
 namespace {
+
+constexpr const char* kObjectFileStem = "நிரல்_இயந்திரம்-";
+constexpr const char* kObjectFileSuffix = ".o";
 
 // lstat, not stat: a link to a good folder is still a link someone planted.
 bool isPrivateFolder(std::string const& path) {
@@ -39,7 +44,22 @@ std::string createCacheFolder(std::string const& tempDir) {
 
 std::string createCacheFolder() { return createCacheFolder(std::filesystem::temp_directory_path().string()); }
 
-void clearObjectPath(std::string const& path) {
-    // Whatever cannot be removed (a folder) makes the emission fail, and it says so.
-    unlink(path.c_str());
+std::optional<BuildObjectFile> BuildObjectFile::create(std::string const& cacheFolder, std::string& reason) {
+    std::string name = cacheFolder + "/" + kObjectFileStem + "XXXXXX" + kObjectFileSuffix;
+    // mkstemps makes the file with O_EXCL and mode 0600, trying other names while one is taken.
+    int const descriptor = mkstemps(name.data(), static_cast<int>(std::strlen(kObjectFileSuffix)));
+    if (descriptor < 0) {
+        reason = std::strerror(errno);
+        return std::nullopt;
+    }
+    close(descriptor);  // the emitter opens it again by name
+    return BuildObjectFile(std::move(name));
+}
+
+BuildObjectFile::BuildObjectFile(BuildObjectFile&& other) noexcept : path_(std::move(other.path_)) {
+    other.path_.clear();
+}
+
+BuildObjectFile::~BuildObjectFile() {
+    if (!path_.empty()) unlink(path_.c_str());
 }

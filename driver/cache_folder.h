@@ -1,7 +1,9 @@
 // The cache folder in the system's temporary directory, where object files are written.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 
 // The shared name in the temporary directory, and the per-user fallback
 // beside it (the name followed by "-" and the user id).
@@ -17,6 +19,24 @@ std::string createCacheFolder(std::string const& tempDir);
 // createCacheFolder in the system's temporary directory.
 std::string createCacheFolder();
 
-// Removes whatever entry sits at path in the cache folder, so that a file
-// written there afterwards is a new file and never follows a planted link.
-void clearObjectPath(std::string const& path);
+// The object file of one native build: a new, empty file with a name of its
+// own in the cache folder ("நிரல்_இயந்திரம்-" six random characters ".o"),
+// removed again when the build is over, whatever its outcome. Builds running
+// at the same time thus never write, link or remove each other's objects, and
+// a name made exclusively can never follow a planted link.
+class BuildObjectFile {
+public:
+    // Nothing when the file cannot be made; reason then says why.
+    static std::optional<BuildObjectFile> create(std::string const& cacheFolder, std::string& reason);
+
+    BuildObjectFile(BuildObjectFile&& other) noexcept;
+    BuildObjectFile& operator=(BuildObjectFile&&) = delete;
+    BuildObjectFile(BuildObjectFile const&) = delete;
+    ~BuildObjectFile();
+
+    std::string const& path() const { return path_; }
+
+private:
+    explicit BuildObjectFile(std::string path) : path_(std::move(path)) {}
+    std::string path_;  // empty once moved from
+};

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <optional>
+#include <ostream>
 #include <vector>
 
 #include "codegen/llvm_generator.h"
@@ -31,15 +33,24 @@ void runInProcess(LLVMGenerator& generator, std::vector<std::string> arguments) 
     std::fflush(stdout);
 }
 
+const char* const kEmissionFailed = "🚨 இர்வம் இயந்திரக் குறியீடு உருவாக்குவதில் தோல்வி!";
+
 int buildNative(LLVMGenerator& generator, RunSettings const& settings) {
     std::string const executable = executableNameFor(settings.sourceFileName, settings.outputName);
-    std::string const objectPath = settings.cacheFolder + "/" + kObjectFileName;
-    clearObjectPath(objectPath);
-    if (!generator.emitObjectFile(objectPath, "")) {
-        reportFailure("🚨 இர்வம் இயந்திரக் குறியீடு உருவாக்குவதில் தோல்வி!");
+    std::string reason;
+    // Removed again on every way out of this function.
+    std::optional<BuildObjectFile> object = BuildObjectFile::create(settings.cacheFolder, reason);
+    if (!object) {
+        // The same two lines as when the emitter itself cannot open the file.
+        std::cerr << "🚨 கோப்பு திறக்க முடியவில்லை: " << reason << std::endl;
+        reportFailure(kEmissionFailed);
         return 1;
     }
-    if (runCommand(getNativeLinkerCommand(objectPath, executable, settings.installDir)) != 0) {
+    if (!generator.emitObjectFile(object->path(), "")) {
+        reportFailure(kEmissionFailed);
+        return 1;
+    }
+    if (runCommand(getNativeLinkerCommand(object->path(), executable, settings.installDir)) != 0) {
         reportFailure("பிழை: தொகுப்பு இணைப்பில் சிக்கல்! சிஸ்டம் சூழலைச் சரிபார்க்கவும்.");
         return 1;
     }
@@ -50,6 +61,24 @@ int buildNative(LLVMGenerator& generator, RunSettings const& settings) {
 }
 
 }  // namespace
+
+bool executableNameIsUsable(RunSettings const& settings, std::ostream& err) {
+    std::string const executable = executableNameFor(settings.sourceFileName, settings.outputName);
+    switch (checkExecutableName(settings.sourceFileName, executable)) {
+        case ExecutableNameProblem::None:
+            return true;
+        case ExecutableNameProblem::IsTheSource:
+            err << "பிழை: வெளியீட்டுப் பெயர் '" << executable << "' மூலக் கோப்பு '" << settings.sourceFileName
+                << "' ஐயே குறிக்கிறது! இயங்கு கோப்பு உமது நிரலை அழித்துவிடும்; வேறு பெயரைத் தரவும்." << std::endl;
+            return false;
+        case ExecutableNameProblem::IsStandardOutput:
+            err << "பிழை: வெளியீட்டுப் பெயர் '-' ஏற்கப்படாது: இயங்கு கோப்பைத் திரைக்கு எழுத முடியாது. "
+                   "'-' என்ற கோப்பு வேண்டுமெனில் './-' எனத் தரவும்."
+                << std::endl;
+            return false;
+    }
+    return true;
+}
 
 int compileAndRun(Program const& program, Parser const& parser, std::string const& sourceText,
                   RunSettings const& settings) {

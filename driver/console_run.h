@@ -1,13 +1,16 @@
 // Console mode's back end: running the program in this process or building a native executable.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 #include "driver/options.h"
 #include "parser/parser.h"
 
-// The object file of every native build, in the cache folder, overwritten each time.
-inline constexpr const char* kObjectFileName = "நிரல்_இயந்திரம்.o";
+// For a native build: false, after saying why on err, when the executable
+// would be written over the source file itself or to standard output ("-").
+// Checked before anything is written.
+bool executableNameIsUsable(RunSettings const& settings, std::ostream& err);
 
 // Turns the program into machine code and runs it in this process, or, with
 // the build flag, writes the object file and links a native executable.

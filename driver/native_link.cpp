@@ -1,6 +1,8 @@
 // The native build's link: the executable's name and the linker command with its search.
 #include "driver/native_link.h"
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <utility>
 
@@ -57,6 +59,7 @@ const char* const kLibraryFolders[] = {
     "/usr/lib/x86_64-linux-gnu", "/usr/lib64", "/usr/lib", "/lib/x86_64-linux-gnu", "/lib64", "/lib",
 };
 const char* const kProgramLoaders[] = {"/lib64/ld-linux-x86-64.so.2", "/lib/ld-linux.so.2"};
+const char* const kStandardOutputName = "-";
 const char* const kLldFlag = "-fuse-ld=lld";
 const CommandLine kDriverLibraries = {"-lm", "-lpthread", "-ldl"};
 const CommandLine kLinkerLibraries = {"-lc", "-lm", "-lpthread", "-ldl"};
@@ -161,6 +164,17 @@ ToolProbes systemToolProbes() {
 std::string executableNameFor(std::string const& sourceFileName, std::string const& outputName) {
     if (!outputName.empty()) return outputName;
     return sourceFileName.substr(0, sourceFileName.rfind('.'));
+}
+
+ExecutableNameProblem checkExecutableName(std::string const& sourceFileName, std::string const& executableName) {
+    if (executableName == kStandardOutputName) return ExecutableNameProblem::IsStandardOutput;
+    // The same device and inode: another spelling, a link or a hard link of the source.
+    struct stat source {}, executable {};
+    if (stat(sourceFileName.c_str(), &source) == 0 && stat(executableName.c_str(), &executable) == 0 &&
+        source.st_dev == executable.st_dev && source.st_ino == executable.st_ino) {
+        return ExecutableNameProblem::IsTheSource;
+    }
+    return ExecutableNameProblem::None;
 }
 
 CommandLine getNativeLinkerCommand(std::string const& objectPath, std::string const& executableName,

@@ -19,6 +19,14 @@ ToolProbes systemToolProbes();
 // extension (demo/app.இர்வம் gives demo/app).
 std::string executableNameFor(std::string const& sourceFileName, std::string const& outputName);
 
+// Why an executable name must not be used for a build of sourceFileName.
+enum class ExecutableNameProblem {
+    None,
+    IsTheSource,       // the same file as the source, by any spelling or link
+    IsStandardOutput,  // "-", which linkers take for standard output
+};
+ExecutableNameProblem checkExecutableName(std::string const& sourceFileName, std::string const& executableName);
+
 // The link of objectPath into executableName: ld.lld with the C start files
 // when a linker and crt1.o are found, otherwise the first compiler driver
 // that answers, preferring the install directory's tools to the system's.

@@ -1,17 +1,69 @@
 // Choosing the source file from the command line and reading it whole.
 #include "driver/source_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
-#include <sstream>
+#include <utility>
 
 #include "driver/banners.h"
 
 namespace {
 
+// Without O_NONBLOCK, opening a FIFO would wait for a writer before anything
+// could refuse it.
+int openWithoutWaiting(std::string const& path) { return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }
+
+// Owns a descriptor; negative when the file did not open or is not a regular file.
+class RegularFile {
+public:
+    explicit RegularFile(std::string const& path) : descriptor_(openWithoutWaiting(path)) {
+        // A folder opens like a file but has no text, and a device or a pipe
+        // may never end: only a regular file is a source.
+        if (descriptor_ >= 0 && (fstat(descriptor_, &info_) != 0 || !S_ISREG(info_.st_mode))) {
+            close(descriptor_);
+            descriptor_ = -1;
+        }
+    }
+    ~RegularFile() {
+        if (descriptor_ >= 0) close(descriptor_);
+    }
+    RegularFile(RegularFile const&) = delete;
+    RegularFile& operator=(RegularFile const&) = delete;
+
+    bool usable() const { return descriptor_ >= 0; }
+
+    std::optional<std::string> readAll() const {
+        std::string text;
+        text.reserve(static_cast<size_t>(info_.st_size));
+        char buffer[1 << 16];
+        while (true) {
+            ssize_t const count = read(descriptor_, buffer, sizeof buffer);
+            if (count == 0) return text;
+            if (count > 0) {
+                text.append(buffer, static_cast<size_t>(count));
+            } else if (errno != EINTR) {
+                return std::nullopt;
+            }
+        }
+    }
+
+private:
+    int descriptor_;
+    struct stat info_ {};
+};
+
+// Anything that opens counts as present, so that a default file that is no
+// regular file is refused by name when it is read.
 bool defaultSourceFileOpens() {
-    return std::ifstream(kDefaultSourceFile).is_open();
+    int const descriptor = openWithoutWaiting(kDefaultSourceFile);
+    if (descriptor < 0) return false;
+    close(descriptor);
+    return true;
 }
 
 void printUsage(std::ostream& err) {
@@ -31,23 +83,24 @@ bool fallBackToDefaultSource(RunSettings& settings, std::ostream& out, std::ostr
     return true;
 }
 
-// Binary mode: the lexer sees the bytes exactly as stored.
 bool readSourceText(RunSettings& settings, std::ostream& err) {
-    std::ifstream file(settings.sourceFileName, std::ios::binary);
-    // A folder opens like a file on Linux but has no text: it must not pass as an empty program.
-    std::error_code ignored;
-    if (!file.is_open() || std::filesystem::is_directory(settings.sourceFileName, ignored)) {
+    std::optional<std::string> text = readRegularFile(settings.sourceFileName);
+    if (!text) {
         err << "பிழை: '" << settings.sourceFileName << "' என்ற கோப்பை திறக்க முடியவில்லை!"
             << std::endl;
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    settings.sourceText = text.str();
+    settings.sourceText = std::move(*text);
     return true;
 }
 
 }  // namespace
+
+std::optional<std::string> readRegularFile(std::string const& path) {
+    RegularFile file(path);
+    if (!file.usable()) return std::nullopt;
+    return file.readAll();
+}
 
 std::optional<int> loadSourceFile(RunSettings& settings, std::ostream& out, std::ostream& err) {
     // With no arguments at all a missing default file gets the usage text

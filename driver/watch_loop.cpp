@@ -5,12 +5,11 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 
 #include "driver/console_run.h"
+#include "driver/source_file.h"
 #include "lexer/lexer.h"
 #include "parser/parser.h"
 
@@ -26,13 +25,8 @@ std::optional<ModificationTime> modificationTime(std::string const& path) {
     return time;
 }
 
-// A file that does not open gives an empty text.
-std::string readWholeFile(std::string const& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+// A file that does not open, or that is no longer a regular file, gives an empty text.
+std::string readWholeFile(std::string const& path) { return readRegularFile(path).value_or(""); }
 
 void waitHalfASecond() {
     timespec remaining{0, 500'000'000};

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include "driver/app_dir.h"
@@ -200,15 +201,22 @@ TEST_F(DriverAppDirectory, UnreadableExecutablePathGivesEmptyUnlessAVariableHelp
 
 class DriverToolEnvironment : public ScratchFolder {};
 
-TEST_F(DriverToolEnvironment, EmptyInstallDirectoryAndNoPathGiveOnlyThePath) {
-    EnvironmentChanges const expected = {{"PATH", "/கருவிகள்/bin:/கருவிகள்/emscripten:"}};
+// What the C library searches when PATH is unset, as the tool puts it on PATH.
+std::string defaultSearchPath() {
+    std::string path(confstr(_CS_PATH, nullptr, 0), '\0');
+    confstr(_CS_PATH, path.data(), path.size());
+    path.pop_back();
+    return path;
+}
+
+TEST_F(DriverToolEnvironment, EmptyInstallDirectoryAndNoPathGiveTheSystemDefault) {
+    EnvironmentChanges const expected = {{"PATH", defaultSearchPath()}};
     EXPECT_EQ(toolEnvironment("", nullptr), expected);
 }
 
 TEST_F(DriverToolEnvironment, MissingToolsLeaveOutsideValuesAlone) {
     std::string const dir = make("bare");
-    EnvironmentChanges const expected = {
-        {"PATH", dir + "/கருவிகள்/bin:" + dir + "/கருவிகள்/emscripten:/usr/bin:/bin"}};
+    EnvironmentChanges const expected = {{"PATH", "/usr/bin:/bin"}};
     EXPECT_EQ(toolEnvironment(dir, "/usr/bin:/bin"), expected);
 }
 
@@ -229,6 +237,49 @@ TEST_F(DriverToolEnvironment, PresentToolsAreExported) {
         {"PATH", bin + ":" + emsdk + ":/usr/bin"},
     };
     EXPECT_EQ(changes, expected);
+}
+
+// An empty PATH entry, a trailing ":" or a relative folder would make the
+// working folder's "ld.lld" the linker: only existing absolute folders get in.
+TEST_F(DriverToolEnvironment, SearchPathHoldsOnlyExistingAbsoluteFolders) {
+    std::string const tools = make("tools");
+    std::string const usr = make("usr");
+    std::string const sbin = make("sbin");
+    std::string const missing = (root / "missing").string();
+    std::string const fallback = defaultSearchPath();
+    struct Case {
+        std::vector<std::string> toolFolders;
+        std::optional<std::string> oldPath;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{tools, missing}, usr + ":" + sbin, tools + ":" + usr + ":" + sbin},
+        {{tools}, std::nullopt, tools + ":" + fallback},
+        {{tools}, "", tools + ":" + fallback},
+        {{tools}, ":", tools + ":" + fallback},
+        {{tools}, ".:bin:" + usr + "::", tools + ":" + usr},
+        {{tools}, usr + ":", tools + ":" + usr},
+        {{tools}, ":" + usr, tools + ":" + usr},
+        {{tools}, missing + ":" + usr, tools + ":" + usr},
+        {{missing}, missing, fallback},
+        {{}, std::nullopt, fallback},
+    };
+    for (Case const& c : cases) {
+        std::string const path = toolSearchPath(c.toolFolders, c.oldPath ? c.oldPath->c_str() : nullptr);
+        EXPECT_EQ(path, c.expected) << (c.oldPath ? *c.oldPath : "(unset)");
+        EXPECT_EQ(path.find("::"), std::string::npos);
+        EXPECT_NE(path.front(), ':');
+        EXPECT_NE(path.back(), ':');
+    }
+}
+
+TEST_F(DriverToolEnvironment, RelativeToolFoldersAreMadeAbsolute) {
+    make("home/கருவிகள்/bin");
+    std::string const previous = fs::current_path().string();
+    fs::current_path(root);
+    std::string const path = toolSearchPath({"home/கருவிகள்/bin"}, "/usr/bin");
+    fs::current_path(previous);
+    EXPECT_EQ(path, (root / "home/கருவிகள்/bin").string() + ":/usr/bin");
 }
 
 // Sets LC_ALL for one test and puts the process's locale back afterwards.
@@ -517,17 +568,90 @@ TEST_F(DriverCacheFolder, NeitherFolderSafeIsAnError) {
     EXPECT_THROW(createCacheFolder(root.string()), std::runtime_error);
 }
 
-TEST_F(DriverCacheFolder, ClearingTheObjectPathRemovesAPlantedLinkButNotItsTarget) {
-    std::string const victim = make("victim.txt", false);
-    std::ofstream(victim) << "keep";
-    std::string const objectPath = (root / "நிரல்_இயந்திரம்.o").string();
-    fs::create_symlink(victim, objectPath);
-    clearObjectPath(objectPath);
-    EXPECT_FALSE(fs::exists(fs::symlink_status(objectPath)));
-    std::ifstream in(victim);
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(content, "keep");
-    EXPECT_NO_THROW(clearObjectPath(objectPath));  // nothing there any more
+TEST_F(DriverCacheFolder, EveryBuildHasItsOwnObjectFileRemovedAfterwards) {
+    std::string const folder = make("cache");
+    std::string reason;
+    std::string firstPath;
+    {
+        std::optional<BuildObjectFile> first = BuildObjectFile::create(folder, reason);
+        std::optional<BuildObjectFile> second = BuildObjectFile::create(folder, reason);
+        ASSERT_TRUE(first && second) << reason;
+        firstPath = first->path();
+        EXPECT_NE(first->path(), second->path());
+        for (std::string const& path : {first->path(), second->path()}) {
+            EXPECT_EQ(fs::path(path).parent_path(), fs::path(folder));
+            EXPECT_EQ(fs::path(path).extension(), ".o");
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+            EXPECT_EQ(permissionsOf(path), 0600u);
+        }
+        // A move hands the file on; only the last owner removes it.
+        BuildObjectFile moved = std::move(*first);
+        first.reset();
+        EXPECT_TRUE(fs::exists(moved.path()));
+    }
+    EXPECT_FALSE(fs::exists(firstPath));
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST_F(DriverCacheFolder, ObjectFileInAMissingFolderSaysWhy) {
+    std::string reason;
+    EXPECT_FALSE(BuildObjectFile::create((root / "missing").string(), reason));
+    EXPECT_EQ(reason, "No such file or directory");
+}
+
+class DriverSourceReading : public ScratchFolder {};
+
+TEST_F(DriverSourceReading, OnlyARegularFileIsReadAndNothingBlocks) {
+    const char raw[] = "அச்சிடு 1\r\n\0x";  // a carriage return and a zero byte, kept as they are
+    std::string const text(raw, sizeof raw - 1);
+    std::string const file = (root / "app.இர்வம்").string();
+    std::ofstream(file, std::ios::binary) << text;
+    std::string const link = (root / "link.இர்வம்").string();
+    fs::create_symlink(file, link);
+    std::string const fifo = (root / "pipe.இர்வம்").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+
+    EXPECT_EQ(readRegularFile(file), text);  // bytes as stored
+    EXPECT_EQ(readRegularFile(link), text);  // links followed
+    std::ofstream(root / "empty.இர்வம்");
+    EXPECT_EQ(readRegularFile((root / "empty.இர்வம்").string()), "");
+    // A FIFO without a writer would block an ordinary open for ever.
+    for (std::string const& refused : {fifo, root.string(), std::string("/dev/zero"), std::string("/dev/null"),
+                                       (root / "missing").string()}) {
+        EXPECT_EQ(readRegularFile(refused), std::nullopt) << refused;
+    }
+}
+
+class DriverExecutableName : public ScratchFolder {};
+
+TEST_F(DriverExecutableName, TheSourceByAnySpellingAndStandardOutputAreRefused) {
+    std::string const source = make("app.இர்வம்", false);
+    fs::create_symlink(source, root / "link");
+    fs::create_hard_link(source, root / "hard");
+    make("other", false);
+    std::string const here = fs::current_path().string();
+    fs::current_path(root);
+    struct Case {
+        std::string executable;
+        ExecutableNameProblem expected;
+    };
+    const Case cases[] = {
+        {"app.இர்வம்", ExecutableNameProblem::IsTheSource},
+        {"./app.இர்வம்", ExecutableNameProblem::IsTheSource},
+        {source, ExecutableNameProblem::IsTheSource},
+        {"../" + root.filename().string() + "/app.இர்வம்", ExecutableNameProblem::IsTheSource},
+        {"link", ExecutableNameProblem::IsTheSource},
+        {"hard", ExecutableNameProblem::IsTheSource},
+        {"-", ExecutableNameProblem::IsStandardOutput},
+        {"./-", ExecutableNameProblem::None},
+        {"other", ExecutableNameProblem::None},
+        {"app", ExecutableNameProblem::None},
+        {"new/app", ExecutableNameProblem::None},
+    };
+    for (Case const& c : cases) {
+        EXPECT_EQ(checkExecutableName("app.இர்வம்", c.executable), c.expected) << c.executable;
+    }
+    fs::current_path(here);
 }
 
 }  // namespace
