@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
     settings.web = settings.web || webApp;
     if (settings.web) return refuseWebApplication();
 
+    // Checked before anything is written, the cache folder included.
     if (settings.build && !executableNameIsUsable(settings, std::cerr)) return 1;
     try {
         settings.cacheFolder = createCacheFolder();

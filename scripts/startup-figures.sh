@@ -6,13 +6,20 @@
 # Every command runs RUNS times (default 40), interleaved round by round with
 # the others and with python3's own start-up, so that a machine whose load
 # changes over time weighs on every column alike. Times are in milliseconds:
-# median and minimum wall time, and the median CPU time (user + system).
+# median and minimum wall time, and the median CPU time (user + system). Then,
+# figures that a busy machine does not move: instructions (with valgrind),
+# page faults and memory (with GNU time).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 runs=${RUNS:-40}
 binaries=("$@")
 ((${#binaries[@]})) || binaries=("$here/build/ஞவ")
+# Absolute: the runs happen in a folder of their own.
+for i in "${!binaries[@]}"; do
+    [[ -x ${binaries[$i]} ]] || { echo "startup-figures: not an executable: ${binaries[$i]}" >&2; exit 1; }
+    binaries[$i]=$(cd "$(dirname "${binaries[$i]}")" && pwd)/$(basename "${binaries[$i]}")
+done
 readonly python=/usr/bin/python3
 
 work=$(mktemp -d)
@@ -42,6 +49,20 @@ summary() {
     printf '%s/%s/%s' "$median" "$minimum" "$cpu"
 }
 
+# Millions of instructions of one run (valgrind's callgrind): unlike times, the
+# same on a busy machine. "-" without valgrind.
+instructions() {
+    command -v valgrind >/dev/null || { echo -; return; }
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+        awk '/Collected/ { printf "%.1f", $NF / 1e6 }'
+}
+
+# "page faults/maximum resident KB" of one run; "-" without GNU time.
+faults_and_memory() {
+    [[ -x /usr/bin/time ]] || { echo -; return; }
+    /usr/bin/time -f '%R/%M' "$@" 2>&1 >/dev/null | tail -1
+}
+
 relative_relocations() {
     LD_DEBUG=statistics "$1" --version 2>&1 >/dev/null | awk '/number of relative relocations/ { print $NF; exit }'
 }
@@ -61,4 +82,12 @@ for i in "${!binaries[@]}"; do
     size_mb=$(awk -v b="$(stat -c %s "$binary")" 'BEGIN { printf "%.1f", b / 1048576 }')
     printf '%-20s %-20s %8s %8s  %s\n' "$(summary "$work/times/version_$i")" "$(summary "$work/times/hello_$i")" \
         "$size_mb" "$(relative_relocations "$binary")" "$binary"
+done
+
+echo "one run each: millions of instructions, page faults/maximum resident KB"
+printf '%-12s %-16s %-12s %-16s  %s\n' "--version" "" "hello" "" "binary"
+for binary in "${binaries[@]}"; do
+    printf '%-12s %-16s %-12s %-16s  %s\n' "$(instructions "$binary" --version)" \
+        "$(faults_and_memory "$binary" --version)" "$(instructions "$binary" hello.இர்வம்)" \
+        "$(faults_and_memory "$binary" hello.இர்வம்)" "$binary"
 done
