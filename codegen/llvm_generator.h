@@ -24,7 +24,7 @@
 //
 // Dynamic value: the i64 word of list elements, map values and argument-list
 // entries. Integers as they are (narrower ones sign-extended), decimals as
-// their bit pattern, truth values as the address of the text "மெய்"/"பொய்",
+// the address of a registered cell holding them, truth values as the address of the text "மெய்"/"பொய்",
 // every pointer as its address. `LLVMGenerator::toDynamicValue` makes one.
 namespace irvam_layout {
 constexpr uint64_t kListTag = 0x7E4C4953545F4A56;  // "~LIST_JV"
@@ -56,6 +56,7 @@ enum class BlockKind : int64_t {
     Map = 2,    // room = pairs the block can hold
     Text = 3,   // a pointer handed out as a value, taken as a text when read
     Other = 4,  // a pointer that is never read as a text (instances, functions)
+    Decimal = 5,  // a heap cell of one double: a decimal kept as a dynamic value
 };
 constexpr int64_t kBlockKindBits = 4;
 
@@ -69,6 +70,7 @@ struct RuntimeError {
 };
 extern const RuntimeError kDivisionByZero;  // ஞவ-301
 extern const RuntimeError kIndexOutOfRange;  // ஞவ-305; also writes that do not fit their block
+extern const RuntimeError kOutOfMemory;      // ஞவ-382: a text that finds no memory
 
 // ---- Process-wide generator state (one generation at a time) ----
 // Variable name to the structure whose instance it holds.
@@ -129,6 +131,13 @@ public:
     // ---- Declarations and helper functions of every module ----
     void setupBuiltinFunctions();
     void setupWebUIRuntime();
+    // Links the run-time helpers the module calls (runtime/, x86-64 bitcode)
+    // into it with internal linkage; once per module, never in web mode.
+    // False (with a line on standard error) when the bitcode cannot be used.
+    bool linkRuntime();
+    bool runtimeLinked = false;
+    // Whether code for the triple can take the embedded helpers.
+    static bool runtimeFitsTriple(std::string const& triple);
 
     // ---- Dispatch ----
     void visitStatement(Statement const* s);
@@ -214,7 +223,7 @@ public:
 
     // Converts a value of any IR type to the i64 dynamic value. Pointers (and
     // truth texts) are entered in the block registry as Text unless already
-    // registered, so that printing and joining later recognise them. Every
+    // registered, decimals boxed in a cell registered as Decimal, so that printing and joining later recognise them. Every
     // pointer that leaves for an i64 slot (list element, map value, function
     // argument or result) must go through here.
     llvm::Value* toDynamicValue(llvm::Value* v);
@@ -268,13 +277,6 @@ private:
     void emitWebEntryPoints(WebAppNode const* app);
     void emitWebMain(WebAppNode const* app);
     void verifyModuleOrExit();
-
-    // ---- Helper functions of the module ----
-    void emitRegistryHelpers();
-    void emitPrintingHelpers();
-    void emitDecimalTextHelpers();
-    void emitStringHelpers();
-    void emitListHelpers();
 
     // ---- Operators ----
     bool isTextOperation(BinaryOperatorRow const& row, BinaryExpression const* e, llvm::Value* left,
