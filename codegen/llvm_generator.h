@@ -282,6 +282,21 @@ private:
     bool isTextOperation(BinaryOperatorRow const& row, BinaryExpression const* e, llvm::Value* left,
                          llvm::Value* right);
     llvm::Value* emitValueAsText(llvm::Value* v, Expression const* node);
+    // A variable whose recorded kind is list or map.
+    bool recordedCollection(Expression const* node);
+    // An i64 that may be a dynamic value (an element, a key, an entry of
+    // unknown origin), so it may be a text's or a decimal's address.
+    bool mayHoldDynamicValue(Expression const* node, llvm::Value* value);
+
+public:
+    // Addition and comparison decided at run time when an operand may be a
+    // dynamic value: a text on either side joins (or compares by letters), a
+    // decimal adds or compares as a decimal, blocks compare by identity. Null
+    // when neither operand may be one (the caller goes on as for numbers).
+    llvm::Value* emitDynamicOperation(BinaryOperatorRow const& row, BinaryExpression const* e, llvm::Value* left,
+                                      llvm::Value* right);
+
+private:
     llvm::Value* emitFormattedInteger(llvm::Value* v);
     llvm::Value* emitTextComparison(BinaryOperatorRow const& row, llvm::Value* left, llvm::Value* right);
     llvm::Value* emitDynamicComparison(BinaryOperatorRow const& row, llvm::Value* left, llvm::Value* right);
@@ -292,14 +307,11 @@ private:
     llvm::Value* emitNewBlock(uint64_t tag, int64_t count, int64_t room, int64_t wordsPerEntry,
                               BlockKind kind, std::string const& rawName, std::string const& valueName);
     llvm::Value* emitMapLookup(llvm::Value* map, llvm::Value* key);
-    // The linear key search that map reads and stores share: branches to
-    // `found` with `keyWord` (the word number of the matching key) or to `missing`.
-    struct MapKeySearch {
-        llvm::BasicBlock* found;
-        llvm::BasicBlock* missing;
-        llvm::Value* keyWord;
-    };
-    MapKeySearch emitMapKeySearch(llvm::Value* block, llvm::Value* count, llvm::Value* key, std::string const& prefix);
+    // The i1 "the value is a registered map".
+    llvm::Value* emitIsMap(llvm::Value* value);
+    // Reads and stores whose i64 index is a key on a map and a position on anything else.
+    llvm::Value* emitKeyOrElementRead(llvm::Value* object, llvm::Value* index);
+    void emitKeyOrElementStore(llvm::Value* object, llvm::Value* index, llvm::Value* value);
     llvm::Value* emitElementRead(llvm::Value* list, llvm::Value* index);
     llvm::Value* emitIndexStore(CallExpression const* call);
     void emitMapStore(llvm::Value* map, llvm::Value* key, llvm::Value* value);

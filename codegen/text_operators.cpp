@@ -21,6 +21,9 @@ llvm::Value* LLVMGenerator::emitJoin(llvm::Value* left, llvm::Value* right, Expr
 // value as 1 or 0. An i64 that did not come from a number literal may be a
 // dynamic value: the run-time helper asks the registry what it is.
 llvm::Value* LLVMGenerator::emitValueAsText(llvm::Value* v, Expression const* node) {
+    // A list or map variable may since hold a number or a decimal's text: the registry tells.
+    if (isPointerValue(v) && !webMode && recordedCollection(node))
+        return builder.CreateCall(moduleFunction("__tamil_value_text"), {builder.CreatePtrToInt(v, i64Ty())});
     if (isPointerValue(v)) return v;
     if (isDecimalValue(v)) {
         if (!v->getType()->isDoubleTy()) v = builder.CreateFPExt(v, doubleTy());
@@ -30,6 +33,38 @@ llvm::Value* LLVMGenerator::emitValueAsText(llvm::Value* v, Expression const* no
     if (webMode) return builder.CreateCall(moduleFunction("irvam_ui_any_to_str"), {wide});
     if (!isInt64Value(v) || dynamic_cast<NumberLiteral const*>(node)) return emitFormattedInteger(wide);
     return builder.CreateCall(moduleFunction("__tamil_value_text"), {v}, "value_text");
+}
+
+bool LLVMGenerator::recordedCollection(Expression const* node) {
+    auto const* variable = dynamic_cast<VariableAccess const*>(node);
+    if (!variable) return false;
+    auto found = varTypes.find(variable->name);
+    return found != varTypes.end() && (found->second == VarType::LIST || found->second == VarType::MAP);
+}
+
+bool LLVMGenerator::mayHoldDynamicValue(Expression const* node, llvm::Value* value) {
+    if (!isInt64Value(value)) return false;
+    if (dynamic_cast<IndexExpression const*>(node)) return true;
+    auto const* variable = dynamic_cast<VariableAccess const*>(node);
+    if (!variable) return false;
+    auto found = varTypes.find(variable->name);
+    return found != varTypes.end() && found->second == VarType::INFER;
+}
+
+llvm::Value* LLVMGenerator::emitDynamicOperation(BinaryOperatorRow const& row, BinaryExpression const* e,
+                                                 llvm::Value* left, llvm::Value* right) {
+    bool comparison = row.group == OperatorGroup::Comparison;
+    if (webMode || !(joinsTexts(row) || comparison)) return nullptr;
+    if (!(mayHoldDynamicValue(e->left.get(), left) || mayHoldDynamicValue(e->right.get(), right))) return nullptr;
+    for (llvm::Value* v : {left, right})
+        if (!isInt64Value(v) && !isDecimalValue(v) && !isPointerValue(v)) return nullptr;
+    // A decimal meets a dynamic value as one: boxed, so the helper sees its kind.
+    auto operand = [this](llvm::Value* v) { return isDecimalValue(v) ? toDynamicValue(v) : v; };
+    left = operand(left);
+    right = operand(right);
+    if (comparison) return emitDynamicComparison(row, left, right);
+    if (isPointerValue(left) || isPointerValue(right)) return nullptr;  // a text join: emitJoin's
+    return builder.CreateCall(moduleFunction("__tamil_add"), {left, right}, "dynamic_sum");
 }
 
 llvm::Value* LLVMGenerator::emitFormattedInteger(llvm::Value* v) {
