@@ -139,6 +139,7 @@ llvm::Value* LLVMGenerator::visitAssignmentExpression(AssignmentExpression const
         பிழை("ஞவ-315", e->line, "மாறிலியை மீண்டும் மாற்ற முடியாது: " + name);
     if (compound && !namedValues.count(name)) பிழை("ஞவ-304", e->line, kUndeclared + name);
 
+    if (llvm::Value* grown = emitTextAppendAssignment(e)) return grown;
     KindGuess guess = guessValueKind(e->value.get());
     std::string structure = structureTypeOf(e->value.get());
     llvm::Value* value = visitExpression(e->value.get());

@@ -81,6 +81,7 @@ const Declaration kRuntimeFunctions[] = {
     {"__tamil_integer_text", 'p', "l"},
     {"__tamil_value_text", 'p', "l"},
     {"__tamil_join", 'p', "pp"},
+    {"__tamil_text_append", 'p', "ppp"},
     {"__tamil_compare", 'l', "llll"},
     {"__tamil_add", 'l', "ll"},
     {"__tamil_str_replace", 'p', "ppp"},

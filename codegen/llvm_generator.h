@@ -282,6 +282,13 @@ private:
     bool isTextOperation(BinaryOperatorRow const& row, BinaryExpression const* e, llvm::Value* left,
                          llvm::Value* right);
     llvm::Value* emitValueAsText(llvm::Value* v, Expression const* node);
+    // Text growth in place (text_growth.cpp): names whose text may escape.
+    bool textMayGrowInPlace(std::string const& name);
+    llvm::GlobalVariable* textGrowthRecord(std::string const& name);
+    bool growthNamesKnown = false;
+    bool growthBlocked = false;
+    std::set<std::string> escapingTexts;
+    std::map<std::string, llvm::GlobalVariable*> textGrowthRecords;
     // A variable whose recorded kind is list or map.
     bool recordedCollection(Expression const* node);
     // An i64 that may be a dynamic value (an element, a key, an entry of
@@ -289,6 +296,10 @@ private:
     bool mayHoldDynamicValue(Expression const* node, llvm::Value* value);
 
 public:
+    // `s = s கூட்டு x` for a text variable whose text never escapes: appends
+    // to the variable's own buffer (doubling its room) instead of copying the
+    // whole text; null when the assignment is not of that form or s may escape.
+    llvm::Value* emitTextAppendAssignment(AssignmentExpression const* e);
     // Addition and comparison decided at run time when an operand may be a
     // dynamic value: a text on either side joins (or compares by letters), a
     // decimal adds or compares as a decimal, blocks compare by identity. Null

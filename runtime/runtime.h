@@ -42,7 +42,13 @@ char* __tamil_double_text(double value);
 char* __tamil_integer_text(int64_t value);
 char* __tamil_value_text(int64_t value);
 char* __tamil_join(char const* left, char const* right);
-char* __tamil_text_append(char* text, char const* tail);
+// The growth record of one text variable: its own buffer, the buffer's room and the text's length.
+struct tamil_text_growth {
+    char* buffer;
+    int64_t room;
+    int64_t length;
+};
+char* __tamil_text_append(char* text, char const* tail, struct tamil_text_growth* growth);
 int64_t __tamil_compare(int64_t left, int64_t leftIsPointer, int64_t right, int64_t rightIsPointer);
 int64_t __tamil_add(int64_t left, int64_t right);
 char* __tamil_str_replace(char const* text, char const* pattern, char const* replacement);

@@ -45,6 +45,49 @@ char* __tamil_join(char const* left, char const* right) {
 }
 
 // An operand's kind for comparing: a pointer nobody entered is a text the program made.
+enum { kFirstGrowthRoom = 64 };
+
+// `text` joined with `tail`. When `text` is the variable's own buffer (its
+// growth record says so) the tail is written behind it, the buffer doubling
+// when full; any other text is first copied into a new buffer of the
+// variable's own. Only the generator's escape check makes this sound: no
+// other name ever holds the buffer. Null when there is no memory.
+char* __tamil_text_append(char* text, char const* tail, struct tamil_text_growth* growth) {
+    size_t tailLength = strlen(tail);
+    if (text != growth->buffer || !text) {
+        size_t length = text ? strlen(text) : 0;
+        size_t room = 2 * (length + tailLength + 1);
+        if (room < kFirstGrowthRoom) room = kFirstGrowthRoom;
+        char* buffer = malloc(room);
+        if (!buffer) return NULL;
+        if (length) memcpy(buffer, text, length);
+        memcpy(buffer + length, tail, tailLength + 1);
+        growth->buffer = buffer;
+        growth->room = (int64_t)room;
+        growth->length = (int64_t)(length + tailLength);
+        return buffer;
+    }
+    size_t length = (size_t)growth->length;
+    size_t needed = length + tailLength + 1;
+    if (needed > (size_t)growth->room) {
+        size_t room = 2 * (size_t)growth->room;
+        while (room < needed) room *= 2;
+        // The tail may be the text itself (s = s கூட்டு s): keep its place across the move.
+        int inside = tail >= text && tail <= text + length;
+        size_t offset = inside ? (size_t)(tail - text) : 0;
+        char* buffer = realloc(text, room);
+        if (!buffer) return NULL;
+        if (inside) tail = buffer + offset;
+        text = buffer;
+        growth->buffer = buffer;
+        growth->room = (int64_t)room;
+    }
+    memmove(text + length, tail, tailLength);
+    text[length + tailLength] = 0;
+    growth->length = (int64_t)(length + tailLength);
+    return text;
+}
+
 static int64_t compared_kind(int64_t value, int64_t isPointer) {
     int64_t kind = __tamil_kind_of(value);
     if (kind == TAMIL_NONE && isPointer) return value ? TAMIL_TEXT : TAMIL_NONE;
