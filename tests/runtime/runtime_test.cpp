@@ -152,3 +152,23 @@ TEST(RuntimeMaps, KeysAreTextsByLettersAndRoomIsKept) {
     EXPECT_EQ(__tamil_map_put(77, "x", 1), 1);
     EXPECT_EQ(__tamil_map_get(77, "x"), 0);
 }
+
+TEST(RuntimeTexts, AppendGrowsOnlyItsOwnBuffer) {
+    tamil_text_growth growth{nullptr, 0, 0};
+    char const* literal = "அ";
+    char* s = __tamil_text_append(const_cast<char*>(literal), "ஆ", &growth);
+    EXPECT_STREQ(literal, "அ");  // a text it was given is copied, never written
+    EXPECT_STREQ(s, "அஆ");
+    for (int k = 0; k < 1000; ++k) s = __tamil_text_append(s, "x", &growth);
+    EXPECT_EQ(std::strlen(s), 6u + 1000u);
+    EXPECT_EQ(growth.length, 1006);
+    EXPECT_GE(growth.room, 1007);
+    s = __tamil_text_append(s, s, &growth);  // itself, across a move of the buffer
+    EXPECT_EQ(std::strlen(s), 2012u);
+    EXPECT_EQ(std::string(s, 1006), std::string(s + 1006));
+    char other[] = "புதிது";
+    char* fresh = __tamil_text_append(other, "!", &growth);
+    EXPECT_NE(fresh, other);
+    EXPECT_STREQ(fresh, "புதிது!");
+    EXPECT_STREQ(other, "புதிது");
+}
