@@ -32,6 +32,13 @@ char* __tamil_value_text(int64_t value) {
     }
 }
 
+// Entered as a text, so that a variable whose recorded kind is stale (a list
+// variable given a joined text) still prints and joins it as the text it is.
+static char* entered(char* text) {
+    if (text) __tamil_reg_put(address_of(text), TAMIL_TEXT, 1);
+    return text;
+}
+
 // A new text; null when there is no memory for it (the caller reports that).
 char* __tamil_join(char const* left, char const* right) {
     if (!left || !right) return NULL;
@@ -41,7 +48,7 @@ char* __tamil_join(char const* left, char const* right) {
     if (!joined) return NULL;
     memcpy(joined, left, leftLength);
     memcpy(joined + leftLength, right, rightLength + 1);
-    return joined;
+    return entered(joined);
 }
 
 // An operand's kind for comparing: a pointer nobody entered is a text the program made.
@@ -151,7 +158,7 @@ char* __tamil_str_replace(char const* text, char const* pattern, char const* rep
         read = found + patternLength;
     }
     strcpy(write, read);
-    return result;
+    return entered(result);
 }
 
 static char* copy_bytes(char const* start, size_t length) {
@@ -224,5 +231,5 @@ char* __tamil_utf8_substr(char const* text, int64_t start, int64_t count) {
     if (!result) return NULL;
     memcpy(result, from, length);
     result[length] = 0;
-    return result;
+    return entered(result);
 }
