@@ -84,6 +84,7 @@ const Declaration kRuntimeFunctions[] = {
     {"__tamil_text_append", 'p', "ppp"},
     {"__tamil_compare", 'l', "llll"},
     {"__tamil_add", 'l', "ll"},
+    {"__tamil_arithmetic", 'l', "lll"},
     {"__tamil_str_replace", 'p', "ppp"},
     {"__tamil_str_split", 'p', "pp"},
     {"__tamil_utf8_substr", 'p', "pll"},

@@ -294,6 +294,7 @@ private:
     // An i64 that may be a dynamic value (an element, a key, an entry of
     // unknown origin), so it may be a text's or a decimal's address.
     bool mayHoldDynamicValue(Expression const* node, llvm::Value* value);
+    bool nodeMayHoldDynamicValue(Expression const* node);
 
 public:
     // `s = s கூட்டு x` for a text variable whose text never escapes: appends

@@ -47,8 +47,10 @@ void LLVMGenerator::emitPrintedValue(Expression const* node, llvm::Value* value)
     }
     if (isInt64Value(value)) {
         auto const* binary = dynamic_cast<BinaryExpression const*>(node);
-        bool plainInteger =
-            is<NumberLiteral>(node) || recorded == VarType::INT || (binary && isSurelyNumeric(binary));
+        // Arithmetic on a dynamic value may give a boxed decimal.
+        bool numericBinary = binary && isSurelyNumeric(binary) && !nodeMayHoldDynamicValue(binary->left.get()) &&
+                             !nodeMayHoldDynamicValue(binary->right.get());
+        bool plainInteger = is<NumberLiteral>(node) || recorded == VarType::INT || numericBinary;
         if (plainInteger || !dynamic) emitPrintf("%lld", "fmt_int", value);
         else builder.CreateCall(dynamic, {value});
         return;

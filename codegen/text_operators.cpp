@@ -3,6 +3,7 @@
 
 #include "codegen/llvm_generator.h"
 #include "codegen/operator_table.h"
+#include "runtime/runtime.h"
 
 // A join that finds no memory ends like the other run-time errors, so try/catch can catch it.
 const RuntimeError kOutOfMemory = {"🚨 ஞவ-382: மெமரி பற்றாக்குறை (Out of Memory)!", "err_oom", "err_oom_msg"};
@@ -43,18 +44,39 @@ bool LLVMGenerator::recordedCollection(Expression const* node) {
 }
 
 bool LLVMGenerator::mayHoldDynamicValue(Expression const* node, llvm::Value* value) {
-    if (!isInt64Value(value)) return false;
+    return isInt64Value(value) && nodeMayHoldDynamicValue(node);
+}
+
+bool LLVMGenerator::nodeMayHoldDynamicValue(Expression const* node) {
+    if (auto const* group = dynamic_cast<GroupingExpression const*>(node)) return nodeMayHoldDynamicValue(group->inner.get());
     if (dynamic_cast<IndexExpression const*>(node)) return true;
+    // Arithmetic on a dynamic value gives one (a boxed decimal, a joined text).
+    if (auto const* binary = dynamic_cast<BinaryExpression const*>(node))
+        return nodeMayHoldDynamicValue(binary->left.get()) || nodeMayHoldDynamicValue(binary->right.get());
     auto const* variable = dynamic_cast<VariableAccess const*>(node);
     if (!variable) return false;
     auto found = varTypes.find(variable->name);
     return found != varTypes.end() && found->second == VarType::INFER;
 }
 
+namespace {
+// The helper's number for the other arithmetic rows; 0 for rows it does not do.
+int64_t arithmeticOperation(BinaryOperatorRow const& row) {
+    switch (row.integerOp) {
+        case llvm::Instruction::Sub: return TAMIL_SUBTRACT;
+        case llvm::Instruction::Mul: return TAMIL_MULTIPLY;
+        case llvm::Instruction::SDiv: return TAMIL_DIVIDE;
+        case llvm::Instruction::SRem: return TAMIL_REMAINDER;
+        default: return 0;
+    }
+}
+}  // namespace
+
 llvm::Value* LLVMGenerator::emitDynamicOperation(BinaryOperatorRow const& row, BinaryExpression const* e,
                                                  llvm::Value* left, llvm::Value* right) {
     bool comparison = row.group == OperatorGroup::Comparison;
-    if (webMode || !(joinsTexts(row) || comparison)) return nullptr;
+    int64_t arithmetic = arithmeticOperation(row);
+    if (webMode || !(joinsTexts(row) || comparison || arithmetic)) return nullptr;
     if (!(mayHoldDynamicValue(e->left.get(), left) || mayHoldDynamicValue(e->right.get(), right))) return nullptr;
     for (llvm::Value* v : {left, right})
         if (!isInt64Value(v) && !isDecimalValue(v) && !isPointerValue(v)) return nullptr;
@@ -64,6 +86,15 @@ llvm::Value* LLVMGenerator::emitDynamicOperation(BinaryOperatorRow const& row, B
     right = operand(right);
     if (comparison) return emitDynamicComparison(row, left, right);
     if (isPointerValue(left) || isPointerValue(right)) return nullptr;  // a text join: emitJoin's
+    if (arithmetic) {
+        if (row.group == OperatorGroup::Division) {
+            llvm::Value* divisor = builder.CreateCall(moduleFunction("__tamil_unbox_decimal"), {right});
+            llvm::Value* zero = builder.CreateFCmpOEQ(divisor, llvm::ConstantFP::get(doubleTy(), 0.0), "dzerochk");
+            emitRuntimeCheck(zero, kDivisionByZero, "பூஜ்ஜிய_பிழை", "பாதுகாப்பான_வகுத்தல்");
+        }
+        return builder.CreateCall(moduleFunction("__tamil_arithmetic"), {builder.getInt64(arithmetic), left, right},
+                                  row.resultName);
+    }
     return builder.CreateCall(moduleFunction("__tamil_add"), {left, right}, "dynamic_sum");
 }
 

@@ -1,4 +1,5 @@
 // Texts: numbers and values as text, joining, comparing, replacing, splitting and taking code points.
+#include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -134,6 +135,30 @@ int64_t __tamil_add(int64_t left, int64_t right) {
     if (leftKind == TAMIL_DECIMAL || rightKind == TAMIL_DECIMAL)
         return __tamil_box_decimal(__tamil_unbox_decimal(left) + __tamil_unbox_decimal(right));
     return (int64_t)((uint64_t)left + (uint64_t)right);
+}
+
+// The other arithmetic of two dynamic values: as decimals (boxed again) when
+// either is a boxed decimal, else as integers that wrap. The caller has
+// refused a zero divisor; the smallest integer divided by -1 gives itself.
+int64_t __tamil_arithmetic(int64_t operation, int64_t left, int64_t right) {
+    if (__tamil_kind_of(left) == TAMIL_DECIMAL || __tamil_kind_of(right) == TAMIL_DECIMAL) {
+        double l = __tamil_unbox_decimal(left);
+        double r = __tamil_unbox_decimal(right);
+        switch (operation) {
+            case TAMIL_SUBTRACT: return __tamil_box_decimal(l - r);
+            case TAMIL_MULTIPLY: return __tamil_box_decimal(l * r);
+            case TAMIL_DIVIDE: return __tamil_box_decimal(l / r);
+            default: return __tamil_box_decimal(fmod(l, r));
+        }
+    }
+    uint64_t l = (uint64_t)left;
+    uint64_t r = (uint64_t)right;
+    switch (operation) {
+        case TAMIL_SUBTRACT: return (int64_t)(l - r);
+        case TAMIL_MULTIPLY: return (int64_t)(l * r);
+        case TAMIL_DIVIDE: return right == -1 ? (int64_t)(0 - l) : right ? left / right : 0;
+        default: return right == -1 || !right ? 0 : left % right;
+    }
 }
 
 // Every occurrence, left to right without overlap; the result is sized by
