@@ -24,8 +24,8 @@
 //
 // Dynamic value: the i64 word of list elements, map values and argument-list
 // entries. Integers as they are (narrower ones sign-extended), decimals as
-// the address of a registered cell holding them, truth values as the address of the text "மெய்"/"பொய்",
-// every pointer as its address. `LLVMGenerator::toDynamicValue` makes one.
+// the address of a registered cell holding them, truth values as the address
+// of the text "மெய்"/"பொய்", every pointer as its address. `LLVMGenerator::toDynamicValue` makes one.
 namespace irvam_layout {
 constexpr uint64_t kListTag = 0x7E4C4953545F4A56;  // "~LIST_JV"
 constexpr uint64_t kMapTag = 0x7E4D4150535F4A56;   // "~MAPS_JV"
@@ -223,7 +223,8 @@ public:
 
     // Converts a value of any IR type to the i64 dynamic value. Pointers (and
     // truth texts) are entered in the block registry as Text unless already
-    // registered, decimals boxed in a cell registered as Decimal, so that printing and joining later recognise them. Every
+    // registered, decimals boxed in a cell registered as Decimal, so that
+    // printing and joining later recognise them. Every
     // pointer that leaves for an i64 slot (list element, map value, function
     // argument or result) must go through here.
     llvm::Value* toDynamicValue(llvm::Value* v);
@@ -261,6 +262,18 @@ public:
     // Probes through the registry only, so it never faults.
     llvm::Value* emitDynamicEquality(std::string const& op, llvm::Value* left, llvm::Value* right);
 
+    // `s = s கூட்டு x` for a text variable whose text never escapes: appends
+    // to the variable's own buffer (doubling its room) instead of copying the
+    // whole text; null when the assignment is not of that form or s may escape.
+    llvm::Value* emitTextAppendAssignment(AssignmentExpression const* e);
+    // Arithmetic and comparison decided at run time when an operand may be a
+    // dynamic value: a text on either side joins (or compares by letters), a
+    // boxed decimal computes and compares as a decimal, blocks compare by
+    // identity. Null when neither operand may be one (the caller goes on as
+    // for numbers).
+    llvm::Value* emitDynamicOperation(BinaryOperatorRow const& row, BinaryExpression const* e, llvm::Value* left,
+                                      llvm::Value* right);
+
     // Starts a fresh block when the current one already ends (after a jump or
     // a run-time error), so that statements behind it give a valid module.
     void ensureOpenBlock();
@@ -282,33 +295,6 @@ private:
     bool isTextOperation(BinaryOperatorRow const& row, BinaryExpression const* e, llvm::Value* left,
                          llvm::Value* right);
     llvm::Value* emitValueAsText(llvm::Value* v, Expression const* node);
-    // Text growth in place (text_growth.cpp): names whose text may escape.
-    bool textMayGrowInPlace(std::string const& name);
-    llvm::GlobalVariable* textGrowthRecord(std::string const& name);
-    bool growthNamesKnown = false;
-    bool growthBlocked = false;
-    std::set<std::string> escapingTexts;
-    std::map<std::string, llvm::GlobalVariable*> textGrowthRecords;
-    // A variable whose recorded kind is list or map.
-    bool recordedCollection(Expression const* node);
-    // An i64 that may be a dynamic value (an element, a key, an entry of
-    // unknown origin), so it may be a text's or a decimal's address.
-    bool mayHoldDynamicValue(Expression const* node, llvm::Value* value);
-    bool nodeMayHoldDynamicValue(Expression const* node);
-
-public:
-    // `s = s கூட்டு x` for a text variable whose text never escapes: appends
-    // to the variable's own buffer (doubling its room) instead of copying the
-    // whole text; null when the assignment is not of that form or s may escape.
-    llvm::Value* emitTextAppendAssignment(AssignmentExpression const* e);
-    // Addition and comparison decided at run time when an operand may be a
-    // dynamic value: a text on either side joins (or compares by letters), a
-    // decimal adds or compares as a decimal, blocks compare by identity. Null
-    // when neither operand may be one (the caller goes on as for numbers).
-    llvm::Value* emitDynamicOperation(BinaryOperatorRow const& row, BinaryExpression const* e, llvm::Value* left,
-                                      llvm::Value* right);
-
-private:
     llvm::Value* emitFormattedInteger(llvm::Value* v);
     llvm::Value* emitTextComparison(BinaryOperatorRow const& row, llvm::Value* left, llvm::Value* right);
     llvm::Value* emitDynamicComparison(BinaryOperatorRow const& row, llvm::Value* left, llvm::Value* right);
@@ -330,6 +316,22 @@ private:
     void emitElementStore(llvm::Value* list, llvm::Value* index, llvm::Value* value);
     llvm::Value* emitUserFunctionCall(CallExpression const* call, std::string const& name);
     llvm::Value* adaptArgument(llvm::Value* value, llvm::Type* parameter);
+
+    // ---- Values decided at run time, and text growth in place ----
+    // A variable whose recorded kind is list or map (possibly stale).
+    bool recordedCollection(Expression const* node);
+    // An i64 that may be a dynamic value (an element, a key, an entry of
+    // unknown origin, arithmetic on one), so it may be a text's or a decimal's address.
+    bool mayHoldDynamicValue(Expression const* node, llvm::Value* value);
+    bool nodeMayHoldDynamicValue(Expression const* node);
+    // Whether no use of the name anywhere lets its text escape (text_growth.cpp).
+    bool textMayGrowInPlace(std::string const& name);
+    // The variable's growth record {buffer, room, length}, zero at the start.
+    llvm::GlobalVariable* textGrowthRecord(std::string const& name);
+    bool growthNamesKnown = false;
+    bool growthBlocked = false;
+    std::set<std::string> escapingTexts;
+    std::map<std::string, llvm::GlobalVariable*> textGrowthRecords;
 
     // ---- statements room: private helpers ----
     // Value-kind inference: `known` is false where an assignment records nothing.
