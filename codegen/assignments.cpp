@@ -140,6 +140,7 @@ llvm::Value* LLVMGenerator::visitAssignmentExpression(AssignmentExpression const
         பிழை(kConstantReassigned, e->line, "மாறிலியை மீண்டும் மாற்ற முடியாது: " + name);
     if (compound && !namedValues.count(name)) பிழை(kUndeclaredVariable, e->line, kUndeclared + name);
 
+    if (llvm::Value* grown = emitTextAppendAssignment(e)) return grown;
     KindGuess guess = guessValueKind(e->value.get());
     std::string structure = structureTypeOf(e->value.get());
     llvm::Value* value = visitExpression(e->value.get());

@@ -1,4 +1,4 @@
-// The helper-building room: signature letters, declarations and internal helper functions.
+// The declaration room: signature letters, declarations and private constant texts.
 #include "codegen/helper_function.h"
 
 #include <llvm/IR/Constants.h>
@@ -37,19 +37,4 @@ llvm::Constant* addGlobalText(llvm::Module& module, std::string const& bytes, st
 llvm::Function* declareFunction(llvm::Module& module, Declaration const& row) {
     llvm::FunctionType* type = signatureType(module.getContext(), row.result, row.params, row.variadic);
     return llvm::cast<llvm::Function>(module.getOrInsertFunction(row.name, type).getCallee());
-}
-
-HelperFunction::HelperFunction(llvm::Module& module, std::string const& name, llvm::FunctionType* type)
-    : function(module.getFunction(name)), b(module.getContext()) {
-    if (!function) function = llvm::Function::Create(type, llvm::GlobalValue::InternalLinkage, name, module);
-    function->setLinkage(llvm::GlobalValue::InternalLinkage);
-    b.SetInsertPoint(block("entry"));
-}
-
-llvm::BasicBlock* HelperFunction::block(std::string const& name) {
-    return llvm::BasicBlock::Create(function->getContext(), name, function);
-}
-
-llvm::Value* HelperFunction::word(llvm::Value* base, llvm::Value* index, std::string const& name) {
-    return b.CreateGEP(b.getInt64Ty(), base, index, name);
 }

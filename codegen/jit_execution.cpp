@@ -22,6 +22,7 @@ bool LLVMGenerator::executeJIT(int argc, char** argv, int* exitCode) {
         std::cerr << "🚨 இர்வம் மாட்யூல் இல்லை!" << std::endl;
         return false;
     }
+    if (!linkRuntime()) return false;
     std::string error;
     std::unique_ptr<llvm::ExecutionEngine> engine(llvm::EngineBuilder(std::move(module))
                                                       .setErrorStr(&error)

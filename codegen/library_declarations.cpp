@@ -1,6 +1,15 @@
-// The library room: the C library, maths and POSIX declarations every module starts with, then its helpers.
+// The library room: the C library, maths and POSIX declarations every module starts with, and the run-time helpers.
+#include <iostream>
+#include <iterator>
+
+#include <llvm/ADT/Triple.h>
+#include <llvm/Bitcode/BitcodeReader.h>
+#include <llvm/Linker/Linker.h>
+#include <llvm/Support/MemoryBuffer.h>
+
 #include "codegen/helper_function.h"
 #include "codegen/llvm_generator.h"
+#include "runtime/bitcode.h"
 
 namespace {
 // In declaration order; sizes, lengths, offsets and times are i64, C ints i32.
@@ -57,12 +66,85 @@ const Declaration kLibraryFunctions[] = {
 };
 }  // namespace
 
+// The run-time helpers of runtime/ (C, embedded as bitcode); each row's
+// signature is the C one of runtime/runtime.h.
+const Declaration kRuntimeFunctions[] = {
+    {"__tamil_reg_find", 'l', "l"},
+    {"__tamil_reg_put", 'v', "lll"},
+    {"__tamil_block_count", 'l', "ll"},
+    {"__tamil_is_text", 'l', "l"},
+    {"__tamil_kind_of", 'l', "l"},
+    {"__tamil_box_decimal", 'l', "d"},
+    {"__tamil_unbox_decimal", 'd', "l"},
+    {"__tamil_dynamic_from_pointer", 'l', "p"},
+    {"__tamil_double_text", 'p', "d"},
+    {"__tamil_integer_text", 'p', "l"},
+    {"__tamil_value_text", 'p', "l"},
+    {"__tamil_join", 'p', "pp"},
+    {"__tamil_text_append", 'p', "ppp"},
+    {"__tamil_compare", 'l', "llll"},
+    {"__tamil_add", 'l', "ll"},
+    {"__tamil_arithmetic", 'l', "lll"},
+    {"__tamil_str_replace", 'p', "ppp"},
+    {"__tamil_str_split", 'p', "pp"},
+    {"__tamil_utf8_substr", 'p', "pll"},
+    {"__tamil_print_dynamic", 'v', "l"},
+    {"__tamil_print_list", 'v', "p"},
+    {"__tamil_print_map", 'v', "p"},
+    {"__tamil_print_double", 'v', "d"},
+    {"__tamil_list_reverse", 'p', "p"},
+    {"__tamil_list_sort", 'p', "p"},
+    {"__tamil_list_concat", 'p', "pp"},
+    {"__tamil_list_pop", 'l', "p"},
+    {"__tamil_map_get", 'l', "lp"},
+    {"__tamil_map_put", 'l', "lpl"},
+};
+const size_t kRuntimeFunctionCount = std::size(kRuntimeFunctions);
+
 void LLVMGenerator::setupBuiltinFunctions() {
     for (Declaration const& row : kLibraryFunctions) declareFunction(*module, row);
-    // The registry comes first: the printing and list helpers ask it.
-    emitRegistryHelpers();
-    emitDecimalTextHelpers();
-    emitPrintingHelpers();
-    emitStringHelpers();
-    emitListHelpers();
+    // Declared only: their bodies come from runtime/ when the module is linked for this machine.
+    for (Declaration const& row : kRuntimeFunctions) declareFunction(*module, row);
+}
+
+namespace {
+// Declarations nobody calls are dropped first, so that linking only what is
+// needed brings in the helpers the program uses and nothing else.
+void dropUnusedRuntimeDeclarations(llvm::Module& module) {
+    for (Declaration const& row : kRuntimeFunctions) {
+        llvm::Function* function = module.getFunction(row.name);
+        if (function && function->isDeclaration() && function->use_empty()) function->eraseFromParent();
+    }
+}
+}  // namespace
+
+bool LLVMGenerator::linkRuntime() {
+    if (webMode || runtimeLinked) return true;
+    llvm::StringRef bytes(reinterpret_cast<const char*>(kRuntimeBitcode), kRuntimeBitcodeSize);
+    auto runtime = llvm::getLazyBitcodeModule(llvm::MemoryBufferRef(bytes, "irvam_runtime"), context);
+    if (!runtime) {
+        std::cerr << "🚨 இயக்க நேர உதவிகளைப் படிக்க முடியவில்லை: " << llvm::toString(runtime.takeError()) << std::endl;
+        return false;
+    }
+    dropUnusedRuntimeDeclarations(*module);
+    // The helpers were compiled for this layout; the program's code meets them in one module.
+    module->setDataLayout((*runtime)->getDataLayout());
+    module->setTargetTriple((*runtime)->getTargetTriple());
+    // Internal, like the program's own helpers: nothing outside the module sees them.
+    auto internalize = [](llvm::Module& linked, llvm::StringSet<> const& names) {
+        for (auto const& entry : names) {
+            llvm::GlobalValue* value = linked.getNamedValue(entry.getKey());
+            if (value && !value->isDeclaration()) value->setLinkage(llvm::GlobalValue::InternalLinkage);
+        }
+    };
+    if (llvm::Linker::linkModules(*module, std::move(*runtime), llvm::Linker::LinkOnlyNeeded, internalize)) {
+        std::cerr << "🚨 இயக்க நேர உதவிகளை இணைக்க முடியவில்லை!" << std::endl;
+        return false;
+    }
+    runtimeLinked = true;
+    return true;
+}
+
+bool LLVMGenerator::runtimeFitsTriple(std::string const& triple) {
+    return llvm::Triple(triple).getArch() == llvm::Triple::x86_64;
 }

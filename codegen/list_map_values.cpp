@@ -63,62 +63,57 @@ llvm::Value* LLVMGenerator::visitMapLiteral(MapLiteral const* e) {
     return map;
 }
 
+namespace {
+const char* const kNotIndexable = "தசம எண்ணை அட்டவணையிட முடியாது (குறியீடு அல்லது சாவி)";
+
+// An index written as a number literal is surely a position, never a key.
+bool isLiteralPosition(Expression const* index) { return dynamic_cast<NumberLiteral const*>(index) != nullptr; }
+}  // namespace
+
 llvm::Value* LLVMGenerator::visitIndexExpression(IndexExpression const* e) {
     llvm::Value* object = visitExpression(e->object.get());
     llvm::Value* index = visitExpression(e->index.get());
     if (!object || !index) return nullptr;
+    if (isDecimalValue(object)) பிழை("ஞவ-303", e->line, kNotIndexable);
     if (isPointerValue(index)) return emitMapLookup(object, index);
+    if (isInt64Value(index) && !isLiteralPosition(e->index.get())) return emitKeyOrElementRead(object, index);
     return emitElementRead(object, asAddressWord(index));
 }
 
-LLVMGenerator::MapKeySearch LLVMGenerator::emitMapKeySearch(llvm::Value* block, llvm::Value* count, llvm::Value* key,
-                                                           std::string const& prefix) {
+llvm::Value* LLVMGenerator::emitIsMap(llvm::Value* value) {
+    llvm::Value* kind = builder.CreateCall(moduleFunction("__tamil_kind_of"), {asAddressWord(value)}, "kind");
+    return builder.CreateICmpEQ(kind, builder.getInt64(static_cast<int64_t>(BlockKind::Map)), "is_map");
+}
+
+// An i64 index may be a text taken out of a list, a map or the argument
+// list: on a map it is a key (by its text), on anything else a position.
+llvm::Value* LLVMGenerator::emitKeyOrElementRead(llvm::Value* object, llvm::Value* index) {
     llvm::Function* function = builder.GetInsertBlock()->getParent();
-    auto* loop = llvm::BasicBlock::Create(context, prefix + "_loop", function);
-    auto* check = llvm::BasicBlock::Create(context, prefix + "_chk", function);
-    auto* step = llvm::BasicBlock::Create(context, prefix + "_step", function);
-    auto* found = llvm::BasicBlock::Create(context, prefix + "_match", function);
-    auto* missing = llvm::BasicBlock::Create(context, prefix + "_missing", function);
-    llvm::AllocaInst* counter = createEntryBlockAlloca(function, prefix + "_i", i64Ty());
-    builder.CreateStore(builder.getInt64(0), counter);
-    builder.CreateBr(loop);
+    auto* byKey = llvm::BasicBlock::Create(context, "key_read", function);
+    auto* byPosition = llvm::BasicBlock::Create(context, "position_read", function);
+    auto* merge = llvm::BasicBlock::Create(context, "index_read_end", function);
+    builder.CreateCondBr(emitIsMap(object), byKey, byPosition);
 
-    builder.SetInsertPoint(loop);
-    llvm::Value* i = builder.CreateLoad(i64Ty(), counter, "i");
-    builder.CreateCondBr(builder.CreateICmpSLT(i, count), check, missing);
+    builder.SetInsertPoint(byKey);
+    llvm::Value* keyed = emitMapLookup(object, builder.CreateCall(moduleFunction("__tamil_value_text"), {index}));
+    llvm::BasicBlock* keyEnd = builder.GetInsertBlock();
+    builder.CreateBr(merge);
 
-    builder.SetInsertPoint(check);
-    llvm::Value* keyWord = builder.CreateAdd(builder.CreateShl(i, 1), builder.getInt64(1));
-    llvm::Value* storedKey = builder.CreateLoad(i64Ty(), builder.CreateGEP(i64Ty(), block, keyWord));
-    llvm::Value* order = builder.CreateCall(moduleFunction("strcmp"), {builder.CreateIntToPtr(storedKey, ptrTy()), key});
-    builder.CreateCondBr(builder.CreateICmpEQ(order, builder.getInt32(0)), found, step);
+    builder.SetInsertPoint(byPosition);
+    llvm::Value* element = emitElementRead(object, index);
+    llvm::BasicBlock* positionEnd = builder.GetInsertBlock();
+    builder.CreateBr(merge);
 
-    builder.SetInsertPoint(step);
-    builder.CreateStore(builder.CreateAdd(i, builder.getInt64(1)), counter);
-    builder.CreateBr(loop);
-    return {found, missing, keyWord};
+    builder.SetInsertPoint(merge);
+    llvm::PHINode* value = builder.CreatePHI(i64Ty(), 2, "index_value");
+    value->addIncoming(keyed, keyEnd);
+    value->addIncoming(element, positionEnd);
+    return value;
 }
 
 // The value under the first equal key; 0 for a missing key or a value that is no map.
 llvm::Value* LLVMGenerator::emitMapLookup(llvm::Value* map, llvm::Value* key) {
-    llvm::Function* function = builder.GetInsertBlock()->getParent();
-    llvm::Value* count = emitCheckedCount(map, BlockKind::Map);
-    llvm::Value* block = asPointer(map);
-    llvm::AllocaInst* result = createEntryBlockAlloca(function, "map_res", i64Ty());
-    builder.CreateStore(builder.getInt64(0), result);
-    MapKeySearch search = emitMapKeySearch(block, count, key, "map");
-    auto* after = llvm::BasicBlock::Create(context, "map_after", function);
-
-    builder.SetInsertPoint(search.found);
-    llvm::Value* valueWord = builder.CreateAdd(search.keyWord, builder.getInt64(1));
-    builder.CreateStore(builder.CreateLoad(i64Ty(), builder.CreateGEP(i64Ty(), block, valueWord)), result);
-    builder.CreateBr(after);
-
-    builder.SetInsertPoint(search.missing);
-    builder.CreateBr(after);
-
-    builder.SetInsertPoint(after);
-    return builder.CreateLoad(i64Ty(), result, "map_val");
+    return builder.CreateCall(moduleFunction("__tamil_map_get"), {asAddressWord(map), key}, "map_val");
 }
 
 namespace {
@@ -144,13 +139,33 @@ llvm::Value* LLVMGenerator::emitIndexStore(CallExpression const* call) {
     llvm::Value* index = visitExpression(call->arguments[1].get());
     llvm::Value* value = visitExpression(call->arguments[2].get());
     if (!object || !index || !value) return nullptr;
+    if (isDecimalValue(object)) பிழை("ஞவ-303", call->line ? call->line : call->arguments[0]->line, kNotIndexable);
     llvm::Value* word = toDynamicValue(value);
     if (isPointerValue(index)) {
         emitMapStore(object, index, word);
+    } else if (isInt64Value(index) && !isLiteralPosition(call->arguments[1].get())) {
+        emitKeyOrElementStore(object, index, word);
     } else {
         emitElementStore(object, asAddressWord(index), word);
     }
     return word;
+}
+
+void LLVMGenerator::emitKeyOrElementStore(llvm::Value* object, llvm::Value* index, llvm::Value* value) {
+    llvm::Function* function = builder.GetInsertBlock()->getParent();
+    auto* byKey = llvm::BasicBlock::Create(context, "key_store", function);
+    auto* byPosition = llvm::BasicBlock::Create(context, "position_store", function);
+    auto* merge = llvm::BasicBlock::Create(context, "index_store_end", function);
+    builder.CreateCondBr(emitIsMap(object), byKey, byPosition);
+
+    builder.SetInsertPoint(byKey);
+    emitMapStore(object, builder.CreateCall(moduleFunction("__tamil_value_text"), {index}), value);
+    builder.CreateBr(merge);
+
+    builder.SetInsertPoint(byPosition);
+    emitElementStore(object, index, value);
+    builder.CreateBr(merge);
+    builder.SetInsertPoint(merge);
 }
 
 // Only an existing element is replaced: an index outside the count is refused,
@@ -165,31 +180,7 @@ void LLVMGenerator::emitElementStore(llvm::Value* list, llvm::Value* index, llvm
 // Replaces the value of the first equal key, or appends a pair while the
 // map's room lasts; a value that is no map, or a full map, is refused.
 void LLVMGenerator::emitMapStore(llvm::Value* map, llvm::Value* key, llvm::Value* value) {
-    llvm::Value* info = emitBlockInfo(map);
-    llvm::Value* kind = builder.CreateAnd(info, builder.getInt64((1 << kBlockKindBits) - 1), "kind");
-    llvm::Value* notMap = builder.CreateICmpNE(kind, builder.getInt64(static_cast<int64_t>(BlockKind::Map)));
-    emitRuntimeCheck(notMap, kIndexOutOfRange, "எல்லை_மீறிய_பிழை", "map_set_start");
-
-    llvm::Function* function = builder.GetInsertBlock()->getParent();
-    llvm::Value* block = asPointer(map);
-    llvm::Value* room = builder.CreateLShr(info, kBlockKindBits, "map_room");
-    llvm::Value* count = builder.CreateLoad(i64Ty(), block, "map_cnt");
-    MapKeySearch search = emitMapKeySearch(block, count, key, "map_set");
-    llvm::BasicBlock* append = search.missing;
-    auto* after = llvm::BasicBlock::Create(context, "map_set_after", function);
-
-    builder.SetInsertPoint(search.found);
-    builder.CreateStore(value, builder.CreateGEP(i64Ty(), block, builder.CreateAdd(search.keyWord, builder.getInt64(1))));
-    builder.CreateBr(after);
-
-    builder.SetInsertPoint(append);
-    emitRuntimeCheck(builder.CreateICmpSGE(count, room, "map_full"), kIndexOutOfRange, "எல்லை_மீறிய_பிழை",
-                     "map_set_room");
-    llvm::Value* newKeyWord = builder.CreateAdd(builder.CreateShl(count, 1), builder.getInt64(1));
-    builder.CreateStore(toDynamicValue(key), builder.CreateGEP(i64Ty(), block, newKeyWord));
-    builder.CreateStore(value, builder.CreateGEP(i64Ty(), block, builder.CreateAdd(newKeyWord, builder.getInt64(1))));
-    builder.CreateStore(builder.CreateAdd(count, builder.getInt64(1)), block);
-    builder.CreateBr(after);
-
-    builder.SetInsertPoint(after);
+    llvm::Value* refused = builder.CreateCall(moduleFunction("__tamil_map_put"), {asAddressWord(map), key, value});
+    emitRuntimeCheck(builder.CreateICmpNE(refused, builder.getInt64(0)), kIndexOutOfRange, "எல்லை_மீறிய_பிழை",
+                     "map_set_after");
 }

@@ -24,8 +24,8 @@
 //
 // Dynamic value: the i64 word of list elements, map values and argument-list
 // entries. Integers as they are (narrower ones sign-extended), decimals as
-// their bit pattern, truth values as the address of the text "மெய்"/"பொய்",
-// every pointer as its address. `LLVMGenerator::toDynamicValue` makes one.
+// the address of a registered cell holding them, truth values as the address
+// of the text "மெய்"/"பொய்", every pointer as its address. `LLVMGenerator::toDynamicValue` makes one.
 namespace irvam_layout {
 constexpr uint64_t kListTag = 0x7E4C4953545F4A56;  // "~LIST_JV"
 constexpr uint64_t kMapTag = 0x7E4D4150535F4A56;   // "~MAPS_JV"
@@ -56,6 +56,7 @@ enum class BlockKind : int64_t {
     Map = 2,    // room = pairs the block can hold
     Text = 3,   // a pointer handed out as a value, taken as a text when read
     Other = 4,  // a pointer that is never read as a text (instances, functions)
+    Decimal = 5,  // a heap cell of one double: a decimal kept as a dynamic value
 };
 constexpr int64_t kBlockKindBits = 4;
 
@@ -69,6 +70,7 @@ struct RuntimeError {
 };
 extern const RuntimeError kDivisionByZero;  // ஞவ-301
 extern const RuntimeError kIndexOutOfRange;  // ஞவ-305; also writes that do not fit their block
+extern const RuntimeError kOutOfMemory;      // ஞவ-382: a text that finds no memory
 
 // ---- Process-wide generator state (one generation at a time) ----
 // Variable name to the structure whose instance it holds.
@@ -129,6 +131,13 @@ public:
     // ---- Declarations and helper functions of every module ----
     void setupBuiltinFunctions();
     void setupWebUIRuntime();
+    // Links the run-time helpers the module calls (runtime/, x86-64 bitcode)
+    // into it with internal linkage; once per module, never in web mode.
+    // False (with a line on standard error) when the bitcode cannot be used.
+    bool linkRuntime();
+    bool runtimeLinked = false;
+    // Whether code for the triple can take the embedded helpers.
+    static bool runtimeFitsTriple(std::string const& triple);
 
     // ---- Dispatch ----
     void visitStatement(Statement const* s);
@@ -214,7 +223,8 @@ public:
 
     // Converts a value of any IR type to the i64 dynamic value. Pointers (and
     // truth texts) are entered in the block registry as Text unless already
-    // registered, so that printing and joining later recognise them. Every
+    // registered, decimals boxed in a cell registered as Decimal, so that
+    // printing and joining later recognise them. Every
     // pointer that leaves for an i64 slot (list element, map value, function
     // argument or result) must go through here.
     llvm::Value* toDynamicValue(llvm::Value* v);
@@ -252,6 +262,18 @@ public:
     // Probes through the registry only, so it never faults.
     llvm::Value* emitDynamicEquality(std::string const& op, llvm::Value* left, llvm::Value* right);
 
+    // `s = s கூட்டு x` for a text variable whose text never escapes: appends
+    // to the variable's own buffer (doubling its room) instead of copying the
+    // whole text; null when the assignment is not of that form or s may escape.
+    llvm::Value* emitTextAppendAssignment(AssignmentExpression const* e);
+    // Arithmetic and comparison decided at run time when an operand may be a
+    // dynamic value: a text on either side joins (or compares by letters), a
+    // boxed decimal computes and compares as a decimal, blocks compare by
+    // identity. Null when neither operand may be one (the caller goes on as
+    // for numbers).
+    llvm::Value* emitDynamicOperation(BinaryOperatorRow const& row, BinaryExpression const* e, llvm::Value* left,
+                                      llvm::Value* right);
+
     // Starts a fresh block when the current one already ends (after a jump or
     // a run-time error), so that statements behind it give a valid module.
     void ensureOpenBlock();
@@ -269,13 +291,6 @@ private:
     void emitWebMain(WebAppNode const* app);
     void verifyModuleOrExit();
 
-    // ---- Helper functions of the module ----
-    void emitRegistryHelpers();
-    void emitPrintingHelpers();
-    void emitDecimalTextHelpers();
-    void emitStringHelpers();
-    void emitListHelpers();
-
     // ---- Operators ----
     bool isTextOperation(BinaryOperatorRow const& row, BinaryExpression const* e, llvm::Value* left,
                          llvm::Value* right);
@@ -290,20 +305,33 @@ private:
     llvm::Value* emitNewBlock(uint64_t tag, int64_t count, int64_t room, int64_t wordsPerEntry,
                               BlockKind kind, std::string const& rawName, std::string const& valueName);
     llvm::Value* emitMapLookup(llvm::Value* map, llvm::Value* key);
-    // The linear key search that map reads and stores share: branches to
-    // `found` with `keyWord` (the word number of the matching key) or to `missing`.
-    struct MapKeySearch {
-        llvm::BasicBlock* found;
-        llvm::BasicBlock* missing;
-        llvm::Value* keyWord;
-    };
-    MapKeySearch emitMapKeySearch(llvm::Value* block, llvm::Value* count, llvm::Value* key, std::string const& prefix);
+    // The i1 "the value is a registered map".
+    llvm::Value* emitIsMap(llvm::Value* value);
+    // Reads and stores whose i64 index is a key on a map and a position on anything else.
+    llvm::Value* emitKeyOrElementRead(llvm::Value* object, llvm::Value* index);
+    void emitKeyOrElementStore(llvm::Value* object, llvm::Value* index, llvm::Value* value);
     llvm::Value* emitElementRead(llvm::Value* list, llvm::Value* index);
     llvm::Value* emitIndexStore(CallExpression const* call);
     void emitMapStore(llvm::Value* map, llvm::Value* key, llvm::Value* value);
     void emitElementStore(llvm::Value* list, llvm::Value* index, llvm::Value* value);
     llvm::Value* emitUserFunctionCall(CallExpression const* call, std::string const& name);
     llvm::Value* adaptArgument(llvm::Value* value, llvm::Type* parameter);
+
+    // ---- Values decided at run time, and text growth in place ----
+    // A variable whose recorded kind is list or map (possibly stale).
+    bool recordedCollection(Expression const* node);
+    // An i64 that may be a dynamic value (an element, a key, an entry of
+    // unknown origin, arithmetic on one), so it may be a text's or a decimal's address.
+    bool mayHoldDynamicValue(Expression const* node, llvm::Value* value);
+    bool nodeMayHoldDynamicValue(Expression const* node);
+    // Whether no use of the name anywhere lets its text escape (text_growth.cpp).
+    bool textMayGrowInPlace(std::string const& name);
+    // The variable's growth record {buffer, room, length}, zero at the start.
+    llvm::GlobalVariable* textGrowthRecord(std::string const& name);
+    bool growthNamesKnown = false;
+    bool growthBlocked = false;
+    std::set<std::string> escapingTexts;
+    std::map<std::string, llvm::GlobalVariable*> textGrowthRecords;
 
     // ---- statements room: private helpers ----
     // Value-kind inference: `known` is false where an assignment records nothing.

@@ -36,6 +36,8 @@ bool LLVMGenerator::emitObjectFile(std::string const& path, std::string const& t
     registerEveryTarget();
     if (!module) return fail("🚨 இர்வம் மாட்யூல் இல்லை!");
     std::string targetTriple = triple.empty() ? llvm::sys::getDefaultTargetTriple() : triple;
+    // Other targets (the web build) keep the helpers as calls for their own link to supply.
+    if (runtimeFitsTriple(targetTriple) && !linkRuntime()) return false;
     module->setTargetTriple(targetTriple);
 
     std::string error;

@@ -34,6 +34,7 @@ llvm::Value* LLVMGenerator::visitBinaryExpression(BinaryExpression const* e) {
 
     bool text = isTextOperation(*row, e, left, right);
     if (text && joinsTexts(*row)) return emitJoin(left, right, e->left.get(), e->right.get());
+    if (llvm::Value* dynamic = emitDynamicOperation(*row, e, left, right)) return dynamic;
     if (row->group == OperatorGroup::Join) return nullptr;
     if (text && row->group == OperatorGroup::Comparison) {
         if (webMode || (isPointerValue(left) && isPointerValue(right))) return emitTextComparison(*row, left, right);

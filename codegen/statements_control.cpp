@@ -167,14 +167,12 @@ void LLVMGenerator::emitRangeLoop(ForStatement const* s, CallExpression const* r
     restoreBinding(saved);
 }
 
-// LIST or MAP when the iterable is known to be one before the program runs.
+// LIST or MAP when the iterable is surely one before the program runs: only
+// a literal is. A variable's recorded kind may be stale (a map variable later
+// given a list), so its entries are told apart at run time.
 VarType LLVMGenerator::staticCollectionKind(Expression const* iterable) {
     if (dynamic_cast<ListLiteral const*>(iterable)) return VarType::LIST;
     if (dynamic_cast<MapLiteral const*>(iterable)) return VarType::MAP;
-    if (auto const* variable = dynamic_cast<VariableAccess const*>(iterable)) {
-        auto found = varTypes.find(variable->name);
-        if (found != varTypes.end()) return found->second;
-    }
     return VarType::INFER;
 }
 
@@ -204,6 +202,10 @@ void LLVMGenerator::storeCollectionEntry(llvm::Value* entry, llvm::AllocaInst* s
 void LLVMGenerator::emitCollectionLoop(ForStatement const* s) {
     llvm::Value* collection = visitExpression(s->iterable.get());
     if (!collection) return;
+    if (isDecimalValue(collection)) {
+        int line = s->line ? s->line : s->iterable->line;
+        பிழை("ஞவ-303", line, "தசம எண்ணின் மேல் மடக்க முடியாது");
+    }
     VarType staticKind = staticCollectionKind(s->iterable.get());
     bool knownMap = staticKind == VarType::MAP;
 

@@ -20,31 +20,37 @@ void LLVMGenerator::emitPrintf(std::string const& format, std::string const& for
     builder.CreateCall(moduleFunction("printf"), {makeGlobalText(format, formatName), value});
 }
 
+// Literals print by their own kind. A variable's recorded kind may be stale
+// (a list variable later given a number), so lists, maps and every i64 that
+// is not surely a plain integer print through the registry's answer.
 void LLVMGenerator::emitPrintedValue(Expression const* node, llvm::Value* value) {
     VarType recorded = VarType::INFER;
     if (auto const* variable = dynamic_cast<VariableAccess const*>(node)) {
         auto found = varTypes.find(variable->name);
         if (found != varTypes.end()) recorded = found->second;
     }
-
-    std::string collectionPrinter;
-    if (is<ListLiteral>(node) || recorded == VarType::LIST) collectionPrinter = "__tamil_print_list";
-    if (is<MapLiteral>(node) || recorded == VarType::MAP) collectionPrinter = "__tamil_print_map";
-    llvm::Function* collection = collectionPrinter.empty() ? nullptr : moduleFunction(collectionPrinter);
-    if (collection && (isPointerValue(value) || isIntegerValue(value))) {
-        builder.CreateCall(collection, {asPointer(value)});
+    bool collectionLiteral = is<ListLiteral>(node) || is<MapLiteral>(node);
+    if (collectionLiteral && isPointerValue(value)) {
+        builder.CreateCall(moduleFunction(is<ListLiteral>(node) ? "__tamil_print_list" : "__tamil_print_map"), {value});
         return;
     }
 
     llvm::Function* dynamic = moduleFunction("__tamil_print_dynamic");
+    bool recordedCollection = recorded == VarType::LIST || recorded == VarType::MAP;
+    if (recordedCollection && (isPointerValue(value) || isInt64Value(value))) {
+        builder.CreateCall(dynamic, {asAddressWord(value)});
+        return;
+    }
     if (is<IndexExpression>(node) && dynamic) {
         builder.CreateCall(dynamic, {toDynamicValue(value)});
         return;
     }
     if (isInt64Value(value)) {
         auto const* binary = dynamic_cast<BinaryExpression const*>(node);
-        bool plainInteger =
-            is<NumberLiteral>(node) || recorded == VarType::INT || (binary && isSurelyNumeric(binary));
+        // Arithmetic on a dynamic value may give a boxed decimal.
+        bool numericBinary = binary && isSurelyNumeric(binary) && !nodeMayHoldDynamicValue(binary->left.get()) &&
+                             !nodeMayHoldDynamicValue(binary->right.get());
+        bool plainInteger = is<NumberLiteral>(node) || recorded == VarType::INT || numericBinary;
         if (plainInteger || !dynamic) emitPrintf("%lld", "fmt_int", value);
         else builder.CreateCall(dynamic, {value});
         return;

@@ -3,113 +3,133 @@
 
 #include "codegen/llvm_generator.h"
 #include "codegen/operator_table.h"
+#include "runtime/runtime.h"
 
-namespace {
-constexpr int64_t kNumberTextBytes = 64;
-}  // namespace
+// A join that finds no memory ends like the other run-time errors, so try/catch can catch it.
+const RuntimeError kOutOfMemory = {"🚨 ஞவ-382: மெமரி பற்றாக்குறை (Out of Memory)!", "err_oom", "err_oom_msg"};
 
 llvm::Value* LLVMGenerator::emitJoin(llvm::Value* left, llvm::Value* right, Expression const* leftNode,
                                      Expression const* rightNode) {
     llvm::Value* leftText = emitValueAsText(left, leftNode);
     llvm::Value* rightText = emitValueAsText(right, rightNode);
     if (webMode) return builder.CreateCall(moduleFunction("irvam_ui_str_concat"), {leftText, rightText});
-    llvm::Function* strlen = moduleFunction("strlen");
-    llvm::Value* leftLength = builder.CreateCall(strlen, {leftText});
-    llvm::Value* rightLength = builder.CreateCall(strlen, {rightText});
-    llvm::Value* length = builder.CreateAdd(leftLength, rightLength);
-    llvm::Value* joined = builder.CreateCall(moduleFunction("malloc"), {builder.CreateAdd(length, builder.getInt64(1))});
-    builder.CreateCall(moduleFunction("strcpy"), {joined, leftText});
-    builder.CreateCall(moduleFunction("strcat"), {joined, rightText});
+    llvm::Value* joined = builder.CreateCall(moduleFunction("__tamil_join"), {leftText, rightText}, "joined");
+    emitRuntimeCheck(builder.CreateIsNull(joined), kOutOfMemory, "நினைவகப்_பிழை", "இணைப்பு_சரி");
     return joined;
 }
 
-// A value's text: a pointer is one already; numbers are formatted. An i64
-// that did not come from a number literal may be a text's address: the
-// registry tells, without reading anything that is not the program's own.
+// A value's text: a pointer is one already; numbers are formatted, a truth
+// value as 1 or 0. An i64 that did not come from a number literal may be a
+// dynamic value: the run-time helper asks the registry what it is.
 llvm::Value* LLVMGenerator::emitValueAsText(llvm::Value* v, Expression const* node) {
+    // A list or map variable may since hold a number or a decimal's text: the registry tells.
+    if (isPointerValue(v) && !webMode && recordedCollection(node))
+        return builder.CreateCall(moduleFunction("__tamil_value_text"), {builder.CreatePtrToInt(v, i64Ty())});
     if (isPointerValue(v)) return v;
     if (isDecimalValue(v)) {
         if (!v->getType()->isDoubleTy()) v = builder.CreateFPExt(v, doubleTy());
         return builder.CreateCall(moduleFunction(webMode ? "irvam_ui_flt_to_str" : "__tamil_double_text"), {v});
     }
-    if (webMode) return builder.CreateCall(moduleFunction("irvam_ui_any_to_str"), {builder.CreateSExtOrTrunc(v, i64Ty())});
-    if (!isInt64Value(v) || dynamic_cast<NumberLiteral const*>(node)) {
-        return emitFormattedInteger(builder.CreateSExtOrTrunc(v, i64Ty()));
+    llvm::Value* wide = isTruthValue(v) ? builder.CreateZExt(v, i64Ty()) : builder.CreateSExtOrTrunc(v, i64Ty());
+    if (webMode) return builder.CreateCall(moduleFunction("irvam_ui_any_to_str"), {wide});
+    if (!isInt64Value(v) || dynamic_cast<NumberLiteral const*>(node)) return emitFormattedInteger(wide);
+    return builder.CreateCall(moduleFunction("__tamil_value_text"), {v}, "value_text");
+}
+
+bool LLVMGenerator::recordedCollection(Expression const* node) {
+    auto const* variable = dynamic_cast<VariableAccess const*>(node);
+    if (!variable) return false;
+    auto found = varTypes.find(variable->name);
+    return found != varTypes.end() && (found->second == VarType::LIST || found->second == VarType::MAP);
+}
+
+bool LLVMGenerator::mayHoldDynamicValue(Expression const* node, llvm::Value* value) {
+    return isInt64Value(value) && nodeMayHoldDynamicValue(node);
+}
+
+bool LLVMGenerator::nodeMayHoldDynamicValue(Expression const* node) {
+    if (auto const* group = dynamic_cast<GroupingExpression const*>(node)) return nodeMayHoldDynamicValue(group->inner.get());
+    if (dynamic_cast<IndexExpression const*>(node)) return true;
+    // Arithmetic on a dynamic value gives one (a boxed decimal, a joined text).
+    if (auto const* binary = dynamic_cast<BinaryExpression const*>(node))
+        return nodeMayHoldDynamicValue(binary->left.get()) || nodeMayHoldDynamicValue(binary->right.get());
+    auto const* variable = dynamic_cast<VariableAccess const*>(node);
+    if (!variable) return false;
+    auto found = varTypes.find(variable->name);
+    return found != varTypes.end() && found->second == VarType::INFER;
+}
+
+namespace {
+// The helper's number for the other arithmetic rows; 0 for rows it does not do.
+int64_t arithmeticOperation(BinaryOperatorRow const& row) {
+    switch (row.integerOp) {
+        case llvm::Instruction::Sub: return TAMIL_SUBTRACT;
+        case llvm::Instruction::Mul: return TAMIL_MULTIPLY;
+        case llvm::Instruction::SDiv: return TAMIL_DIVIDE;
+        case llvm::Instruction::SRem: return TAMIL_REMAINDER;
+        default: return 0;
     }
+}
+}  // namespace
 
-    llvm::Function* function = builder.GetInsertBlock()->getParent();
-    auto* usePointer = llvm::BasicBlock::Create(context, "use_ptr", function);
-    auto* formatNumber = llvm::BasicBlock::Create(context, "fmt_int", function);
-    auto* merge = llvm::BasicBlock::Create(context, "merge_ptr", function);
-    llvm::Value* isText = builder.CreateCall(moduleFunction("__tamil_is_text"), {v}, "is_text");
-    builder.CreateCondBr(isText, usePointer, formatNumber);
-
-    builder.SetInsertPoint(usePointer);
-    llvm::Value* address = builder.CreateIntToPtr(v, ptrTy());
-    builder.CreateBr(merge);
-
-    builder.SetInsertPoint(formatNumber);
-    llvm::Value* digits = emitFormattedInteger(v);
-    builder.CreateBr(merge);
-
-    builder.SetInsertPoint(merge);
-    llvm::PHINode* text = builder.CreatePHI(ptrTy(), 2, "str_phi");
-    text->addIncoming(address, usePointer);
-    text->addIncoming(digits, formatNumber);
-    return text;
+llvm::Value* LLVMGenerator::emitDynamicOperation(BinaryOperatorRow const& row, BinaryExpression const* e,
+                                                 llvm::Value* left, llvm::Value* right) {
+    bool comparison = row.group == OperatorGroup::Comparison;
+    int64_t arithmetic = arithmeticOperation(row);
+    if (webMode || !(joinsTexts(row) || comparison || arithmetic)) return nullptr;
+    if (!(mayHoldDynamicValue(e->left.get(), left) || mayHoldDynamicValue(e->right.get(), right))) return nullptr;
+    for (llvm::Value* v : {left, right})
+        if (!isInt64Value(v) && !isDecimalValue(v) && !isPointerValue(v)) return nullptr;
+    // A decimal meets a dynamic value as one: boxed, so the helper sees its kind.
+    auto operand = [this](llvm::Value* v) { return isDecimalValue(v) ? toDynamicValue(v) : v; };
+    left = operand(left);
+    right = operand(right);
+    if (comparison) return emitDynamicComparison(row, left, right);
+    if (isPointerValue(left) || isPointerValue(right)) return nullptr;  // a text join: emitJoin's
+    if (arithmetic) {
+        if (row.group == OperatorGroup::Division) {
+            llvm::Value* divisor = builder.CreateCall(moduleFunction("__tamil_unbox_decimal"), {right});
+            llvm::Value* zero = builder.CreateFCmpOEQ(divisor, llvm::ConstantFP::get(doubleTy(), 0.0), "dzerochk");
+            emitRuntimeCheck(zero, kDivisionByZero, "பூஜ்ஜிய_பிழை", "பாதுகாப்பான_வகுத்தல்");
+        }
+        return builder.CreateCall(moduleFunction("__tamil_arithmetic"), {builder.getInt64(arithmetic), left, right},
+                                  row.resultName);
+    }
+    return builder.CreateCall(moduleFunction("__tamil_add"), {left, right}, "dynamic_sum");
 }
 
 llvm::Value* LLVMGenerator::emitFormattedInteger(llvm::Value* v) {
-    llvm::Value* buffer = builder.CreateCall(moduleFunction("malloc"), {builder.getInt64(kNumberTextBytes)});
-    builder.CreateCall(moduleFunction("snprintf"),
-                       {buffer, builder.getInt64(kNumberTextBytes), makeGlobalText("%lld", "fmt_lld"), v});
-    return buffer;
+    return builder.CreateCall(moduleFunction("__tamil_integer_text"), {v}, "digits");
 }
 
-// Two texts compared by their letters (strcmp, or the web runtime's comparison).
+namespace {
+// The comparison's predicate applied to the helper's order (-1, 0 or 1).
+llvm::Value* orderAgainstZero(llvm::IRBuilder<>& builder, BinaryOperatorRow const& row, llvm::Value* order,
+                              const char* name) {
+    return builder.CreateICmp(row.integerPredicate, order, llvm::ConstantInt::get(order->getType(), 0), name);
+}
+}  // namespace
+
+// Two pointers: texts by their letters, lists, maps and instances only by
+// identity (the run-time helper asks the registry which they are).
 llvm::Value* LLVMGenerator::emitTextComparison(BinaryOperatorRow const& row, llvm::Value* left, llvm::Value* right) {
-    llvm::Value* order;
     if (webMode) {
-        order = builder.CreateCall(moduleFunction("irvam_ui_str_cmp"),
-                                   {emitValueAsText(left, nullptr), emitValueAsText(right, nullptr)});
-    } else {
-        order = builder.CreateCall(moduleFunction("strcmp"), {left, right});
+        llvm::Value* order = builder.CreateCall(moduleFunction("irvam_ui_str_cmp"),
+                                                {emitValueAsText(left, nullptr), emitValueAsText(right, nullptr)});
+        return orderAgainstZero(builder, row, order, row.textResultName);
     }
-    return builder.CreateICmp(row.integerPredicate, order, builder.getInt32(0), row.textResultName);
+    return emitDynamicComparison(row, left, right);
 }
 
-// Operands that are pointers or i64 values which may hold a text's address:
-// by their letters when every i64 among them is a registered text, otherwise
-// as numbers (a pointer by its address).
+// Operands that are pointers or i64 values which may be dynamic values: the
+// helper decides at run time whether they are texts, decimals, blocks or numbers.
 llvm::Value* LLVMGenerator::emitDynamicComparison(BinaryOperatorRow const& row, llvm::Value* left,
                                                   llvm::Value* right) {
-    llvm::Value* bothTexts = nullptr;
-    for (llvm::Value* operand : {left, right}) {
-        if (!isInt64Value(operand)) continue;
-        llvm::Value* isText = builder.CreateCall(moduleFunction("__tamil_is_text"), {operand}, "is_text");
-        bothTexts = bothTexts ? builder.CreateAnd(bothTexts, isText) : isText;
-    }
-    llvm::Function* function = builder.GetInsertBlock()->getParent();
-    auto* byLetters = llvm::BasicBlock::Create(context, "do_strcmp", function);
-    auto* byNumbers = llvm::BasicBlock::Create(context, "do_intcmp", function);
-    auto* merge = llvm::BasicBlock::Create(context, "cmp_merge", function);
-    builder.CreateCondBr(bothTexts, byLetters, byNumbers);
-
-    builder.SetInsertPoint(byLetters);
-    llvm::Value* order = builder.CreateCall(moduleFunction("strcmp"), {asPointer(left), asPointer(right)});
-    llvm::Value* letters = builder.CreateICmp(row.integerPredicate, order, builder.getInt32(0), row.textResultName);
-    builder.CreateBr(merge);
-
-    builder.SetInsertPoint(byNumbers);
-    auto asNumber = [this](llvm::Value* v) { return isPointerValue(v) ? builder.CreatePtrToInt(v, i64Ty()) : v; };
-    llvm::Value* numbers = builder.CreateICmp(row.integerPredicate, asNumber(left), asNumber(right), row.resultName);
-    builder.CreateBr(merge);
-
-    builder.SetInsertPoint(merge);
-    llvm::PHINode* result = builder.CreatePHI(i1Ty(), 2, "cmp_res_phi");
-    result->addIncoming(letters, byLetters);
-    result->addIncoming(numbers, byNumbers);
-    return result;
+    auto word = [this](llvm::Value* v) { return isPointerValue(v) ? builder.CreatePtrToInt(v, i64Ty()) : v; };
+    auto pointerFlag = [this](llvm::Value* v) { return builder.getInt64(isPointerValue(v) ? 1 : 0); };
+    llvm::Value* order = builder.CreateCall(moduleFunction("__tamil_compare"),
+                                            {word(left), pointerFlag(left), word(right), pointerFlag(right)}, "order");
+    return orderAgainstZero(builder, row, order, row.resultName);
 }
 
 llvm::Value* LLVMGenerator::emitDynamicEquality(std::string const& op, llvm::Value* left, llvm::Value* right) {
@@ -121,6 +141,5 @@ llvm::Value* LLVMGenerator::emitDynamicEquality(std::string const& op, llvm::Val
         return true;
     }();
     if (!textual) return emitNumericOperation(*row, left, right);
-    if (isPointerValue(left) && isPointerValue(right)) return emitTextComparison(*row, left, right);
     return emitDynamicComparison(*row, left, right);
 }

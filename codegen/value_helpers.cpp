@@ -43,12 +43,9 @@ llvm::Value* LLVMGenerator::truthText(llvm::Value* truth) {
 
 llvm::Value* LLVMGenerator::toDynamicValue(llvm::Value* v) {
     if (isTruthValue(v)) v = truthText(v);
-    if (isPointerValue(v)) {
-        llvm::Value* address = builder.CreatePtrToInt(v, i64Ty());
-        llvm::Value* text = llvm::ConstantInt::get(i64Ty(), static_cast<int64_t>(BlockKind::Text));
-        builder.CreateCall(moduleFunction("__tamil_reg_put"), {address, text, builder.getFalse()});
-        return address;
-    }
+    if (isPointerValue(v)) return builder.CreateCall(moduleFunction("__tamil_dynamic_from_pointer"), {v});
+    // A decimal keeps its kind in a registered cell: its bare bits would read back as an integer.
+    if (isDecimalValue(v)) return builder.CreateCall(moduleFunction("__tamil_box_decimal"), {builder.CreateFPCast(v, doubleTy())});
     return asAddressWord(v);
 }
 
@@ -65,7 +62,7 @@ void LLVMGenerator::emitRegisterBlock(llvm::Value* value, BlockKind kind, llvm::
     llvm::Value* address = asAddressWord(value);
     llvm::Value* info = builder.CreateOr(builder.CreateShl(room, kBlockKindBits),
                                          llvm::ConstantInt::get(i64Ty(), static_cast<int64_t>(kind)));
-    builder.CreateCall(moduleFunction("__tamil_reg_put"), {address, info, builder.getTrue()});
+    builder.CreateCall(moduleFunction("__tamil_reg_put"), {address, info, builder.getInt64(1)});
 }
 
 llvm::Value* LLVMGenerator::emitBlockInfo(llvm::Value* value) {

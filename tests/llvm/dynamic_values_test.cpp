@@ -111,7 +111,7 @@ TEST(DynamicValues, DecimalsUseAFullStopWhateverTheLocale) {
     });
     if (result.status == 3 || result.status == 4) GTEST_SKIP() << "the built locale does not write a comma";
     EXPECT_EQ(result.status, 0) << result;
-    EXPECT_EQ(result.out, "2.500000 x2.500000 [-4625196817309499392]\n") << result;
+    EXPECT_EQ(result.out, "2.500000 x2.500000 [-0.250000]\n") << result;
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ const PrintCase kPrintCases[] = {
     {"ListElementsByIndex", "x = [10, \"இரண்டு\", [3]]\nஅச்சிடு x[0], \" \", x[1], \" \", x[2]\n", "10 இரண்டு [3]\n"},
     {"NestedIndex", "x = [[1, 2], [3, 4]]\nஅச்சிடு x[1][0]\n", "3\n"},
     {"MapByKey", "m = {\"a\": 1, \"a\": 2, \"B\": 3}\nஅச்சிடு m[\"a\"], m[\"b\"], m[\"B\"]\n", "103\n"},
-    {"DecimalElementKeepsItsBits", "x = [1.5]\nஅச்சிடு x[0]\n", "4609434218613702656\n"},
+    {"DecimalElementStaysADecimal", "x = [1.5]\nஅச்சிடு x[0]\n", "1.500000\n"},
     {"ArgumentListStartsWithTheSourceName", "அச்சிடு வாதங்கள்\n", "[சோதனை.இர்வம்]\n"},
 };
 

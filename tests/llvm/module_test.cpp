@@ -8,6 +8,12 @@
 #include <llvm/IR/Function.h>
 #include <llvm/Support/raw_ostream.h>
 
+#include <llvm/Bitcode/BitcodeReader.h>
+#include <llvm/Support/MemoryBuffer.h>
+
+#include "codegen/helper_function.h"
+#include "runtime/bitcode.h"
+#include "runtime/runtime.h"
 #include "tests/llvm/program_runner.h"
 
 namespace {
@@ -71,16 +77,17 @@ TEST_F(EmptyProgram, DeclaresTheLibraryAndRuntimeOnce) {
         bool variadic = function.getName() == "printf" || function.getName() == "snprintf";
         EXPECT_EQ(function.isVarArg(), variadic) << function.getName().str();
     }
-    EXPECT_EQ(declarations, 49 + 77);
+    EXPECT_EQ(declarations, 49 + 77 + static_cast<int>(kRuntimeFunctionCount));
     ASSERT_NE(module.getGlobalVariable("g_vg", true), nullptr);
     EXPECT_TRUE(module.getGlobalVariable("g_vg", true)->getInitializer()->isNullValue());
-    for (const char* helper : {"__tamil_print_dynamic", "__tamil_print_list", "__tamil_print_map",
-                               "__tamil_str_replace", "__tamil_str_split", "__tamil_utf8_substr",
-                               "__tamil_list_reverse", "__tamil_list_sort", "__tamil_list_concat", "__tamil_list_pop"}) {
-        llvm::Function* function = module.getFunction(helper);
-        ASSERT_NE(function, nullptr) << helper;
-        EXPECT_FALSE(function->isDeclaration()) << helper;
-        EXPECT_TRUE(function->hasInternalLinkage()) << helper;
+    for (Expected row : {Expected{"__tamil_print_dynamic", "void (i64)"}, {"__tamil_print_list", "void (ptr)"},
+                         {"__tamil_print_map", "void (ptr)"}, {"__tamil_str_replace", "ptr (ptr, ptr, ptr)"},
+                         {"__tamil_str_split", "ptr (ptr, ptr)"}, {"__tamil_utf8_substr", "ptr (ptr, i64, i64)"},
+                         {"__tamil_list_reverse", "ptr (ptr)"}, {"__tamil_list_sort", "ptr (ptr)"},
+                         {"__tamil_list_concat", "ptr (ptr, ptr)"}, {"__tamil_list_pop", "i64 (ptr)"}}) {
+        llvm::Function* function = module.getFunction(row.name);
+        ASSERT_NE(function, nullptr) << row.name;
+        EXPECT_EQ(typeText(function->getFunctionType()), row.type) << row.name;
     }
     EXPECT_EQ(typeText(module.getFunction("main")->getFunctionType()), "i32 (i32, ptr)");
 }
@@ -202,6 +209,54 @@ TEST(ObjectFiles, WebModeCodeVerifiesForWebAssembly) {
     });
     EXPECT_EQ(result.status, 0) << result;
     EXPECT_EQ(fileBytes(path).substr(0, 4), std::string("\0asm", 4));
+}
+
+// Linking brings in the helpers the program calls, with what they call, as
+// internal functions; the rest stays out.
+TEST(RuntimeLinking, OnlyWhatTheModuleUsesBecomesInternal) {
+    auto result = llvm_test::inChild([] {
+        llvm_test::withGenerator("அச்சிடு [1, 2]\n", [](LLVMGenerator& generator) {
+            generator.generate();
+            if (!generator.linkRuntime() || !generator.linkRuntime()) std::_Exit(2);
+            llvm::Module& module = *generator.module;
+            for (const char* used : {"__tamil_print_list", "__tamil_reg_put"}) {
+                llvm::Function* function = module.getFunction(used);
+                if (!function || function->isDeclaration() || !function->hasInternalLinkage()) std::_Exit(3);
+            }
+            if (module.getFunction("__tamil_list_sort") || module.getFunction("__tamil_str_split")) std::_Exit(4);
+            if (!module.getFunction("main")->hasExternalLinkage()) std::_Exit(5);
+        });
+    });
+    EXPECT_EQ(result.status, 0) << result;
+}
+
+TEST(RuntimeLinking, LayoutAgreesWithTheHelpers) {
+    EXPECT_EQ(TAMIL_LIST_TAG, irvam_layout::kListTag);
+    EXPECT_EQ(TAMIL_MAP_TAG, irvam_layout::kMapTag);
+    EXPECT_EQ(TAMIL_KIND_BITS, kBlockKindBits);
+    EXPECT_EQ(TAMIL_LIST, static_cast<int64_t>(BlockKind::List));
+    EXPECT_EQ(TAMIL_MAP, static_cast<int64_t>(BlockKind::Map));
+    EXPECT_EQ(TAMIL_TEXT, static_cast<int64_t>(BlockKind::Text));
+    EXPECT_EQ(TAMIL_OTHER, static_cast<int64_t>(BlockKind::Other));
+    EXPECT_EQ(TAMIL_DECIMAL, static_cast<int64_t>(BlockKind::Decimal));
+}
+
+// Every declared helper has a definition of exactly its declared type in the bitcode.
+TEST(RuntimeLinking, DeclarationsMatchTheBitcode) {
+    llvm::LLVMContext context;
+    context.enableOpaquePointers();
+    llvm::StringRef bytes(reinterpret_cast<const char*>(kRuntimeBitcode), kRuntimeBitcodeSize);
+    auto runtime = llvm::parseBitcodeFile(llvm::MemoryBufferRef(bytes, "runtime"), context);
+    ASSERT_TRUE(static_cast<bool>(runtime));
+    llvm::Module declared("declared", context);
+    for (size_t k = 0; k < kRuntimeFunctionCount; ++k) {
+        Declaration const& row = kRuntimeFunctions[k];
+        llvm::Function* definition = (*runtime)->getFunction(row.name);
+        ASSERT_NE(definition, nullptr) << row.name;
+        EXPECT_FALSE(definition->isDeclaration()) << row.name;
+        EXPECT_EQ(typeText(definition->getFunctionType()), typeText(declareFunction(declared, row)->getFunctionType()))
+            << row.name;
+    }
 }
 
 TEST(ObjectFiles, FailuresAreReportedNotThrown) {

@@ -1,0 +1,160 @@
+// The text growth room: `s = s கூட்டு x` grows s's own buffer in place when no other name can hold s's text.
+//
+// A text once made never changes under another name that holds it. So a
+// variable's text may only grow in place when the text never leaves the
+// variable: every use of the name, anywhere in the program, only prints,
+// joins, compares, indexes or measures it; any copy, store, argument or
+// result lets it escape. The check is by name over the whole program (so
+// also conservative across functions), and any construct it does not know
+// turns growth off for every name.
+#include <llvm/IR/Constants.h>
+#include <llvm/IR/GlobalVariable.h>
+
+#include "codegen/llvm_generator.h"
+#include "codegen/operator_table.h"
+
+namespace {
+// Names whose text escapes somewhere; `unknown` when a node was met that the walk cannot see into.
+struct EscapeWalk {
+    std::set<std::string> escaping;
+    bool unknown = false;
+
+    // A value that flows on (copied, stored, passed, returned): a plain name escapes.
+    void flowing(Expression const* e) {
+        if (!e) return;
+        if (auto const* variable = dynamic_cast<VariableAccess const*>(e)) {
+            escaping.insert(variable->name);
+            return;
+        }
+        if (auto const* group = dynamic_cast<GroupingExpression const*>(e)) return flowing(group->inner.get());
+        expression(e);
+    }
+
+    // A value only read where it stands: a plain name stays where it is.
+    void reading(Expression const* e) {
+        if (!e || dynamic_cast<VariableAccess const*>(e)) return;
+        if (auto const* group = dynamic_cast<GroupingExpression const*>(e)) return reading(group->inner.get());
+        expression(e);
+    }
+
+    void expression(Expression const* e) {
+        if (!e) return;
+        if (dynamic_cast<NumberLiteral const*>(e) || dynamic_cast<DoubleLiteral const*>(e) ||
+            dynamic_cast<StringLiteral const*>(e) || dynamic_cast<CharLiteral const*>(e) ||
+            dynamic_cast<BooleanLiteral const*>(e) || dynamic_cast<VariableAccess const*>(e))
+            return;
+        if (auto const* b = dynamic_cast<BinaryExpression const*>(e)) return reading(b->left.get()), reading(b->right.get());
+        if (auto const* l = dynamic_cast<LogicalExpression const*>(e)) return reading(l->left.get()), reading(l->right.get());
+        if (auto const* u = dynamic_cast<UnaryExpression const*>(e)) return reading(u->operand.get());
+        if (auto const* g = dynamic_cast<GroupingExpression const*>(e)) return flowing(g->inner.get());
+        if (auto const* t = dynamic_cast<TernaryExpression const*>(e)) {
+            reading(t->condition.get());
+            return flowing(t->thenValue.get()), flowing(t->elseValue.get());
+        }
+        if (auto const* i = dynamic_cast<IndexExpression const*>(e)) return reading(i->object.get()), reading(i->index.get());
+        if (auto const* a = dynamic_cast<AssignmentExpression const*>(e)) return flowing(a->value.get());
+        if (auto const* c = dynamic_cast<CallExpression const*>(e)) {
+            if (!dynamic_cast<VariableAccess const*>(c->callee.get())) flowing(c->callee.get());
+            for (auto const& argument : c->arguments) flowing(argument.get());
+            return;
+        }
+        if (auto const* n = dynamic_cast<NamedArgumentExpression const*>(e)) return flowing(n->value.get());
+        if (auto const* list = dynamic_cast<ListLiteral const*>(e)) {
+            for (auto const& element : list->elements) flowing(element.get());
+            return;
+        }
+        if (auto const* map = dynamic_cast<MapLiteral const*>(e)) {
+            for (auto const& entry : map->entries) flowing(entry.second.get());
+            return;
+        }
+        if (auto const* set = dynamic_cast<SetMemberExpression const*>(e)) return flowing(set->object.get()), flowing(set->value.get());
+        if (auto const* get = dynamic_cast<GetExpression const*>(e)) return flowing(get->object.get());
+        unknown = true;
+    }
+
+    void block(BlockStatement const* b) {
+        if (!b) return;
+        for (auto const& s : b->statements) statement(s.get());
+    }
+
+    void statement(Statement const* s) {
+        if (!s || dynamic_cast<BreakStatement const*>(s) || dynamic_cast<ContinueStatement const*>(s) ||
+            dynamic_cast<PassStatement const*>(s))
+            return;
+        if (auto const* p = dynamic_cast<PrintStatement const*>(s)) {
+            for (auto const& value : p->values) reading(value.get());
+            return;
+        }
+        if (auto const* x = dynamic_cast<ExpressionStatement const*>(s)) return reading(x->expression.get());
+        if (auto const* d = dynamic_cast<VarDeclaration const*>(s)) return flowing(d->initializer.get());
+        if (auto const* b = dynamic_cast<BlockStatement const*>(s)) return block(b);
+        if (auto const* f = dynamic_cast<FunctionDefinitionStatement const*>(s)) return block(f->body.get());
+        if (auto const* i = dynamic_cast<IfStatement const*>(s)) {
+            reading(i->condition.get());
+            return statement(i->thenBranch.get()), statement(i->elseBranch.get());
+        }
+        if (auto const* w = dynamic_cast<WhileStatement const*>(s)) return reading(w->condition.get()), block(w->body.get());
+        if (auto const* f = dynamic_cast<ForStatement const*>(s)) return flowing(f->iterable.get()), block(f->body.get());
+        if (auto const* sw = dynamic_cast<SwitchStatement const*>(s)) {
+            reading(sw->subject.get());
+            for (auto const& arm : sw->cases) reading(arm.value.get()), block(arm.body.get());
+            return block(sw->defaultBlock.get());
+        }
+        if (auto const* t = dynamic_cast<TryCatchStatement const*>(s)) return block(t->tryBlock.get()), block(t->catchBlock.get());
+        if (auto const* r = dynamic_cast<ReturnStatement const*>(s)) return flowing(r->value.get());
+        if (auto const* w = dynamic_cast<WaitStatement const*>(s)) return reading(w->duration.get());
+        if (auto const* c = dynamic_cast<CompoundAssignmentStatement const*>(s)) return flowing(c->value.get());
+        if (dynamic_cast<IncrementStatement const*>(s)) return;
+        unknown = true;
+    }
+};
+
+bool isSelfJoin(AssignmentExpression const* e, BinaryExpression const*& join) {
+    join = dynamic_cast<BinaryExpression const*>(e->value.get());
+    if (!join || e->op.text != "=") return false;
+    BinaryOperatorRow const* row = findBinaryOperator(join->op.text);
+    auto const* left = dynamic_cast<VariableAccess const*>(join->left.get());
+    return row && joinsTexts(*row) && left && left->name == e->name;
+}
+}  // namespace
+
+bool LLVMGenerator::textMayGrowInPlace(std::string const& name) {
+    if (!growthNamesKnown) {
+        EscapeWalk walk;
+        for (auto const& s : program->statements) walk.statement(s.get());
+        growthBlocked = walk.unknown;
+        escapingTexts = std::move(walk.escaping);
+        growthNamesKnown = true;
+    }
+    return !growthBlocked && !escapingTexts.count(name);
+}
+
+// The variable's growth record {buffer, room, length}, zero at the start.
+llvm::GlobalVariable* LLVMGenerator::textGrowthRecord(std::string const& name) {
+    llvm::GlobalVariable*& record = textGrowthRecords[name];
+    if (!record) {
+        auto* type = llvm::ArrayType::get(i64Ty(), 3);
+        record = new llvm::GlobalVariable(*module, type, false, llvm::GlobalValue::InternalLinkage,
+                                          llvm::ConstantAggregateZero::get(type), "text_growth");
+    }
+    return record;
+}
+
+llvm::Value* LLVMGenerator::emitTextAppendAssignment(AssignmentExpression const* e) {
+    BinaryExpression const* join = nullptr;
+    if (webMode || !isSelfJoin(e, join)) return nullptr;
+    auto slot = namedValues.find(e->name);
+    auto kind = varTypes.find(e->name);
+    if (slot == namedValues.end() || !slot->second->getAllocatedType()->isPointerTy()) return nullptr;
+    if (kind == varTypes.end() || kind->second != VarType::STRING || !textMayGrowInPlace(e->name)) return nullptr;
+
+    llvm::Value* current = builder.CreateLoad(ptrTy(), slot->second, e->name);
+    llvm::Value* tail = visitExpression(join->right.get());
+    if (!tail) return nullptr;
+    tail = emitValueAsText(tail, join->right.get());
+    llvm::Value* grown = builder.CreateCall(moduleFunction("__tamil_text_append"),
+                                            {current, tail, textGrowthRecord(e->name)}, "grown");
+    emitRuntimeCheck(builder.CreateIsNull(grown), kOutOfMemory, "நினைவகப்_பிழை", "வளர்ச்சி_சரி");
+    builder.CreateStore(grown, slot->second);
+    return grown;
+}

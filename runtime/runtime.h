@@ -1,0 +1,78 @@
+// The run-time helpers' shared contract: block layouts, registry kinds and every helper's C signature.
+#ifndef IRVAM_RUNTIME_H
+#define IRVAM_RUNTIME_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// Kept equal to irvam_layout and BlockKind of the code generator (a unit test compares them).
+#define TAMIL_LIST_TAG 0x7E4C4953545F4A56ull
+#define TAMIL_MAP_TAG 0x7E4D4150535F4A56ull
+#define TAMIL_KIND_BITS 4
+#define TAMIL_KIND_MASK ((1 << TAMIL_KIND_BITS) - 1)
+#define TAMIL_SPLIT_ROOM 1024
+#define TAMIL_CONCAT_SPARE 1024
+
+enum tamil_kind {
+    TAMIL_NONE = 0,
+    TAMIL_LIST = 1,
+    TAMIL_MAP = 2,
+    TAMIL_TEXT = 3,
+    TAMIL_OTHER = 4,
+    TAMIL_DECIMAL = 5,  // a heap cell holding one double: a decimal kept in a list, map or argument
+};
+
+// ---- Registry ----
+int64_t __tamil_reg_find(int64_t address);
+void __tamil_reg_put(int64_t address, int64_t info, int64_t replace);
+int64_t __tamil_block_count(int64_t value, int64_t kind);
+int64_t __tamil_is_text(int64_t value);
+int64_t __tamil_kind_of(int64_t value);
+
+// ---- Decimals kept as dynamic values ----
+int64_t __tamil_box_decimal(double value);
+double __tamil_unbox_decimal(int64_t value);
+int64_t __tamil_dynamic_from_pointer(char* pointer);
+
+// ---- Texts ----
+char* __tamil_double_text(double value);
+char* __tamil_integer_text(int64_t value);
+char* __tamil_value_text(int64_t value);
+char* __tamil_join(char const* left, char const* right);
+// The growth record of one text variable: its own buffer, the buffer's room and the text's length.
+struct tamil_text_growth {
+    char* buffer;
+    int64_t room;
+    int64_t length;
+};
+char* __tamil_text_append(char* text, char const* tail, struct tamil_text_growth* growth);
+int64_t __tamil_compare(int64_t left, int64_t leftIsPointer, int64_t right, int64_t rightIsPointer);
+int64_t __tamil_add(int64_t left, int64_t right);
+enum tamil_arithmetic { TAMIL_SUBTRACT = 1, TAMIL_MULTIPLY = 2, TAMIL_DIVIDE = 3, TAMIL_REMAINDER = 4 };
+int64_t __tamil_arithmetic(int64_t operation, int64_t left, int64_t right);
+char* __tamil_str_replace(char const* text, char const* pattern, char const* replacement);
+int64_t* __tamil_str_split(char const* text, char const* separator);
+char* __tamil_utf8_substr(char const* text, int64_t start, int64_t count);
+
+// ---- Printing ----
+void __tamil_print_dynamic(int64_t value);
+void __tamil_print_list(int64_t* list);
+void __tamil_print_map(int64_t* map);
+void __tamil_print_double(double value);
+
+// ---- Lists and maps ----
+int64_t* __tamil_list_reverse(int64_t* list);
+int64_t* __tamil_list_sort(int64_t* list);
+int64_t* __tamil_list_concat(int64_t* first, int64_t* second);
+int64_t __tamil_list_pop(int64_t* list);
+int64_t __tamil_map_get(int64_t map, char const* key);
+int64_t __tamil_map_put(int64_t map, char const* key, int64_t value);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,260 @@
+// Texts: numbers and values as text, joining, comparing, replacing, splitting and taking code points.
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "runtime/runtime.h"
+#include "runtime/sink.h"
+
+enum { kIntegerTextBytes = 24 };
+
+static int64_t address_of(void const* pointer) { return (int64_t)(intptr_t)pointer; }
+
+char* __tamil_integer_text(int64_t value) {
+    char* text = malloc(kIntegerTextBytes);
+    if (text) snprintf(text, kIntegerTextBytes, "%lld", (long long)value);
+    return text;
+}
+
+// A dynamic value's text: a text is itself; a decimal, list or map as the
+// print statement shows it; anything else is a number.
+char* __tamil_value_text(int64_t value) {
+    switch (__tamil_kind_of(value)) {
+        case TAMIL_TEXT: return (char*)(intptr_t)value;
+        case TAMIL_DECIMAL: return __tamil_double_text(*(double const*)(intptr_t)value);
+        case TAMIL_LIST:
+        case TAMIL_MAP: {
+            struct tamil_sink text = {0, NULL, 0, 0, 0};
+            tamil_render_dynamic(&text, value);
+            return text.failed ? NULL : text.text ? text.text : calloc(1, 1);
+        }
+        default: return __tamil_integer_text(value);
+    }
+}
+
+// Entered as a text, so that a variable whose recorded kind is stale (a list
+// variable given a joined text) still prints and joins it as the text it is.
+static char* entered(char* text) {
+    if (text) __tamil_reg_put(address_of(text), TAMIL_TEXT, 1);
+    return text;
+}
+
+// A new text; null when there is no memory for it (the caller reports that).
+char* __tamil_join(char const* left, char const* right) {
+    if (!left || !right) return NULL;
+    size_t leftLength = strlen(left);
+    size_t rightLength = strlen(right);
+    char* joined = malloc(leftLength + rightLength + 1);
+    if (!joined) return NULL;
+    memcpy(joined, left, leftLength);
+    memcpy(joined + leftLength, right, rightLength + 1);
+    return entered(joined);
+}
+
+// An operand's kind for comparing: a pointer nobody entered is a text the program made.
+enum { kFirstGrowthRoom = 64 };
+
+// `text` joined with `tail`. When `text` is the variable's own buffer (its
+// growth record says so) the tail is written behind it, the buffer doubling
+// when full; any other text is first copied into a new buffer of the
+// variable's own. Only the generator's escape check makes this sound: no
+// other name ever holds the buffer. Null when there is no memory.
+char* __tamil_text_append(char* text, char const* tail, struct tamil_text_growth* growth) {
+    size_t tailLength = strlen(tail);
+    if (text != growth->buffer || !text) {
+        size_t length = text ? strlen(text) : 0;
+        size_t room = 2 * (length + tailLength + 1);
+        if (room < kFirstGrowthRoom) room = kFirstGrowthRoom;
+        char* buffer = malloc(room);
+        if (!buffer) return NULL;
+        if (length) memcpy(buffer, text, length);
+        memcpy(buffer + length, tail, tailLength + 1);
+        growth->buffer = buffer;
+        growth->room = (int64_t)room;
+        growth->length = (int64_t)(length + tailLength);
+        return buffer;
+    }
+    size_t length = (size_t)growth->length;
+    size_t needed = length + tailLength + 1;
+    if (needed > (size_t)growth->room) {
+        size_t room = 2 * (size_t)growth->room;
+        while (room < needed) room *= 2;
+        // The tail may be the text itself (s = s கூட்டு s): keep its place across the move.
+        int inside = tail >= text && tail <= text + length;
+        size_t offset = inside ? (size_t)(tail - text) : 0;
+        char* buffer = realloc(text, room);
+        if (!buffer) return NULL;
+        if (inside) tail = buffer + offset;
+        text = buffer;
+        growth->buffer = buffer;
+        growth->room = (int64_t)room;
+    }
+    memmove(text + length, tail, tailLength);
+    text[length + tailLength] = 0;
+    growth->length = (int64_t)(length + tailLength);
+    return text;
+}
+
+static int64_t compared_kind(int64_t value, int64_t isPointer) {
+    int64_t kind = __tamil_kind_of(value);
+    if (kind == TAMIL_NONE && isPointer) return value ? TAMIL_TEXT : TAMIL_NONE;
+    return kind;
+}
+
+static int64_t order_of(double left, double right) { return left < right ? -1 : left > right ? 1 : 0; }
+
+// -1, 0 or 1. Texts by their letters; numbers and decimals by value; lists,
+// maps and other blocks only by identity (the same block is equal).
+int64_t __tamil_compare(int64_t left, int64_t leftIsPointer, int64_t right, int64_t rightIsPointer) {
+    int64_t leftKind = compared_kind(left, leftIsPointer);
+    int64_t rightKind = compared_kind(right, rightIsPointer);
+    if (leftKind == TAMIL_TEXT && rightKind == TAMIL_TEXT) {
+        int order = strcmp((char const*)(intptr_t)left, (char const*)(intptr_t)right);
+        return order < 0 ? -1 : order > 0;
+    }
+    int leftNumeric = leftKind == TAMIL_NONE || leftKind == TAMIL_DECIMAL;
+    int rightNumeric = rightKind == TAMIL_NONE || rightKind == TAMIL_DECIMAL;
+    if ((leftKind == TAMIL_DECIMAL || rightKind == TAMIL_DECIMAL) && leftNumeric && rightNumeric)
+        return order_of(__tamil_unbox_decimal(left), __tamil_unbox_decimal(right));
+    return left < right ? -1 : left > right;
+}
+
+// `a + b` of two dynamic values: a text on either side joins, a decimal adds
+// as decimals (boxed again), else integer addition that wraps.
+int64_t __tamil_add(int64_t left, int64_t right) {
+    int64_t leftKind = __tamil_kind_of(left);
+    int64_t rightKind = __tamil_kind_of(right);
+    if (leftKind == TAMIL_TEXT || rightKind == TAMIL_TEXT) {
+        char* leftText = __tamil_value_text(left);
+        char* rightText = __tamil_value_text(right);
+        char* joined = __tamil_join(leftText, rightText);
+        if (!joined) return 0;
+        return __tamil_dynamic_from_pointer(joined);
+    }
+    if (leftKind == TAMIL_DECIMAL || rightKind == TAMIL_DECIMAL)
+        return __tamil_box_decimal(__tamil_unbox_decimal(left) + __tamil_unbox_decimal(right));
+    return (int64_t)((uint64_t)left + (uint64_t)right);
+}
+
+// The other arithmetic of two dynamic values: as decimals (boxed again) when
+// either is a boxed decimal, else as integers that wrap. The caller has
+// refused a zero divisor; the smallest integer divided by -1 gives itself.
+int64_t __tamil_arithmetic(int64_t operation, int64_t left, int64_t right) {
+    if (__tamil_kind_of(left) == TAMIL_DECIMAL || __tamil_kind_of(right) == TAMIL_DECIMAL) {
+        double l = __tamil_unbox_decimal(left);
+        double r = __tamil_unbox_decimal(right);
+        switch (operation) {
+            case TAMIL_SUBTRACT: return __tamil_box_decimal(l - r);
+            case TAMIL_MULTIPLY: return __tamil_box_decimal(l * r);
+            case TAMIL_DIVIDE: return __tamil_box_decimal(l / r);
+            default: return __tamil_box_decimal(fmod(l, r));
+        }
+    }
+    uint64_t l = (uint64_t)left;
+    uint64_t r = (uint64_t)right;
+    switch (operation) {
+        case TAMIL_SUBTRACT: return (int64_t)(l - r);
+        case TAMIL_MULTIPLY: return (int64_t)(l * r);
+        case TAMIL_DIVIDE: return right == -1 ? (int64_t)(0 - l) : right ? left / right : 0;
+        default: return right == -1 || !right ? 0 : left % right;
+    }
+}
+
+// Every occurrence, left to right without overlap; the result is sized by
+// counting first. An empty pattern gives an unchanged copy.
+char* __tamil_str_replace(char const* text, char const* pattern, char const* replacement) {
+    size_t textLength = strlen(text);
+    size_t patternLength = strlen(pattern);
+    size_t replacementLength = strlen(replacement);
+    size_t occurrences = 0;
+    if (patternLength > 0)
+        for (char const* at = strstr(text, pattern); at; at = strstr(at + patternLength, pattern)) ++occurrences;
+    char* result = malloc(textLength - occurrences * patternLength + occurrences * replacementLength + 1);
+    if (!result) return NULL;
+    char* write = result;
+    char const* read = text;
+    for (size_t k = 0; k < occurrences; ++k) {
+        char const* found = strstr(read, pattern);
+        memcpy(write, read, (size_t)(found - read));
+        write += found - read;
+        memcpy(write, replacement, replacementLength);
+        write += replacementLength;
+        read = found + patternLength;
+    }
+    strcpy(write, read);
+    return entered(result);
+}
+
+static char* copy_bytes(char const* start, size_t length) {
+    char* piece = malloc(length + 1);
+    if (!piece) return NULL;
+    memcpy(piece, start, length);
+    piece[length] = 0;
+    __tamil_reg_put(address_of(piece), TAMIL_TEXT, 1);
+    return piece;
+}
+
+static int64_t* new_list(int64_t room) {
+    int64_t* raw = malloc((size_t)(room + 2) * sizeof(int64_t));
+    if (!raw) return NULL;
+    raw[0] = (int64_t)TAMIL_LIST_TAG;
+    raw[1] = 0;
+    __tamil_reg_put(address_of(raw + 1), room << TAMIL_KIND_BITS | TAMIL_LIST, 1);
+    return raw + 1;
+}
+
+// Appends a piece, moving the list to a block of twice the room when it is full.
+static int64_t* append_piece(int64_t* list, int64_t* room, char* piece) {
+    if (list[0] == *room) {
+        int64_t* bigger = new_list(*room * 2);
+        if (!bigger) return NULL;
+        memcpy(bigger + 1, list + 1, (size_t)list[0] * sizeof(int64_t));
+        bigger[0] = list[0];
+        list = bigger;
+        *room *= 2;
+    }
+    list[++list[0]] = address_of(piece);
+    return list;
+}
+
+// The pieces between separators, each a text of its own; an empty separator
+// gives the whole text as one piece.
+int64_t* __tamil_str_split(char const* text, char const* separator) {
+    int64_t room = TAMIL_SPLIT_ROOM;
+    int64_t* list = new_list(room);
+    if (!list) return NULL;
+    size_t separatorLength = strlen(separator);
+    char const* read = text;
+    if (separatorLength > 0) {
+        for (char const* found = strstr(read, separator); found; found = strstr(read, separator)) {
+            char* piece = copy_bytes(read, (size_t)(found - read));
+            if (!piece || !(list = append_piece(list, &room, piece))) return NULL;
+            read = found + separatorLength;
+        }
+    }
+    char* last = copy_bytes(read, strlen(read));
+    if (!last || !(list = append_piece(list, &room, last))) return NULL;
+    return list;
+}
+
+// The bytes of the code point that starts at `p`, never past the terminating zero.
+static char const* next_code_point(char const* p) {
+    unsigned char lead = (unsigned char)*p;
+    int length = (lead & 0x80) == 0 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 1;
+    for (int k = 0; k < length && *p; ++k) ++p;
+    return p;
+}
+
+char* __tamil_utf8_substr(char const* text, int64_t start, int64_t count) {
+    char const* p = text;
+    for (int64_t c = 0; *p && c < start; ++c) p = next_code_point(p);
+    char const* from = p;
+    for (int64_t c = 0; *p && c < count; ++c) p = next_code_point(p);
+    size_t length = (size_t)(p - from);
+    char* result = malloc(length + 1);
+    if (!result) return NULL;
+    memcpy(result, from, length);
+    result[length] = 0;
+    return entered(result);
+}

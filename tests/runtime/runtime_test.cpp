@@ -1,0 +1,174 @@
+// The run-time helpers of runtime/, linked natively: registry, texts, lists and maps by their own contracts.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "runtime/runtime.h"
+
+namespace {
+int64_t word(void const* pointer) { return static_cast<int64_t>(reinterpret_cast<intptr_t>(pointer)); }
+
+char* text(const char* bytes) {
+    char* copy = strdup(bytes);
+    __tamil_dynamic_from_pointer(copy);
+    return copy;
+}
+
+// A registered list block holding the given dynamic values, with room for 8 more.
+int64_t* list(std::vector<int64_t> const& elements) {
+    auto* raw = static_cast<int64_t*>(std::malloc((elements.size() + 10) * sizeof(int64_t)));
+    raw[0] = static_cast<int64_t>(TAMIL_LIST_TAG);
+    raw[1] = static_cast<int64_t>(elements.size());
+    for (size_t k = 0; k < elements.size(); ++k) raw[k + 2] = elements[k];
+    __tamil_reg_put(word(raw + 1), static_cast<int64_t>(elements.size() + 8) << TAMIL_KIND_BITS | TAMIL_LIST, 1);
+    return raw + 1;
+}
+
+int64_t* map(int64_t room) {
+    auto* raw = static_cast<int64_t*>(std::calloc(static_cast<size_t>(2 + 2 * room), sizeof(int64_t)));
+    raw[0] = static_cast<int64_t>(TAMIL_MAP_TAG);
+    __tamil_reg_put(word(raw + 1), room << TAMIL_KIND_BITS | TAMIL_MAP, 1);
+    return raw + 1;
+}
+
+std::string rendered(int64_t value) { return __tamil_value_text(value); }
+}  // namespace
+
+TEST(RuntimeRegistry, GrowsAndKeepsEveryEntryAndReplacesOnlyWhenAsked) {
+    std::vector<int64_t> addresses;
+    for (int k = 1; k <= 5000; ++k) addresses.push_back(k * 16 + 0x10000000);
+    for (int64_t address : addresses) __tamil_reg_put(address, address << 4 | TAMIL_OTHER, 1);
+    for (int64_t address : addresses) EXPECT_EQ(__tamil_reg_find(address), address << 4 | TAMIL_OTHER);
+    __tamil_reg_put(addresses[0], TAMIL_TEXT, 0);
+    EXPECT_EQ(__tamil_kind_of(addresses[0]), TAMIL_OTHER);
+    __tamil_reg_put(addresses[0], TAMIL_TEXT, 1);
+    EXPECT_EQ(__tamil_kind_of(addresses[0]), TAMIL_TEXT);
+    EXPECT_EQ(__tamil_reg_find(0x10000008), 0);
+    EXPECT_EQ(__tamil_block_count(12345, TAMIL_LIST), 0);
+}
+
+TEST(RuntimeTexts, EmptyAndTabTextsAreTexts) {
+    for (const char* bytes : {"", "\tx", "\nx", "abc"}) {
+        char* t = text(bytes);
+        EXPECT_TRUE(__tamil_is_text(word(t))) << bytes;
+        EXPECT_EQ(rendered(word(t)), bytes);
+    }
+    EXPECT_EQ(rendered(-42), "-42");
+}
+
+TEST(RuntimeTexts, LongDecimalsAreWhole) {
+    std::string digits = __tamil_double_text(1e70);
+    EXPECT_EQ(digits.size(), 71u + 7u);
+    EXPECT_EQ(digits.substr(0, 2), "10");
+    EXPECT_EQ(digits.substr(digits.size() - 7), ".000000");
+    EXPECT_STREQ(__tamil_double_text(-0.25), "-0.250000");
+}
+
+TEST(RuntimeTexts, ComparisonByKind) {
+    char* a = text("அ");
+    char* b = text("ஆ");
+    char* a2 = text("அ");
+    EXPECT_EQ(__tamil_compare(word(a), 0, word(a2), 0), 0);
+    EXPECT_LT(__tamil_compare(word(a), 0, word(b), 0), 0);
+    int64_t* one = list({1});
+    int64_t* two = list({1});
+    EXPECT_NE(__tamil_compare(word(one), 1, word(two), 1), 0);
+    EXPECT_EQ(__tamil_compare(word(one), 1, word(one), 1), 0);
+    EXPECT_EQ(__tamil_compare(__tamil_box_decimal(1.5), 0, __tamil_box_decimal(1.5), 0), 0);
+    EXPECT_GT(__tamil_compare(__tamil_box_decimal(2.5), 0, 2, 0), 0);
+    EXPECT_LT(__tamil_compare(-3, 0, 2, 0), 0);
+    // An unregistered pointer is a text the program made.
+    char plain[] = "அ";
+    EXPECT_EQ(__tamil_compare(word(plain), 1, word(a), 0), 0);
+}
+
+TEST(RuntimeTexts, AdditionJoinsTextsAndKeepsDecimals) {
+    EXPECT_EQ(rendered(__tamil_add(word(text("அ")), word(text("ஆ")))), "அஆ");
+    EXPECT_EQ(rendered(__tamil_add(word(text("x")), 5)), "x5");
+    EXPECT_EQ(rendered(__tamil_add(__tamil_box_decimal(1.5), 1)), "2.500000");
+    EXPECT_EQ(__tamil_add(INT64_MAX, 1), INT64_MIN);
+}
+
+TEST(RuntimeTexts, ReplaceSplitSubstring) {
+    std::string many(2000, 'a');
+    EXPECT_EQ(std::string(__tamil_str_replace(many.c_str(), "a", "bbbbb")), std::string(10000, 'b'));
+    EXPECT_STREQ(__tamil_str_replace("aXa", "a", "aa"), "aaXaa");
+    EXPECT_STREQ(__tamil_str_replace("abc", "", "z"), "abc");
+    EXPECT_STREQ(__tamil_str_replace("abab", "ab", ""), "");
+
+    int64_t* pieces = __tamil_str_split(",அ,,ஆ,", ",");
+    EXPECT_EQ(rendered(word(pieces)), "[, அ, , ஆ, ]");
+    int64_t* emptyText = __tamil_str_split("", ",");
+    EXPECT_EQ(emptyText[0], 1);
+    EXPECT_STREQ(reinterpret_cast<char const*>(emptyText[1]), "");
+    std::string longText;
+    for (int k = 0; k < 2000; ++k) longText += "x,";
+    int64_t* big = __tamil_str_split(longText.c_str(), ",");
+    EXPECT_EQ(big[0], 2001);
+    EXPECT_EQ(__tamil_block_count(word(big), TAMIL_LIST), 2001);
+
+    EXPECT_STREQ(__tamil_utf8_substr("தமிழ்", 1, 2), "மி");
+    EXPECT_STREQ(__tamil_utf8_substr("abc", -1, 2), "ab");
+    EXPECT_STREQ(__tamil_utf8_substr("abc", 5, 2), "");
+    EXPECT_STREQ(__tamil_utf8_substr("ab\xE0", 0, 9), "ab\xE0");
+}
+
+TEST(RuntimeLists, ReverseSortConcatPop) {
+    int64_t* numbers = list({3, -1, 2, 2});
+    EXPECT_EQ(__tamil_list_sort(numbers), numbers);
+    EXPECT_EQ(rendered(word(numbers)), "[-1, 2, 2, 3]");
+    EXPECT_EQ(rendered(word(__tamil_list_reverse(list({1, 2, 3, 4, 5})))), "[5, 4, 3, 2, 1]");
+    int64_t* first = list({1, 2});
+    int64_t* joined = __tamil_list_concat(first, list({3}));
+    EXPECT_NE(joined, first);
+    EXPECT_EQ(rendered(word(joined)), "[1, 2, 3]");
+    EXPECT_EQ(__tamil_list_pop(joined), 3);
+    EXPECT_EQ(__tamil_list_pop(list({})), 0);
+}
+
+TEST(RuntimeLists, CyclesPrintAMarker) {
+    int64_t* outer = list({1, 0});
+    outer[2] = word(outer);
+    EXPECT_EQ(rendered(word(outer)), "[1, [...]]");
+    int64_t* m = map(4);
+    EXPECT_EQ(__tamil_map_put(word(m), "self", word(m)), 0);
+    EXPECT_EQ(__tamil_map_put(word(m), "l", word(outer)), 0);
+    EXPECT_EQ(rendered(word(m)), "{\"self\": {...}, \"l\": [1, [...]]}");
+}
+
+TEST(RuntimeMaps, KeysAreTextsByLettersAndRoomIsKept) {
+    int64_t* m = map(2);
+    char key[] = "சொல்";
+    EXPECT_EQ(__tamil_map_put(word(m), key, 1), 0);
+    EXPECT_EQ(__tamil_map_put(word(m), "சொல்", 2), 0);
+    EXPECT_EQ(__tamil_map_get(word(m), "சொல்"), 2);
+    EXPECT_EQ(__tamil_map_put(word(m), "b", 3), 0);
+    EXPECT_EQ(__tamil_map_put(word(m), "c", 4), 1);
+    EXPECT_EQ(__tamil_map_get(word(m), "c"), 0);
+    EXPECT_EQ(__tamil_map_put(77, "x", 1), 1);
+    EXPECT_EQ(__tamil_map_get(77, "x"), 0);
+}
+
+TEST(RuntimeTexts, AppendGrowsOnlyItsOwnBuffer) {
+    tamil_text_growth growth{nullptr, 0, 0};
+    char const* literal = "அ";
+    char* s = __tamil_text_append(const_cast<char*>(literal), "ஆ", &growth);
+    EXPECT_STREQ(literal, "அ");  // a text it was given is copied, never written
+    EXPECT_STREQ(s, "அஆ");
+    for (int k = 0; k < 1000; ++k) s = __tamil_text_append(s, "x", &growth);
+    EXPECT_EQ(std::strlen(s), 6u + 1000u);
+    EXPECT_EQ(growth.length, 1006);
+    EXPECT_GE(growth.room, 1007);
+    s = __tamil_text_append(s, s, &growth);  // itself, across a move of the buffer
+    EXPECT_EQ(std::strlen(s), 2012u);
+    EXPECT_EQ(std::string(s, 1006), std::string(s + 1006));
+    char other[] = "புதிது";
+    char* fresh = __tamil_text_append(other, "!", &growth);
+    EXPECT_NE(fresh, other);
+    EXPECT_STREQ(fresh, "புதிது!");
+    EXPECT_STREQ(other, "புதிது");
+}
