@@ -70,7 +70,7 @@ struct RuntimeError {
 };
 extern const RuntimeError kDivisionByZero;  // ஞவ-301
 extern const RuntimeError kIndexOutOfRange;  // ஞவ-305; also writes that do not fit their block
-extern const RuntimeError kOutOfMemory;      // ஞவ-382: a text that finds no memory
+extern const RuntimeError kTextOutOfMemory;      // ஞவ-382: a text that finds no memory
 
 // ---- Process-wide generator state (one generation at a time) ----
 // Variable name to the structure whose instance it holds.

@@ -154,7 +154,7 @@ llvm::Value* LLVMGenerator::emitTextAppendAssignment(AssignmentExpression const*
     tail = emitValueAsText(tail, join->right.get());
     llvm::Value* grown = builder.CreateCall(moduleFunction("__tamil_text_append"),
                                             {current, tail, textGrowthRecord(e->name)}, "grown");
-    emitRuntimeCheck(builder.CreateIsNull(grown), kOutOfMemory, "நினைவகப்_பிழை", "வளர்ச்சி_சரி");
+    emitRuntimeCheck(builder.CreateIsNull(grown), kTextOutOfMemory, "நினைவகப்_பிழை", "வளர்ச்சி_சரி");
     builder.CreateStore(grown, slot->second);
     return grown;
 }

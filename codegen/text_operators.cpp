@@ -6,7 +6,7 @@
 #include "runtime/runtime.h"
 
 // A join that finds no memory ends like the other run-time errors, so try/catch can catch it.
-const RuntimeError kOutOfMemory = {"🚨 ஞவ-382: மெமரி பற்றாக்குறை (Out of Memory)!", "err_oom", "err_oom_msg"};
+const RuntimeError kTextOutOfMemory = {"🚨 ஞவ-382: மெமரி பற்றாக்குறை (Out of Memory)!", "err_oom", "err_oom_msg"};
 
 llvm::Value* LLVMGenerator::emitJoin(llvm::Value* left, llvm::Value* right, Expression const* leftNode,
                                      Expression const* rightNode) {
@@ -14,7 +14,7 @@ llvm::Value* LLVMGenerator::emitJoin(llvm::Value* left, llvm::Value* right, Expr
     llvm::Value* rightText = emitValueAsText(right, rightNode);
     if (webMode) return builder.CreateCall(moduleFunction("irvam_ui_str_concat"), {leftText, rightText});
     llvm::Value* joined = builder.CreateCall(moduleFunction("__tamil_join"), {leftText, rightText}, "joined");
-    emitRuntimeCheck(builder.CreateIsNull(joined), kOutOfMemory, "நினைவகப்_பிழை", "இணைப்பு_சரி");
+    emitRuntimeCheck(builder.CreateIsNull(joined), kTextOutOfMemory, "நினைவகப்_பிழை", "இணைப்பு_சரி");
     return joined;
 }
 
