@@ -311,6 +311,7 @@ private:
     llvm::Value* emitAllocateBlock(int64_t bytes, std::string const& name);
     llvm::Value* emitNewBlock(uint64_t tag, int64_t count, int64_t room, int64_t wordsPerEntry,
                               BlockKind kind, std::string const& rawName, std::string const& valueName);
+    void emitConstantImage(llvm::Value* list, std::vector<uint64_t> const& words);
     llvm::Value* emitMapLookup(llvm::Value* map, llvm::Value* key);
     // The linear key search that map reads and stores share: branches to
     // `found` with `keyWord` (the word number of the matching key) or to `missing`.
