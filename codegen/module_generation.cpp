@@ -65,6 +65,35 @@ bool isDefinition(Statement const* s) {
            as<AbstractStructDefinitionStatement>(s);
 }
 
+// Top-level code of at most this many statements (nested ones counted) stays
+// in main with its variables in stack slots, which loops read fastest; longer
+// code is cut into chunks.
+constexpr size_t kChunkedStatements = 400;
+
+size_t statementCount(Statement const* s);
+
+size_t statementCount(BlockStatement const* block) {
+    size_t count = 0;
+    if (block)
+        for (auto const& inner : block->statements) count += statementCount(inner.get());
+    return count;
+}
+
+size_t statementCount(Statement const* s) {
+    if (!s) return 0;
+    if (auto const* block = as<BlockStatement>(s)) return statementCount(block);
+    size_t count = 1;
+    if (auto const* n = as<IfStatement>(s)) count += statementCount(n->thenBranch.get()) + statementCount(n->elseBranch.get());
+    if (auto const* n = as<WhileStatement>(s)) count += statementCount(n->body.get());
+    if (auto const* n = as<ForStatement>(s)) count += statementCount(n->body.get());
+    if (auto const* n = as<TryCatchStatement>(s)) count += statementCount(n->tryBlock.get()) + statementCount(n->catchBlock.get());
+    if (auto const* n = as<SwitchStatement>(s)) {
+        for (auto const& arm : n->cases) count += statementCount(arm.body.get());
+        count += statementCount(n->defaultBlock.get());
+    }
+    return count;
+}
+
 // The logic part's block of a web application, when it has one.
 BlockStatement const* logicBlockOf(WebAppNode const* app) {
     auto const* logic = as<LogicBlockNode>(app->logic.get());
@@ -134,9 +163,22 @@ void LLVMGenerator::emitConsoleEntryPoint() {
     main->getArg(0)->setName("argc");
     main->getArg(1)->setName("argv");
     currentFunctionName.clear();
-    topLevelFunctions.insert(main);
     builder.SetInsertPoint(llvm::BasicBlock::Create(context, "தொடக்க_பிளாக்", main));
 
+    size_t statements = 0;
+    for (auto const& s : program->statements)
+        if (!isDefinition(s.get())) statements += statementCount(s.get());
+    if (statements <= kChunkedStatements) {
+        emitArgumentList();
+        emitRandomSeed();
+        for (auto const& s : program->statements)
+            if (!isDefinition(s.get())) visitStatement(s.get());
+        ensureOpenBlock();
+        builder.CreateRet(llvm::ConstantInt::get(i32Ty(), 0));
+        return;
+    }
+
+    topLevelFunctions.insert(main);
     emitArgumentList();
     emitRandomSeed();
     // A chunk closes between statements only, so no statement, loop or try
