@@ -148,8 +148,8 @@ llvm::Value* LLVMGenerator::visitAssignmentExpression(AssignmentExpression const
 
     if (!namedValues.count(name)) createVariableSlot(name, value->getType());
     if (compound) {
-        llvm::AllocaInst* slot = namedValues[name];
-        llvm::Value* current = builder.CreateLoad(slot->getAllocatedType(), slot, name);
+        llvm::Value* slot = namedValues[name];
+        llvm::Value* current = builder.CreateLoad(variableSlotType(slot), slot, name);
         value = emitCompoundOperation(op, current, value);
     } else {
         if (guess.known) varTypes[name] = guess.kind;
@@ -161,10 +161,10 @@ llvm::Value* LLVMGenerator::visitAssignmentExpression(AssignmentExpression const
 // The variable's slot takes the value in the slot's own type; a text variable
 // (recorded kind) takes numbers as their digits.
 llvm::Value* LLVMGenerator::storeIntoVariable(std::string const& name, llvm::Value* value) {
-    llvm::AllocaInst* slot = namedValues[name];
+    llvm::Value* slot = namedValues[name];
     auto kind = varTypes.find(name);
     bool textSlot = kind != varTypes.end() && kind->second == VarType::STRING;
-    llvm::Value* stored = convertForStore(value, slot->getAllocatedType(), textSlot);
+    llvm::Value* stored = convertForStore(value, variableSlotType(slot), textSlot);
     builder.CreateStore(stored, slot);
     return stored;
 }
@@ -187,8 +187,8 @@ std::string LLVMGenerator::requireMutableVariable(Expression const* target, int 
 void LLVMGenerator::visitCompoundAssignmentStatement(CompoundAssignmentStatement const* s) {
     std::string name = requireMutableVariable(s->target.get(), s->line);
     if (name.empty()) return;
-    llvm::AllocaInst* slot = namedValues[name];
-    llvm::Value* current = builder.CreateLoad(slot->getAllocatedType(), slot, name);
+    llvm::Value* slot = namedValues[name];
+    llvm::Value* current = builder.CreateLoad(variableSlotType(slot), slot, name);
     llvm::Value* operand = visitExpression(s->value.get());
     if (!operand) return;
     storeIntoVariable(name, emitCompoundOperation(s->op.text, current, operand));
@@ -197,8 +197,8 @@ void LLVMGenerator::visitCompoundAssignmentStatement(CompoundAssignmentStatement
 void LLVMGenerator::visitIncrementStatement(IncrementStatement const* s) {
     std::string name = requireMutableVariable(s->target.get(), s->line);
     if (name.empty()) return;
-    llvm::AllocaInst* slot = namedValues[name];
-    llvm::Value* current = builder.CreateLoad(slot->getAllocatedType(), slot, name);
+    llvm::Value* slot = namedValues[name];
+    llvm::Value* current = builder.CreateLoad(variableSlotType(slot), slot, name);
     llvm::Value* one = llvm::ConstantInt::get(i64Ty(), 1);
     storeIntoVariable(name, emitCompoundOperation(isDecrement(s->op.text) ? "-=" : "+=", current, one));
 }

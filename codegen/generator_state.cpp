@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include <llvm/IR/Constants.h>
+#include <llvm/IR/GlobalVariable.h>
 #include <llvm/Support/raw_ostream.h>
 
 #include "codegen/llvm_generator.h"
@@ -10,10 +11,11 @@
 #include "diagnostics/hostdiag.h"
 
 std::map<std::string, std::string> g_varStructTypes;
-std::vector<std::pair<llvm::BasicBlock*, llvm::AllocaInst*>> g_tryCatchStack;
+std::vector<std::pair<llvm::BasicBlock*, llvm::Value*>> g_tryCatchStack;
 
 namespace {
 const char* const kModuleName = "இர்வம்_இயந்திரம்";
+const char* const kEmptyValueName = "__tamil_empty_value";
 
 // Opaque pointers must be on before the first type exists, so the switch sits
 // in the module's initialiser, which runs right after the context is built.
@@ -58,6 +60,26 @@ llvm::AllocaInst* LLVMGenerator::createEntryBlockAlloca(llvm::Function* function
     llvm::BasicBlock& entry = function->getEntryBlock();
     llvm::IRBuilder<> placer(&entry, entry.begin());
     return placer.CreateAlloca(type, nullptr, name);
+}
+
+llvm::Type* LLVMGenerator::variableSlotType(llvm::Value* slot) {
+    if (auto* global = llvm::dyn_cast<llvm::GlobalVariable>(slot)) return global->getValueType();
+    return llvm::cast<llvm::AllocaInst>(slot)->getAllocatedType();
+}
+
+llvm::Constant* LLVMGenerator::zeroValue(llvm::Type* type) {
+    if (!type->isPointerTy()) return llvm::Constant::getNullValue(type);
+    // One zero word: its first byte ends an empty text, and read as a count
+    // it holds no entries. Never registered, so nothing writes to it.
+    llvm::GlobalVariable* word = module->getGlobalVariable(kEmptyValueName, true);
+    if (!word)
+        word = new llvm::GlobalVariable(*module, i64Ty(), true, llvm::GlobalValue::PrivateLinkage,
+                                        llvm::ConstantInt::get(i64Ty(), 0), kEmptyValueName);
+    return word;
+}
+
+bool LLVMGenerator::isTopLevelFunction(llvm::Function const* function) const {
+    return topLevelFunctions.count(function) != 0;
 }
 
 std::string LLVMGenerator::getLineText(int n) {

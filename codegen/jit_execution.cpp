@@ -24,10 +24,13 @@ bool LLVMGenerator::executeJIT(int argc, char** argv, int* exitCode) {
     }
     if (!linkRuntime()) return false;
     std::string error;
+    // A huge program would spend far longer in the optimising code generator
+    // than it can gain from it; its time on the fast path grows in proportion.
+    llvm::CodeGenOpt::Level level = hugeProgram ? llvm::CodeGenOpt::None : llvm::CodeGenOpt::Aggressive;
     std::unique_ptr<llvm::ExecutionEngine> engine(llvm::EngineBuilder(std::move(module))
                                                       .setErrorStr(&error)
                                                       .setEngineKind(llvm::EngineKind::JIT)
-                                                      .setOptLevel(llvm::CodeGenOpt::Aggressive)
+                                                      .setOptLevel(level)
                                                       .create());
     if (!engine) {
         std::cerr << "🚨 இர்வம் நேரடி இயக்கப் பொறியில் பிழை: " << error << std::endl;

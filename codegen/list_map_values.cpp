@@ -6,11 +6,16 @@
 // error, like a read; blocks never move, because a list's address may be
 // held in many places at once.
 #include <llvm/IR/Constants.h>
+#include <llvm/IR/GlobalVariable.h>
 
 #include "codegen/llvm_generator.h"
 
 namespace {
 using namespace irvam_layout;
+
+// From this many integer constants on, a list literal copies them from one
+// constant array; shorter literals store each element.
+constexpr size_t kConstantImageMinimum = 16;
 
 int64_t literalRoom(size_t entries, int64_t smallRoom) {
     auto n = static_cast<int64_t>(entries);
@@ -36,16 +41,47 @@ llvm::Value* LLVMGenerator::emitNewBlock(uint64_t tag, int64_t count, int64_t ro
 }
 
 // An entry whose expression gives no value holds 0, never what the allocator left.
+// Integer constants of a long literal come from one constant array copied
+// into the block, so that the literal's code does not grow with its length;
+// every other element (texts, which the registry must learn, decimals) is
+// stored on its own after the copy.
 llvm::Value* LLVMGenerator::visitListLiteral(ListLiteral const* e) {
     size_t n = e->elements.size();
     llvm::Value* list = emitNewBlock(kListTag, static_cast<int64_t>(n), literalRoom(n, kSmallListRoom), 1,
                                      BlockKind::List, "raw_list_mem", "list_mem");
+    std::vector<llvm::Value*> elements;
+    elements.reserve(n);
+    for (auto const& node : e->elements) elements.push_back(visitExpression(node.get()));
+
+    std::vector<uint64_t> image(n, 0);
+    std::vector<bool> inImage(n, false);
+    size_t constants = 0;
     for (size_t k = 0; k < n; ++k) {
-        llvm::Value* element = visitExpression(e->elements[k].get());
-        llvm::Value* word = element ? toDynamicValue(element) : builder.getInt64(0);
+        auto* integer = llvm::dyn_cast_or_null<llvm::ConstantInt>(elements[k]);
+        if (!integer || integer->getType()->isIntegerTy(1)) continue;
+        image[k] = static_cast<uint64_t>(integer->getSExtValue());
+        inImage[k] = true;
+        ++constants;
+    }
+    bool copied = constants >= kConstantImageMinimum;
+    if (copied) emitConstantImage(list, image);
+    for (size_t k = 0; k < n; ++k) {
+        if (copied && inImage[k]) continue;
+        llvm::Value* word = elements[k] ? toDynamicValue(elements[k]) : builder.getInt64(0);
         builder.CreateStore(word, builder.CreateGEP(i64Ty(), list, builder.getInt64(k + 1)));
     }
     return list;
+}
+
+// Copies the words into the elements of a new list block.
+void LLVMGenerator::emitConstantImage(llvm::Value* list, std::vector<uint64_t> const& words) {
+    llvm::Constant* data = llvm::ConstantDataArray::get(context, words);
+    auto* image = new llvm::GlobalVariable(*module, data->getType(), true, llvm::GlobalValue::PrivateLinkage, data,
+                                           "list_image");
+    image->setAlignment(llvm::Align(kWordBytes));
+    llvm::Value* first = builder.CreateGEP(i64Ty(), list, builder.getInt64(1), "list_elements");
+    builder.CreateMemCpy(first, llvm::MaybeAlign(kWordBytes), image, llvm::MaybeAlign(kWordBytes),
+                         static_cast<uint64_t>(words.size()) * kWordBytes);
 }
 
 llvm::Value* LLVMGenerator::visitMapLiteral(MapLiteral const* e) {

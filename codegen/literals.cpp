@@ -119,7 +119,7 @@ llvm::Value* LLVMGenerator::visitVariableAccess(VariableAccess const* e) {
     if (isSelfName(name) && currentStructName.empty())
         பிழை(kSelfOutsideStructure, e->line, "கட்டமைப்புக்கு வெளியே 'தான்' பயன்படுத்த முடியாது.");
     auto slot = namedValues.find(name);
-    if (slot != namedValues.end()) return builder.CreateLoad(slot->second->getAllocatedType(), slot->second, name);
+    if (slot != namedValues.end()) return builder.CreateLoad(variableSlotType(slot->second), slot->second, name);
     if (isArgumentListName(name)) {
         if (llvm::GlobalVariable* arguments = module->getGlobalVariable(irvam_names::kGlobalArguments, true))
             return builder.CreateLoad(ptrTy(), arguments, name);

@@ -76,7 +76,7 @@ extern const RuntimeError kTextOutOfMemory;      // ஞவ-382: a text that find
 // Variable name to the structure whose instance it holds.
 extern std::map<std::string, std::string> g_varStructTypes;
 // Open try blocks, innermost last: (catch block, error-text slot of type ptr).
-extern std::vector<std::pair<llvm::BasicBlock*, llvm::AllocaInst*>> g_tryCatchStack;
+extern std::vector<std::pair<llvm::BasicBlock*, llvm::Value*>> g_tryCatchStack;
 
 struct BinaryOperatorRow;
 
@@ -90,7 +90,10 @@ public:
     llvm::LLVMContext context;
     std::unique_ptr<llvm::Module> module;  // null once executeJIT has taken it
     llvm::IRBuilder<> builder;
-    std::map<std::string, llvm::AllocaInst*> namedValues;
+    // Variable name to its slot: a module global for top-level code (every
+    // chunk of it reaches them), a stack slot inside a program function.
+    // `variableSlotType` tells the type a slot holds.
+    std::map<std::string, llvm::Value*> namedValues;
     std::map<std::string, VarType> varTypes;
     std::set<std::string> constants;
     std::map<std::string, StructDefinitionStatement*> structDefs;
@@ -102,6 +105,9 @@ public:
     // Per open loop or switch, innermost last: (continue target, break target).
     std::vector<std::pair<llvm::BasicBlock*, llvm::BasicBlock*>> loopStack;
     int32_t widgetCounter = 0;
+    std::set<llvm::Function const*> topLevelFunctions;
+    // The constant texts made so far, by IR name and content (makeGlobalText).
+    std::map<std::pair<std::string, std::string>, llvm::Constant*> globalTexts;
 
     LLVMGenerator(Program const& program, std::map<std::string, std::vector<Param>> const& functionParams,
                   std::map<std::string, StructDefinitionStatement*> const& structDefs,
@@ -111,12 +117,20 @@ public:
     LLVMGenerator(LLVMGenerator const&) = delete;
     LLVMGenerator& operator=(LLVMGenerator const&) = delete;
 
-    // Builds and verifies the module; returns a copy (the generator keeps its own).
-    std::unique_ptr<llvm::Module> generate();
+    // Builds and verifies the module.
+    void generate();
 
     llvm::Type* getLLVMType(VarType t);
     // A slot at the very start of the function's entry block; the builder does not move.
     llvm::AllocaInst* createEntryBlockAlloca(llvm::Function* function, std::string const& name, llvm::Type* type);
+    // The type of value a variable slot (stack slot or module global) holds.
+    static llvm::Type* variableSlotType(llvm::Value* slot);
+    // What a variable holds before its first assignment runs: 0, 0.0, false,
+    // or for a pointer slot the address of a zero word, which reads as the
+    // empty text and as a collection of no entries.
+    llvm::Constant* zeroValue(llvm::Type* type);
+    // True for main and the chunk functions of the top-level code.
+    bool isTopLevelFunction(llvm::Function const* function) const;
     std::string getLineText(int n);
     // Reports a compile-time diagnostic of the generator's category and ends the process.
     [[noreturn]] void பிழை(std::string const& code, int line, std::string const& detail);
@@ -127,6 +141,9 @@ public:
     bool emitObjectFile(std::string const& path, std::string const& triple);
     // Runs main(argc, argv) in this process; the module is gone afterwards.
     bool executeJIT(int argc, char** argv, int* exitCode);
+    // True when the module holds so many instructions that the in-process
+    // run takes the fast code-generation path (see generate()).
+    bool hugeProgram = false;
 
     // ---- Declarations and helper functions of every module ----
     void setupBuiltinFunctions();
@@ -287,6 +304,11 @@ private:
     void emitArgumentList();
     void emitRandomSeed();
     void emitConsoleEntryPoint();
+    // Top-level code runs as a sequence of chunk functions, each a run of
+    // whole statements, so that no single function grows with the program.
+    llvm::Function* openTopLevelChunk(llvm::Function* main);
+    void closeTopLevelChunk(llvm::Function* main);
+    void markStraightChunksFast();
     void emitWebEntryPoints(WebAppNode const* app);
     void emitWebMain(WebAppNode const* app);
     void verifyModuleOrExit();
@@ -304,6 +326,7 @@ private:
     llvm::Value* emitAllocateBlock(int64_t bytes, std::string const& name);
     llvm::Value* emitNewBlock(uint64_t tag, int64_t count, int64_t room, int64_t wordsPerEntry,
                               BlockKind kind, std::string const& rawName, std::string const& valueName);
+    void emitConstantImage(llvm::Value* list, std::vector<uint64_t> const& words);
     llvm::Value* emitMapLookup(llvm::Value* map, llvm::Value* key);
     // The i1 "the value is a registered map".
     llvm::Value* emitIsMap(llvm::Value* value);
@@ -345,7 +368,9 @@ private:
     static bool isConstantLike(std::string const& name);
     // A new variable of the function being emitted; kinds recorded for the
     // name elsewhere (another function) do not follow it.
-    llvm::AllocaInst* createVariableSlot(std::string const& name, llvm::Type* type);
+    // The slot starts as the zero of its type (see `emitZeroValue`), so a
+    // read whose assignment never ran gives the same value in every mode.
+    llvm::Value* createVariableSlot(std::string const& name, llvm::Type* type);
     llvm::Value* convertForStore(llvm::Value* value, llvm::Type* slotType, bool textSlot = false);
     llvm::Value* storeIntoVariable(std::string const& name, llvm::Value* value);
     llvm::Value* emitCompoundOperation(std::string const& op, llvm::Value* current, llvm::Value* operand);
@@ -362,7 +387,7 @@ private:
     // The for-each loop: a name's binding while the loop body is emitted.
     struct SavedBinding {
         std::string name;
-        llvm::AllocaInst* slot;
+        llvm::Value* slot;
         bool hadKind;
         VarType kind;
     };

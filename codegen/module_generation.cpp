@@ -1,11 +1,11 @@
 // The module room: generate() with the console and web entry points and the final verification.
 #include <iostream>
 
+#include <llvm/Analysis/CFG.h>
 #include <llvm/IR/Constants.h>
 #include <llvm/IR/GlobalVariable.h>
 #include <llvm/IR/Verifier.h>
 #include <llvm/Support/raw_ostream.h>
-#include <llvm/Transforms/Utils/Cloning.h>
 
 #include "codegen/llvm_generator.h"
 
@@ -17,6 +17,44 @@ const char* const kBackgroundKey = "பின்னணி";
 constexpr int32_t kPageWidth = 1280;
 constexpr int32_t kPageHeight = 720;
 
+// Top-level code is cut into chunks of about this many IR instructions: few
+// enough that the code generator's work on each stays small (its cost grows
+// faster than a function's size), many enough that the calls between them
+// cost nothing.
+constexpr size_t kChunkInstructions = 2000;
+const char* const kChunkPrefix = "__tamil_top_";
+// Beyond this many instructions in the whole module the program is huge: its
+// code is compiled on the fast path, where the time grows in proportion to
+// the program; ordinary programs keep the full optimisation.
+constexpr size_t kHugeProgramInstructions = 60000;
+
+// A chunk's instructions, counted as statements add them: every block but the
+// last is finished, and the last only grows at its end, so each instruction
+// is counted once and measuring stays linear in the program.
+class InstructionMeter {
+public:
+    size_t countAfterStatement(llvm::Function& function) {
+        llvm::Function::iterator block = last_ ? last_->getIterator() : function.begin();
+        for (; block != function.end(); ++block) {
+            auto instruction = block->begin();
+            if (&*block == last_ && lastInstruction_) instruction = std::next(lastInstruction_->getIterator());
+            for (; instruction != block->end(); ++instruction) ++count_;
+        }
+        last_ = &function.back();
+        lastInstruction_ = last_->empty() ? nullptr : &last_->back();
+        return count_;
+    }
+
+private:
+    llvm::BasicBlock* last_ = nullptr;
+    llvm::Instruction* lastInstruction_ = nullptr;
+    size_t count_ = 0;
+};
+
+// Set by a chunk that ran to its end; a chunk that returns without it ended
+// the program with a top-level return.
+const char* const kChunkCompletedName = "__tamil_chunk_completed";
+
 template <class Node>
 Node const* as(Statement const* s) {
     return dynamic_cast<Node const*>(s);
@@ -25,6 +63,35 @@ Node const* as(Statement const* s) {
 bool isDefinition(Statement const* s) {
     return as<FunctionDefinitionStatement>(s) || as<StructDefinitionStatement>(s) ||
            as<AbstractStructDefinitionStatement>(s);
+}
+
+// Top-level code of at most this many statements (nested ones counted) stays
+// in main with its variables in stack slots, which loops read fastest; longer
+// code is cut into chunks.
+constexpr size_t kChunkedStatements = 400;
+
+size_t statementCount(Statement const* s);
+
+size_t statementCount(BlockStatement const* block) {
+    size_t count = 0;
+    if (block)
+        for (auto const& inner : block->statements) count += statementCount(inner.get());
+    return count;
+}
+
+size_t statementCount(Statement const* s) {
+    if (!s) return 0;
+    if (auto const* block = as<BlockStatement>(s)) return statementCount(block);
+    size_t count = 1;
+    if (auto const* n = as<IfStatement>(s)) count += statementCount(n->thenBranch.get()) + statementCount(n->elseBranch.get());
+    if (auto const* n = as<WhileStatement>(s)) count += statementCount(n->body.get());
+    if (auto const* n = as<ForStatement>(s)) count += statementCount(n->body.get());
+    if (auto const* n = as<TryCatchStatement>(s)) count += statementCount(n->tryBlock.get()) + statementCount(n->catchBlock.get());
+    if (auto const* n = as<SwitchStatement>(s)) {
+        for (auto const& arm : n->cases) count += statementCount(arm.body.get());
+        count += statementCount(n->defaultBlock.get());
+    }
+    return count;
 }
 
 // The logic part's block of a web application, when it has one.
@@ -44,7 +111,7 @@ std::string headerText(WebAppNode const* app, const char* key, const char* fallb
 }
 }  // namespace
 
-std::unique_ptr<llvm::Module> LLVMGenerator::generate() {
+void LLVMGenerator::generate() {
     g_varStructTypes.clear();
     g_tryCatchStack.clear();
     setupBuiltinFunctions();
@@ -68,22 +135,103 @@ std::unique_ptr<llvm::Module> LLVMGenerator::generate() {
         emitConsoleEntryPoint();
     }
     verifyModuleOrExit();
-    return llvm::CloneModule(*module);
+    size_t instructions = 0;
+    for (llvm::Function const& function : *module) instructions += function.getInstructionCount();
+    hugeProgram = instructions > kHugeProgramInstructions;
+    if (hugeProgram) markStraightChunksFast();
+}
+
+// A chunk without a loop runs each of its instructions at most once, so
+// optimising it costs more than it can ever save; native builds then compile
+// it on the fast path too.
+void LLVMGenerator::markStraightChunksFast() {
+    for (llvm::Function const* constChunk : topLevelFunctions) {
+        auto* chunk = const_cast<llvm::Function*>(constChunk);
+        if (chunk->getName() == "main" || chunk->empty()) continue;
+        llvm::SmallVector<std::pair<llvm::BasicBlock const*, llvm::BasicBlock const*>, 8> backEdges;
+        llvm::FindFunctionBackedges(*chunk, backEdges);
+        if (!backEdges.empty()) continue;
+        chunk->addFnAttr(llvm::Attribute::NoInline);
+        chunk->addFnAttr(llvm::Attribute::OptimizeNone);
+    }
 }
 
 void LLVMGenerator::emitConsoleEntryPoint() {
     auto* type = llvm::FunctionType::get(i32Ty(), {i32Ty(), ptrTy()}, false);
-    currentFunction = llvm::Function::Create(type, llvm::GlobalValue::ExternalLinkage, "main", *module);
-    currentFunction->getArg(0)->setName("argc");
-    currentFunction->getArg(1)->setName("argv");
+    llvm::Function* main = llvm::Function::Create(type, llvm::GlobalValue::ExternalLinkage, "main", *module);
+    currentFunction = main;
+    main->getArg(0)->setName("argc");
+    main->getArg(1)->setName("argv");
     currentFunctionName.clear();
-    builder.SetInsertPoint(llvm::BasicBlock::Create(context, "தொடக்க_பிளாக்", currentFunction));
+    builder.SetInsertPoint(llvm::BasicBlock::Create(context, "தொடக்க_பிளாக்", main));
 
+    size_t statements = 0;
+    for (auto const& s : program->statements)
+        if (!isDefinition(s.get())) statements += statementCount(s.get());
+    if (statements <= kChunkedStatements) {
+        emitArgumentList();
+        emitRandomSeed();
+        for (auto const& s : program->statements)
+            if (!isDefinition(s.get())) visitStatement(s.get());
+        ensureOpenBlock();
+        builder.CreateRet(llvm::ConstantInt::get(i32Ty(), 0));
+        return;
+    }
+
+    topLevelFunctions.insert(main);
     emitArgumentList();
     emitRandomSeed();
-    for (auto const& s : program->statements)
-        if (!isDefinition(s.get())) visitStatement(s.get());
-    if (!builder.GetInsertBlock()->getTerminator()) builder.CreateRet(llvm::ConstantInt::get(i32Ty(), 0));
+    // A chunk closes between statements only, so no statement, loop or try
+    // block is ever split.
+    llvm::Function* chunk = nullptr;
+    InstructionMeter meter;
+    for (auto const& s : program->statements) {
+        if (isDefinition(s.get())) continue;
+        if (!chunk) {
+            chunk = openTopLevelChunk(main);
+            meter = InstructionMeter();
+        }
+        visitStatement(s.get());
+        if (meter.countAfterStatement(*chunk) < kChunkInstructions) continue;
+        closeTopLevelChunk(main);
+        chunk = nullptr;
+    }
+    if (chunk) closeTopLevelChunk(main);
+    builder.CreateRet(llvm::ConstantInt::get(i32Ty(), 0));
+}
+
+// Calls a new chunk from the end of main, which returns the chunk's result
+// unless the chunk ran to its end; emission goes on inside the chunk.
+llvm::Function* LLVMGenerator::openTopLevelChunk(llvm::Function* main) {
+    auto* type = llvm::FunctionType::get(i32Ty(), false);
+    std::string name = kChunkPrefix + std::to_string(topLevelFunctions.size() - 1);
+    auto* chunk = llvm::Function::Create(type, llvm::GlobalValue::InternalLinkage, name, *module);
+    topLevelFunctions.insert(chunk);
+
+    llvm::GlobalVariable* completed = module->getGlobalVariable(kChunkCompletedName, true);
+    if (!completed)
+        completed = new llvm::GlobalVariable(*module, i1Ty(), false, llvm::GlobalValue::InternalLinkage,
+                                             builder.getFalse(), kChunkCompletedName);
+    builder.CreateStore(builder.getFalse(), completed);
+    llvm::Value* result = builder.CreateCall(chunk, {}, "chunk_result");
+    llvm::Value* ranToEnd = builder.CreateLoad(i1Ty(), completed, "chunk_completed");
+    auto* returned = llvm::BasicBlock::Create(context, "top_level_return", main);
+    auto* next = llvm::BasicBlock::Create(context, "next_chunk", main);
+    builder.CreateCondBr(ranToEnd, next, returned);
+    builder.SetInsertPoint(returned);
+    builder.CreateRet(result);
+
+    builder.SetInsertPoint(llvm::BasicBlock::Create(context, "entry", chunk));
+    return chunk;
+}
+
+// Ends the chunk as run to its end and goes back to the end of main.
+void LLVMGenerator::closeTopLevelChunk(llvm::Function* main) {
+    if (!builder.GetInsertBlock()->getTerminator()) {
+        builder.CreateStore(builder.getTrue(), module->getGlobalVariable(kChunkCompletedName, true));
+        builder.CreateRet(builder.getInt32(0));
+    }
+    builder.SetInsertPoint(&main->back());
 }
 
 // The command-line arguments as a list block with room for 1024 appended elements.
@@ -120,9 +268,7 @@ void LLVMGenerator::emitArgumentList() {
     builder.SetInsertPoint(done);
     builder.CreateStore(list, module->getGlobalVariable(irvam_names::kGlobalArguments, true));
     for (const char* name : irvam_names::kArgumentLists) {
-        llvm::AllocaInst* slot = createEntryBlockAlloca(currentFunction, name, ptrTy());
-        builder.CreateStore(list, slot);
-        namedValues[name] = slot;
+        builder.CreateStore(list, createVariableSlot(name, ptrTy()));
         varTypes[name] = VarType::LIST;
     }
 }

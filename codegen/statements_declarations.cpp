@@ -1,9 +1,14 @@
 // The declarations room: variable declarations, new variable slots and value-kind inference.
 #include <llvm/IR/Constants.h>
+#include <llvm/IR/GlobalVariable.h>
 
 #include "codegen/llvm_generator.h"
 
 namespace {
+// Top-level variables are module globals; the prefix keeps their names apart
+// from the module's functions.
+const char* const kTopLevelVariablePrefix = "var.";
+
 template <class Node>
 Node const* as(Expression const* e) {
     return dynamic_cast<Node const*>(e);
@@ -108,8 +113,19 @@ bool LLVMGenerator::isConstantLike(std::string const& name) {
     return name == word || name.compare(0, prefix.size(), prefix) == 0;
 }
 
-llvm::AllocaInst* LLVMGenerator::createVariableSlot(std::string const& name, llvm::Type* type) {
-    llvm::AllocaInst* slot = createEntryBlockAlloca(insertFunction(), name, type);
+llvm::Value* LLVMGenerator::createVariableSlot(std::string const& name, llvm::Type* type) {
+    llvm::Function* function = insertFunction();
+    llvm::Value* slot = nullptr;
+    if (isTopLevelFunction(function)) {
+        slot = new llvm::GlobalVariable(*module, type, false, llvm::GlobalValue::InternalLinkage, zeroValue(type),
+                                        kTopLevelVariablePrefix + name);
+    } else {
+        llvm::AllocaInst* local = createEntryBlockAlloca(function, name, type);
+        // The zero is stored once on entry, before any code of the function.
+        llvm::IRBuilder<> placer(local->getParent(), std::next(local->getIterator()));
+        placer.CreateStore(zeroValue(type), local);
+        slot = local;
+    }
     namedValues[name] = slot;
     // The recorded kinds describe the name's old variable, which may belong
     // to another function; the new one starts without them.
@@ -128,7 +144,7 @@ void LLVMGenerator::visitVarDeclaration(VarDeclaration const* s) {
     VarType kind = s->varType != VarType::INFER ? s->varType : declarationKind(initializer);
     std::string structure = structureTypeOf(initializer);
 
-    llvm::AllocaInst* slot = createVariableSlot(s->name, type);
+    llvm::Value* slot = createVariableSlot(s->name, type);
     builder.CreateStore(initial, slot);
     varTypes[s->name] = kind;
     if (!structure.empty()) g_varStructTypes[s->name] = structure;

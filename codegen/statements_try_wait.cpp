@@ -11,7 +11,7 @@ constexpr int64_t kMicrosecondsPerSecond = 1000000;
 
 void LLVMGenerator::visitTryCatchStatement(TryCatchStatement const* s) {
     llvm::Function* function = insertFunction();
-    llvm::AllocaInst* errorText = createVariableSlot(s->errorName, ptrTy());
+    llvm::Value* errorText = createVariableSlot(s->errorName, ptrTy());
     builder.CreateStore(makeGlobalText("", "empty_err"), errorText);
 
     llvm::BasicBlock* tryBlock = llvm::BasicBlock::Create(context, "try_block", function);

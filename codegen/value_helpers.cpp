@@ -17,8 +17,12 @@ bool LLVMGenerator::isIntegerValue(llvm::Value const* v) { return v->getType()->
 bool LLVMGenerator::isTruthValue(llvm::Value const* v) { return v->getType()->isIntegerTy(1); }
 bool LLVMGenerator::isInt64Value(llvm::Value const* v) { return v->getType()->isIntegerTy(64); }
 
+// Texts of one name and content share one constant: a print statement would
+// otherwise add its format and line-feed texts to the module every time.
 llvm::Constant* LLVMGenerator::makeGlobalText(std::string const& bytes, std::string const& irName) {
-    return addGlobalText(*module, bytes, irName);
+    llvm::Constant*& text = globalTexts[{irName, bytes}];
+    if (!text) text = addGlobalText(*module, bytes, irName);
+    return text;
 }
 
 llvm::Function* LLVMGenerator::moduleFunction(std::string const& name) { return module->getFunction(name); }

@@ -1,0 +1,70 @@
+// Long programs: top-level code cut into chunk functions, its variables shared through module globals.
+#include <regex>
+
+#include "tests/llvm/statements_test_support.h"
+
+namespace {
+using namespace statements_test;
+
+// Statements enough for several chunks.
+constexpr int kLongProgram = 3000;
+
+int chunkFunctionsIn(std::string const& ir) {
+    static const std::regex chunk("define internal i32 @__tamil_top_[0-9]+\\(\\)");
+    return static_cast<int>(std::distance(std::sregex_iterator(ir.begin(), ir.end(), chunk), std::sregex_iterator()));
+}
+
+std::string repeated(std::string const& line, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += line;
+    return text;
+}
+
+// Runs a hand-built program in a child that ends with the program's own status.
+RunResult runTreeWithStatus(Program& program) {
+    return llvm_test::inChild([&] {
+        LLVMGenerator generator(program, {}, {}, {}, "", llvm_test::kFileName);
+        generator.generate();
+        std::string name = llvm_test::kFileName;
+        char* argv[] = {name.data(), nullptr};
+        int status = 0;
+        generator.executeJIT(1, argv, &status);
+        std::fflush(nullptr);
+        _exit(status);
+    });
+}
+
+TEST(TopLevelChunks, VariablesCarryAcrossChunks) {
+    std::string source = "x = 0\nஉரை = \"அ\"\n" + repeated("x = x கூட்டு 1\n", kLongProgram) +
+                         "அச்சிடு x\nஅச்சிடு உரை\n";
+    EXPECT_GT(chunkFunctionsIn(llvm_test::irOf(source).out), 1);
+    RunResult r = runProgram(source);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, std::to_string(kLongProgram) + "\nஅ\n");
+}
+
+// A try block, a loop or an if statement stays whole in one chunk however
+// long it is: its jumps would otherwise cross functions.
+TEST(TopLevelChunks, LongCompoundStatementsAreNotSplit) {
+    std::string body = repeated("    x = x கூட்டு 1\n", kLongProgram);
+    std::string source = "x = 0\nவகுத்தி = 0\nமுயற்சி:\n" + body +
+                         "    அச்சிடு 1 வகு வகுத்தி\nபிடி பிழை:\n    அச்சிடு x\n"
+                         "i = 0\nசுற்று i சிறிது 2:\n" + body + "    i = i கூட்டு 1\n"
+                         "எனில் x பெரிது 0:\n" + body + "அச்சிடு x\n";
+    RunResult r = runProgram(source);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, std::to_string(kLongProgram) + "\n" + std::to_string(4 * kLongProgram) + "\n");
+}
+
+// A return in a late chunk ends the whole program with its value as the status.
+TEST(TopLevelChunks, ReturnInALaterChunkEndsTheProgram) {
+    Program program;
+    for (int i = 0; i < kLongProgram; ++i) program.statements.push_back(print(number("1")));
+    program.statements.push_back(make<ReturnStatement>(number("7")));
+    program.statements.push_back(print(make<StringLiteral>("பின்")));
+    RunResult r = runTreeWithStatus(program);
+    EXPECT_EQ(r.status, 7) << r.err;
+    EXPECT_EQ(r.out, repeated("1\n", kLongProgram));
+}
+
+}  // namespace
