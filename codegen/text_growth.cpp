@@ -145,7 +145,7 @@ llvm::Value* LLVMGenerator::emitTextAppendAssignment(AssignmentExpression const*
     if (webMode || !isSelfJoin(e, join)) return nullptr;
     auto slot = namedValues.find(e->name);
     auto kind = varTypes.find(e->name);
-    if (slot == namedValues.end() || !slot->second->getAllocatedType()->isPointerTy()) return nullptr;
+    if (slot == namedValues.end() || !variableSlotType(slot->second)->isPointerTy()) return nullptr;
     if (kind == varTypes.end() || kind->second != VarType::STRING || !textMayGrowInPlace(e->name)) return nullptr;
 
     llvm::Value* current = builder.CreateLoad(ptrTy(), slot->second, e->name);
