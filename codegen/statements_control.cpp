@@ -5,7 +5,6 @@
 #include "codegen/llvm_generator.h"
 
 namespace {
-
 llvm::BasicBlock* newBlock(llvm::LLVMContext& context, char const* name, llvm::Function* function = nullptr) {
     return llvm::BasicBlock::Create(context, name, function);
 }
