@@ -44,6 +44,7 @@ llvm::Value* LLVMGenerator::convertForStore(llvm::Value* value, llvm::Type* slot
     if (type == slotType) return value;
     if (textSlot && slotType->isPointerTy()) return emitValueAsText(value, nullptr);
     if (slotType->isIntegerTy()) {
+        if (type->isIntegerTy(1)) return builder.CreateZExt(value, slotType);  // true counts as 1
         if (type->isIntegerTy()) return builder.CreateSExtOrTrunc(value, slotType);
         if (type->isFloatingPointTy()) {
             if (slotType->isIntegerTy(1)) return asTruth(value);
@@ -54,7 +55,7 @@ llvm::Value* LLVMGenerator::convertForStore(llvm::Value* value, llvm::Type* slot
     }
     if (slotType->isFloatingPointTy()) {
         if (type->isFloatingPointTy()) return builder.CreateFPCast(value, slotType);
-        if (type->isIntegerTy()) return builder.CreateSIToFP(value, slotType);
+        if (type->isIntegerTy()) return builder.CreateFPCast(asDecimal(value), slotType);
         return builder.CreateBitCast(toDynamicValue(value), slotType);
     }
     // A pointer slot: texts, lists, maps, instances.
@@ -68,53 +69,43 @@ llvm::Value* LLVMGenerator::convertForStore(llvm::Value* value, llvm::Type* slot
 
 // ---- Compound operations ----
 
+// The same answers as the two-operand operators: a text joins only by
+// adding, decimals divide with the zero check and have no bits, and a truth
+// value counts as 0 or 1. A list or map takes no compound word: its variable
+// would be left holding a text under the kind of a collection.
 llvm::Value* LLVMGenerator::emitCompoundOperation(std::string const& op, llvm::Value* current,
-                                                  llvm::Value* operand) {
+                                                  llvm::Value* operand, CompoundSite const& site) {
     Compound const* found = compoundOperation(op);
     if (!found) return operand;
     Compound operation = *found;
-    if (operation == Compound::Add && (isPointerValue(current) || isPointerValue(operand)))
-        return emitJoin(current, operand, nullptr, nullptr);
-    if (isPointerValue(current)) current = toDynamicValue(current);
-    if (isPointerValue(operand)) operand = toDynamicValue(operand);
+    VariableAccess target(site.name);
+    OperandKind targetKind = operandKindOf(current, &target);
+    OperandKind operandKind = operandKindOf(operand, site.operand);
+    bool collection = false;
+    for (OperandKind kind : {targetKind, operandKind})
+        collection = collection || kind == OperandKind::List || kind == OperandKind::Map;
+    bool pointer = isPointerValue(current) || isPointerValue(operand);
+    if (operation == Compound::Add && pointer && !collection) return emitJoin(current, operand, nullptr, nullptr);
+    bool decimal = isDecimalValue(current) || isDecimalValue(operand);
+    if (pointer || (decimal && !isArithmetic(operation)))
+        reportKindMismatch(op, site.line, {targetKind, operandKind});
 
-    bool decimal = isArithmetic(operation) && (isDecimalValue(current) || isDecimalValue(operand));
     if (decimal) {
-        auto toDouble = [&](llvm::Value* v) -> llvm::Value* {
-            if (isDecimalValue(v)) return builder.CreateFPCast(v, doubleTy());
-            return isTruthValue(v) ? builder.CreateUIToFP(v, doubleTy()) : builder.CreateSIToFP(v, doubleTy());
-        };
-        llvm::Value* l = toDouble(current);
-        llvm::Value* r = toDouble(operand);
+        llvm::Value* l = asDecimal(current);
+        llvm::Value* r = asDecimal(operand);
         switch (operation) {
             case Compound::Add: return builder.CreateFAdd(l, r);
             case Compound::Subtract: return builder.CreateFSub(l, r);
             case Compound::Multiply: return builder.CreateFMul(l, r);
-            case Compound::Divide: return builder.CreateFDiv(l, r);  // IEEE-754: no zero check
-            default: return builder.CreateFRem(l, r);
+            case Compound::Divide: return emitCheckedDivision(l, r, false);
+            default: return emitCheckedDivision(l, r, true);
         }
     }
 
-    // Integers of one width; a decimal in a bitwise operation counts by its whole part.
-    auto toInteger = [&](llvm::Value* v) -> llvm::Value* {
-        if (isDecimalValue(v)) return builder.CreateFPToSI(v, i64Ty());
-        return v;
-    };
-    llvm::Value* l = toInteger(current);
-    llvm::Value* r = toInteger(operand);
-    if (l->getType() != r->getType()) {
-        auto widen = [&](llvm::Value* v) -> llvm::Value* {
-            return isTruthValue(v) ? builder.CreateZExt(v, i64Ty()) : builder.CreateSExtOrTrunc(v, i64Ty());
-        };
-        l = widen(l);
-        r = widen(r);
-    }
-    llvm::Type* type = l->getType();
+    llvm::Value* l = widenInteger(current);
+    llvm::Value* r = widenInteger(operand);
     // Shifting by the width or more has no defined result; count modulo the width.
-    auto shiftAmount = [&]() {
-        unsigned bits = type->getIntegerBitWidth();
-        return builder.CreateAnd(r, llvm::ConstantInt::get(type, bits - 1));
-    };
+    auto shiftAmount = [&]() { return builder.CreateAnd(r, llvm::ConstantInt::get(i64Ty(), 63)); };
     switch (operation) {
         case Compound::Add: return builder.CreateAdd(l, r);
         case Compound::Subtract: return builder.CreateSub(l, r);
@@ -150,7 +141,7 @@ llvm::Value* LLVMGenerator::visitAssignmentExpression(AssignmentExpression const
     if (compound) {
         llvm::Value* slot = namedValues[name];
         llvm::Value* current = builder.CreateLoad(variableSlotType(slot), slot, name);
-        value = emitCompoundOperation(op, current, value);
+        value = emitCompoundOperation(op, current, value, {name, e->value.get(), e->line});
     } else {
         if (guess.known) varTypes[name] = guess.kind;
         if (!structure.empty()) g_varStructTypes[name] = structure;
@@ -191,7 +182,8 @@ void LLVMGenerator::visitCompoundAssignmentStatement(CompoundAssignmentStatement
     llvm::Value* current = builder.CreateLoad(variableSlotType(slot), slot, name);
     llvm::Value* operand = visitExpression(s->value.get());
     if (!operand) return;
-    storeIntoVariable(name, emitCompoundOperation(s->op.text, current, operand));
+    storeIntoVariable(name, emitCompoundOperation(s->op.text, current, operand,
+                                                  {name, s->value.get(), s->line ? s->line : s->op.line}));
 }
 
 void LLVMGenerator::visitIncrementStatement(IncrementStatement const* s) {
@@ -200,7 +192,8 @@ void LLVMGenerator::visitIncrementStatement(IncrementStatement const* s) {
     llvm::Value* slot = namedValues[name];
     llvm::Value* current = builder.CreateLoad(variableSlotType(slot), slot, name);
     llvm::Value* one = llvm::ConstantInt::get(i64Ty(), 1);
-    storeIntoVariable(name, emitCompoundOperation(isDecrement(s->op.text) ? "-=" : "+=", current, one));
+    CompoundSite site{name, nullptr, s->line ? s->line : s->op.line};
+    storeIntoVariable(name, emitCompoundOperation(isDecrement(s->op.text) ? "-=" : "+=", current, one, site));
 }
 
 // ---- Member set ----

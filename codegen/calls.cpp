@@ -1,12 +1,11 @@
-// The call room: the index store, and calls of program and module functions by name.
+// The call room: built-in words through their table, and calls of program and module functions by name.
 #include <llvm/IR/Constants.h>
 
+#include "codegen/builtins/builtin_table.h"
 #include "codegen/llvm_generator.h"
 #include "diagnostics/error_codes.h"
 
 namespace {
-const char* const kIndexStore = "_set_index_internal";
-
 // Named arguments of a plain call are passed by position, like the others.
 Expression const* argumentValue(std::unique_ptr<Expression> const& argument) {
     if (auto const* named = dynamic_cast<NamedArgumentExpression const*>(argument.get())) return named->value.get();
@@ -14,9 +13,13 @@ Expression const* argumentValue(std::unique_ptr<Expression> const& argument) {
 }
 }  // namespace
 
+// A built-in word wins over a program function of the same name.
 llvm::Value* LLVMGenerator::visitCallExpression(CallExpression const* e) {
     if (auto const* callee = dynamic_cast<VariableAccess const*>(e->callee.get())) {
-        if (callee->name == kIndexStore) return emitIndexStore(e);
+        if (BuiltinFunction const* builtin = findBuiltin(callee->name)) {
+            requireBuiltinArity(*this, *builtin, *e);
+            if (builtin->emit) return builtin->emit(*this, *e);
+        }
         return emitUserFunctionCall(e, callee->name);
     }
     // A receiver call: the object is evaluated; the methods are later work.
@@ -34,8 +37,7 @@ llvm::Value* LLVMGenerator::emitUserFunctionCall(CallExpression const* call, std
     auto declared = functionParams.find(name);
     if (declared != functionParams.end() && declared->second.size() != call->arguments.size()) {
         பிழை(kArgumentCountMismatch, call->line,
-             "'" + name + "' " + std::to_string(declared->second.size()) + " உள்ளீடுகளை ஏற்கும், ஆனால் " +
-                 std::to_string(call->arguments.size()) + " கொடுக்கப்பட்டுள்ளது.");
+             argumentCountDetail(name, std::to_string(declared->second.size()), call->arguments.size()));
     }
 
     llvm::FunctionType* type = callee->getFunctionType();
@@ -59,10 +61,10 @@ llvm::Value* LLVMGenerator::emitUserFunctionCall(CallExpression const* call, std
 
 llvm::Value* LLVMGenerator::adaptArgument(llvm::Value* value, llvm::Type* parameter) {
     if (parameter->isIntegerTy(64) && (isPointerValue(value) || isDecimalValue(value))) return toDynamicValue(value);
-    if (parameter->isIntegerTy() && isIntegerValue(value)) return builder.CreateSExtOrTrunc(value, parameter);
+    if (parameter->isIntegerTy() && isIntegerValue(value)) return builder.CreateSExtOrTrunc(widenInteger(value), parameter);
     if (parameter->isIntegerTy() && isDecimalValue(value)) return builder.CreateFPToSI(value, parameter);
     if (parameter->isPointerTy() && !isPointerValue(value)) return builder.CreateIntToPtr(asAddressWord(value), parameter);
-    if (parameter->isFloatingPointTy() && isIntegerValue(value)) return builder.CreateSIToFP(value, parameter);
+    if (parameter->isFloatingPointTy() && isIntegerValue(value)) return builder.CreateFPCast(asDecimal(value), parameter);
     if (parameter->isFloatingPointTy() && isDecimalValue(value)) return builder.CreateFPCast(value, parameter);
     return value;
 }

@@ -321,6 +321,21 @@ private:
     llvm::Value* emitTextComparison(BinaryOperatorRow const& row, llvm::Value* left, llvm::Value* right);
     llvm::Value* emitDynamicComparison(BinaryOperatorRow const& row, llvm::Value* left, llvm::Value* right);
     llvm::Value* emitNumericOperation(BinaryOperatorRow const& row, llvm::Value* left, llvm::Value* right);
+    void requireNumericOperands(BinaryOperatorRow const& row, BinaryExpression const* e, llvm::Value* left,
+                                llvm::Value* right);
+
+    // ---- Operand kinds: numbers meeting numbers, and the report when kinds do not meet ----
+    // An integer of any width as i64: a truth value as 0 or 1, others with their sign.
+    llvm::Value* widenInteger(llvm::Value* v);
+    // An integer (a truth value as 0 or 1) or decimal as double.
+    llvm::Value* asDecimal(llvm::Value* v);
+    // An operand's kind: a list or map when its node shows one, otherwise by its IR type.
+    enum class OperandKind { Missing, Integer, Decimal, Truth, Character, Text, List, Map };
+    OperandKind operandKindOf(llvm::Value const* v, Expression const* node);
+    // ஞவ-303 at the line: the operator cannot take operands of these kinds.
+    [[noreturn]] void reportKindMismatch(std::string const& op, int line, std::vector<OperandKind> const& kinds);
+    // Family files under codegen/builtins/ emit through the generator's private helpers.
+    friend struct BuiltinEmitters;
 
     // ---- Lists and maps ----
     llvm::Value* emitAllocateBlock(int64_t bytes, std::string const& name);
@@ -373,7 +388,14 @@ private:
     llvm::Value* createVariableSlot(std::string const& name, llvm::Type* type);
     llvm::Value* convertForStore(llvm::Value* value, llvm::Type* slotType, bool textSlot = false);
     llvm::Value* storeIntoVariable(std::string const& name, llvm::Value* value);
-    llvm::Value* emitCompoundOperation(std::string const& op, llvm::Value* current, llvm::Value* operand);
+    // Where a compound operation stands: its variable, its operand's node (null for an increment), its line.
+    struct CompoundSite {
+        std::string const& name;
+        Expression const* operand;
+        int line;
+    };
+    llvm::Value* emitCompoundOperation(std::string const& op, llvm::Value* current, llvm::Value* operand,
+                                       CompoundSite const& site);
     std::string requireMutableVariable(Expression const* target, int line);
     void emitNamedStateSet(std::string const& stateName, llvm::Value* value);
 

@@ -10,21 +10,56 @@ bool isOneOf(std::string const& text, std::initializer_list<const char*> words) 
         if (text == word) return true;
     return false;
 }
-
-// Operations with no IR form for their operands are still emitted, unfolded,
-// so that module verification reports them instead of the builder guessing.
-llvm::Value* emitUnchecked(llvm::IRBuilder<>& builder, llvm::Instruction::BinaryOps op, llvm::Value* left,
-                           llvm::Value* right, const char* name) {
-    return builder.Insert(llvm::BinaryOperator::Create(op, left, right), name);
-}
-
-bool bothIntegers(llvm::Value const* a, llvm::Value const* b) {
-    return a->getType()->isIntegerTy() && a->getType() == b->getType();
-}
-bool bothDecimals(llvm::Value const* a, llvm::Value const* b) {
-    return a->getType()->isFloatingPointTy() && a->getType() == b->getType();
-}
 }  // namespace
+
+// ---- Operand kinds ----
+
+llvm::Value* LLVMGenerator::widenInteger(llvm::Value* v) {
+    if (isTruthValue(v)) return builder.CreateZExt(v, i64Ty());
+    return builder.CreateSExtOrTrunc(v, i64Ty());
+}
+
+llvm::Value* LLVMGenerator::asDecimal(llvm::Value* v) {
+    if (isDecimalValue(v)) return v->getType()->isDoubleTy() ? v : builder.CreateFPExt(v, doubleTy());
+    if (isTruthValue(v)) return builder.CreateUIToFP(v, doubleTy());
+    return builder.CreateSIToFP(v, doubleTy());
+}
+
+LLVMGenerator::OperandKind LLVMGenerator::operandKindOf(llvm::Value const* v, Expression const* node) {
+    if (!v) return OperandKind::Missing;
+    if (isDecimalValue(v)) return OperandKind::Decimal;
+    if (isTruthValue(v)) return OperandKind::Truth;
+    if (v->getType()->isIntegerTy(8)) return OperandKind::Character;
+    if (isIntegerValue(v)) return OperandKind::Integer;
+    if (dynamic_cast<ListLiteral const*>(node)) return OperandKind::List;
+    if (dynamic_cast<MapLiteral const*>(node)) return OperandKind::Map;
+    if (auto const* variable = dynamic_cast<VariableAccess const*>(node)) {
+        auto found = varTypes.find(variable->name);
+        if (found != varTypes.end() && found->second == VarType::LIST) return OperandKind::List;
+        if (found != varTypes.end() && found->second == VarType::MAP) return OperandKind::Map;
+    }
+    return OperandKind::Text;
+}
+
+void LLVMGenerator::reportKindMismatch(std::string const& op, int line, std::vector<OperandKind> const& kinds) {
+    // The names the type-of built-in gives, so that a report speaks the program's words.
+    auto kindName = [](OperandKind kind) -> std::string {
+        switch (kind) {
+            case OperandKind::Missing: return "தெரியாத_வகை";
+            case OperandKind::Integer: return "எண்";
+            case OperandKind::Decimal: return "தசம_எண்";
+            case OperandKind::Truth: return "நிலை";
+            case OperandKind::Character: return "எழுத்து";
+            case OperandKind::Text: return "உரை";
+            case OperandKind::List: return "பட்டியல்";
+            case OperandKind::Map: return "அகராதி";
+        }
+        return "";
+    };
+    std::string listed;
+    for (OperandKind kind : kinds) listed += (listed.empty() ? "" : ", ") + kindName(kind);
+    பிழை("ஞவ-303", line, "'" + op + "' செயலை " + listed + " மீது செய்ய முடியாது");
+}
 
 llvm::Value* LLVMGenerator::visitBinaryExpression(BinaryExpression const* e) {
     llvm::Value* left = visitExpression(e->left.get());
@@ -41,9 +76,22 @@ llvm::Value* LLVMGenerator::visitBinaryExpression(BinaryExpression const* e) {
         bool mixed = (isPointerValue(left) && isInt64Value(right)) || (isInt64Value(left) && isPointerValue(right));
         if (mixed) return emitDynamicComparison(*row, left, right);
     }
+    requireNumericOperands(*row, e, left, right);
     if (!text && isInt64Value(left) && isInt64Value(right) && isEqualityRow(*row))
         return emitDynamicComparison(*row, left, right);
     return emitNumericOperation(*row, left, right);
+}
+
+// What is left for the numeric operation must be numbers: a text (or list or
+// map) meets no arithmetic, and decimals have no bits to shift or mask.
+void LLVMGenerator::requireNumericOperands(BinaryOperatorRow const& row, BinaryExpression const* e,
+                                           llvm::Value* left, llvm::Value* right) {
+    bool pointer = isPointerValue(left) || isPointerValue(right);
+    bool decimal = isDecimalValue(left) || isDecimalValue(right);
+    if (pointer || (decimal && row.group == OperatorGroup::Bitwise)) {
+        reportKindMismatch(e->op.text, e->line ? e->line : e->op.line,
+                           {operandKindOf(left, e->left.get()), operandKindOf(right, e->right.get())});
+    }
 }
 
 bool LLVMGenerator::isTextOperation(BinaryOperatorRow const& row, BinaryExpression const* e, llvm::Value* left,
@@ -61,25 +109,21 @@ bool LLVMGenerator::isTextOperation(BinaryOperatorRow const& row, BinaryExpressi
     return false;
 }
 
+// Integers meet at i64 (a truth value as 0 or 1), an integer and a decimal at
+// double. Pointers reach here only from callers that compare addresses; they
+// count by their address, so no operand pair ever leaves an invalid operation.
 llvm::Value* LLVMGenerator::emitNumericOperation(BinaryOperatorRow const& row, llvm::Value* left,
                                                  llvm::Value* right) {
+    auto number = [this](llvm::Value* v) { return isPointerValue(v) ? builder.CreatePtrToInt(v, i64Ty()) : v; };
+    left = number(left);
+    right = number(right);
     bool decimal = isDecimalValue(left) || isDecimalValue(right);
-    if (!decimal && left->getType() != right->getType()) {
-        // Mixed widths meet at i64: pointers by address, integers with their sign.
-        auto widen = [this](llvm::Value* v) {
-            return isPointerValue(v) ? builder.CreatePtrToInt(v, i64Ty()) : builder.CreateSExtOrTrunc(v, i64Ty());
-        };
-        left = widen(left);
-        right = widen(right);
-    }
     if (decimal) {
-        auto toDouble = [this](llvm::Value* v, const char* name) -> llvm::Value* {
-            if (isDecimalValue(v)) return v->getType()->isDoubleTy() ? v : builder.CreateFPExt(v, doubleTy());
-            if (isIntegerValue(v)) return builder.CreateSIToFP(v, doubleTy(), name);
-            return builder.Insert(llvm::CastInst::Create(llvm::Instruction::SIToFP, v, doubleTy()), name);
-        };
-        left = toDouble(left, "castL");
-        right = toDouble(right, "castR");
+        left = asDecimal(left);
+        right = asDecimal(right);
+    } else {
+        left = widenInteger(left);
+        right = widenInteger(right);
     }
 
     switch (row.group) {
@@ -87,16 +131,19 @@ llvm::Value* LLVMGenerator::emitNumericOperation(BinaryOperatorRow const& row, l
             return decimal ? builder.CreateFCmp(row.decimalPredicate, left, right, row.resultName)
                            : builder.CreateICmp(row.integerPredicate, left, right, row.resultName);
         case OperatorGroup::Division:
-            if (bothIntegers(left, right) || bothDecimals(left, right))
-                return emitCheckedDivision(left, right, row.integerOp == llvm::Instruction::SRem);
-            return emitUnchecked(builder, row.integerOp, left, right, row.resultName);
+            return emitCheckedDivision(left, right, row.integerOp == llvm::Instruction::SRem);
         default: break;
     }
-    llvm::Instruction::BinaryOps op = decimal ? row.decimalOp : row.integerOp;
-    bool fits = op != llvm::Instruction::BinaryOpsEnd &&
-                (decimal ? bothDecimals(left, right) : bothIntegers(left, right));
-    if (!fits) return emitUnchecked(builder, decimal ? row.integerOp : op, left, right, row.resultName);
-    return builder.CreateBinOp(op, left, right, row.resultName);
+    if (decimal && row.decimalOp == llvm::Instruction::BinaryOpsEnd) {
+        // Bits of a decimal: its whole part, as a compound assignment takes it.
+        left = builder.CreateFPToSI(left, i64Ty());
+        right = builder.CreateFPToSI(right, i64Ty());
+        decimal = false;
+    }
+    bool shift = row.integerOp == llvm::Instruction::Shl || row.integerOp == llvm::Instruction::AShr;
+    // Shifting by the width or more has no defined result; count modulo the width.
+    if (shift && !decimal) right = builder.CreateAnd(right, llvm::ConstantInt::get(i64Ty(), 63), "shift_count");
+    return builder.CreateBinOp(decimal ? row.decimalOp : row.integerOp, left, right, row.resultName);
 }
 
 llvm::Value* LLVMGenerator::visitUnaryExpression(UnaryExpression const* e) {
@@ -104,6 +151,7 @@ llvm::Value* LLVMGenerator::visitUnaryExpression(UnaryExpression const* e) {
     if (!value) return nullptr;
     std::string const& op = e->op.text;
     TokenType kind = e->op.type;
+    auto refuse = [&] { reportKindMismatch(op, e->line ? e->line : e->op.line, {operandKindOf(value, e->operand.get())}); };
 
     if (op == "இல்லை") {
         if (isTruthValue(value)) return builder.CreateNot(value, "nottmp");
@@ -112,30 +160,45 @@ llvm::Value* LLVMGenerator::visitUnaryExpression(UnaryExpression const* e) {
     }
     if (isOneOf(op, {"கழி", "-"}) || kind == TokenType::NEGATIVE_WORD) {
         if (isDecimalValue(value)) return builder.CreateFNeg(value, "negtmp");
-        if (isIntegerValue(value)) return builder.CreateNeg(value, "negtmp");
-        return emitUnchecked(builder, llvm::Instruction::Sub, llvm::Constant::getNullValue(value->getType()), value,
-                             "negtmp");
+        if (isIntegerValue(value)) return builder.CreateNeg(widenInteger(value), "negtmp");
+        refuse();
     }
     if (isOneOf(op, {"எதிர்இருமை", "~"}) || kind == TokenType::BITWISE_NOT) {
-        if (isIntegerValue(value)) return builder.CreateNot(value, "bitwisenot");
-        return emitUnchecked(builder, llvm::Instruction::Xor, value, value, "bitwisenot");
+        if (isIntegerValue(value)) return builder.CreateNot(widenInteger(value), "bitwisenot");
+        refuse();
     }
     // "கூட்டு", "+", "மிகை" and any other prefix leave the operand as it is.
     return value;
 }
 
-// Both operands always run, the left first: there is no short circuit.
+// The right operand runs only when the left one leaves the answer open.
 llvm::Value* LLVMGenerator::visitLogicalExpression(LogicalExpression const* e) {
-    llvm::Value* left = visitExpression(e->left.get());
-    llvm::Value* right = visitExpression(e->right.get());
-    if (!left || !right) return nullptr;
     std::string const& op = e->op.text;
     bool isAnd = isOneOf(op, {"மற்றும்", "&&"});
     bool isOr = isOneOf(op, {"அல்லது", "||"});
-    if (!isAnd && !isOr) return nullptr;
+    llvm::Value* left = visitExpression(e->left.get());
+    if (!left || (!isAnd && !isOr)) return nullptr;
     left = asTruth(left);
-    right = asTruth(right);
-    return isAnd ? builder.CreateAnd(left, right, "andtmp") : builder.CreateOr(left, right, "ortmp");
+    llvm::BasicBlock* leftEnd = builder.GetInsertBlock();
+    llvm::Function* function = leftEnd->getParent();
+    auto* rightBlock = llvm::BasicBlock::Create(context, isAnd ? "மற்றும்_வலது" : "அல்லது_வலது", function);
+    auto* joinBlock = llvm::BasicBlock::Create(context, isAnd ? "மற்றும்_முடிவு" : "அல்லது_முடிவு");
+    if (isAnd) builder.CreateCondBr(left, rightBlock, joinBlock);
+    else builder.CreateCondBr(left, joinBlock, rightBlock);
+
+    builder.SetInsertPoint(rightBlock);
+    llvm::Value* right = visitExpression(e->right.get());
+    if (right) right = asTruth(right);
+    ensureOpenBlock();
+    llvm::BasicBlock* rightEnd = builder.GetInsertBlock();
+    builder.CreateBr(joinBlock);
+    function->getBasicBlockList().push_back(joinBlock);
+    builder.SetInsertPoint(joinBlock);
+    if (!right) return nullptr;
+    llvm::PHINode* result = builder.CreatePHI(i1Ty(), 2, isAnd ? "andtmp" : "ortmp");
+    result->addIncoming(builder.getInt1(!isAnd), leftEnd);
+    result->addIncoming(right, rightEnd);
+    return result;
 }
 
 llvm::Value* LLVMGenerator::visitTernaryExpression(TernaryExpression const* e) {
@@ -162,18 +225,18 @@ llvm::Value* LLVMGenerator::visitTernaryExpression(TernaryExpression const* e) {
     builder.SetInsertPoint(elseBlock);
     auto [elseValue, elseEnd] = emitArm(e->elseValue.get());
 
-    // Arms of different types meet: integers at i64 with their sign, an
-    // integer and a decimal at double, anything else as dynamic values; each
-    // converted at the end of its own arm.
+    // Arms of different types meet: integers at i64 (a truth value as 0 or
+    // 1), an integer and a decimal at double, each converted at the end of
+    // its own arm. A text and a number have no common kind.
     if (thenValue->getType() != elseValue->getType()) {
+        if (isPointerValue(thenValue) || isPointerValue(elseValue)) {
+            reportKindMismatch("எனில்", e->line,
+                               {operandKindOf(thenValue, e->thenValue.get()), operandKindOf(elseValue, e->elseValue.get())});
+        }
         bool integers = isIntegerValue(thenValue) && isIntegerValue(elseValue);
-        bool numbers = !isPointerValue(thenValue) && !isPointerValue(elseValue);
-        auto unify = [this, integers, numbers](llvm::Value* v, llvm::BasicBlock* armEnd) -> llvm::Value* {
+        auto unify = [this, integers](llvm::Value* v, llvm::BasicBlock* armEnd) -> llvm::Value* {
             builder.SetInsertPoint(armEnd->getTerminator());
-            if (integers) return builder.CreateSExtOrTrunc(v, i64Ty());
-            if (!numbers) return toDynamicValue(v);
-            if (isDecimalValue(v)) return builder.CreateFPCast(v, doubleTy());
-            return builder.CreateSIToFP(v, doubleTy());
+            return integers ? widenInteger(v) : asDecimal(v);
         };
         thenValue = unify(thenValue, thenEnd);
         elseValue = unify(elseValue, elseEnd);

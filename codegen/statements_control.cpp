@@ -1,22 +1,25 @@
 // The control-flow room: if, while, for-each, switch, break, continue and return.
 #include <llvm/IR/Constants.h>
 
+#include "codegen/builtins/builtin_table.h"
 #include "codegen/llvm_generator.h"
 
 namespace {
-const char* const kRangeFunction = "வரம்பு";
-
 llvm::BasicBlock* newBlock(llvm::LLVMContext& context, char const* name, llvm::Function* function = nullptr) {
     return llvm::BasicBlock::Create(context, name, function);
 }
 
 void appendBlock(llvm::Function* function, llvm::BasicBlock* block) { block->insertInto(function); }
 
-CallExpression const* asRange(Expression const* iterable) {
+// A call of the range word (or an alias of it), with the argument count it takes.
+CallExpression const* asRange(LLVMGenerator& generator, Expression const* iterable) {
     auto const* call = dynamic_cast<CallExpression const*>(iterable);
     if (!call) return nullptr;
     auto const* callee = dynamic_cast<VariableAccess const*>(call->callee.get());
-    return callee && callee->name == kRangeFunction ? call : nullptr;
+    BuiltinFunction const* builtin = callee ? findBuiltin(callee->name) : nullptr;
+    if (!builtin || builtin->word != kRangeWord) return nullptr;
+    requireBuiltinArity(generator, *builtin, *call);
+    return call;
 }
 }  // namespace
 
@@ -111,28 +114,20 @@ void LLVMGenerator::emitLoopBody(ForStatement const* s, llvm::BasicBlock* step, 
     branchUnlessTerminated(step);
 }
 
-namespace {
-// A bound as a 64-bit integer; a decimal bound counts by its whole part.
-llvm::Value* rangeBound(llvm::IRBuilder<>& builder, llvm::Value* v) {
-    llvm::Type* i64 = builder.getInt64Ty();
-    if (v->getType()->isFloatingPointTy()) return builder.CreateFPToSI(v, i64);
-    if (v->getType()->isPointerTy()) return builder.CreatePtrToInt(v, i64);
-    return builder.CreateSExtOrTrunc(v, i64);
-}
-}  // namespace
-
 void LLVMGenerator::emitRangeLoop(ForStatement const* s, CallExpression const* range) {
+    // A bound as a 64-bit integer: a decimal by its whole part, a truth value as 0 or 1.
+    auto bound = [&](Expression const* node) -> llvm::Value* {
+        llvm::Value* value = visitExpression(node);
+        if (!value) return nullptr;
+        if (isDecimalValue(value)) return builder.CreateFPToSI(value, i64Ty());
+        if (isPointerValue(value)) reportKindMismatch(kRangeWord, range->line, {operandKindOf(value, node)});
+        return widenInteger(value);
+    };
     size_t count = range->arguments.size();
-    if (count != 1 && count != 2) return;
     llvm::Value* start = llvm::ConstantInt::get(i64Ty(), 0);
-    if (count == 2) {
-        start = visitExpression(range->arguments[0].get());
-        if (!start) return;
-        start = rangeBound(builder, start);
-    }
-    llvm::Value* limit = visitExpression(range->arguments[count - 1].get());
+    if (count == 2 && !(start = bound(range->arguments[0].get()))) return;
+    llvm::Value* limit = bound(range->arguments[count - 1].get());
     if (!limit) return;
-    limit = rangeBound(builder, limit);
 
     std::string const& name = s->variable.text;
     llvm::Function* function = insertFunction();
@@ -256,7 +251,7 @@ void LLVMGenerator::emitCollectionLoop(ForStatement const* s) {
 }
 
 void LLVMGenerator::visitForStatement(ForStatement const* s) {
-    if (CallExpression const* range = asRange(s->iterable.get())) return emitRangeLoop(s, range);
+    if (CallExpression const* range = asRange(*this, s->iterable.get())) return emitRangeLoop(s, range);
     emitCollectionLoop(s);
 }
 
@@ -270,15 +265,12 @@ llvm::Value* LLVMGenerator::emitCaseMatch(llvm::Value* subject, llvm::Value* cas
     }
     if (isDecimalValue(subject) || isDecimalValue(caseValue)) {
         if (isPointerValue(subject) || isPointerValue(caseValue)) return builder.getFalse();
-        auto toDouble = [&](llvm::Value* v) -> llvm::Value* {
-            return isDecimalValue(v) ? builder.CreateFPCast(v, doubleTy()) : builder.CreateSIToFP(v, doubleTy());
-        };
-        return builder.CreateFCmpOEQ(toDouble(subject), toDouble(caseValue), "sw_cmp");
+        return builder.CreateFCmpOEQ(asDecimal(subject), asDecimal(caseValue), "sw_cmp");
     }
     if (isIntegerValue(subject) && isIntegerValue(caseValue)) {
         if (subject->getType() != caseValue->getType()) {
-            subject = builder.CreateSExt(subject, i64Ty());
-            caseValue = builder.CreateSExt(caseValue, i64Ty());
+            subject = widenInteger(subject);
+            caseValue = widenInteger(caseValue);
         }
         return builder.CreateICmpEQ(subject, caseValue, "sw_cmp");
     }
@@ -343,7 +335,7 @@ llvm::Value* LLVMGenerator::adaptReturnValue(llvm::Value* value, llvm::Type* res
     llvm::Type* type = value->getType();
     if (type == resultType) return value;
     if (resultType->isIntegerTy()) {
-        if (type->isIntegerTy()) return builder.CreateSExtOrTrunc(value, resultType);
+        if (type->isIntegerTy()) return builder.CreateSExtOrTrunc(widenInteger(value), resultType);
         if (type->isFloatingPointTy() && !resultType->isIntegerTy(64)) return builder.CreateFPToSI(value, resultType);
         return builder.CreateSExtOrTrunc(toDynamicValue(value), resultType);
     }

@@ -44,16 +44,17 @@ TEST(Assignment, LaterValuesOfAnotherKind) {
         "ச = \"அ\"\nச = 5\nஅச்சிடு ச\n"                     // a text variable takes the digits
         "ப = [\"இ\"]\nச = ப[0]\nஅச்சிடு ச\n"               // or the text an element points at
         "எ = 10\nஎ = 2.9\nஅச்சிடு எ\n"                     // an integer variable takes the whole part
-        "எ = மெய்\nஅச்சிடு எ\n");                            // and a truth value as -1
+        "எ = மெய்\nஅச்சிடு எ\n");                            // and a truth value as 1
     EXPECT_EQ(r.status, 0) << r;
-    EXPECT_EQ(r.out, "5\nஇ\n2\n-1\n") << r;
+    EXPECT_EQ(r.out, "5\nஇ\n2\n1\n") << r;
 }
 
-TEST(CompoundAssignment, DecimalDivisionByZeroIsNoError) {
-    // Only an infinity equals its double.
-    RunResult r = runProgram("அளவீடு = 1.5\nஅளவீடு வகுசேர் 0.0\nஅச்சிடு அளவீடு சமம் அளவீடு பெருக்கு 2\n");
-    EXPECT_EQ(r.status, 0) << r;
-    EXPECT_EQ(r.out, "மெய்\n") << r;
+TEST(CompoundAssignment, DecimalDivisionByZeroIsTheDivisionError) {
+    for (const char* op : {"வகுசேர்", "மீதிசேர்"}) {
+        RunResult r = runProgram(std::string("அளவீடு = 1.5\nஅளவீடு ") + op + " 0.0\nஅச்சிடு அளவீடு\n");
+        EXPECT_EQ(r.status, 1) << r;
+        EXPECT_EQ(r.out, "🚨 ஞவ-301: சுழியத்தால் (0) வகுக்க முடியாது!\n") << r;
+    }
 }
 
 TEST(CompoundAssignment, IntegerDivisionByZeroEndsOrIsCaught) {

@@ -1,0 +1,58 @@
+// The built-in function table: one row per built-in word, its aliases, its argument count and its emitter.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <llvm/IR/Value.h>
+
+#include "parser/ast.h"
+
+class LLVMGenerator;
+
+// How many arguments a built-in takes: from `least` to `most`, or any number from `least`.
+struct BuiltinArity {
+    static constexpr int kAny = -1;
+    int least;
+    int most;
+};
+
+// Emits one call whose argument count has been checked; null when the call gives no value.
+using BuiltinEmitter = llvm::Value* (*)(LLVMGenerator& generator, CallExpression const& call);
+
+struct BuiltinFunction {
+    const char* word;
+    std::vector<const char*> aliases;
+    BuiltinArity arity;
+    // Null for a word that only a statement reads (the for loop's range):
+    // a plain call of it is an ordinary function call.
+    BuiltinEmitter emit;
+};
+
+// The rows of one family file, as that file lists them.
+struct BuiltinFamily {
+    BuiltinFunction const* rows;
+    size_t count;
+};
+
+// The row of a built-in word or alias; null for any other name.
+BuiltinFunction const* findBuiltin(std::string const& name);
+
+// ஞவ-331 at the call's line unless the call gives the built-in an argument count it takes.
+void requireBuiltinArity(LLVMGenerator& generator, BuiltinFunction const& builtin, CallExpression const& call);
+
+// The detail of ஞவ-331: "'name' <accepted> உள்ளீடுகளை ஏற்கும், ஆனால் <given> கொடுக்கப்பட்டுள்ளது."
+std::string argumentCountDetail(std::string const& name, std::string const& accepted, size_t given);
+
+// Family files emit through the generator's private helpers: each family
+// declares its emitters here, and defines them in its own file.
+struct BuiltinEmitters {
+    // collections.cpp
+    static llvm::Value* indexStore(LLVMGenerator& generator, CallExpression const& call);
+};
+
+// ---- Families (one file each) ----
+BuiltinFamily collectionBuiltins();  // collections.cpp: element store, range
+
+// The range word the for loop reads.
+extern const char* const kRangeWord;
