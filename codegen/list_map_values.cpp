@@ -110,7 +110,7 @@ llvm::Value* LLVMGenerator::visitIndexExpression(IndexExpression const* e) {
     llvm::Value* object = visitExpression(e->object.get());
     llvm::Value* index = visitExpression(e->index.get());
     if (!object || !index) return nullptr;
-    if (isDecimalValue(object)) பிழை("ஞவ-303", e->line, kNotIndexable);
+    if (isDecimalValue(object)) பிழை(kTypeMismatch, e->line, kNotIndexable);
     if (isPointerValue(index)) return emitMapLookup(object, index);
     if (isInt64Value(index) && !isLiteralPosition(e->index.get())) return emitKeyOrElementRead(object, index);
     return emitElementRead(object, asAddressWord(index));
@@ -175,7 +175,7 @@ llvm::Value* LLVMGenerator::emitIndexStore(CallExpression const* call) {
     llvm::Value* index = visitExpression(call->arguments[1].get());
     llvm::Value* value = visitExpression(call->arguments[2].get());
     if (!object || !index || !value) return nullptr;
-    if (isDecimalValue(object)) பிழை("ஞவ-303", call->line ? call->line : call->arguments[0]->line, kNotIndexable);
+    if (isDecimalValue(object)) பிழை(kTypeMismatch, call->line ? call->line : call->arguments[0]->line, kNotIndexable);
     llvm::Value* word = toDynamicValue(value);
     if (isPointerValue(index)) {
         emitMapStore(object, index, word);

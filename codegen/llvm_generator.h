@@ -13,6 +13,7 @@
 #include <llvm/IR/LLVMContext.h>
 #include <llvm/IR/Module.h>
 
+#include "diagnostics/error_codes.h"
 #include "parser/ast.h"
 
 // ---- Run-time layouts ----

@@ -58,7 +58,7 @@ void LLVMGenerator::reportKindMismatch(std::string const& op, int line, std::vec
     };
     std::string listed;
     for (OperandKind kind : kinds) listed += (listed.empty() ? "" : ", ") + kindName(kind);
-    பிழை("ஞவ-303", line, "'" + op + "' செயலை " + listed + " மீது செய்ய முடியாது");
+    பிழை(kTypeMismatch, line, "'" + op + "' செயலை " + listed + " மீது செய்ய முடியாது");
 }
 
 llvm::Value* LLVMGenerator::visitBinaryExpression(BinaryExpression const* e) {

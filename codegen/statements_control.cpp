@@ -199,7 +199,7 @@ void LLVMGenerator::emitCollectionLoop(ForStatement const* s) {
     if (!collection) return;
     if (isDecimalValue(collection)) {
         int line = s->line ? s->line : s->iterable->line;
-        பிழை("ஞவ-303", line, "தசம எண்ணின் மேல் மடக்க முடியாது");
+        பிழை(kTypeMismatch, line, "தசம எண்ணின் மேல் மடக்க முடியாது");
     }
     VarType staticKind = staticCollectionKind(s->iterable.get());
     bool knownMap = staticKind == VarType::MAP;

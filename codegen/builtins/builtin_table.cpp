@@ -59,5 +59,5 @@ void requireBuiltinArity(LLVMGenerator& generator, BuiltinFunction const& builti
     if (fits) return;
     std::string name = builtin.word;
     if (auto const* callee = dynamic_cast<VariableAccess const*>(call.callee.get())) name = callee->name;
-    generator.பிழை("ஞவ-331", call.line, argumentCountDetail(name, acceptedCount(arity), call.arguments.size()));
+    generator.பிழை(kArgumentCountMismatch, call.line, argumentCountDetail(name, acceptedCount(arity), call.arguments.size()));
 }
