@@ -80,6 +80,7 @@ const Declaration kRuntimeFunctions[] = {
     {"__tamil_double_text", 'p', "d"},
     {"__tamil_integer_text", 'p', "l"},
     {"__tamil_value_text", 'p', "l"},
+    {"__tamil_pointer_text", 'p', "p"},
     {"__tamil_join", 'p', "pp"},
     {"__tamil_text_append", 'p', "ppp"},
     {"__tamil_compare", 'l', "llll"},

@@ -25,6 +25,9 @@ llvm::Value* LLVMGenerator::emitValueAsText(llvm::Value* v, Expression const* no
     // A list or map variable may since hold a number or a decimal's text: the registry tells.
     if (isPointerValue(v) && !webMode && recordedCollection(node))
         return builder.CreateCall(moduleFunction("__tamil_value_text"), {builder.CreatePtrToInt(v, i64Ty())});
+    // Any other pointer but a text literal may be a list or map block (a literal, an element): the registry tells.
+    if (isPointerValue(v) && !webMode && !dynamic_cast<StringLiteral const*>(node))
+        return builder.CreateCall(moduleFunction("__tamil_pointer_text"), {v}, "pointer_text");
     if (isPointerValue(v)) return v;
     if (isDecimalValue(v)) {
         if (!v->getType()->isDoubleTy()) v = builder.CreateFPExt(v, doubleTy());

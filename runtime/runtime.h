@@ -41,6 +41,7 @@ int64_t __tamil_dynamic_from_pointer(char* pointer);
 char* __tamil_double_text(double value);
 char* __tamil_integer_text(int64_t value);
 char* __tamil_value_text(int64_t value);
+char* __tamil_pointer_text(char* pointer);
 char* __tamil_join(char const* left, char const* right);
 // The growth record of one text variable: its own buffer, the buffer's room and the text's length.
 struct tamil_text_growth {

@@ -33,6 +33,17 @@ char* __tamil_value_text(int64_t value) {
     }
 }
 
+// A pointer operand's text: a list, map or boxed decimal as the print
+// statement shows it; any other pointer is a text already (literals are not entered).
+char* __tamil_pointer_text(char* pointer) {
+    switch (__tamil_kind_of(address_of(pointer))) {
+        case TAMIL_LIST:
+        case TAMIL_MAP:
+        case TAMIL_DECIMAL: return __tamil_value_text(address_of(pointer));
+        default: return pointer;
+    }
+}
+
 // Entered as a text, so that a variable whose recorded kind is stale (a list
 // variable given a joined text) still prints and joins it as the text it is.
 static char* entered(char* text) {
