@@ -84,6 +84,7 @@ const Declaration kRuntimeFunctions[] = {
     {"__tamil_join", 'p', "pp"},
     {"__tamil_text_append", 'p', "ppp"},
     {"__tamil_compare", 'l', "llll"},
+    {"__tamil_arithmetic_fits", 'l', "lll"},
     {"__tamil_add", 'l', "ll"},
     {"__tamil_arithmetic", 'l', "lll"},
     {"__tamil_str_replace", 'p', "ppp"},

@@ -71,6 +71,7 @@ struct RuntimeError {
 };
 extern const RuntimeError kDivisionByZero;  // ஞவ-301
 extern const RuntimeError kIndexOutOfRange;  // ஞவ-305; also writes that do not fit their block
+extern const RuntimeError kOperandsNotNumbers;  // ஞவ-303: dynamic operands that arithmetic cannot take
 extern const RuntimeError kRangeBoundNotNumber;  // ஞவ-303: a range bound that is a text, list or map at run time
 extern const RuntimeError kTextOutOfMemory;      // ஞவ-382: a text that finds no memory
 

@@ -89,6 +89,10 @@ llvm::Value* LLVMGenerator::emitDynamicOperation(BinaryOperatorRow const& row, B
     right = operand(right);
     if (comparison) return emitDynamicComparison(row, left, right);
     if (isPointerValue(left) || isPointerValue(right)) return nullptr;  // a text join: emitJoin's
+    // Texts (outside a join), lists and maps found only at run time: a coded error, never their addresses.
+    llvm::Value* fits = builder.CreateCall(moduleFunction("__tamil_arithmetic_fits"),
+                                           {left, right, builder.getInt64(arithmetic ? 0 : 1)}, "operands_fit");
+    emitRuntimeCheck(builder.CreateICmpEQ(fits, builder.getInt64(0)), kOperandsNotNumbers, "வகைப்_பிழை", "வகை_சரி");
     if (arithmetic) {
         if (row.group == OperatorGroup::Division) {
             llvm::Value* divisor = builder.CreateCall(moduleFunction("__tamil_unbox_decimal"), {right});

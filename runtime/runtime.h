@@ -51,6 +51,7 @@ struct tamil_text_growth {
 };
 char* __tamil_text_append(char* text, char const* tail, struct tamil_text_growth* growth);
 int64_t __tamil_compare(int64_t left, int64_t leftIsPointer, int64_t right, int64_t rightIsPointer);
+int64_t __tamil_arithmetic_fits(int64_t left, int64_t right, int64_t join);
 int64_t __tamil_add(int64_t left, int64_t right);
 enum tamil_arithmetic { TAMIL_SUBTRACT = 1, TAMIL_MULTIPLY = 2, TAMIL_DIVIDE = 3, TAMIL_REMAINDER = 4 };
 int64_t __tamil_arithmetic(int64_t operation, int64_t left, int64_t right);

@@ -131,6 +131,18 @@ int64_t __tamil_compare(int64_t left, int64_t leftIsPointer, int64_t right, int6
     return left < right ? -1 : left > right;
 }
 
+static int is_numeric_kind(int64_t kind) { return kind == TAMIL_NONE || kind == TAMIL_DECIMAL; }
+
+// 1 when arithmetic can take the two dynamic values: numbers and decimals, or
+// (for `கூட்டு`, `join` set) a text on either side. A list, map or other block
+// otherwise, or a text in other arithmetic, is the caller's run-time error.
+int64_t __tamil_arithmetic_fits(int64_t left, int64_t right, int64_t join) {
+    int64_t leftKind = __tamil_kind_of(left);
+    int64_t rightKind = __tamil_kind_of(right);
+    if (join && (leftKind == TAMIL_TEXT || rightKind == TAMIL_TEXT)) return 1;
+    return is_numeric_kind(leftKind) && is_numeric_kind(rightKind);
+}
+
 // `a + b` of two dynamic values: a text on either side joins, a decimal adds
 // as decimals (boxed again), else integer addition that wraps.
 int64_t __tamil_add(int64_t left, int64_t right) {
