@@ -14,8 +14,9 @@ bool isOneOf(std::string const& text, std::initializer_list<const char*> words) 
 
 // ---- Operand kinds ----
 
+// Truth values and characters (a byte's code, 0 to 255) are never negative.
 llvm::Value* LLVMGenerator::widenInteger(llvm::Value* v) {
-    if (isTruthValue(v)) return builder.CreateZExt(v, i64Ty());
+    if (isTruthValue(v) || v->getType()->isIntegerTy(8)) return builder.CreateZExt(v, i64Ty());
     return builder.CreateSExtOrTrunc(v, i64Ty());
 }
 

@@ -33,7 +33,7 @@ llvm::Value* LLVMGenerator::emitValueAsText(llvm::Value* v, Expression const* no
         if (!v->getType()->isDoubleTy()) v = builder.CreateFPExt(v, doubleTy());
         return builder.CreateCall(moduleFunction(webMode ? "irvam_ui_flt_to_str" : "__tamil_double_text"), {v});
     }
-    llvm::Value* wide = isTruthValue(v) ? builder.CreateZExt(v, i64Ty()) : builder.CreateSExtOrTrunc(v, i64Ty());
+    llvm::Value* wide = widenInteger(v);
     if (webMode) return builder.CreateCall(moduleFunction("irvam_ui_any_to_str"), {wide});
     if (!isInt64Value(v) || dynamic_cast<NumberLiteral const*>(node)) return emitFormattedInteger(wide);
     return builder.CreateCall(moduleFunction("__tamil_value_text"), {v}, "value_text");
