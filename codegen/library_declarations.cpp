@@ -76,6 +76,7 @@ const Declaration kRuntimeFunctions[] = {
     {"__tamil_kind_of", 'l', "l"},
     {"__tamil_box_decimal", 'l', "d"},
     {"__tamil_unbox_decimal", 'd', "l"},
+    {"__tamil_truth", 'l', "l"},
     {"__tamil_dynamic_from_pointer", 'l', "p"},
     {"__tamil_double_text", 'p', "d"},
     {"__tamil_integer_text", 'p', "l"},

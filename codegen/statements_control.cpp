@@ -41,7 +41,7 @@ void LLVMGenerator::emitStatementsOf(BlockStatement const* block) {
 void LLVMGenerator::visitIfStatement(IfStatement const* s) {
     llvm::Value* condition = visitExpression(s->condition.get());
     if (!condition) return;
-    llvm::Value* truth = asTruth(condition);
+    llvm::Value* truth = emitTruthOf(condition, s->condition.get());
     llvm::Function* function = insertFunction();
     llvm::BasicBlock* thenBlock = newBlock(context, "எனில்_கிளை", function);
     llvm::BasicBlock* elseBlock = newBlock(context, "இல்லையெனில்_கிளை");
@@ -70,7 +70,7 @@ void LLVMGenerator::visitWhileStatement(WhileStatement const* s) {
     builder.SetInsertPoint(conditionBlock);
     llvm::Value* condition = visitExpression(s->condition.get());
     if (!condition) return;
-    llvm::Value* truth = asTruth(condition);
+    llvm::Value* truth = emitTruthOf(condition, s->condition.get());
     appendBlock(function, bodyBlock);
     appendBlock(function, endBlock);
     builder.CreateCondBr(truth, bodyBlock, endBlock);

@@ -39,6 +39,14 @@ llvm::Value* LLVMGenerator::emitValueAsText(llvm::Value* v, Expression const* no
     return builder.CreateCall(moduleFunction("__tamil_value_text"), {v}, "value_text");
 }
 
+// A condition's truth. A dynamic value (an element, an untyped variable) may be
+// a boxed decimal, whose cell address is never 0: the registry tells.
+llvm::Value* LLVMGenerator::emitTruthOf(llvm::Value* v, Expression const* node) {
+    if (webMode || !mayHoldDynamicValue(node, v)) return asTruth(v);
+    llvm::Value* truth = builder.CreateCall(moduleFunction("__tamil_truth"), {v}, "dynamic_truth");
+    return builder.CreateICmpNE(truth, builder.getInt64(0));
+}
+
 bool LLVMGenerator::recordedCollection(Expression const* node) {
     auto const* variable = dynamic_cast<VariableAccess const*>(node);
     if (!variable) return false;

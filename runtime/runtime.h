@@ -35,6 +35,7 @@ int64_t __tamil_kind_of(int64_t value);
 // ---- Decimals kept as dynamic values ----
 int64_t __tamil_box_decimal(double value);
 double __tamil_unbox_decimal(int64_t value);
+int64_t __tamil_truth(int64_t value);
 int64_t __tamil_dynamic_from_pointer(char* pointer);
 
 // ---- Texts ----
