@@ -279,7 +279,12 @@ llvm::Value* LLVMGenerator::emitCaseMatch(llvm::Value* subject, llvm::Value* cas
     }
     if (isDecimalValue(subject) || isDecimalValue(caseValue)) {
         if (isPointerValue(subject) || isPointerValue(caseValue)) return builder.getFalse();
-        return builder.CreateFCmpOEQ(asDecimal(subject), asDecimal(caseValue), "sw_cmp");
+        // A 64-bit side may be a boxed decimal (an element): unboxing gives its value, or the integer's.
+        auto decimal = [this](llvm::Value* v) {
+            if (webMode || !isInt64Value(v)) return asDecimal(v);
+            return static_cast<llvm::Value*>(builder.CreateCall(moduleFunction("__tamil_unbox_decimal"), {v}));
+        };
+        return builder.CreateFCmpOEQ(decimal(subject), decimal(caseValue), "sw_cmp");
     }
     if (isIntegerValue(subject) && isIntegerValue(caseValue)) {
         if (subject->getType() != caseValue->getType()) {
