@@ -45,7 +45,7 @@ llvm::Value* LLVMGenerator::convertForStore(llvm::Value* value, llvm::Type* slot
     if (textSlot && slotType->isPointerTy()) return emitValueAsText(value, nullptr);
     if (slotType->isIntegerTy()) {
         if (type->isIntegerTy(1)) return builder.CreateZExt(value, slotType);  // true counts as 1
-        if (type->isIntegerTy()) return builder.CreateSExtOrTrunc(value, slotType);
+        if (type->isIntegerTy()) return builder.CreateSExtOrTrunc(widenInteger(value), slotType);
         if (type->isFloatingPointTy()) {
             if (slotType->isIntegerTy(1)) return asTruth(value);
             return builder.CreateFPToSI(value, slotType);

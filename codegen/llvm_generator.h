@@ -71,6 +71,8 @@ struct RuntimeError {
 };
 extern const RuntimeError kDivisionByZero;  // ஞவ-301
 extern const RuntimeError kIndexOutOfRange;  // ஞவ-305; also writes that do not fit their block
+extern const RuntimeError kOperandsNotNumbers;  // ஞவ-303: dynamic operands that arithmetic cannot take
+extern const RuntimeError kRangeBoundNotNumber;  // ஞவ-303: a range bound that is a text, list or map at run time
 extern const RuntimeError kTextOutOfMemory;      // ஞவ-382: a text that finds no memory
 
 // ---- Process-wide generator state (one generation at a time) ----
@@ -318,6 +320,8 @@ private:
     bool isTextOperation(BinaryOperatorRow const& row, BinaryExpression const* e, llvm::Value* left,
                          llvm::Value* right);
     llvm::Value* emitValueAsText(llvm::Value* v, Expression const* node);
+    llvm::Value* emitDynamicRangeBound(llvm::Value* value);
+    llvm::Value* emitTruthOf(llvm::Value* v, Expression const* node);
     llvm::Value* emitFormattedInteger(llvm::Value* v);
     llvm::Value* emitTextComparison(BinaryOperatorRow const& row, llvm::Value* left, llvm::Value* right);
     llvm::Value* emitDynamicComparison(BinaryOperatorRow const& row, llvm::Value* left, llvm::Value* right);

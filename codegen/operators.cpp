@@ -14,8 +14,9 @@ bool isOneOf(std::string const& text, std::initializer_list<const char*> words) 
 
 // ---- Operand kinds ----
 
+// Truth values and characters (a byte's code, 0 to 255) are never negative.
 llvm::Value* LLVMGenerator::widenInteger(llvm::Value* v) {
-    if (isTruthValue(v)) return builder.CreateZExt(v, i64Ty());
+    if (isTruthValue(v) || v->getType()->isIntegerTy(8)) return builder.CreateZExt(v, i64Ty());
     return builder.CreateSExtOrTrunc(v, i64Ty());
 }
 
@@ -178,7 +179,7 @@ llvm::Value* LLVMGenerator::visitLogicalExpression(LogicalExpression const* e) {
     bool isOr = isOneOf(op, {"அல்லது", "||"});
     llvm::Value* left = visitExpression(e->left.get());
     if (!left || (!isAnd && !isOr)) return nullptr;
-    left = asTruth(left);
+    left = emitTruthOf(left, e->left.get());
     llvm::BasicBlock* leftEnd = builder.GetInsertBlock();
     llvm::Function* function = leftEnd->getParent();
     auto* rightBlock = llvm::BasicBlock::Create(context, isAnd ? "மற்றும்_வலது" : "அல்லது_வலது", function);
@@ -188,7 +189,7 @@ llvm::Value* LLVMGenerator::visitLogicalExpression(LogicalExpression const* e) {
 
     builder.SetInsertPoint(rightBlock);
     llvm::Value* right = visitExpression(e->right.get());
-    if (right) right = asTruth(right);
+    if (right) right = emitTruthOf(right, e->right.get());
     ensureOpenBlock();
     llvm::BasicBlock* rightEnd = builder.GetInsertBlock();
     builder.CreateBr(joinBlock);
@@ -204,7 +205,7 @@ llvm::Value* LLVMGenerator::visitLogicalExpression(LogicalExpression const* e) {
 llvm::Value* LLVMGenerator::visitTernaryExpression(TernaryExpression const* e) {
     llvm::Value* condition = visitExpression(e->condition.get());
     if (!condition) return nullptr;
-    condition = asTruth(condition);
+    condition = emitTruthOf(condition, e->condition.get());
     llvm::Function* function = builder.GetInsertBlock()->getParent();
     auto* thenBlock = llvm::BasicBlock::Create(context, "தென்_கிளை", function);
     auto* elseBlock = llvm::BasicBlock::Create(context, "எல்ஸ்_கிளை");

@@ -5,6 +5,10 @@
 
 const RuntimeError kDivisionByZero = {"🚨 ஞவ-301: சுழியத்தால் (0) வகுக்க முடியாது!", "err_div0", "err_div0_msg"};
 const RuntimeError kIndexOutOfRange = {"🚨 ஞவ-305: பட்டியலின் எல்லை மீறிய குறியீடு!", "err_oob", "err_oob_msg"};
+const RuntimeError kOperandsNotNumbers = {"🚨 ஞவ-303: எண்கள் அல்லாதவற்றின் மீது கணக்கு செய்ய முடியாது (Type Mismatch)!",
+                                          "err_operands", "err_operands_msg"};
+const RuntimeError kRangeBoundNotNumber = {"🚨 ஞவ-303: 'வரம்பு' ஒரு எண்ணை எதிர்பார்க்கிறது (Type Mismatch)!",
+                                           "err_range_bound", "err_range_bound_msg"};
 
 namespace {
 const std::string kPictographAndBlank = "🚨 ";

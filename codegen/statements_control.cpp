@@ -41,7 +41,7 @@ void LLVMGenerator::emitStatementsOf(BlockStatement const* block) {
 void LLVMGenerator::visitIfStatement(IfStatement const* s) {
     llvm::Value* condition = visitExpression(s->condition.get());
     if (!condition) return;
-    llvm::Value* truth = asTruth(condition);
+    llvm::Value* truth = emitTruthOf(condition, s->condition.get());
     llvm::Function* function = insertFunction();
     llvm::BasicBlock* thenBlock = newBlock(context, "எனில்_கிளை", function);
     llvm::BasicBlock* elseBlock = newBlock(context, "இல்லையெனில்_கிளை");
@@ -70,7 +70,7 @@ void LLVMGenerator::visitWhileStatement(WhileStatement const* s) {
     builder.SetInsertPoint(conditionBlock);
     llvm::Value* condition = visitExpression(s->condition.get());
     if (!condition) return;
-    llvm::Value* truth = asTruth(condition);
+    llvm::Value* truth = emitTruthOf(condition, s->condition.get());
     appendBlock(function, bodyBlock);
     appendBlock(function, endBlock);
     builder.CreateCondBr(truth, bodyBlock, endBlock);
@@ -114,6 +114,19 @@ void LLVMGenerator::emitLoopBody(ForStatement const* s, llvm::BasicBlock* step, 
     branchUnlessTerminated(step);
 }
 
+// A bound that may be a dynamic value (an element, an untyped variable): a
+// boxed decimal counts by its whole part, any other block (a text, a list) is
+// a run-time error that try/catch can catch.
+llvm::Value* LLVMGenerator::emitDynamicRangeBound(llvm::Value* value) {
+    llvm::Value* kind = builder.CreateCall(moduleFunction("__tamil_kind_of"), {value}, "bound_kind");
+    auto isKind = [&](int64_t k) { return builder.CreateICmpEQ(kind, builder.getInt64(k)); };
+    llvm::Value* decimal = isKind(static_cast<int64_t>(BlockKind::Decimal));
+    llvm::Value* number = builder.CreateOr(isKind(static_cast<int64_t>(BlockKind::None)), decimal);
+    emitRuntimeCheck(builder.CreateNot(number), kRangeBoundNotNumber, "வரம்பு_வகைப்_பிழை", "வரம்பு_எண்");
+    llvm::Value* whole = builder.CreateFPToSI(builder.CreateCall(moduleFunction("__tamil_unbox_decimal"), {value}), i64Ty());
+    return builder.CreateSelect(decimal, whole, value, "bound");
+}
+
 void LLVMGenerator::emitRangeLoop(ForStatement const* s, CallExpression const* range) {
     // A bound as a 64-bit integer: a decimal by its whole part, a truth value as 0 or 1.
     auto bound = [&](Expression const* node) -> llvm::Value* {
@@ -121,6 +134,7 @@ void LLVMGenerator::emitRangeLoop(ForStatement const* s, CallExpression const* r
         if (!value) return nullptr;
         if (isDecimalValue(value)) return builder.CreateFPToSI(value, i64Ty());
         if (isPointerValue(value)) reportKindMismatch(kRangeWord, range->line, {operandKindOf(value, node)});
+        if (!webMode && mayHoldDynamicValue(node, value)) return emitDynamicRangeBound(value);
         return widenInteger(value);
     };
     size_t count = range->arguments.size();
@@ -265,7 +279,12 @@ llvm::Value* LLVMGenerator::emitCaseMatch(llvm::Value* subject, llvm::Value* cas
     }
     if (isDecimalValue(subject) || isDecimalValue(caseValue)) {
         if (isPointerValue(subject) || isPointerValue(caseValue)) return builder.getFalse();
-        return builder.CreateFCmpOEQ(asDecimal(subject), asDecimal(caseValue), "sw_cmp");
+        // A 64-bit side may be a boxed decimal (an element): unboxing gives its value, or the integer's.
+        auto decimal = [this](llvm::Value* v) {
+            if (webMode || !isInt64Value(v)) return asDecimal(v);
+            return static_cast<llvm::Value*>(builder.CreateCall(moduleFunction("__tamil_unbox_decimal"), {v}));
+        };
+        return builder.CreateFCmpOEQ(decimal(subject), decimal(caseValue), "sw_cmp");
     }
     if (isIntegerValue(subject) && isIntegerValue(caseValue)) {
         if (subject->getType() != caseValue->getType()) {

@@ -25,15 +25,26 @@ llvm::Value* LLVMGenerator::emitValueAsText(llvm::Value* v, Expression const* no
     // A list or map variable may since hold a number or a decimal's text: the registry tells.
     if (isPointerValue(v) && !webMode && recordedCollection(node))
         return builder.CreateCall(moduleFunction("__tamil_value_text"), {builder.CreatePtrToInt(v, i64Ty())});
+    // Any other pointer but a text literal may be a list or map block (a literal, an element): the registry tells.
+    if (isPointerValue(v) && !webMode && !dynamic_cast<StringLiteral const*>(node))
+        return builder.CreateCall(moduleFunction("__tamil_pointer_text"), {v}, "pointer_text");
     if (isPointerValue(v)) return v;
     if (isDecimalValue(v)) {
         if (!v->getType()->isDoubleTy()) v = builder.CreateFPExt(v, doubleTy());
         return builder.CreateCall(moduleFunction(webMode ? "irvam_ui_flt_to_str" : "__tamil_double_text"), {v});
     }
-    llvm::Value* wide = isTruthValue(v) ? builder.CreateZExt(v, i64Ty()) : builder.CreateSExtOrTrunc(v, i64Ty());
+    llvm::Value* wide = widenInteger(v);
     if (webMode) return builder.CreateCall(moduleFunction("irvam_ui_any_to_str"), {wide});
     if (!isInt64Value(v) || dynamic_cast<NumberLiteral const*>(node)) return emitFormattedInteger(wide);
     return builder.CreateCall(moduleFunction("__tamil_value_text"), {v}, "value_text");
+}
+
+// A condition's truth. A dynamic value (an element, an untyped variable) may be
+// a boxed decimal, whose cell address is never 0: the registry tells.
+llvm::Value* LLVMGenerator::emitTruthOf(llvm::Value* v, Expression const* node) {
+    if (webMode || !mayHoldDynamicValue(node, v)) return asTruth(v);
+    llvm::Value* truth = builder.CreateCall(moduleFunction("__tamil_truth"), {v}, "dynamic_truth");
+    return builder.CreateICmpNE(truth, builder.getInt64(0));
 }
 
 bool LLVMGenerator::recordedCollection(Expression const* node) {
@@ -86,6 +97,10 @@ llvm::Value* LLVMGenerator::emitDynamicOperation(BinaryOperatorRow const& row, B
     right = operand(right);
     if (comparison) return emitDynamicComparison(row, left, right);
     if (isPointerValue(left) || isPointerValue(right)) return nullptr;  // a text join: emitJoin's
+    // Texts (outside a join), lists and maps found only at run time: a coded error, never their addresses.
+    llvm::Value* fits = builder.CreateCall(moduleFunction("__tamil_arithmetic_fits"),
+                                           {left, right, builder.getInt64(arithmetic ? 0 : 1)}, "operands_fit");
+    emitRuntimeCheck(builder.CreateICmpEQ(fits, builder.getInt64(0)), kOperandsNotNumbers, "வகைப்_பிழை", "வகை_சரி");
     if (arithmetic) {
         if (row.group == OperatorGroup::Division) {
             llvm::Value* divisor = builder.CreateCall(moduleFunction("__tamil_unbox_decimal"), {right});

@@ -59,7 +59,7 @@ llvm::Value* LLVMGenerator::asAddressWord(llvm::Value* v) {
         if (!v->getType()->isDoubleTy()) v = builder.CreateFPExt(v, doubleTy());
         return builder.CreateBitCast(v, i64Ty());
     }
-    return builder.CreateSExtOrTrunc(v, i64Ty());
+    return widenInteger(v);
 }
 
 void LLVMGenerator::emitRegisterBlock(llvm::Value* value, BlockKind kind, llvm::Value* room) {

@@ -35,12 +35,14 @@ int64_t __tamil_kind_of(int64_t value);
 // ---- Decimals kept as dynamic values ----
 int64_t __tamil_box_decimal(double value);
 double __tamil_unbox_decimal(int64_t value);
+int64_t __tamil_truth(int64_t value);
 int64_t __tamil_dynamic_from_pointer(char* pointer);
 
 // ---- Texts ----
 char* __tamil_double_text(double value);
 char* __tamil_integer_text(int64_t value);
 char* __tamil_value_text(int64_t value);
+char* __tamil_pointer_text(char* pointer);
 char* __tamil_join(char const* left, char const* right);
 // The growth record of one text variable: its own buffer, the buffer's room and the text's length.
 struct tamil_text_growth {
@@ -50,6 +52,7 @@ struct tamil_text_growth {
 };
 char* __tamil_text_append(char* text, char const* tail, struct tamil_text_growth* growth);
 int64_t __tamil_compare(int64_t left, int64_t leftIsPointer, int64_t right, int64_t rightIsPointer);
+int64_t __tamil_arithmetic_fits(int64_t left, int64_t right, int64_t join);
 int64_t __tamil_add(int64_t left, int64_t right);
 enum tamil_arithmetic { TAMIL_SUBTRACT = 1, TAMIL_MULTIPLY = 2, TAMIL_DIVIDE = 3, TAMIL_REMAINDER = 4 };
 int64_t __tamil_arithmetic(int64_t operation, int64_t left, int64_t right);

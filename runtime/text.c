@@ -33,6 +33,17 @@ char* __tamil_value_text(int64_t value) {
     }
 }
 
+// A pointer operand's text: a list, map or boxed decimal as the print
+// statement shows it; any other pointer is a text already (literals are not entered).
+char* __tamil_pointer_text(char* pointer) {
+    switch (__tamil_kind_of(address_of(pointer))) {
+        case TAMIL_LIST:
+        case TAMIL_MAP:
+        case TAMIL_DECIMAL: return __tamil_value_text(address_of(pointer));
+        default: return pointer;
+    }
+}
+
 // Entered as a text, so that a variable whose recorded kind is stale (a list
 // variable given a joined text) still prints and joins it as the text it is.
 static char* entered(char* text) {
@@ -118,6 +129,18 @@ int64_t __tamil_compare(int64_t left, int64_t leftIsPointer, int64_t right, int6
     if ((leftKind == TAMIL_DECIMAL || rightKind == TAMIL_DECIMAL) && leftNumeric && rightNumeric)
         return order_of(__tamil_unbox_decimal(left), __tamil_unbox_decimal(right));
     return left < right ? -1 : left > right;
+}
+
+static int is_numeric_kind(int64_t kind) { return kind == TAMIL_NONE || kind == TAMIL_DECIMAL; }
+
+// 1 when arithmetic can take the two dynamic values: numbers and decimals, or
+// (for `கூட்டு`, `join` set) a text on either side. A list, map or other block
+// otherwise, or a text in other arithmetic, is the caller's run-time error.
+int64_t __tamil_arithmetic_fits(int64_t left, int64_t right, int64_t join) {
+    int64_t leftKind = __tamil_kind_of(left);
+    int64_t rightKind = __tamil_kind_of(right);
+    if (join && (leftKind == TAMIL_TEXT || rightKind == TAMIL_TEXT)) return 1;
+    return is_numeric_kind(leftKind) && is_numeric_kind(rightKind);
 }
 
 // `a + b` of two dynamic values: a text on either side joins, a decimal adds
