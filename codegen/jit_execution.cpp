@@ -33,7 +33,9 @@ int protectionOf(unsigned flags) {
 // and the JIT reports it, rather than placing a section out of reach.
 class SectionWindow : public llvm::SectionMemoryManager::MemoryMapper {
 public:
-    SectionWindow() {
+    // Reserved only when wanted: an ordinary program's address space stays its own.
+    explicit SectionWindow(bool wanted) {
+        if (!wanted) return;
         void* base = mmap(nullptr, kSectionWindowBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (base != MAP_FAILED) base_ = static_cast<char*>(base);
     }
@@ -112,8 +114,8 @@ bool LLVMGenerator::executeJIT(int argc, char** argv, int* exitCode) {
     // under the small code model; under the JIT's default large one it hands
     // nearly every statement to the slow selector. The window keeps the small
     // model's offsets in reach.
-    SectionWindow window;
-    bool smallModel = hugeProgram && window.reserved();
+    SectionWindow window(hugeProgram);
+    bool smallModel = window.reserved();
     if (smallModel) reachDeclarationsIndirectly(*module);
     llvm::EngineBuilder builder(std::move(module));
     builder.setErrorStr(&error).setEngineKind(llvm::EngineKind::JIT).setOptLevel(level);
