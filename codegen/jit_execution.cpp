@@ -1,6 +1,7 @@
 // The in-process room: the module compiled by MCJIT and its main run inside the tool's own process.
 #include <sys/mman.h>
 
+#include <cerrno>
 #include <iostream>
 #include <system_error>
 
@@ -69,7 +70,7 @@ public:
         return {};
     }
 
-    // Its pages go back to the system; the window itself is freed with the engine.
+    // Its pages go back to the system; the window itself is freed after the engine.
     std::error_code releaseMappedMemory(llvm::sys::MemoryBlock& block) override {
         if (block.base()) mmap(block.base(), block.allocatedSize(), PROT_NONE,
                                MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED, -1, 0);
