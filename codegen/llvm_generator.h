@@ -407,7 +407,7 @@ private:
     llvm::Function* insertFunction();
     void branchUnlessTerminated(llvm::BasicBlock* target);
     void emitStatementsOf(BlockStatement const* block);
-    void emitPrintedValue(Expression const* node, llvm::Value* value);
+    bool emitPrintedValue(Expression const* node, llvm::Value* value, bool endsLine);
     void emitPrintf(std::string const& format, std::string const& formatName, llvm::Value* value);
     llvm::Value* adaptReturnValue(llvm::Value* value, llvm::Type* resultType);
 

@@ -69,6 +69,8 @@ bool isDefinition(Statement const* s) {
 // in main with its variables in stack slots, which loops read fastest; longer
 // code is cut into chunks.
 constexpr size_t kChunkedStatements = 400;
+// Beyond this many statements the program's values go unnamed.
+constexpr size_t kNamelessStatements = 20000;
 
 size_t statementCount(Statement const* s);
 
@@ -112,6 +114,11 @@ std::string headerText(WebAppNode const* app, const char* key, const char* fallb
 }  // namespace
 
 void LLVMGenerator::generate() {
+    // A huge program's values need no names: nobody reads its IR, and a name
+    // for each of its instructions costs memory and time in proportion.
+    size_t statements = 0;
+    for (auto const& s : program->statements) statements += statementCount(s.get());
+    if (statements > kNamelessStatements) context.setDiscardValueNames(true);
     g_varStructTypes.clear();
     g_tryCatchStack.clear();
     setupBuiltinFunctions();

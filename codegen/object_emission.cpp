@@ -43,8 +43,12 @@ bool LLVMGenerator::emitObjectFile(std::string const& path, std::string const& t
     std::string error;
     llvm::Target const* target = llvm::TargetRegistry::lookupTarget(targetTriple, error);
     if (!target) return fail("🚨 டார்கெட் பிழை: " + error);
+    // A huge program goes the fast way, as in-process: its straight chunks
+    // skip optimisation anyway, and the optimising register allocator would
+    // still work through every one of them.
+    llvm::CodeGenOpt::Level level = hugeProgram ? llvm::CodeGenOpt::None : llvm::CodeGenOpt::Default;
     std::unique_ptr<llvm::TargetMachine> machine(target->createTargetMachine(
-        targetTriple, "generic", "", llvm::TargetOptions(), llvm::Reloc::PIC_, llvm::None));
+        targetTriple, "generic", "", llvm::TargetOptions(), llvm::Reloc::PIC_, llvm::None, level));
     if (!machine) return fail("🚨 மிஷின் கோட் வெளியிடுவதில் பிழை!");
     module->setDataLayout(machine->createDataLayout());
 

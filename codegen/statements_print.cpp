@@ -22,8 +22,18 @@ void LLVMGenerator::emitPrintf(std::string const& format, std::string const& for
 
 // Literals print by their own kind. A variable's recorded kind may be stale
 // (a list variable later given a number), so lists, maps and every i64 that
-// is not surely a plain integer print through the registry's answer.
-void LLVMGenerator::emitPrintedValue(Expression const* node, llvm::Value* value) {
+// is not surely a plain integer print through the registry's answer. The
+// last value of a statement printed through printf takes the line feed into
+// its own format (one call instead of two): the answer says whether it did.
+bool LLVMGenerator::emitPrintedValue(Expression const* node, llvm::Value* value, bool endsLine) {
+    auto print = [&](std::string format, std::string name, llvm::Value* printed) {
+        if (endsLine) {
+            format += "\n";
+            name += "_line";
+        }
+        emitPrintf(format, name, printed);
+        return endsLine;
+    };
     VarType recorded = VarType::INFER;
     if (auto const* variable = dynamic_cast<VariableAccess const*>(node)) {
         auto found = varTypes.find(variable->name);
@@ -32,18 +42,18 @@ void LLVMGenerator::emitPrintedValue(Expression const* node, llvm::Value* value)
     bool collectionLiteral = is<ListLiteral>(node) || is<MapLiteral>(node);
     if (collectionLiteral && isPointerValue(value)) {
         builder.CreateCall(moduleFunction(is<ListLiteral>(node) ? "__tamil_print_list" : "__tamil_print_map"), {value});
-        return;
+        return false;
     }
 
     llvm::Function* dynamic = moduleFunction("__tamil_print_dynamic");
     bool recordedCollection = recorded == VarType::LIST || recorded == VarType::MAP;
     if (recordedCollection && (isPointerValue(value) || isInt64Value(value))) {
         builder.CreateCall(dynamic, {asAddressWord(value)});
-        return;
+        return false;
     }
     if (is<IndexExpression>(node) && dynamic) {
         builder.CreateCall(dynamic, {toDynamicValue(value)});
-        return;
+        return false;
     }
     if (isInt64Value(value)) {
         auto const* binary = dynamic_cast<BinaryExpression const*>(node);
@@ -51,25 +61,29 @@ void LLVMGenerator::emitPrintedValue(Expression const* node, llvm::Value* value)
         bool numericBinary = binary && isSurelyNumeric(binary) && !nodeMayHoldDynamicValue(binary->left.get()) &&
                              !nodeMayHoldDynamicValue(binary->right.get());
         bool plainInteger = is<NumberLiteral>(node) || recorded == VarType::INT || numericBinary;
-        if (plainInteger || !dynamic) emitPrintf("%lld", "fmt_int", value);
-        else builder.CreateCall(dynamic, {value});
-        return;
+        if (plainInteger || !dynamic) return print("%lld", "fmt_int", value);
+        builder.CreateCall(dynamic, {value});
+        return false;
     }
     if (isDecimalValue(value)) {
         // A full stop whatever the locale, six decimals like "%f".
         builder.CreateCall(moduleFunction("__tamil_print_double"), {builder.CreateFPCast(value, doubleTy())});
-        return;
+        return false;
     }
-    if (isTruthValue(value)) return emitPrintf("%s", "fmt_bool", truthText(value));
-    if (value->getType()->isIntegerTy(8)) return emitPrintf("%c", "fmt_char", value);
-    if (value->getType()->isIntegerTy(32)) return emitPrintf("%d", "fmt_i32", value);
-    if (isIntegerValue(value)) return emitPrintf("%lld", "fmt_int", builder.CreateSExt(value, i64Ty()));
-    if (isPointerValue(value)) return emitPrintf("%s", "fmt_str", value);
+    if (isTruthValue(value)) return print("%s", "fmt_bool", truthText(value));
+    if (value->getType()->isIntegerTy(8)) return print("%c", "fmt_char", value);
+    if (value->getType()->isIntegerTy(32)) return print("%d", "fmt_i32", value);
+    if (isIntegerValue(value)) return print("%lld", "fmt_int", builder.CreateSExt(value, i64Ty()));
+    if (isPointerValue(value)) return print("%s", "fmt_str", value);
+    return false;
 }
 
 void LLVMGenerator::visitPrintStatement(PrintStatement const* s) {
-    for (auto const& node : s->values) {
-        if (llvm::Value* value = visitExpression(node.get())) emitPrintedValue(node.get(), value);
+    bool lineEnded = false;
+    for (size_t i = 0; i < s->values.size(); ++i) {
+        Expression const* node = s->values[i].get();
+        bool last = i + 1 == s->values.size();
+        if (llvm::Value* value = visitExpression(node)) lineEnded = emitPrintedValue(node, value, last);
     }
-    builder.CreateCall(moduleFunction("printf"), {makeGlobalText("\n", "newline")});
+    if (!lineEnded) builder.CreateCall(moduleFunction("printf"), {makeGlobalText("\n", "newline")});
 }

@@ -1,4 +1,5 @@
 // Long programs: top-level code cut into chunk functions, its variables shared through module globals.
+#include <algorithm>
 #include <regex>
 
 #include "tests/llvm/statements_test_support.h"
@@ -65,6 +66,32 @@ TEST(TopLevelChunks, ReturnInALaterChunkEndsTheProgram) {
     RunResult r = runTreeWithStatus(program);
     EXPECT_EQ(r.status, 7) << r.err;
     EXPECT_EQ(r.out, repeated("1\n", kLongProgram));
+}
+
+// A huge program is compiled on the fast path under the small code model:
+// its calls into the library and the helpers, its texts, decimals, lists,
+// maps and caught errors must all still reach what they name.
+TEST(TopLevelChunks, HugeProgramsRunOnTheFastPath) {
+    constexpr int kBlocks = 3000;
+    std::string block =
+        "x = x கூட்டு 1\n"
+        "t = \"அ\" கூட்டு \"ஆ\"\n"
+        "l = [1.5, x]\n"
+        "m = {\"க\": x}\n"
+        "முயற்சி:\n"
+        "    y = 1 வகு z\n"
+        "பிடி பிழை:\n"
+        "    பிடிபட்டவை = பிடிபட்டவை கூட்டு 1\n";
+    std::string source = "x = 0\nz = 0\nபிடிபட்டவை = 0\n" + repeated(block, kBlocks) +
+                         "அச்சிடு x, \" \", t, \" \", l[0], \" \", m[\"க\"], \" \", பிடிபட்டவை\n"
+                         "அச்சிடு 2.5\nஅச்சிடு t\n";
+    std::string ir = llvm_test::irOf(source).out;
+    // Far beyond the size where the fast path begins.
+    EXPECT_GT(std::count(ir.begin(), ir.end(), '\n'), 200000);
+    RunResult r = runProgram(source);
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::string n = std::to_string(kBlocks);
+    EXPECT_EQ(r.out, n + " அஆ 1.500000 " + n + " " + n + "\n2.500000\nஅஆ\n");
 }
 
 }  // namespace
