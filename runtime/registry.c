@@ -16,7 +16,14 @@ static uint64_t used;
 
 static uint64_t first_probe(uint64_t address) { return ((address * kHashFactor) >> 32) & mask; }
 
+// No mapping of a Linux process lies below the kernel's lowest mapping address
+// (64 KB by default) or above the 47-bit user space, so small and negative
+// integers, the common numbers, are told apart without hashing.
+#define TAMIL_LOWEST_ADDRESS ((uint64_t)1 << 16)
+#define TAMIL_ADDRESS_LIMIT ((uint64_t)1 << 47)
+
 int64_t __tamil_reg_find(int64_t address) {
+    if ((uint64_t)address < TAMIL_LOWEST_ADDRESS || (uint64_t)address >= TAMIL_ADDRESS_LIMIT) return 0;
     if (!table) return 0;
     for (uint64_t i = first_probe((uint64_t)address);; i = (i + 1) & mask) {
         uint64_t key = table[2 * i];
