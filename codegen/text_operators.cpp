@@ -91,6 +91,10 @@ llvm::Value* LLVMGenerator::emitDynamicOperation(BinaryOperatorRow const& row, B
     if (!(mayHoldDynamicValue(e->left.get(), left) || mayHoldDynamicValue(e->right.get(), right))) return nullptr;
     for (llvm::Value* v : {left, right})
         if (!isInt64Value(v) && !isDecimalValue(v) && !isPointerValue(v)) return nullptr;
+    // Only an operand that may hold a dynamic value is looked up at run time (a
+    // boxed decimal is one); a computed number may equal some block's address.
+    int64_t sides = (isDecimalValue(left) || mayHoldDynamicValue(e->left.get(), left) ? TAMIL_LEFT_DYNAMIC : 0) |
+                    (isDecimalValue(right) || mayHoldDynamicValue(e->right.get(), right) ? TAMIL_RIGHT_DYNAMIC : 0);
     // A decimal meets a dynamic value as one: boxed, so the helper sees its kind.
     auto operand = [this](llvm::Value* v) { return isDecimalValue(v) ? toDynamicValue(v) : v; };
     left = operand(left);
@@ -99,18 +103,21 @@ llvm::Value* LLVMGenerator::emitDynamicOperation(BinaryOperatorRow const& row, B
     if (isPointerValue(left) || isPointerValue(right)) return nullptr;  // a text join: emitJoin's
     // Texts (outside a join), lists and maps found only at run time: a coded error, never their addresses.
     llvm::Value* fits = builder.CreateCall(moduleFunction("__tamil_arithmetic_fits"),
-                                           {left, right, builder.getInt64(arithmetic ? 0 : 1)}, "operands_fit");
+                                           {left, right, builder.getInt64(arithmetic ? 0 : 1), builder.getInt64(sides)},
+                                           "operands_fit");
     emitRuntimeCheck(builder.CreateICmpEQ(fits, builder.getInt64(0)), kOperandsNotNumbers, "வகைப்_பிழை", "வகை_சரி");
     if (arithmetic) {
         if (row.group == OperatorGroup::Division) {
-            llvm::Value* divisor = builder.CreateCall(moduleFunction("__tamil_unbox_decimal"), {right});
+            llvm::Value* divisor = (sides & TAMIL_RIGHT_DYNAMIC)
+                                        ? builder.CreateCall(moduleFunction("__tamil_unbox_decimal"), {right})
+                                        : builder.CreateSIToFP(right, doubleTy());
             llvm::Value* zero = builder.CreateFCmpOEQ(divisor, llvm::ConstantFP::get(doubleTy(), 0.0), "dzerochk");
             emitRuntimeCheck(zero, kDivisionByZero, "பூஜ்ஜிய_பிழை", "பாதுகாப்பான_வகுத்தல்");
         }
-        return builder.CreateCall(moduleFunction("__tamil_arithmetic"), {builder.getInt64(arithmetic), left, right},
+        return builder.CreateCall(moduleFunction("__tamil_arithmetic"), {builder.getInt64(arithmetic), left, right, builder.getInt64(sides)},
                                   row.resultName);
     }
-    return builder.CreateCall(moduleFunction("__tamil_add"), {left, right}, "dynamic_sum");
+    return builder.CreateCall(moduleFunction("__tamil_add"), {left, right, builder.getInt64(sides)}, "dynamic_sum");
 }
 
 llvm::Value* LLVMGenerator::emitFormattedInteger(llvm::Value* v) {

@@ -16,14 +16,13 @@ static uint64_t used;
 
 static uint64_t first_probe(uint64_t address) { return ((address * kHashFactor) >> 32) & mask; }
 
-// No mapping of a Linux process lies below the kernel's lowest mapping address
-// (64 KB by default) or above the 47-bit user space, so small and negative
-// integers, the common numbers, are told apart without hashing.
-#define TAMIL_LOWEST_ADDRESS ((uint64_t)1 << 16)
-#define TAMIL_ADDRESS_LIMIT ((uint64_t)1 << 47)
+// The lowest and highest address ever entered: a number outside them (small and
+// negative numbers, the common ones, above all) is no entry, told without hashing.
+static uint64_t lowest = UINT64_MAX;
+static uint64_t highest;
 
 int64_t __tamil_reg_find(int64_t address) {
-    if ((uint64_t)address < TAMIL_LOWEST_ADDRESS || (uint64_t)address >= TAMIL_ADDRESS_LIMIT) return 0;
+    if ((uint64_t)address < lowest || (uint64_t)address > highest) return 0;
     if (!table) return 0;
     for (uint64_t i = first_probe((uint64_t)address);; i = (i + 1) & mask) {
         uint64_t key = table[2 * i];
@@ -72,6 +71,8 @@ void __tamil_reg_put(int64_t address, int64_t info, int64_t replace) {
         if (!grow() && (!table || used + 1 >= mask + 1)) return;
     }
     insert((uint64_t)address, (uint64_t)info, replace != 0);
+    if ((uint64_t)address < lowest) lowest = (uint64_t)address;
+    if ((uint64_t)address > highest) highest = (uint64_t)address;
 }
 
 int64_t __tamil_kind_of(int64_t value) { return __tamil_reg_find(value) & TAMIL_KIND_MASK; }

@@ -52,10 +52,12 @@ struct tamil_text_growth {
 };
 char* __tamil_text_append(char* text, char const* tail, struct tamil_text_growth* growth);
 int64_t __tamil_compare(int64_t left, int64_t leftIsPointer, int64_t right, int64_t rightIsPointer);
-int64_t __tamil_arithmetic_fits(int64_t left, int64_t right, int64_t join);
-int64_t __tamil_add(int64_t left, int64_t right);
+// Which operands of the arithmetic helpers may hold a dynamic value.
+enum { TAMIL_LEFT_DYNAMIC = 1, TAMIL_RIGHT_DYNAMIC = 2 };
+int64_t __tamil_arithmetic_fits(int64_t left, int64_t right, int64_t join, int64_t sides);
+int64_t __tamil_add(int64_t left, int64_t right, int64_t sides);
 enum tamil_arithmetic { TAMIL_SUBTRACT = 1, TAMIL_MULTIPLY = 2, TAMIL_DIVIDE = 3, TAMIL_REMAINDER = 4 };
-int64_t __tamil_arithmetic(int64_t operation, int64_t left, int64_t right);
+int64_t __tamil_arithmetic(int64_t operation, int64_t left, int64_t right, int64_t sides);
 char* __tamil_str_replace(char const* text, char const* pattern, char const* replacement);
 int64_t* __tamil_str_split(char const* text, char const* separator);
 char* __tamil_utf8_substr(char const* text, int64_t start, int64_t count);

@@ -133,40 +133,55 @@ int64_t __tamil_compare(int64_t left, int64_t leftIsPointer, int64_t right, int6
 
 static int is_numeric_kind(int64_t kind) { return kind == TAMIL_NONE || kind == TAMIL_DECIMAL; }
 
-// 1 when arithmetic can take the two dynamic values: numbers and decimals, or
-// (for `கூட்டு`, `join` set) a text on either side. A list, map or other block
+// `sides` tells which operands may hold a dynamic value (TAMIL_LEFT_DYNAMIC,
+// TAMIL_RIGHT_DYNAMIC). A number the program computed is never looked up, so it
+// is never taken for a block whose address it happens to equal.
+static int64_t kind_on(int64_t value, int64_t sides, int64_t side) {
+    return (sides & side) ? __tamil_kind_of(value) : TAMIL_NONE;
+}
+static double number_on(int64_t value, int64_t sides, int64_t side) {
+    return (sides & side) ? __tamil_unbox_decimal(value) : (double)value;
+}
+static char* text_on(int64_t value, int64_t sides, int64_t side) {
+    return (sides & side) ? __tamil_value_text(value) : __tamil_integer_text(value);
+}
+
+// 1 when arithmetic can take the two values: numbers and decimals, or (for
+// `கூட்டு`, `join` set) a text on either side. A list, map or other block
 // otherwise, or a text in other arithmetic, is the caller's run-time error.
-int64_t __tamil_arithmetic_fits(int64_t left, int64_t right, int64_t join) {
-    int64_t leftKind = __tamil_kind_of(left);
-    int64_t rightKind = __tamil_kind_of(right);
+int64_t __tamil_arithmetic_fits(int64_t left, int64_t right, int64_t join, int64_t sides) {
+    int64_t leftKind = kind_on(left, sides, TAMIL_LEFT_DYNAMIC);
+    int64_t rightKind = kind_on(right, sides, TAMIL_RIGHT_DYNAMIC);
     if (join && (leftKind == TAMIL_TEXT || rightKind == TAMIL_TEXT)) return 1;
     return is_numeric_kind(leftKind) && is_numeric_kind(rightKind);
 }
 
-// `a + b` of two dynamic values: a text on either side joins, a decimal adds
-// as decimals (boxed again), else integer addition that wraps.
-int64_t __tamil_add(int64_t left, int64_t right) {
-    int64_t leftKind = __tamil_kind_of(left);
-    int64_t rightKind = __tamil_kind_of(right);
+// `a + b`: a text on either side joins, a decimal adds as decimals (boxed
+// again), else integer addition that wraps.
+int64_t __tamil_add(int64_t left, int64_t right, int64_t sides) {
+    int64_t leftKind = kind_on(left, sides, TAMIL_LEFT_DYNAMIC);
+    int64_t rightKind = kind_on(right, sides, TAMIL_RIGHT_DYNAMIC);
     if (leftKind == TAMIL_TEXT || rightKind == TAMIL_TEXT) {
-        char* leftText = __tamil_value_text(left);
-        char* rightText = __tamil_value_text(right);
-        char* joined = __tamil_join(leftText, rightText);
+        char* leftText = text_on(left, sides, TAMIL_LEFT_DYNAMIC);
+        char* rightText = text_on(right, sides, TAMIL_RIGHT_DYNAMIC);
+        char* joined = leftText && rightText ? __tamil_join(leftText, rightText) : NULL;
         if (!joined) return 0;
         return __tamil_dynamic_from_pointer(joined);
     }
     if (leftKind == TAMIL_DECIMAL || rightKind == TAMIL_DECIMAL)
-        return __tamil_box_decimal(__tamil_unbox_decimal(left) + __tamil_unbox_decimal(right));
+        return __tamil_box_decimal(number_on(left, sides, TAMIL_LEFT_DYNAMIC) +
+                                   number_on(right, sides, TAMIL_RIGHT_DYNAMIC));
     return (int64_t)((uint64_t)left + (uint64_t)right);
 }
 
-// The other arithmetic of two dynamic values: as decimals (boxed again) when
-// either is a boxed decimal, else as integers that wrap. The caller has
-// refused a zero divisor; the smallest integer divided by -1 gives itself.
-int64_t __tamil_arithmetic(int64_t operation, int64_t left, int64_t right) {
-    if (__tamil_kind_of(left) == TAMIL_DECIMAL || __tamil_kind_of(right) == TAMIL_DECIMAL) {
-        double l = __tamil_unbox_decimal(left);
-        double r = __tamil_unbox_decimal(right);
+// The other arithmetic: as decimals (boxed again) when either is a boxed
+// decimal, else as integers that wrap. The caller has refused a zero divisor;
+// the smallest integer divided by -1 gives itself.
+int64_t __tamil_arithmetic(int64_t operation, int64_t left, int64_t right, int64_t sides) {
+    if (kind_on(left, sides, TAMIL_LEFT_DYNAMIC) == TAMIL_DECIMAL ||
+        kind_on(right, sides, TAMIL_RIGHT_DYNAMIC) == TAMIL_DECIMAL) {
+        double l = number_on(left, sides, TAMIL_LEFT_DYNAMIC);
+        double r = number_on(right, sides, TAMIL_RIGHT_DYNAMIC);
         switch (operation) {
             case TAMIL_SUBTRACT: return __tamil_box_decimal(l - r);
             case TAMIL_MULTIPLY: return __tamil_box_decimal(l * r);

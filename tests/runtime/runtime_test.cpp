@@ -87,10 +87,22 @@ TEST(RuntimeTexts, ComparisonByKind) {
 }
 
 TEST(RuntimeTexts, AdditionJoinsTextsAndKeepsDecimals) {
-    EXPECT_EQ(rendered(__tamil_add(word(text("அ")), word(text("ஆ")))), "அஆ");
-    EXPECT_EQ(rendered(__tamil_add(word(text("x")), 5)), "x5");
-    EXPECT_EQ(rendered(__tamil_add(__tamil_box_decimal(1.5), 1)), "2.500000");
-    EXPECT_EQ(__tamil_add(INT64_MAX, 1), INT64_MIN);
+    EXPECT_EQ(rendered(__tamil_add(word(text("அ")), word(text("ஆ")), 3)), "அஆ");
+    EXPECT_EQ(rendered(__tamil_add(word(text("x")), 5, 1)), "x5");
+    EXPECT_EQ(rendered(__tamil_add(__tamil_box_decimal(1.5), 1, 1)), "2.500000");
+    EXPECT_EQ(__tamil_add(INT64_MAX, 1, 0), INT64_MIN);
+}
+
+// A number the program computed may equal a block's address by chance (a sum
+// growing through the heap's range): only operands marked dynamic are looked up.
+TEST(RuntimeTexts, ComputedNumbersAreNeverTakenForBlocks) {
+    int64_t block = word(list({1}));
+    int64_t textAddress = word(text("அ"));
+    int64_t decimal = __tamil_box_decimal(2.5);
+    EXPECT_EQ(__tamil_arithmetic_fits(block, 1, 1, TAMIL_RIGHT_DYNAMIC), 1);
+    EXPECT_EQ(__tamil_arithmetic_fits(block, 1, 1, TAMIL_LEFT_DYNAMIC), 0);
+    EXPECT_EQ(__tamil_add(textAddress, 1, TAMIL_RIGHT_DYNAMIC), textAddress + 1);
+    EXPECT_EQ(__tamil_arithmetic(TAMIL_SUBTRACT, decimal, 1, TAMIL_RIGHT_DYNAMIC), decimal - 1);
 }
 
 TEST(RuntimeTexts, ReplaceSplitSubstring) {
