@@ -8,8 +8,8 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "${1:-$here/../build}" && pwd)
-readonly tool=$build/ஞவ
+bench_prefix=bench
+source "$here/common.sh" "$@"
 readonly python=/usr/bin/python3
 readonly programs=$here/programs
 readonly startup_runs=${STARTUP_RUNS:-21}
@@ -19,16 +19,6 @@ readonly loop_runs=${LOOP_RUNS:-5}
 readonly python_speedup_goal=30
 readonly c_slowdown_goal=2
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir "$work/tmp"
-# A cache folder of its own, so that a build elsewhere cannot interfere.
-export TMPDIR=$work/tmp
-export LC_ALL=C.UTF-8
-
-fail() { printf 'bench: %s\n' "$*" >&2; exit 1; }
-
-[[ -x $tool ]] || fail "no ஞவ in $build (build the project first)"
 [[ -x $python ]] || fail "no $python"
 c_compiler=$(command -v clang || command -v clang-14) || fail "no clang"
 

@@ -10,8 +10,8 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "${1:-$here/../build}" && pwd)
-readonly tool=$build/ஞவ
+bench_prefix=scale
+source "$here/common.sh" "$@"
 readonly sizes=${SIZES:-1000 10000 100000}
 readonly list_sizes=${LIST_SIZES:-100000}
 readonly native=${NATIVE:-1}
@@ -19,14 +19,6 @@ readonly native=${NATIVE:-1}
 readonly lines_goal=3
 readonly list_goal=1
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir "$work/tmp"
-export TMPDIR=$work/tmp
-export LC_ALL=C.UTF-8
-
-fail() { printf 'scale: %s\n' "$*" >&2; exit 1; }
-[[ -x $tool ]] || fail "no ஞவ in $build (build the project first)"
 [[ -x /usr/bin/time ]] || fail "no /usr/bin/time (Debian package: time)"
 
 # Programs of N lines. "prints": one print statement a line. "mixed": a

@@ -85,7 +85,7 @@ int compileAndRun(Program const& program, Parser const& parser, std::string cons
     try {
         LLVMGenerator generator(program, parser.functionParams, parser.structDefs, parser.abstractStructDefs,
                                 sourceText, settings.sourceFileName);
-        generator.generate();  // the copy it returns is not needed: its own module goes on
+        generator.generate();  // fills the generator's own module, which goes on
         if (!settings.build) {
             runInProcess(generator, settings.programArguments);
             return 0;
