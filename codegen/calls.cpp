@@ -22,8 +22,14 @@ llvm::Value* LLVMGenerator::visitCallExpression(CallExpression const* e) {
         }
         return emitUserFunctionCall(e, callee->name);
     }
-    // A receiver call: the object is evaluated; the methods are later work.
-    if (auto const* receiver = dynamic_cast<GetExpression const*>(e->callee.get())) visitExpression(receiver->object.get());
+    // A receiver call: the object is evaluated once, before its method is chosen.
+    if (auto const* receiver = dynamic_cast<GetExpression const*>(e->callee.get())) {
+        llvm::Value* object = visitExpression(receiver->object.get());
+        if (ListMethod const* method = findListMethod(receiver->member.text)) {
+            return object && method->emit ? method->emit(*this, *e, object) : nullptr;
+        }
+        return nullptr;  // structure methods are later work
+    }
     return nullptr;
 }
 

@@ -52,6 +52,14 @@ std::string argumentCountDetail(std::string const& name, std::string const& acce
            " கொடுக்கப்பட்டுள்ளது.";
 }
 
+ListMethod const* findListMethod(std::string const& name) {
+    ListMethodFamily family = listMethods();
+    for (size_t r = 0; r < family.count; ++r) {
+        if (name == family.rows[r].word) return &family.rows[r];
+    }
+    return nullptr;
+}
+
 void requireBuiltinArity(LLVMGenerator& generator, BuiltinFunction const& builtin, CallExpression const& call) {
     auto given = static_cast<int>(call.arguments.size());
     BuiltinArity arity = builtin.arity;

@@ -29,6 +29,15 @@ struct BuiltinFunction {
     BuiltinEmitter emit;
 };
 
+// A list method of a receiver call (`lst.சேர்(x)`): the receiver is evaluated
+// before the row is looked up, and the emitter gets its value.
+using ListMethodEmitter = llvm::Value* (*)(LLVMGenerator& generator, CallExpression const& call, llvm::Value* list);
+
+struct ListMethod {
+    const char* word;
+    ListMethodEmitter emit;
+};
+
 // The rows of one family file, as that file lists them.
 struct BuiltinFamily {
     BuiltinFunction const* rows;
@@ -37,6 +46,9 @@ struct BuiltinFamily {
 
 // The row of a built-in word or alias; null for any other name.
 BuiltinFunction const* findBuiltin(std::string const& name);
+
+// The list method of that name; null for any other (a structure's method).
+ListMethod const* findListMethod(std::string const& name);
 
 // ஞவ-331 at the call's line unless the call gives the built-in an argument count it takes.
 void requireBuiltinArity(LLVMGenerator& generator, BuiltinFunction const& builtin, CallExpression const& call);
@@ -53,6 +65,13 @@ struct BuiltinEmitters {
 
 // ---- Families (one file each) ----
 BuiltinFamily collectionBuiltins();  // collections.cpp: element store, range
+
+// list_methods.cpp: the receiver forms of the list built-ins.
+struct ListMethodFamily {
+    ListMethod const* rows;
+    size_t count;
+};
+ListMethodFamily listMethods();
 
 // The range word the for loop reads.
 extern const char* const kRangeWord;
