@@ -99,7 +99,11 @@ const Declaration kRuntimeFunctions[] = {
     {"__tamil_list_sort", 'p', "p"},
     {"__tamil_list_concat", 'p', "pp"},
     {"__tamil_list_pop", 'l', "p"},
+    {"__tamil_list_append", 'p', "pll"},
+    {"__tamil_list_remove", 'v', "pl"},
+    {"__tamil_length", 'l', "ll"},
     {"__tamil_map_get", 'l', "lp"},
+    {"__tamil_map_store", 'l', "lpll"},
     {"__tamil_map_put", 'l', "lpl"},
 };
 const size_t kRuntimeFunctionCount = std::size(kRuntimeFunctions);

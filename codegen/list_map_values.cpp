@@ -2,9 +2,11 @@
 //
 // Reads and writes ask the block registry first: only a block the program
 // made is ever read or written, and only inside its count (elements) or its
-// room (pairs). A write that does not fit ends with the coded out-of-range
-// error, like a read; blocks never move, because a list's address may be
-// held in many places at once.
+// room (pairs). A write at an element outside the count ends with the coded
+// out-of-range error, like a read. A block grows only by moving to a larger
+// one, and only when a variable holds it (the variable takes the new
+// address); a full block held elsewhere refuses the new entry with the same
+// error, so nothing is ever written past a block.
 #include <llvm/IR/Constants.h>
 #include <llvm/IR/GlobalVariable.h>
 
@@ -178,16 +180,17 @@ llvm::Value* LLVMGenerator::emitIndexStore(CallExpression const* call) {
     if (isDecimalValue(object)) பிழை(kTypeMismatch, call->line ? call->line : call->arguments[0]->line, kNotIndexable);
     llvm::Value* word = toDynamicValue(value);
     if (isPointerValue(index)) {
-        emitMapStore(object, index, word);
+        emitMapStore(object, index, word, call->arguments[0].get());
     } else if (isInt64Value(index) && !isLiteralPosition(call->arguments[1].get())) {
-        emitKeyOrElementStore(object, index, word);
+        emitKeyOrElementStore(object, index, word, call->arguments[0].get());
     } else {
         emitElementStore(object, asAddressWord(index), word);
     }
     return word;
 }
 
-void LLVMGenerator::emitKeyOrElementStore(llvm::Value* object, llvm::Value* index, llvm::Value* value) {
+void LLVMGenerator::emitKeyOrElementStore(llvm::Value* object, llvm::Value* index, llvm::Value* value,
+                                          Expression const* holder) {
     llvm::Function* function = builder.GetInsertBlock()->getParent();
     auto* byKey = llvm::BasicBlock::Create(context, "key_store", function);
     auto* byPosition = llvm::BasicBlock::Create(context, "position_store", function);
@@ -195,7 +198,7 @@ void LLVMGenerator::emitKeyOrElementStore(llvm::Value* object, llvm::Value* inde
     builder.CreateCondBr(emitIsMap(object), byKey, byPosition);
 
     builder.SetInsertPoint(byKey);
-    emitMapStore(object, builder.CreateCall(moduleFunction("__tamil_value_text"), {index}), value);
+    emitMapStore(object, builder.CreateCall(moduleFunction("__tamil_value_text"), {index}), value, holder);
     builder.CreateBr(merge);
 
     builder.SetInsertPoint(byPosition);
@@ -213,10 +216,32 @@ void LLVMGenerator::emitElementStore(llvm::Value* list, llvm::Value* index, llvm
     builder.CreateStore(value, builder.CreateGEP(i64Ty(), asPointer(list), offset, "elem_ptr"));
 }
 
-// Replaces the value of the first equal key, or appends a pair while the
-// map's room lasts; a value that is no map, or a full map, is refused.
-void LLVMGenerator::emitMapStore(llvm::Value* map, llvm::Value* key, llvm::Value* value) {
-    llvm::Value* refused = builder.CreateCall(moduleFunction("__tamil_map_put"), {asAddressWord(map), key, value});
-    emitRuntimeCheck(builder.CreateICmpNE(refused, builder.getInt64(0)), kIndexOutOfRange, "எல்லை_மீறிய_பிழை",
+// Replaces the value of the first equal key, or appends a pair (moving to a
+// larger map when a full one may move); a value that is no map, or a full
+// map that may not move, is refused.
+void LLVMGenerator::emitMapStore(llvm::Value* map, llvm::Value* key, llvm::Value* value, Expression const* holder) {
+    llvm::Value* mayMove = builder.getInt64(mayMoveBlockOf(holder) ? 1 : 0);
+    llvm::Value* stored =
+        builder.CreateCall(moduleFunction("__tamil_map_store"), {asAddressWord(map), key, value, mayMove}, "map_now");
+    emitRuntimeCheck(builder.CreateICmpEQ(stored, builder.getInt64(0)), kIndexOutOfRange, "எல்லை_மீறிய_பிழை",
                      "map_set_after");
+    keepMovedBlock(holder, stored);
+}
+
+// A variable whose slot can hold an address (a pointer or a dynamic value).
+bool LLVMGenerator::mayMoveBlockOf(Expression const* holder) {
+    auto const* variable = dynamic_cast<VariableAccess const*>(holder);
+    if (!variable) return false;
+    auto slot = namedValues.find(variable->name);
+    if (slot == namedValues.end() || !slot->second) return false;
+    llvm::Type* slotType = variableSlotType(slot->second);
+    return slotType->isPointerTy() || slotType->isIntegerTy(64);
+}
+
+// Stored as the block it is, never as its text: the variable's recorded kind may be stale.
+void LLVMGenerator::keepMovedBlock(Expression const* holder, llvm::Value* block) {
+    if (!mayMoveBlockOf(holder)) return;
+    llvm::Value* slot = namedValues[static_cast<VariableAccess const*>(holder)->name];
+    bool pointerSlot = variableSlotType(slot)->isPointerTy();
+    builder.CreateStore(pointerSlot ? asPointer(block) : asAddressWord(block), slot);
 }

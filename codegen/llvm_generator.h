@@ -352,10 +352,16 @@ private:
     llvm::Value* emitIsMap(llvm::Value* value);
     // Reads and stores whose i64 index is a key on a map and a position on anything else.
     llvm::Value* emitKeyOrElementRead(llvm::Value* object, llvm::Value* index);
-    void emitKeyOrElementStore(llvm::Value* object, llvm::Value* index, llvm::Value* value);
+    void emitKeyOrElementStore(llvm::Value* object, llvm::Value* index, llvm::Value* value, Expression const* holder);
     llvm::Value* emitElementRead(llvm::Value* list, llvm::Value* index);
     llvm::Value* emitIndexStore(CallExpression const* call);
-    void emitMapStore(llvm::Value* map, llvm::Value* key, llvm::Value* value);
+    // A new key on a full map moves the pairs to a larger map when `holder` (the
+    // map's expression) is a variable, which then holds the larger map.
+    void emitMapStore(llvm::Value* map, llvm::Value* key, llvm::Value* value, Expression const* holder);
+    // Whether a block held by this expression may move when it grows (a variable can take the new address).
+    bool mayMoveBlockOf(Expression const* holder);
+    // Stores the (possibly moved) block back into the variable `holder` names; nothing for other holders.
+    void keepMovedBlock(Expression const* holder, llvm::Value* block);
     void emitElementStore(llvm::Value* list, llvm::Value* index, llvm::Value* value);
     llvm::Value* emitUserFunctionCall(CallExpression const* call, std::string const& name);
     llvm::Value* adaptArgument(llvm::Value* value, llvm::Type* parameter);

@@ -74,6 +74,9 @@ bool LLVMGenerator::emitPrintedValue(Expression const* node, llvm::Value* value,
     if (value->getType()->isIntegerTy(8)) return print("%c", "fmt_char", value);
     if (value->getType()->isIntegerTy(32)) return print("%d", "fmt_i32", value);
     if (isIntegerValue(value)) return print("%lld", "fmt_int", builder.CreateSExt(value, i64Ty()));
+    // A pointer of no recorded kind (a call's result) may be a list or map block: the registry tells.
+    if (isPointerValue(value) && !webMode && !is<StringLiteral>(node))
+        value = builder.CreateCall(moduleFunction("__tamil_pointer_text"), {value}, "pointer_text");
     if (isPointerValue(value)) return print("%s", "fmt_str", value);
     return false;
 }

@@ -73,7 +73,11 @@ int64_t* __tamil_list_reverse(int64_t* list);
 int64_t* __tamil_list_sort(int64_t* list);
 int64_t* __tamil_list_concat(int64_t* first, int64_t* second);
 int64_t __tamil_list_pop(int64_t* list);
+int64_t* __tamil_list_append(int64_t* list, int64_t value, int64_t mayMove);
+void __tamil_list_remove(int64_t* list, int64_t index);
+int64_t __tamil_length(int64_t value, int64_t isPointer);
 int64_t __tamil_map_get(int64_t map, char const* key);
+int64_t __tamil_map_store(int64_t map, char const* key, int64_t value, int64_t mayMove);
 int64_t __tamil_map_put(int64_t map, char const* key, int64_t value);
 
 #ifdef __cplusplus

@@ -61,10 +61,19 @@ std::string argumentCountDetail(std::string const& name, std::string const& acce
 struct BuiltinEmitters {
     // collections.cpp
     static llvm::Value* indexStore(LLVMGenerator& generator, CallExpression const& call);
+    // lists.cpp: the list steps that need the generator's own element access and variables.
+    // Appends the value of `valueNode`; the list value it now lives in (moved when full and held by a variable).
+    static llvm::Value* append(LLVMGenerator& generator, Expression const* listNode, llvm::Value* list,
+                               Expression const* valueNode);
+    static llvm::Value* checkedRead(LLVMGenerator& generator, llvm::Value* list, llvm::Value* index);
+    static void checkedWrite(LLVMGenerator& generator, llvm::Value* list, llvm::Value* index, llvm::Value* value);
+    // Elements, pairs or text bytes of an evaluated value whose node is `node`.
+    static llvm::Value* length(LLVMGenerator& generator, Expression const* node, llvm::Value* value, int line);
 };
 
 // ---- Families (one file each) ----
 BuiltinFamily collectionBuiltins();  // collections.cpp: element store, range
+BuiltinFamily listBuiltins();        // lists.cpp: the name calls of list and map work
 
 // list_methods.cpp: the receiver forms of the list built-ins.
 struct ListMethodFamily {

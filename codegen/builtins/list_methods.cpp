@@ -1,6 +1,79 @@
 // The list methods of receiver calls (`lst.சேர்(x)`, `lst.நீளம்()` ...), looked up before any structure method.
 #include "codegen/builtins/builtin_table.h"
+#include "codegen/builtins/list_operations.h"
 #include "codegen/llvm_generator.h"
+#include "diagnostics/error_codes.h"
 
-// Filled with the list built-ins; a receiver call that matches no row is a structure method.
-ListMethodFamily listMethods() { return {nullptr, 0}; }
+namespace {
+Expression const* receiverNode(CallExpression const& call) {
+    return static_cast<GetExpression const*>(call.callee.get())->object.get();
+}
+
+std::string methodName(CallExpression const& call) {
+    return "." + static_cast<GetExpression const*>(call.callee.get())->member.text + "()";
+}
+
+// ஞவ-331 unless the call gives the method exactly its one argument.
+void requireOneArgument(LLVMGenerator& g, CallExpression const& call) {
+    if (call.arguments.size() == 1) return;
+    g.பிழை(kArgumentCountMismatch, call.line, "'" + methodName(call) + "' 1 argument மட்டுமே ஏற்கும்.");
+}
+
+// ஞவ-331 for arguments given to a method that takes none (they would be dropped unseen).
+void requireNoArgument(LLVMGenerator& g, CallExpression const& call) {
+    if (call.arguments.empty()) return;
+    g.பிழை(kArgumentCountMismatch, call.line, argumentCountDetail(methodName(call), "0", call.arguments.size()));
+}
+
+Expression const* onlyArgument(CallExpression const& call) {
+    Expression const* argument = call.arguments[0].get();
+    if (auto const* named = dynamic_cast<NamedArgumentExpression const*>(argument)) return named->value.get();
+    return argument;
+}
+
+// The method's value is 0; the list may have moved into a larger block its variable now holds.
+llvm::Value* append(LLVMGenerator& g, CallExpression const& call, llvm::Value* list) {
+    requireOneArgument(g, call);
+    BuiltinEmitters::append(g, receiverNode(call), g.asPointer(list), onlyArgument(call));
+    return g.builder.getInt64(0);
+}
+
+llvm::Value* length(LLVMGenerator& g, CallExpression const& call, llvm::Value* list) {
+    requireNoArgument(g, call);
+    return BuiltinEmitters::length(g, receiverNode(call), list, call.line);
+}
+
+llvm::Value* reverse(LLVMGenerator& g, CallExpression const& call, llvm::Value* list) {
+    requireNoArgument(g, call);
+    return emitListReverse(g, g.asPointer(list));
+}
+
+llvm::Value* sort(LLVMGenerator& g, CallExpression const& call, llvm::Value* list) {
+    requireNoArgument(g, call);
+    return emitListSort(g, g.asPointer(list));
+}
+
+llvm::Value* concat(LLVMGenerator& g, CallExpression const& call, llvm::Value* list) {
+    requireOneArgument(g, call);
+    llvm::Value* second = g.visitExpression(onlyArgument(call));
+    if (!second) return nullptr;
+    return emitListConcat(g, g.asPointer(list), g.asPointer(second));
+}
+
+llvm::Value* pop(LLVMGenerator& g, CallExpression const& call, llvm::Value* list) {
+    requireNoArgument(g, call);
+    return emitListPop(g, g.asPointer(list));
+}
+
+const ListMethod kRows[] = {
+    {"சேர்", &append},
+    {"நீளம்", &length},
+    {"தலைகீழ்", &reverse},
+    {"வரிசைப்படுத்து", &sort},
+    {"இணை", &concat},
+    {"கடைசி_நீக்கு", &pop},
+    {"பாப்", &pop},
+};
+}  // namespace
+
+ListMethodFamily listMethods() { return {kRows, sizeof kRows / sizeof kRows[0]}; }

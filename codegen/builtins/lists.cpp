@@ -1,0 +1,178 @@
+// The list and map name calls: append, remove, length, checked read and write, reverse, sort, join and pop.
+#include <llvm/IR/Constants.h>
+
+#include "codegen/builtins/builtin_table.h"
+#include "codegen/builtins/list_operations.h"
+#include "codegen/llvm_generator.h"
+#include "diagnostics/error_codes.h"
+
+const RuntimeError kPopOfEmptyList = {"🚨 ஞவ-314: பட்டியலில்லாத உறுப்பை நீக்க முயற்சி (Item Not Found)!",
+                                      "err_pop_empty", "err_pop_empty_msg"};
+
+namespace {
+const char* const kLengthOfNumber = "'நீளம்' உரை, பட்டியல் அல்லது அகராதியின் நீளத்தையே தரும்; எண்ணுக்கு நீளம் இல்லை";
+
+// An element number as i64: integers sign-extended, a decimal cut to its whole part.
+llvm::Value* indexWord(LLVMGenerator& g, llvm::Value* index) {
+    if (LLVMGenerator::isDecimalValue(index)) return g.builder.CreateFPToSI(index, g.i64Ty());
+    return g.asAddressWord(index);
+}
+
+// A named argument counts by its place, like the others.
+Expression const* argument(CallExpression const& call, size_t k) {
+    Expression const* given = call.arguments[k].get();
+    if (auto const* named = dynamic_cast<NamedArgumentExpression const*>(given)) return named->value.get();
+    return given;
+}
+
+// Argument k evaluated as a list (pointer coercion); null when it gives no value.
+llvm::Value* listArgument(LLVMGenerator& g, CallExpression const& call, size_t k) {
+    llvm::Value* value = g.visitExpression(argument(call, k));
+    return value ? g.asPointer(value) : nullptr;
+}
+
+llvm::Value* appendCall(LLVMGenerator& g, CallExpression const& call) {
+    llvm::Value* list = listArgument(g, call, 0);
+    if (!list) return nullptr;
+    return BuiltinEmitters::append(g, argument(call, 0), list, argument(call, 1));
+}
+
+llvm::Value* removeCall(LLVMGenerator& g, CallExpression const& call) {
+    llvm::Value* list = listArgument(g, call, 0);
+    llvm::Value* index = g.visitExpression(argument(call, 1));
+    if (!list || !index) return nullptr;
+    return emitListRemove(g, list, indexWord(g, index));
+}
+
+llvm::Value* lengthCall(LLVMGenerator& g, CallExpression const& call) {
+    llvm::Value* value = g.visitExpression(argument(call, 0));
+    if (!value) return g.builder.getInt64(0);
+    return BuiltinEmitters::length(g, argument(call, 0), value, call.line);
+}
+
+llvm::Value* readCall(LLVMGenerator& g, CallExpression const& call) {
+    llvm::Value* list = listArgument(g, call, 0);
+    llvm::Value* index = g.visitExpression(argument(call, 1));
+    if (!list || !index) return nullptr;
+    return BuiltinEmitters::checkedRead(g, list, indexWord(g, index));
+}
+
+llvm::Value* writeCall(LLVMGenerator& g, CallExpression const& call) {
+    llvm::Value* list = listArgument(g, call, 0);
+    llvm::Value* index = g.visitExpression(argument(call, 1));
+    llvm::Value* value = g.visitExpression(argument(call, 2));
+    if (!list || !index || !value) return nullptr;
+    llvm::Value* word = g.toDynamicValue(value);
+    BuiltinEmitters::checkedWrite(g, list, indexWord(g, index), word);
+    return word;
+}
+
+llvm::Value* reverseCall(LLVMGenerator& g, CallExpression const& call) {
+    llvm::Value* list = listArgument(g, call, 0);
+    return list ? emitListReverse(g, list) : nullptr;
+}
+
+llvm::Value* sortCall(LLVMGenerator& g, CallExpression const& call) {
+    llvm::Value* list = listArgument(g, call, 0);
+    return list ? emitListSort(g, list) : nullptr;
+}
+
+llvm::Value* concatCall(LLVMGenerator& g, CallExpression const& call) {
+    llvm::Value* first = listArgument(g, call, 0);
+    llvm::Value* second = listArgument(g, call, 1);
+    return first && second ? emitListConcat(g, first, second) : nullptr;
+}
+
+llvm::Value* popCall(LLVMGenerator& g, CallExpression const& call) {
+    llvm::Value* list = listArgument(g, call, 0);
+    return list ? emitListPop(g, list) : nullptr;
+}
+
+const BuiltinFunction kRows[] = {
+    {"நீக்கு", {}, {2, 2}, &removeCall},
+    {"நீளம்", {}, {1, 1}, &lengthCall},
+    {"எடு", {}, {2, 2}, &readCall},
+    {"வை", {}, {3, 3}, &writeCall},
+    {"தலைகீழ்", {}, {1, 1}, &reverseCall},
+    {"வரிசைப்படுத்து", {}, {1, 1}, &sortCall},
+    {"இணை", {}, {2, 2}, &concatCall},
+    {"கடைசி_நீக்கு", {}, {1, 1}, &popCall},
+    {"சேர்", {"பட்டியல்_சேர்"}, {2, 2}, &appendCall},
+    {"அமை", {"பட்டியல்_அமை"}, {3, 3}, &writeCall},
+};
+}  // namespace
+
+BuiltinFamily listBuiltins() { return {kRows, sizeof kRows / sizeof kRows[0]}; }
+
+// ---- The steps both call forms share (list_operations.h) ----
+
+llvm::Value* emitListRemove(LLVMGenerator& g, llvm::Value* list, llvm::Value* index) {
+    g.builder.CreateCall(g.moduleFunction("__tamil_list_remove"), {list, index});
+    return g.builder.getInt64(0);
+}
+
+llvm::Value* emitListReverse(LLVMGenerator& g, llvm::Value* list) {
+    return g.builder.CreateCall(g.moduleFunction("__tamil_list_reverse"), {list});
+}
+
+llvm::Value* emitListSort(LLVMGenerator& g, llvm::Value* list) {
+    return g.builder.CreateCall(g.moduleFunction("__tamil_list_sort"), {list});
+}
+
+llvm::Value* emitListConcat(LLVMGenerator& g, llvm::Value* first, llvm::Value* second) {
+    llvm::Value* joined = g.builder.CreateCall(g.moduleFunction("__tamil_list_concat"), {first, second}, "joined_list");
+    g.emitRuntimeCheck(g.builder.CreateIsNull(joined), kTextOutOfMemory, "நினைவகப்_பிழை", "இணைப்பு_சரி");
+    return joined;
+}
+
+// An empty list (or a value that is no list) has nothing to take: the coded
+// run-time error, never a 0 that looks like a taken element.
+llvm::Value* emitListPop(LLVMGenerator& g, llvm::Value* list) {
+    llvm::Value* count = g.emitCheckedCount(list, BlockKind::List);
+    g.emitRuntimeCheck(g.builder.CreateICmpSLE(count, g.builder.getInt64(0), "pop_empty"), kPopOfEmptyList,
+                       "வெற்றுப்_பட்டியல்_பிழை", "pop_ok");
+    return g.builder.CreateCall(g.moduleFunction("__tamil_list_pop"), {list}, "popped");
+}
+
+// ---- The steps that reach the generator's own helpers ----
+
+// A full list held by a variable moves to a larger block the variable then
+// holds; a full list held anywhere else (an element, a field, a result)
+// cannot tell its holder, so the append is refused with the out-of-range error.
+llvm::Value* BuiltinEmitters::append(LLVMGenerator& g, Expression const* listNode, llvm::Value* list,
+                                     Expression const* valueNode) {
+    llvm::Value* value = g.visitExpression(valueNode);
+    llvm::Value* word = value ? g.toDynamicValue(value) : g.builder.getInt64(0);
+    llvm::Value* mayMove = g.builder.getInt64(g.mayMoveBlockOf(listNode) ? 1 : 0);
+    llvm::Value* grown = g.builder.CreateCall(g.moduleFunction("__tamil_list_append"), {list, word, mayMove}, "list_now");
+    g.emitRuntimeCheck(g.builder.CreateIsNull(grown), kIndexOutOfRange, "எல்லை_மீறிய_பிழை", "append_ok");
+    g.keepMovedBlock(listNode, grown);
+    return grown;
+}
+
+llvm::Value* BuiltinEmitters::checkedRead(LLVMGenerator& g, llvm::Value* list, llvm::Value* index) {
+    return g.emitElementRead(list, index);
+}
+
+void BuiltinEmitters::checkedWrite(LLVMGenerator& g, llvm::Value* list, llvm::Value* index, llvm::Value* value) {
+    g.emitElementStore(list, index, value);
+}
+
+// Decided at run time by the registry, whatever kind the generator recorded
+// (a function's result, an element or a loop variable may hold a list): a
+// list counts its elements, a map its pairs, a text its bytes. A decimal or
+// truth value has no length at all.
+llvm::Value* BuiltinEmitters::length(LLVMGenerator& g, Expression const* node, llvm::Value* value, int line) {
+    if (LLVMGenerator::isDecimalValue(value) || (LLVMGenerator::isIntegerValue(value) && !LLVMGenerator::isInt64Value(value)))
+        g.பிழை(kTypeMismatch, line, kLengthOfNumber);
+    if (g.webMode) {
+        bool collection = g.recordedCollection(node) || dynamic_cast<ListLiteral const*>(node) ||
+                          dynamic_cast<MapLiteral const*>(node);
+        llvm::Value* pointer = g.asPointer(value);
+        if (collection) return g.builder.CreateLoad(g.i64Ty(), pointer, "list_len");
+        auto textLength = g.module->getOrInsertFunction("irvam_ui_str_len", g.i32Ty(), g.ptrTy());
+        return g.builder.CreateZExt(g.builder.CreateCall(textLength, {pointer}), g.i64Ty());
+    }
+    llvm::Value* isPointer = g.builder.getInt64(LLVMGenerator::isPointerValue(value) ? 1 : 0);
+    return g.builder.CreateCall(g.moduleFunction("__tamil_length"), {g.asAddressWord(value), isPointer}, "list_len");
+}
