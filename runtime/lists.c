@@ -2,6 +2,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "runtime/map_index.h"
 #include "runtime/runtime.h"
 
 static int64_t address_of(void const* pointer) { return (int64_t)(intptr_t)pointer; }
@@ -166,12 +167,7 @@ int64_t __tamil_length(int64_t value, int64_t isPointer) {
     }
 }
 
-// The word number of the key's pair's key, or -1.
-static int64_t find_key(int64_t const* map, char const* key) {
-    for (int64_t i = 0; i < map[0]; ++i)
-        if (strcmp((char const*)(intptr_t)map[2 * i + 1], key) == 0) return 2 * i + 1;
-    return -1;
-}
+static int64_t find_key(int64_t const* map, char const* key) { return tamil_map_find_key(map, key); }
 
 // The value under the key; 0 for a missing key or a value that is no map.
 int64_t __tamil_map_get(int64_t map, char const* key) {

@@ -211,3 +211,24 @@ TEST(RuntimeTexts, SubstringsCountTamilCodePoints) {
     };
     for (Case const& c : cases) EXPECT_STREQ(__tamil_utf8_substr(c.text, c.start, c.count), c.result) << c.start;
 }
+
+// Past a few pairs a map is searched through its key index; it must answer as the pairs in order would.
+TEST(RuntimeMaps, LargeMapsFindTheFirstEqualKeyAsThePairsDo) {
+    int64_t* m = map(4096);
+    std::vector<std::string> keys;
+    for (int k = 0; k < 3000; ++k) keys.push_back("சொல்" + std::to_string(k));
+    for (int k = 0; k < 3000; ++k) ASSERT_EQ(__tamil_map_put(word(m), keys[k].c_str(), k), 0);
+    for (int k = 0; k < 3000; k += 7) ASSERT_EQ(__tamil_map_get(word(m), keys[k].c_str()), k);
+    EXPECT_EQ(__tamil_map_get(word(m), "இல்லை"), 0);
+    // Pairs written behind the index's back (as a literal writes them) are found too; a later equal key never wins.
+    m[2 * m[0] + 1] = word("duplicate");
+    m[2 * m[0] + 2] = 1;
+    m[2 * m[0] + 3] = word("duplicate");
+    m[2 * m[0] + 4] = 2;
+    m[0] += 2;
+    EXPECT_EQ(__tamil_map_get(word(m), "duplicate"), 1);
+    EXPECT_EQ(__tamil_map_store(word(m), "duplicate", 5, 0), word(m));
+    EXPECT_EQ(m[2 * 3000 + 2], 5);
+    EXPECT_EQ(m[2 * 3001 + 2], 2);
+    EXPECT_EQ(__tamil_map_get(word(m), keys[2999].c_str()), 2999);
+}
