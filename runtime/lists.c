@@ -13,8 +13,6 @@ static int64_t* registered_list(int64_t* list) {
     return __tamil_kind_of(address_of(list)) == TAMIL_LIST ? list : NULL;
 }
 
-static int64_t room_of(int64_t const* block) { return __tamil_reg_find(address_of(block)) >> TAMIL_KIND_BITS; }
-
 // A new registered block of `room` entries of `wordsPerEntry` words, count 0.
 static int64_t* new_block(uint64_t tag, int64_t room, int64_t wordsPerEntry, int64_t kind) {
     int64_t* raw = malloc((size_t)(room * wordsPerEntry + 2) * sizeof(int64_t));
@@ -133,8 +131,9 @@ int64_t __tamil_list_pop(int64_t* list) {
 // so whoever still holds it reads what it held. Null when the value is no
 // list, when a full block may not move, or when there is no memory.
 int64_t* __tamil_list_append(int64_t* list, int64_t value, int64_t mayMove) {
-    if (!registered_list(list)) return NULL;
-    int64_t room = room_of(list);
+    int64_t info = __tamil_reg_find(address_of(list));  // one look-up for the kind and the room
+    if ((info & TAMIL_KIND_MASK) != TAMIL_LIST) return NULL;
+    int64_t room = info >> TAMIL_KIND_BITS;
     if (list[0] >= room) {
         if (!mayMove) return NULL;
         int64_t* bigger = new_block(TAMIL_LIST_TAG, room > 0 ? 2 * room : TAMIL_CONCAT_SPARE, 1, TAMIL_LIST);
