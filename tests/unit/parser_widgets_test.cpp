@@ -1,4 +1,6 @@
 // Widget readers: golden trees for every widget kind and form, and the coded errors with their lines.
+#include <clocale>
+
 #include "tests/unit/parser_test_support.h"
 
 namespace {
@@ -158,5 +160,100 @@ TEST_P(WidgetTrees, ParsesToTheGoldenTree) {
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, WidgetTrees, ::testing::ValuesIn(kTreeCases),
                          [](auto const& info) { return std::string(info.param.name); });
+
+
+struct WidgetErrorCase {
+    const char* name;
+    const char* code;
+    std::string source;
+    int line;
+};
+
+void PrintTo(WidgetErrorCase const& c, std::ostream* os) { *os << c.name; }
+
+const WidgetErrorCase kErrorCases[] = {
+    // A missing '(' after a name or a group word.
+    {"ChildNameWithoutParenthesis", "ஞவ-203", "நெடுவரிசை(\n    உரை\n)\n", 2},
+    {"TextStyleWordWithoutParenthesis", "ஞவ-203", "உரை(\n    உரைபாணி நிறம்)\n", 2},
+    {"AnimationWithoutParenthesis", "ஞவ-203", "உரை(\n    அசைவூட்டம் காலம்)\n", 2},
+    {"AnimationTargetsWithoutParenthesis", "ஞவ-203", "உரை(அசைவூட்டம்(\n    இலக்கு: 5))\n", 2},
+    {"PaddingParenthesisOnTheNextLine", "ஞவ-203", "உள்_இவெ\n(8)\n", 1},
+    {"AlignedBoxSecondListOnTheNextLine", "ஞவ-203", "பெட்டி(சீரமைப்பு: மையம்)\n(உரை(\"a\"))\n", 1},
+    {"TextButtonStyleWordAsKey", "ஞவ-203", "உரைபொத்தான்(\n    தடிமன்: 1)\n", 2},
+    {"GridGapWordWithoutParenthesis", "ஞவ-203", "கட்டம்_காட்சி(\n    இவெ உயரம்)\n", 2},
+    // A missing ':', reported at the token found instead (a line break belongs to the line it ends).
+    {"TextStyleKeyWithoutColon", "ஞவ-202", "உரை(உரைபாணி(\n    நிறம் \"x\"))\n", 2},
+    {"AlignmentWithoutColon", "ஞவ-202", "படம்(சீரமைப்பு\n    மையம்)\n", 1},
+    {"PressWordWithoutColon", "ஞவ-202", "பொத்தான்(அழுத்தினால் f)\n", 1},
+    {"IdentityWithoutColon", "ஞவ-202", "படம்(\n    அடையாளம்)\n", 2},
+    {"ColumnPropertyFormBareName", "ஞவ-202", "நெடுவரிசை(அகலம்: 1, இடைவெளி)\n", 1},
+    {"ShareWithoutColon", "ஞவ-202", "விரிவாக்கம்(பங்கு\n    2)\n", 1},
+    {"AnimationDurationWithoutColon", "ஞவ-202", "உரை(அசைவூட்டம்(காலம் 5))\n", 1},
+    // A missing ')': the end of input inside a widget, a group or a list, and section words.
+    {"InputEndsInsideGenericWidget", "ஞவ-204", "x = 1\nஉரை(\"x\",\n", 2},
+    {"InputEndsInsideColumnChildren", "ஞவ-204", "நெடுவரிசை(\n    உரை(\"a\")\n", 1},
+    {"InputEndsInsideTrailingList", "ஞவ-204", "நெடுவரிசை(அகலம்: 1)\n(\n    உரை(\"a\")\n", 2},
+    {"InputEndsInsideTextStyle", "ஞவ-204", "உரை(\n    உரைபாணி(அளவு: 2,\n", 2},
+    {"InputEndsInsideAnimation", "ஞவ-204", "உரை(\n    அசைவூட்டம்(காலம்: 1\n", 2},
+    {"InputEndsInsideAlertSecondList", "ஞவ-204", "எச்சரிக்கை()\n(உரை(\"a\")\n", 2},
+    {"InputEndsInsideSnackBar", "ஞவ-204", "அறிவிப்பு_பட்டை(\n    செய்தி: \"a\"\n", 1},
+    {"InputEndsInsideNavigationSecondList", "ஞவ-204", "இவெ(அடிப்பகுதி()\n    (அடி_உருப்படி()\n", 2},
+    {"PressHandlerWithTwoValues", "ஞவ-204", "பொத்தான்(அழுத்தினால்(\n    f\n    g))\n", 1},
+    {"SectionWordAfterAChild", "ஞவ-204", "நெடுவரிசை(\n    உரை(\"a\")\n    குமரி\n)\n", 2},
+    {"SectionWordInGridTrailingList", "ஞவ-204", "கட்டம்_காட்சி()\n(\n    தலைமை)\n", 2},
+    {"SectionWordInSpacer", "ஞவ-204", "நெடுவரிசை(வெற்றிடம்(\n    வரையறை))\n", 1},
+    {"SectionWordAfterTextButtonText", "ஞவ-204", "உரைபொத்தான்(\"a\",\n    வரையறை)\n", 1},
+    // Text style entries, animation curves, numbers that do not convert.
+    {"TextStyleEntryStartsWithComma", "ஞவ-252", "உரை(உரைபாணி(, அளவு: 2))\n", 1},
+    {"TextStyleEntryIsAString", "ஞவ-252", "உரை(உரைபாணி(\n    \"x\": 1))\n", 2},
+    {"CurveIsAnAnimationWord", "ஞவ-262", "உரை(அசைவூட்டம்(\n    வகை: துள்ளல்))\n", 2},
+    {"InputEndsAfterCurveColon", "ஞவ-262", "உரை(அசைவூட்டம்(\n    வகை:\n", 2},
+    {"FlexFactorBeyondInt", "ஞவ-305", "நெகிழ்வு(\n    பங்கு: 99999999999)\n", 2},
+    {"PaddingBeyondFloatInTamilDigits", "ஞவ-305", "உள்_இவெ(\n    BIGDIGITS)\n", 2},
+    {"AnimationDurationBeyondFloat", "ஞவ-305", "உரை(அசைவூட்டம்(\n    காலம்: BIGDIGITS))\n", 2},
+    {"SnackBarDurationBeyondInt", "ஞவ-305", "அறிவிப்பு_பட்டை(காலம்: ௯௯௯௯௯௯௯௯௯௯௯௯)\n", 1},
+    {"TextSizeBeyondFloat", "ஞவ-305", "உரை(உரைபாணி(\n    அளவு: BIGDIGITS))\n", 2},
+};
+
+std::string withBigDigits(std::string source) {
+    std::string const big = "௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯";
+    for (size_t at; (at = source.find("BIGDIGITS")) != std::string::npos;) source.replace(at, 9, big);
+    return source;
+}
+
+class WidgetErrors : public ::testing::TestWithParam<WidgetErrorCase> {};
+
+TEST_P(WidgetErrors, ReportsCodeAtLine) {
+    WidgetErrorCase const& c = GetParam();
+    std::string source = withBigDigits(c.source);
+    expectReport(reportFor(source), c.code, c.line, lineOf(source, c.line));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCode, WidgetErrors, ::testing::ValuesIn(kErrorCases),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+// Widgets nest through one reader, so a deep tree stops with the safety code
+// instead of exhausting the stack.
+TEST(WidgetRobustness, DeepNestingStopsWithTheSafetyCode) {
+    std::string source;
+    for (int i = 0; i < 5000; ++i) source += "அட்டை(";
+    source += "\n";
+    expectReport(reportFor(source), "ஞவ-291", 1, lineOf(source, 1));
+}
+
+TEST(WidgetRobustness, DeepTrailingListsStopWithTheSafetyCode) {
+    std::string source = "நெடுவரிசை(அகலம்: 1)";
+    for (int i = 0; i < 5000; ++i) source += "(நெடுவரிசை(அகலம்: 1)";
+    source += "\n";
+    expectReport(reportFor(source), "ஞவ-291", 1, lineOf(source, 1));
+}
+
+// Conversions ignore the user's locale: a decimal comma locale reads 1.5 as 1.5.
+TEST(WidgetNumbers, DecimalsIgnoreTheLocale) {
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no decimal-comma locale on this machine";
+    std::string tree = dumpOf("உரை(உரைபாணி(அளவு: 1.5))\n");
+    std::setlocale(LC_NUMERIC, "C");
+    EXPECT_EQ(tree, "widget உரை @1\n  textstyle size=1.5\n");
+}
 
 }  // namespace
