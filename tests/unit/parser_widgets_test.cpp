@@ -256,4 +256,107 @@ TEST(WidgetNumbers, DecimalsIgnoreTheLocale) {
     EXPECT_EQ(tree, "widget உரை @1\n  textstyle size=1.5\n");
 }
 
+
+// A page body as a learner writes it: nested layouts over several indented
+// lines, trailing lists on their own lines, a conditional child, press
+// statements, styles, an animation and an aligned box.
+TEST(WidgetTrees, RealisticBodyParsesWhole) {
+    const char* source = R"(நெடுவரிசை(சீரமைப்பு: மேல்_மையம், இடைவெளி: 12)
+    (
+        அட்டை(
+            சீரமைப்பு: மையம்,
+            அட்டை_பாணி(நிழல்: 4, வளைவு: 8),
+            உரை("கடை", உரைபாணி(அளவு: ௨௪, தடிமன்: "தடிமனான", நிறம்: "#202020"))
+        )
+        உள்_இவெ(16)
+            (
+                கிடைவரிசை(சீரமைப்பு: இடது)
+                    (
+                        படம்("பூ.png", அகலம்: 40, உயரம்: 40)
+                        இவெ(அகலம்: 8)
+                        விரிவாக்கம்(
+                            உரைபெட்டி("பெயர்", மாற்றம்: பெயர்_மாற்று)
+                        )
+                    )
+            )
+        பட்டியல்_காட்சி(திசை: "கிடை")
+            (
+                பட்டியல்_உருப்படி(உரை: "பால்", அழுத்தினால்(
+                    அச்சிடு("பால்")
+                    எண்ணிக்கை = எண்ணிக்கை கூட்டு 1
+                ))
+                பட்டியல்_உருப்படி(உரை: "தயிர்")
+            )
+        எனில் காட்டு:
+            அறிவிப்பு_பட்டை(செய்தி: உரை("சேர்க்கப்பட்டது"), காலம்: 2000)
+        இல்லை:
+            வெற்றிடம்()
+        பொத்தான்(
+            "வாங்கு",
+            பொ_பாணி(பின்னணி: "#0a7", வளைவு: 6, எழுத்து_நிறம்: "#fff"),
+            அசைவூட்டம்(நிலைமை: "சுட்டி_மேல்", காலம்: 150, வகை: "மெல்ல", இலக்கு(அளவு: 1.05)),
+            அழுத்தினால்: வாங்கு()
+        )
+        பெட்டி(சீரமைப்பு: கீழ்_வலது)(உயரம்: 60, பெட்டி_பாணி(பின்னணி: "#eee"), உரைபொத்தான்("உதவி", அழுத்தினால்: உதவி()))
+    )
+)";
+    const char* tree = R"(column நெடுவரிசை @1
+  align மேல்_மையம்
+  prop இடைவெளி = 12
+  widget அட்டை @3
+    align மையம்
+    prop style_நிழல் = 4
+    prop style_வளைவு = 8
+    widget உரை @6
+      textstyle color=#202020 size=24 weight=700
+      prop style_நிறம் = (color #202020)
+      prop உரை = "கடை"
+  padding உள்_இவெ @8 padding=16
+    prop அளவு = 16
+    row கிடைவரிசை @10
+      align மைய_இடது
+      widget படம் @12
+        prop அகலம் = 40
+        prop உயரம் = 40
+        prop உரை = "பூ.png"
+      widget இவெ @13
+        prop அகலம் = 8
+      expanded விரிவாக்கம் @14
+        widget உரைபெட்டி @15
+          prop குறிப்பு = "பெயர்"
+          prop மாற்றம் = பெயர்_மாற்று
+  list பட்டியல்_காட்சி @19
+    prop திசை = "கிடை"
+    widget பட்டியல்_உருப்படி @21
+      prop உரை = "பால்"
+      press
+        print "பால்"
+        expr (assign எண்ணிக்கை = (bin கூட்டு எண்ணிக்கை 1))
+    widget பட்டியல்_உருப்படி @25
+      prop உரை = "தயிர்"
+  if காட்டு
+    snackbar அறிவிப்பு_பட்டை @28 background=#333333 duration=2000 entry=கீழ்_இருந்து_மேல் content=child0
+      prop காலம் = 2000
+      widget உரை @28
+        prop உரை = "சேர்க்கப்பட்டது"
+  else
+    widget வெற்றிடம் @30
+  widget பொத்தான் @31
+    animation duration=150 curve=மெல்ல trigger=சுட்டி_மேல் அளவு=1.05
+    prop style_எழுத்து_நிறம் = (color #fff)
+    prop style_பின்னணி = (color #0a7)
+    prop style_வளைவு = 6
+    prop அழுத்தினால் = (call வாங்கு)
+    prop உரை = "வாங்கு"
+  container பெட்டி @37
+    align கீழ்_வலது
+    prop உயரம் = 60
+    prop பின்னணி = (color #eee)
+    widget உரைபொத்தான் @37
+      prop அழுத்தினால் = (call உதவி)
+      prop உரை = "உதவி"
+)";
+    EXPECT_EQ(dumpOf(source), tree);
+}
+
 }  // namespace
