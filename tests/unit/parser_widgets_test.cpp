@@ -53,6 +53,11 @@ const TreeCase kTreeCases[] = {
      "column நெடுவரிசை @1\n  widget நட்சத்திரம் @1\n    prop அளவு = 5\n"},
     {"ConditionalChild", "அட்டை(\n    எனில் x:\n        உரை(\"அ\")\n)\n",
      "widget அட்டை @1\n  if x\n    widget உரை @3\n      prop உரை = \"அ\"\n"},
+    // A widget that ends a block leaves the block's dedent to the block, so what follows stays outside.
+    {"WidgetEndsAFunctionBody", "செயல் g():\n    திரும்பு உரை(\"x\")\nஅச்சிடு(1)\n",
+     "function g()\n  return {widget உரை @2 |   prop உரை = \"x\"}\nprint 1\n"},
+    {"WidgetWithPropertiesEndsABranch", "எனில் x:\n    y = நெடுவரிசை(அகலம்: 1)\nஇல்லை:\n    y = 2\n",
+     "if x\n  expr (assign y = {column நெடுவரிசை @2 |   prop அகலம் = 1})\nelse\n  expr (assign y = 2)\n"},
     // Animations.
     {"AnimationWithEveryEntry",
      "உரை(அசைவூட்டம்(நிலைமை: \"சுட்டி_மேல்\", காலம்: 1.5, வகை: bounce, இலக்கு: (அகலம்: 0.5, நிறம்: \"சிவப்பு\"), "
