@@ -140,6 +140,8 @@ public:
     void readButtonStyleGroup(PropertyMap& properties);
     void readTextButtonStyleReference(PropertyMap& properties);
     void readGridSpacingGroup(PropertyMap& properties);
+    // Widget numbers: Tamil digits count as digits, the locale plays no part,
+    // and a number that still does not convert is ஞவ-305 at its line.
     float widgetFloat(Expression const& literal, std::string const& text);
     int32_t widgetInt(Expression const& literal, std::string const& text);
     float widgetFloat(Token const& number);

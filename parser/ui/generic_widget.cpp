@@ -1,6 +1,4 @@
 // The generic widget: every name without a reader of its own, with the richest argument syntax.
-#include <unordered_map>
-
 #include "parser/ui/widget_frame.h"
 
 using namespace widget_words;
