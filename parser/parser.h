@@ -128,6 +128,7 @@ public:
     bool atWidgetListEnd() const;
     void passOverToken();  // never the end token
     bool colonFollows() const;
+    std::unique_ptr<Expression> readWidgetValue();  // one value, with a chain budget of its own
     void readKeyInto(PropertyMap& properties, std::string const& storedAs);
     void readChildInto(StatementList& children, int* lastChildLine = nullptr);
     bool secondListFollows();

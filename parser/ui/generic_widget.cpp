@@ -91,7 +91,7 @@ std::unique_ptr<Statement> Parser::readGenericWidget(Token const& name) {
             readChildInto(parts.children);
         } else {
             std::string key = positional == 0 ? "உரை" : "arg" + std::to_string(positional);
-            parts.properties[key] = parseAssignment();
+            parts.properties[key] = readWidgetValue();
             ++positional;
         }
         passComma();

@@ -253,6 +253,19 @@ TEST(WidgetRobustness, DeepTrailingListsStopWithTheSafetyCode) {
     expectReport(reportFor(source), "ஞவ-291", 1, lineOf(source, 1));
 }
 
+// A page body is one statement however large; the budget of operator and call
+// links is counted per value, so a long page with many handlers still parses.
+TEST(WidgetRobustness, ManyValuesInOneTreeKeepTheirOwnLinkBudget) {
+    std::string source = "நெடுவரிசை(\n";
+    for (int i = 0; i < 6000; ++i) source += "    பொத்தான்(அழுத்தினால்: f(1), அகலம்: 1 கூட்டு 2)\n";
+    source += ")\n";
+    Parsed parsed = parseText(source);
+    ASSERT_EQ(parsed.program.statements.size(), 1u);
+    auto const* column = dynamic_cast<ColumnNode const*>(parsed.program.statements[0].get());
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->children.size(), 6000u);
+}
+
 // Conversions ignore the user's locale: a decimal comma locale reads 1.5 as 1.5.
 TEST(WidgetNumbers, DecimalsIgnoreTheLocale) {
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no decimal-comma locale on this machine";
