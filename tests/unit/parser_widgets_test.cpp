@@ -193,6 +193,7 @@ const WidgetErrorCase kErrorCases[] = {
     {"IdentityWithoutColon", "ஞவ-202", "படம்(\n    அடையாளம்)\n", 2},
     {"ColumnPropertyFormBareName", "ஞவ-202", "நெடுவரிசை(அகலம்: 1, இடைவெளி)\n", 1},
     {"ShareWithoutColon", "ஞவ-202", "விரிவாக்கம்(பங்கு\n    2)\n", 1},
+    {"InputEndsAfterTargetName", "ஞவ-202", "உரை(அசைவூட்டம்(இலக்கு(\n    அகலம்\n", 3},
     {"AnimationDurationWithoutColon", "ஞவ-202", "உரை(அசைவூட்டம்(காலம் 5))\n", 1},
     // A missing ')': the end of input inside a widget, a group or a list, and section words.
     {"InputEndsInsideGenericWidget", "ஞவ-204", "x = 1\nஉரை(\"x\",\n", 2},
@@ -203,6 +204,12 @@ const WidgetErrorCase kErrorCases[] = {
     {"InputEndsInsideAlertSecondList", "ஞவ-204", "எச்சரிக்கை()\n(உரை(\"a\")\n", 2},
     {"InputEndsInsideSnackBar", "ஞவ-204", "அறிவிப்பு_பட்டை(\n    செய்தி: \"a\"\n", 1},
     {"InputEndsInsideNavigationSecondList", "ஞவ-204", "இவெ(அடிப்பகுதி()\n    (அடி_உருப்படி()\n", 2},
+    // Where the close is reported at the token found, the end of input stands on the line after the last.
+    {"InputEndsInsideAlignedBoxEntries", "ஞவ-204", "பெட்டி(சீரமைப்பு: மையம்)(\n    அகலம்: 1\n\n", 4},
+    {"InputEndsInsideBoxStyleBlock", "ஞவ-204", "பெட்டி(\n    பெட்டி_பாணி(பின்னணி: 1,\n", 2},
+    {"InputEndsInsideGridGapGroup", "ஞவ-204", "கட்டம்_காட்சி(இவெ(\n    உயரம்: 1\n", 3},
+    {"InputEndsInsideTextButtonStyle", "ஞவ-204", "உரைபொத்தான்(\n    உரைபொ_பாணி(நிறம்: 1\n", 2},
+    {"InputEndsInsidePressStatements", "ஞவ-204", "பொத்தான்(\n    அழுத்தினால்(\n        அச்சிடு(1)\n", 2},
     {"PressHandlerWithTwoValues", "ஞவ-204", "பொத்தான்(அழுத்தினால்(\n    f\n    g))\n", 1},
     {"SectionWordAfterAChild", "ஞவ-204", "நெடுவரிசை(\n    உரை(\"a\")\n    குமரி\n)\n", 2},
     {"SectionWordInGridTrailingList", "ஞவ-204", "கட்டம்_காட்சி()\n(\n    தலைமை)\n", 2},
