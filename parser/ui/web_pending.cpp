@@ -4,6 +4,4 @@
 // The catalogue's "not provided yet" message is the honest answer until the
 // widget language is read; reporting it keeps such programs from crashing.
 
-std::unique_ptr<Statement> Parser::parseWebApp() { பிழை(kNotYetProvided, peek().line); }
-
 std::unique_ptr<Statement> Parser::parseWidget() { பிழை(kNotYetProvided, peek().line); }
