@@ -3,6 +3,8 @@
 
 #include <sstream>
 
+#include "parser/ui/ui_dump.h"
+
 namespace {
 
 std::string text(Expression const* expression) { return expression ? dumpExpression(*expression) : "<null>"; }
@@ -26,7 +28,7 @@ Node const* as(Expression const& expression) {
     return dynamic_cast<Node const*>(&expression);
 }
 
-std::string dumpWidgetExpression(WidgetNode const& widget) { return "(widget " + widget.type + ")"; }
+std::string dumpWidgetExpression(WidgetNode const& widget) { return dumpWidgetInline(widget); }
 
 class StatementWriter {
 public:
@@ -34,6 +36,10 @@ public:
 
     void write(Statement const* statement, int depth) {
         if (!statement) return line(depth, "<null>");
+        if (std::string web; writeWebNode(*statement, depth, web)) {
+            out << web;
+            return;
+        }
         if (!writeDefinition(*statement, depth) && !writeControl(*statement, depth)) writeSimple(*statement, depth);
     }
 
