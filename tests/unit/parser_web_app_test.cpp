@@ -1,4 +1,6 @@
 // Parser: the web-application block, its header, database settings, body and logic part, and their errors.
+#include <filesystem>
+
 #include "tests/unit/parser_test_support.h"
 
 namespace {
@@ -324,5 +326,26 @@ const WrongWordCase kWrongWordCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Sections, SectionReaderOnAnotherWord, ::testing::ValuesIn(kWrongWordCases),
                          [](auto const& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Whole applications against their golden tree dumps, kept beside this file.
+std::string fixture(std::string const& name) {
+    auto folder = std::filesystem::path(__FILE__).parent_path() / "web_apps";
+    return readWhole((folder / name).string());
+}
+
+class WebAppGolden : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WebAppGolden, DumpMatches) {
+    std::string name = GetParam();
+    std::string source = fixture(name + ".இர்வம்");
+    ASSERT_FALSE(source.empty()) << name;
+    EXPECT_EQ(dumpOf(source), fixture(name + ".dump"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Applications, WebAppGolden, ::testing::Values("sections"));
 
 }  // namespace
