@@ -108,6 +108,48 @@ public:
     std::unique_ptr<Statement> parseUIBody();
     std::unique_ptr<Statement> parseDefinition();
     std::unique_ptr<Statement> parseWidget();
+    // The widget readers (parser/ui/): one shared frame driven by a description
+    // per widget kind, the readers whose grammar departs from it, and their pieces.
+    struct WidgetForm;   // what one kind of widget reads and builds
+    struct WidgetParts;  // what a widget reader has gathered so far
+    using WidgetReader = std::unique_ptr<Statement> (Parser::*)(Token const& name);
+    enum class SectionWordRule { Ignore, AtCloseLine, AtLastChild };
+    std::unique_ptr<AnimationNode> parseAnimation();  // the word already consumed
+    std::unique_ptr<Statement> readFramedWidget(WidgetForm const& form, Token const& name);
+    std::unique_ptr<Statement> readGenericWidget(Token const& name);
+    std::unique_ptr<Statement> readCard(Token const& name);
+    std::unique_ptr<Statement> readInputField(Token const& name);
+    std::unique_ptr<Statement> readListItem(Token const& name);
+    std::unique_ptr<Statement> readAlert(Token const& name);
+    void readAlertArguments(WidgetParts& parts);
+    std::unique_ptr<Statement> readLayoutGroup(Token const& name);
+    std::unique_ptr<Statement> readContainer(Token const& name);
+    void readContainerEntries(WidgetParts& parts);
+    std::unique_ptr<Statement> readPadding(Token const& name);
+    std::unique_ptr<Statement> readTextButton(Token const& name);
+    std::unique_ptr<Statement> readSnackBar(Token const& name);
+    void openWidgetParenthesis(int nameLine);
+    void closeWidgetParenthesis(int line);
+    bool enterWidgetPass();  // false when the closing parenthesis or the end is reached
+    void passComma();
+    bool atWidgetListEnd() const;
+    void passOverToken();  // never the end token
+    bool colonFollows() const;
+    void readKeyInto(PropertyMap& properties, std::string const& storedAs);
+    void readChildInto(StatementList& children, int* lastChildLine = nullptr);
+    bool secondListFollows();
+    void readTrailingChildList(StatementList& children, SectionWordRule rule);
+    void readAnimationInto(std::unique_ptr<AnimationNode>& animation);
+    void readAlignmentInto(சீரமைப்பு_வகை& alignment, bool rowWords);
+    void readPressHandler(WidgetParts& parts, bool databaseWordsAreStatements, bool statementForm);
+    void readStyleGroup(PropertyMap& properties, bool (*isKey)(Token const&), std::string const& prefix);
+    void readTextStyleBlock(WidgetParts& parts);
+    void readButtonStyleGroup(PropertyMap& properties);
+    void readTextButtonStyleReference(PropertyMap& properties);
+    void readGridSpacingGroup(PropertyMap& properties);
+    float widgetFloat(Expression const& literal, std::string const& text);
+    int32_t widgetInt(Expression const& literal, std::string const& text);
+    float widgetFloat(Token const& number);
 
     // --- Expressions, lowest precedence first ---
     std::unique_ptr<Expression> parseExpression();

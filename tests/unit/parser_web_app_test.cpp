@@ -346,6 +346,6 @@ TEST_P(WebAppGolden, DumpMatches) {
     EXPECT_EQ(dumpOf(source), fixture(name + ".dump"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Applications, WebAppGolden, ::testing::Values("sections"));
+INSTANTIATE_TEST_SUITE_P(Applications, WebAppGolden, ::testing::Values("sections", "shop"));
 
 }  // namespace

@@ -1,0 +1,57 @@
+// The container box: box-style entries as its own properties, ratio, press handler, and an aligned shape.
+#include "parser/ui/widget_frame.h"
+
+using namespace widget_words;
+
+namespace {
+bool isBoxKeyKind(Token const& token) {
+    return token.type == TokenType::IDENTIFIER || token.type == TokenType::HEIGHT || token.type == TokenType::WIDTH;
+}
+}  // namespace
+
+// The entries of the box, the same in both shapes.
+void Parser::readContainerEntries(WidgetParts& parts) {
+    while (enterWidgetPass()) {
+        Token const& token = peek();
+        if (token.type == TokenType::BOX_STYLE) {
+            readStyleGroup(parts.properties, isAnyToken, "");  // the block's entries are the box's own
+        } else if (isWidgetToken(token) || token.type == TokenType::PAGE) {
+            readChildInto(parts.children);
+        } else if (token.type == TokenType::ASPECT_RATIO) {
+            readKeyInto(parts.properties, "ratio");
+        } else if (token.type == TokenType::ANIMATION) {
+            readAnimationInto(parts.animation);
+        } else if (token.type == TokenType::ON_PRESS) {
+            readPressHandler(parts, false, false);
+        } else if (isBoxKeyKind(token) && colonFollows()) {
+            readKeyInto(parts.properties, token.text);
+        } else {
+            passOverToken();  // settings such as பின்னணி belong in the box-style block
+        }
+        passComma();
+    }
+}
+
+// "பெட்டி(சீரமைப்பு: மையம்)(...)" is the aligned shape: the alignment alone
+// in the first parentheses, the entries in the second, nothing after.
+std::unique_ptr<Statement> Parser::readContainer(Token const& name) {
+    WidgetParts parts;
+    openWidgetParenthesis(name.line);
+    bool aligned = isIdentifier(peek(), kAlignmentWord);
+    if (aligned) {
+        readAlignmentInto(parts.alignment, false);
+        closeWidgetParenthesis(name.line);
+        consume(TokenType::LPAREN, kMissingOpenParenthesis, -1);
+        readContainerEntries(parts);
+        closeWidgetParenthesis(peek().line);
+    } else {
+        readContainerEntries(parts);
+        closeWidgetParenthesis(name.line);
+        readTrailingChildList(parts.children, SectionWordRule::Ignore);
+    }
+    auto node = std::make_unique<ContainerNode>(std::move(parts.children), parts.alignment, false);
+    node->properties = std::move(parts.properties);
+    node->animation = std::move(parts.animation);
+    node->Statement::line = name.line;
+    return node;
+}

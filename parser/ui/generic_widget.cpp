@@ -1,0 +1,110 @@
+// The generic widget: every name without a reader of its own, with the richest argument syntax.
+#include <unordered_map>
+
+#include "parser/ui/widget_frame.h"
+
+using namespace widget_words;
+
+namespace {
+// The keys each keyed style group accepts besides names.
+bool isSearchStyleKey(Token const& token) {
+    switch (token.type) {
+        case TokenType::IDENTIFIER: case TokenType::HEIGHT: case TokenType::WIDTH: case TokenType::CORNER_RADIUS:
+        case TokenType::BACKGROUND: case TokenType::FIELD_BACKGROUND: case TokenType::FONT_SIZE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool isAlertStyleKey(Token const& token) {
+    switch (token.type) {
+        case TokenType::IDENTIFIER: case TokenType::HEIGHT: case TokenType::WIDTH: case TokenType::CORNER_RADIUS:
+        case TokenType::SHADOW: case TokenType::BACKGROUND:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool isBadgeStyleKey(Token const& token) {
+    switch (token.type) {
+        case TokenType::IDENTIFIER: case TokenType::HEIGHT: case TokenType::WIDTH: case TokenType::STYLE:
+        case TokenType::CORNER_RADIUS: case TokenType::BACKGROUND:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool isKeyedStyleGroupWord(Token const& token, bool (*&isKey)(Token const&)) {
+    switch (token.type) {
+        case TokenType::SEARCH_STYLE: isKey = isSearchStyleKey; return true;
+        case TokenType::ALERT_STYLE: isKey = isAlertStyleKey; return true;
+        case TokenType::BADGE_STYLE: isKey = isBadgeStyleKey; return true;
+        case TokenType::BOX_STYLE: isKey = isAnyToken; return true;
+        default:
+            if (isIdentifier(token, "பேட்ஜ்_பாணி")) {
+                isKey = isBadgeStyleKey;
+                return true;
+            }
+            return false;
+    }
+}
+
+bool isStyleWord(Token const& token, char const* text) { return token.type == TokenType::STYLE && token.text == text; }
+
+// The application's section words name plain widgets here; so does பக்கம்.
+bool isGenericChildWord(Token const& token) {
+    return isWidgetToken(token) || token.type == TokenType::WEB_HEADER || token.type == TokenType::WEB_BODY ||
+           token.type == TokenType::PAGE;
+}
+}  // namespace
+
+// Entries are tried in a fixed order; a token nothing else takes is a
+// positional value: the first is the widget's text, later ones arg1, arg2 ...
+std::unique_ptr<Statement> Parser::readGenericWidget(Token const& name) {
+    WidgetParts parts;
+    int positional = 0;
+    openWidgetParenthesis(name.line);
+    while (enterWidgetPass()) {
+        Token const& token = peek();
+        bool (*isGroupKey)(Token const&) = nullptr;
+        if (isStyleWord(token, "உரைபாணி")) {
+            readTextStyleBlock(parts);
+        } else if (isStyleWord(token, "பாணி")) {
+            readTextButtonStyleReference(parts.properties);
+        } else if (token.type == TokenType::BUTTON_STYLE) {
+            readButtonStyleGroup(parts.properties);
+        } else if (isKeyedStyleGroupWord(token, isGroupKey)) {
+            readStyleGroup(parts.properties, isGroupKey, kStylePrefix);
+        } else if (token.type == TokenType::ANIMATION) {
+            readAnimationInto(parts.animation);
+        } else if (token.type == TokenType::ON_PRESS) {
+            readPressHandler(parts, true, true);
+        } else if (isAlignmentWord(token)) {
+            readAlignmentInto(parts.alignment, false);
+        } else if (colonFollows()) {
+            readKeyInto(parts.properties, token.text);
+        } else if (isIdentifier(token, "அடையாளம்")) {
+            advance();
+            consume(TokenType::COLON, kMissingColon, -1);  // an identity needs its value
+        } else if (isGenericChildWord(token)) {
+            readChildInto(parts.children);
+        } else {
+            std::string key = positional == 0 ? "உரை" : "arg" + std::to_string(positional);
+            parts.properties[key] = parseAssignment();
+            ++positional;
+        }
+        passComma();
+    }
+    closeWidgetParenthesis(name.line);
+    readTrailingChildList(parts.children, SectionWordRule::Ignore);
+    auto node = std::make_unique<WidgetNode>(name.text, std::move(parts.properties), std::move(parts.children),
+                                             parts.alignment);
+    node->textStyle = parts.textStyle;
+    node->animation = std::move(parts.animation);
+    node->pressStatements = std::move(parts.pressStatements);
+    node->Statement::line = name.line;
+    return node;
+}

@@ -1,0 +1,316 @@
+// The frame every widget reader shares: entry, passes, keys, children, close, trailing child list, numbers.
+#include "parser/ui/widget_frame.h"
+
+#include <charconv>
+
+namespace widget_words {
+
+bool isSectionWord(Token const& token) {
+    return token.type == TokenType::WEB_HEADER || token.type == TokenType::WEB_BODY ||
+           token.type == TokenType::WEB_DEFINITIONS;
+}
+
+bool isIdentifier(Token const& token, char const* text) {
+    return token.type == TokenType::IDENTIFIER && token.text == text;
+}
+
+bool isAlignmentWord(Token const& token) {
+    bool wordKind = token.type == TokenType::IDENTIFIER || token.type == TokenType::STYLE;
+    return wordKind && (token.text == kAlignmentWord || token.text == kTextAlignmentWord);
+}
+
+bool isAnyToken(Token const&) { return true; }
+
+namespace {
+const char kTamilZero[] = "\xE0\xAF\xA6";  // U+0BE6; the Tamil digits run on to U+0BEF
+}
+
+std::string asciiDigits(std::string const& text) {
+    std::string result;
+    for (size_t i = 0; i < text.size();) {
+        bool tamil = i + 2 < text.size() && text.compare(i, 2, kTamilZero, 2) == 0 &&
+                     static_cast<unsigned char>(text[i + 2]) >= 0xA6 && static_cast<unsigned char>(text[i + 2]) <= 0xAF;
+        if (tamil) {
+            result += static_cast<char>('0' + (static_cast<unsigned char>(text[i + 2]) - 0xA6));
+            i += 3;
+        } else {
+            result += text[i++];
+        }
+    }
+    return result;
+}
+
+}  // namespace widget_words
+
+using namespace widget_words;
+
+// --- Numbers: Tamil digits count as digits, the locale plays no part, and a
+// number that still does not convert is the literal's own coded error. ---
+
+namespace {
+template <class Number>
+bool convertLeadingNumber(std::string const& written, Number& value) {
+    std::string digits = asciiDigits(written);
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return error == std::errc() && end != digits.data();
+}
+}  // namespace
+
+float Parser::widgetFloat(Expression const& literal, std::string const& text) {
+    float value = 0;
+    if (!convertLeadingNumber(text, value)) பிழை(kNumberOverflow, literal.line);
+    return value;
+}
+
+int32_t Parser::widgetInt(Expression const& literal, std::string const& text) {
+    int32_t value = 0;
+    if (!convertLeadingNumber(text, value)) பிழை(kNumberOverflow, literal.line);
+    return value;
+}
+
+float Parser::widgetFloat(Token const& number) {
+    float value = 0;
+    if (!convertLeadingNumber(number.text, value)) பிழை(kNumberOverflow, number.line);
+    return value;
+}
+
+// --- Cursor pieces ---
+
+bool Parser::atWidgetListEnd() const { return check(TokenType::RPAREN) || is_at_end(); }
+
+void Parser::passOverToken() {
+    if (!is_at_end()) advance();
+}
+
+void Parser::passComma() {
+    if (check(TokenType::COMMA)) advance();
+}
+
+bool Parser::colonFollows() const { return !is_at_end() && nextIs(TokenType::COLON); }
+
+// Line breaks before the '(' are allowed; anything else is a missing '('.
+void Parser::openWidgetParenthesis(int nameLine) {
+    skipNewlines();
+    consume(TokenType::LPAREN, kMissingOpenParenthesis, nameLine);
+}
+
+void Parser::closeWidgetParenthesis(int line) { consume(TokenType::RPAREN, kMissingCloseParenthesis, line); }
+
+// Layout tokens and commas between items change nothing.
+bool Parser::enterWidgetPass() {
+    while (true) {
+        if (atWidgetListEnd()) return false;
+        if (check(TokenType::NEWLINE) || check(TokenType::INDENT) || check(TokenType::DEDENT) ||
+            check(TokenType::COMMA)) {
+            advance();
+            continue;
+        }
+        return true;
+    }
+}
+
+// --- Entries ---
+
+void Parser::readKeyInto(PropertyMap& properties, std::string const& storedAs) {
+    advance();
+    consume(TokenType::COLON, kMissingColon, -1);
+    properties[storedAs] = parseAssignment();
+}
+
+void Parser::readChildInto(StatementList& children, int* lastChildLine) {
+    std::unique_ptr<Statement> child = parseWidget();
+    if (!child) return;
+    if (lastChildLine) *lastChildLine = child->line;
+    children.push_back(std::move(child));
+}
+
+void Parser::readAnimationInto(std::unique_ptr<AnimationNode>& animation) {
+    advance();  // "அசைவூட்டம்"
+    animation = parseAnimation();  // the last block wins
+}
+
+// After a ')', a '(' (on a later line too) opens more children. The line
+// breaks and indentation before it are taken only when the list follows: a
+// widget that ends a block must leave the block's dedent to the block.
+bool Parser::secondListFollows() {
+    int before = current;
+    skipNewlines();
+    skipIndentTokens();
+    if (check(TokenType::LPAREN)) return true;
+    current = before;
+    return false;
+}
+
+void Parser::readTrailingChildList(StatementList& children, SectionWordRule rule) {
+    if (!secondListFollows()) return;
+    int listLine = advance().line;
+    int lastChildLine = listLine;
+    while (enterWidgetPass()) {
+        if (isSectionWord(peek()) && rule != SectionWordRule::Ignore) {
+            பிழை(kMissingCloseParenthesis, rule == SectionWordRule::AtLastChild ? lastChildLine : listLine);
+        }
+        readChildInto(children, &lastChildLine);
+        passComma();
+    }
+    closeWidgetParenthesis(listLine);
+}
+
+namespace {
+struct AlignmentName {
+    char const* word;
+    சீரமைப்பு_வகை value;
+    bool rowOnly;  // the short words only a row knows
+};
+
+const AlignmentName kAlignmentNames[] = {
+    {"மேல்_இடது", சீரமைப்பு_வகை::மேல்_இடது, false},   {"மேல்_மையம்", சீரமைப்பு_வகை::மேல்_மையம், false},
+    {"மேல்_வலது", சீரமைப்பு_வகை::மேல்_வலது, false},   {"மைய_இடது", சீரமைப்பு_வகை::மைய_இடது, false},
+    {"மையம்", சீரமைப்பு_வகை::மையம், false},           {"மைய_வலது", சீரமைப்பு_வகை::மைய_வலது, false},
+    {"கீழ்_இடது", சீரமைப்பு_வகை::கீழ்_இடது, false},   {"கீழ்_மையம்", சீரமைப்பு_வகை::கீழ்_மையம், false},
+    {"கீழ்_வலது", சீரமைப்பு_வகை::கீழ்_வலது, false},   {"மேல்", சீரமைப்பு_வகை::மேல்_மையம், true},
+    {"இடது", சீரமைப்பு_வகை::மைய_இடது, true},          {"வலது", சீரமைப்பு_வகை::மைய_வலது, true},
+    {"கீழ்", சீரமைப்பு_வகை::கீழ்_மையம், true},
+};
+
+// The alignment's name: a member such as சீரமைப்பு_வகை.மையம், a bare name, and for a row a text.
+bool alignmentName(Expression const* value, bool rowWords, std::string& name) {
+    if (auto const* member = dynamic_cast<GetExpression const*>(value)) {
+        name = member->member.text;
+    } else if (auto const* variable = dynamic_cast<VariableAccess const*>(value)) {
+        name = variable->name;
+    } else if (auto const* text = dynamic_cast<StringLiteral const*>(value); text && rowWords) {
+        name = text->value;
+    } else {
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+// An unknown name is no error: the alignment keeps its value.
+void Parser::readAlignmentInto(சீரமைப்பு_வகை& alignment, bool rowWords) {
+    advance();
+    consume(TokenType::COLON, kMissingColon, -1);
+    std::unique_ptr<Expression> value = parseAssignment();
+    std::string name;
+    if (!alignmentName(value.get(), rowWords, name)) return;
+    for (auto const& known : kAlignmentNames) {
+        if (name == known.word && (rowWords || !known.rowOnly)) alignment = known.value;
+    }
+}
+
+// A handler is one value after ':' or in parentheses; in parentheses it may
+// instead be statements, told by a reserved word (or a database word) first.
+void Parser::readPressHandler(WidgetParts& parts, bool databaseWordsAreStatements, bool statementForm) {
+    advance();  // "அழுத்தினால்"
+    if (!check(TokenType::LPAREN)) {
+        consume(TokenType::COLON, kMissingColon, -1);
+        parts.properties[kPressKey] = parseAssignment();
+        return;
+    }
+    int openLine = advance().line;
+    skipLayout();
+    TokenType first = peek().type;
+    bool databaseWord = first == TokenType::REALTIME_INSERT || first == TokenType::REALTIME_UPDATE ||
+                        first == TokenType::REALTIME_DELETE || first == TokenType::REALTIME_READ;
+    bool statements = statementForm && (first == TokenType::KEYWORD || (databaseWordsAreStatements && databaseWord));
+    if (!statements) {
+        parts.properties[kPressKey] = parseAssignment();
+        skipLayout();
+    } else {
+        while (enterWidgetPass()) {
+            int before = current;
+            std::unique_ptr<Statement> statement = parseStatement(false);
+            if (statement) parts.pressStatements.push_back(std::move(statement));
+            if (current == before) passOverToken();  // a reader that takes nothing must not stall the loop
+            skipLayout();
+        }
+    }
+    closeWidgetParenthesis(openLine);
+}
+
+// --- The framed reader: one loop for every kind that a WidgetForm describes ---
+
+namespace {
+using Form = Parser::WidgetForm;
+
+Form::Key const* specificKey(Form const& form, Token const& token) {
+    for (auto const& key : form.keys) {
+        if (token.type == key.kind && (!key.word || token.text == key.word)) return &key;
+    }
+    return nullptr;
+}
+
+bool isGenericKey(Form const& form, Token const& token) {
+    switch (form.genericKeys) {
+        case Form::GenericKeys::IdentifiersOnly: return token.type == TokenType::IDENTIFIER;
+        case Form::GenericKeys::IdentifiersAndStyleWords:
+            return token.type == TokenType::IDENTIFIER || token.type == TokenType::STYLE;
+        case Form::GenericKeys::AnyToken: return true;
+    }
+    return false;
+}
+
+bool isChildWord(Form const& form, Token const& token) {
+    switch (form.children) {
+        case Form::Children::None: return false;
+        case Form::Children::WidgetWords: return isWidgetToken(token);
+        case Form::Children::WidgetWordsAndPage: return isWidgetToken(token) || token.type == TokenType::PAGE;
+    }
+    return false;
+}
+
+bool startsSpacingGroup(Token const& token) {
+    return token.type == TokenType::SIZED_BOX || isIdentifier(token, "இவே");
+}
+}  // namespace
+
+std::unique_ptr<WidgetNode> widget_forms::buildPlain(std::string const& type, Parser::WidgetParts& parts) {
+    return std::make_unique<WidgetNode>(type, std::move(parts.properties), std::move(parts.children));
+}
+
+std::unique_ptr<Statement> Parser::readFramedWidget(WidgetForm const& form, Token const& name) {
+    WidgetParts parts;
+    std::string type = form.type ? form.type : name.text;
+    bool opened = true;
+    if (form.entry == WidgetForm::Entry::OptionalParenthesis) {
+        opened = check(TokenType::LPAREN);
+        if (opened) parts.closeLine = advance().line;
+    } else {
+        openWidgetParenthesis(name.line);
+        parts.closeLine = name.line;
+    }
+    if (opened) {
+        while (enterWidgetPass()) {
+            Token const& token = peek();
+            if (token.type == TokenType::ANIMATION) {
+                readAnimationInto(parts.animation);
+            } else if (form.spacingGroup && startsSpacingGroup(token)) {
+                readGridSpacingGroup(parts.properties);
+            } else if (WidgetForm::Key const* key = specificKey(form, token)) {
+                advance();
+                consume(TokenType::COLON, kMissingColon, -1);
+                std::unique_ptr<Expression> value = parseAssignment();
+                if (auto const* number = dynamic_cast<NumberLiteral const*>(value.get()); number && key->setsFlex) {
+                    parts.flex = widgetInt(*number, number->value);
+                }
+                parts.properties[key->storedAs] = std::move(value);
+            } else if (colonFollows() && isGenericKey(form, token)) {
+                readKeyInto(parts.properties, token.text);
+            } else if (isChildWord(form, token)) {
+                readChildInto(parts.children);
+            } else if (form.sectionWordsEndBody && isSectionWord(token)) {
+                பிழை(kMissingCloseParenthesis, parts.closeLine);
+            } else {
+                passOverToken();
+            }
+            passComma();
+        }
+        closeWidgetParenthesis(parts.closeLine);
+        if (form.trailingList) readTrailingChildList(parts.children, form.trailingSectionWords);
+    }
+    std::unique_ptr<WidgetNode> node = form.build(type, parts);
+    node->animation = std::move(parts.animation);
+    node->Statement::line = name.line;
+    return node;
+}
