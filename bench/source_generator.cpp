@@ -40,8 +40,6 @@ const std::vector<std::string> kWebAppClosing = {
 };
 
 // One product: a card holding its name, price and a button, as learners write them.
-// The button's handler is a statement: a whole application is one statement,
-// and a call in every card would pass the parser's limit of chain links per statement.
 std::vector<std::string> cardLines(size_t index) {
     const std::string n = std::to_string(index);
     return {
@@ -50,7 +48,7 @@ std::vector<std::string> cardLines(size_t index) {
         "                    உரை(\"பொருள் " + n + "\", அளவு: 18, நிறம்: \"#333333\")",
         "                    கிடைவரிசை(",
         "                        உரை(\"விலை: " + n + "\")",
-        "                        பொத்தான்(\"வாங்கு\", அழுத்தினால்(அச்சிடு \"வாங்கியது: " + n + "\"))",
+        "                        பொத்தான்(\"வாங்கு\", அழுத்தினால்: வாங்கு(" + n + "))",
         "                    )",
         "                )",
         "            )",

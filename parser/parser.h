@@ -135,6 +135,7 @@ public:
     bool atWidgetListEnd() const;
     void passOverToken();  // never the end token
     bool colonFollows() const;
+    std::unique_ptr<Expression> readWidgetValue();  // one value, with a chain budget of its own
     void readKeyInto(PropertyMap& properties, std::string const& storedAs);
     void readChildInto(StatementList& children, int* lastChildLine = nullptr);
     bool secondListFollows();
@@ -147,6 +148,8 @@ public:
     void readButtonStyleGroup(PropertyMap& properties);
     void readTextButtonStyleReference(PropertyMap& properties);
     void readGridSpacingGroup(PropertyMap& properties);
+    // Widget numbers: Tamil digits count as digits, the locale plays no part,
+    // and a number that still does not convert is ஞவ-305 at its line.
     float widgetFloat(Expression const& literal, std::string const& text);
     int32_t widgetInt(Expression const& literal, std::string const& text);
     float widgetFloat(Token const& number);

@@ -32,10 +32,10 @@ std::unique_ptr<Statement> Parser::readTextButton(Token const& name) {
         } else if (token.type == TokenType::TEXT) {
             advance();
             if (check(TokenType::STRING)) {
-                properties[kTextKey] = parseAssignment();
+                properties[kTextKey] = readWidgetValue();
             } else if (check(TokenType::LPAREN)) {
                 int openLine = advance().line;
-                properties[kTextKey] = parseAssignment();
+                properties[kTextKey] = readWidgetValue();
                 closeWidgetParenthesis(openLine);
             }
         } else if (isTextButtonStyleWord(token)) {
@@ -44,7 +44,7 @@ std::unique_ptr<Statement> Parser::readTextButton(Token const& name) {
         } else if (colonFollows()) {
             readKeyInto(properties, token.text);
         } else if (!properties.count(kTextKey)) {
-            properties[kTextKey] = parseAssignment();
+            properties[kTextKey] = readWidgetValue();
         } else if (isSectionWord(token)) {
             பிழை(kMissingCloseParenthesis, name.line);
         } else {
@@ -81,7 +81,7 @@ std::unique_ptr<Statement> Parser::readSnackBar(Token const& name) {
                 readChildInto(node->children);
                 if (node->children.size() > before) node->content = node->children.back().get();
             } else {
-                std::unique_ptr<Expression> value = parseAssignment();
+                std::unique_ptr<Expression> value = readWidgetValue();
                 // A text starting with '#' arrives as a colour; it is the background all the same.
                 if (auto const* text = dynamic_cast<StringLiteral const*>(value.get()); text && key == kBackgroundKey) {
                     node->background = text->value;

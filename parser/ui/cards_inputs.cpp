@@ -78,7 +78,7 @@ std::unique_ptr<Statement> Parser::readInputField(Token const& name) {
         } else if (token.type == TokenType::STRING || token.type == TokenType::CHAR) {
             PropertyMap& properties = parts.properties;
             char const* key = properties.count(kTextKey) ? kValueKey : properties.count(kHintKey) ? kTextKey : kHintKey;
-            properties[key] = parseAssignment();
+            properties[key] = readWidgetValue();
         } else if (isWidgetToken(token)) {
             readChildInto(parts.children);
         } else {

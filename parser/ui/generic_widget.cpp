@@ -1,6 +1,4 @@
 // The generic widget: every name without a reader of its own, with the richest argument syntax.
-#include <unordered_map>
-
 #include "parser/ui/widget_frame.h"
 
 using namespace widget_words;
@@ -93,7 +91,7 @@ std::unique_ptr<Statement> Parser::readGenericWidget(Token const& name) {
             readChildInto(parts.children);
         } else {
             std::string key = positional == 0 ? "உரை" : "arg" + std::to_string(positional);
-            parts.properties[key] = parseAssignment();
+            parts.properties[key] = readWidgetValue();
             ++positional;
         }
         passComma();

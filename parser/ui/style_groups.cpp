@@ -112,7 +112,7 @@ void Parser::readTextStyleBlock(WidgetParts& parts) {
         skipNewlines();
         consume(TokenType::COLON, kMissingColon, -1);
         skipNewlines();
-        std::unique_ptr<Expression> value = parseAssignment();
+        std::unique_ptr<Expression> value = readWidgetValue();
         Expression const* v = value.get();
         if (key == "நிறம்") {
             if (auto text = colourText(v); !text.empty() || dynamic_cast<StringLiteral const*>(v)) style.color = text;

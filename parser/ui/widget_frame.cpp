@@ -111,10 +111,17 @@ bool Parser::enterWidgetPass() {
 
 // --- Entries ---
 
+// A whole widget tree is one statement; each of its values is an expression
+// of its own, so the budget of operator and call links is counted per value.
+std::unique_ptr<Expression> Parser::readWidgetValue() {
+    StatementScope scope(*this);
+    return parseAssignment();
+}
+
 void Parser::readKeyInto(PropertyMap& properties, std::string const& storedAs) {
     advance();
     consume(TokenType::COLON, kMissingColon, -1);
-    properties[storedAs] = parseAssignment();
+    properties[storedAs] = readWidgetValue();
 }
 
 void Parser::readChildInto(StatementList& children, int* lastChildLine) {
@@ -191,7 +198,7 @@ bool alignmentName(Expression const* value, bool rowWords, std::string& name) {
 void Parser::readAlignmentInto(சீரமைப்பு_வகை& alignment, bool rowWords) {
     advance();
     consume(TokenType::COLON, kMissingColon, -1);
-    std::unique_ptr<Expression> value = parseAssignment();
+    std::unique_ptr<Expression> value = readWidgetValue();
     std::string name;
     if (!alignmentName(value.get(), rowWords, name)) return;
     for (auto const& known : kAlignmentNames) {
@@ -205,7 +212,7 @@ void Parser::readPressHandler(WidgetParts& parts, bool databaseWordsAreStatement
     advance();  // "அழுத்தினால்"
     if (!check(TokenType::LPAREN)) {
         consume(TokenType::COLON, kMissingColon, -1);
-        parts.properties[kPressKey] = parseAssignment();
+        parts.properties[kPressKey] = readWidgetValue();
         return;
     }
     int openLine = advance().line;
@@ -215,7 +222,7 @@ void Parser::readPressHandler(WidgetParts& parts, bool databaseWordsAreStatement
                         first == TokenType::REALTIME_DELETE || first == TokenType::REALTIME_READ;
     bool statements = statementForm && (first == TokenType::KEYWORD || (databaseWordsAreStatements && databaseWord));
     if (!statements) {
-        parts.properties[kPressKey] = parseAssignment();
+        parts.properties[kPressKey] = readWidgetValue();
         skipLayout();
     } else {
         while (enterWidgetPass()) {
@@ -290,7 +297,7 @@ std::unique_ptr<Statement> Parser::readFramedWidget(WidgetForm const& form, Toke
             } else if (WidgetForm::Key const* key = specificKey(form, token)) {
                 advance();
                 consume(TokenType::COLON, kMissingColon, -1);
-                std::unique_ptr<Expression> value = parseAssignment();
+                std::unique_ptr<Expression> value = readWidgetValue();
                 if (auto const* number = dynamic_cast<NumberLiteral const*>(value.get()); number && key->setsFlex) {
                     parts.flex = widgetInt(*number, number->value);
                 }

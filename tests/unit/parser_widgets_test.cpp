@@ -1,4 +1,6 @@
 // Widget readers: golden trees for every widget kind and form, and the coded errors with their lines.
+#include <clocale>
+
 #include "tests/unit/parser_test_support.h"
 
 namespace {
@@ -51,6 +53,11 @@ const TreeCase kTreeCases[] = {
      "column நெடுவரிசை @1\n  widget நட்சத்திரம் @1\n    prop அளவு = 5\n"},
     {"ConditionalChild", "அட்டை(\n    எனில் x:\n        உரை(\"அ\")\n)\n",
      "widget அட்டை @1\n  if x\n    widget உரை @3\n      prop உரை = \"அ\"\n"},
+    // A widget that ends a block leaves the block's dedent to the block, so what follows stays outside.
+    {"WidgetEndsAFunctionBody", "செயல் g():\n    திரும்பு உரை(\"x\")\nஅச்சிடு(1)\n",
+     "function g()\n  return {widget உரை @2 |   prop உரை = \"x\"}\nprint 1\n"},
+    {"WidgetWithPropertiesEndsABranch", "எனில் x:\n    y = நெடுவரிசை(அகலம்: 1)\nஇல்லை:\n    y = 2\n",
+     "if x\n  expr (assign y = {column நெடுவரிசை @2 |   prop அகலம் = 1})\nelse\n  expr (assign y = 2)\n"},
     // Animations.
     {"AnimationWithEveryEntry",
      "உரை(அசைவூட்டம்(நிலைமை: \"சுட்டி_மேல்\", காலம்: 1.5, வகை: bounce, இலக்கு: (அகலம்: 0.5, நிறம்: \"சிவப்பு\"), "
@@ -158,5 +165,223 @@ TEST_P(WidgetTrees, ParsesToTheGoldenTree) {
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, WidgetTrees, ::testing::ValuesIn(kTreeCases),
                          [](auto const& info) { return std::string(info.param.name); });
+
+
+struct WidgetErrorCase {
+    const char* name;
+    const char* code;
+    std::string source;
+    int line;
+};
+
+void PrintTo(WidgetErrorCase const& c, std::ostream* os) { *os << c.name; }
+
+const WidgetErrorCase kErrorCases[] = {
+    // A missing '(' after a name or a group word.
+    {"ChildNameWithoutParenthesis", "ஞவ-203", "நெடுவரிசை(\n    உரை\n)\n", 2},
+    {"TextStyleWordWithoutParenthesis", "ஞவ-203", "உரை(\n    உரைபாணி நிறம்)\n", 2},
+    {"AnimationWithoutParenthesis", "ஞவ-203", "உரை(\n    அசைவூட்டம் காலம்)\n", 2},
+    {"AnimationTargetsWithoutParenthesis", "ஞவ-203", "உரை(அசைவூட்டம்(\n    இலக்கு: 5))\n", 2},
+    {"PaddingParenthesisOnTheNextLine", "ஞவ-203", "உள்_இவெ\n(8)\n", 1},
+    {"AlignedBoxSecondListOnTheNextLine", "ஞவ-203", "பெட்டி(சீரமைப்பு: மையம்)\n(உரை(\"a\"))\n", 1},
+    {"TextButtonStyleWordAsKey", "ஞவ-203", "உரைபொத்தான்(\n    தடிமன்: 1)\n", 2},
+    {"GridGapWordWithoutParenthesis", "ஞவ-203", "கட்டம்_காட்சி(\n    இவெ உயரம்)\n", 2},
+    // A missing ':', reported at the token found instead (a line break belongs to the line it ends).
+    {"TextStyleKeyWithoutColon", "ஞவ-202", "உரை(உரைபாணி(\n    நிறம் \"x\"))\n", 2},
+    {"AlignmentWithoutColon", "ஞவ-202", "படம்(சீரமைப்பு\n    மையம்)\n", 1},
+    {"PressWordWithoutColon", "ஞவ-202", "பொத்தான்(அழுத்தினால் f)\n", 1},
+    {"IdentityWithoutColon", "ஞவ-202", "படம்(\n    அடையாளம்)\n", 2},
+    {"ColumnPropertyFormBareName", "ஞவ-202", "நெடுவரிசை(அகலம்: 1, இடைவெளி)\n", 1},
+    {"ShareWithoutColon", "ஞவ-202", "விரிவாக்கம்(பங்கு\n    2)\n", 1},
+    {"InputEndsAfterTargetName", "ஞவ-202", "உரை(அசைவூட்டம்(இலக்கு(\n    அகலம்\n", 3},
+    {"AnimationDurationWithoutColon", "ஞவ-202", "உரை(அசைவூட்டம்(காலம் 5))\n", 1},
+    // A missing ')': the end of input inside a widget, a group or a list, and section words.
+    {"InputEndsInsideGenericWidget", "ஞவ-204", "x = 1\nஉரை(\"x\",\n", 2},
+    {"InputEndsInsideColumnChildren", "ஞவ-204", "நெடுவரிசை(\n    உரை(\"a\")\n", 1},
+    {"InputEndsInsideTrailingList", "ஞவ-204", "நெடுவரிசை(அகலம்: 1)\n(\n    உரை(\"a\")\n", 2},
+    {"InputEndsInsideTextStyle", "ஞவ-204", "உரை(\n    உரைபாணி(அளவு: 2,\n", 2},
+    {"InputEndsInsideAnimation", "ஞவ-204", "உரை(\n    அசைவூட்டம்(காலம்: 1\n", 2},
+    {"InputEndsInsideAlertSecondList", "ஞவ-204", "எச்சரிக்கை()\n(உரை(\"a\")\n", 2},
+    {"InputEndsInsideSnackBar", "ஞவ-204", "அறிவிப்பு_பட்டை(\n    செய்தி: \"a\"\n", 1},
+    {"InputEndsInsideNavigationSecondList", "ஞவ-204", "இவெ(அடிப்பகுதி()\n    (அடி_உருப்படி()\n", 2},
+    // Where the close is reported at the token found, the end of input stands on the line after the last.
+    {"InputEndsInsideAlignedBoxEntries", "ஞவ-204", "பெட்டி(சீரமைப்பு: மையம்)(\n    அகலம்: 1\n\n", 4},
+    {"InputEndsInsideBoxStyleBlock", "ஞவ-204", "பெட்டி(\n    பெட்டி_பாணி(பின்னணி: 1,\n", 2},
+    {"InputEndsInsideGridGapGroup", "ஞவ-204", "கட்டம்_காட்சி(இவெ(\n    உயரம்: 1\n", 3},
+    {"InputEndsInsideTextButtonStyle", "ஞவ-204", "உரைபொத்தான்(\n    உரைபொ_பாணி(நிறம்: 1\n", 2},
+    {"InputEndsInsidePressStatements", "ஞவ-204", "பொத்தான்(\n    அழுத்தினால்(\n        அச்சிடு(1)\n", 2},
+    {"PressHandlerWithTwoValues", "ஞவ-204", "பொத்தான்(அழுத்தினால்(\n    f\n    g))\n", 1},
+    {"SectionWordAfterAChild", "ஞவ-204", "நெடுவரிசை(\n    உரை(\"a\")\n    குமரி\n)\n", 2},
+    {"SectionWordInGridTrailingList", "ஞவ-204", "கட்டம்_காட்சி()\n(\n    தலைமை)\n", 2},
+    {"SectionWordInSpacer", "ஞவ-204", "நெடுவரிசை(வெற்றிடம்(\n    வரையறை))\n", 1},
+    {"SectionWordAfterTextButtonText", "ஞவ-204", "உரைபொத்தான்(\"a\",\n    வரையறை)\n", 1},
+    // Text style entries, animation curves, numbers that do not convert.
+    {"TextStyleEntryStartsWithComma", "ஞவ-252", "உரை(உரைபாணி(, அளவு: 2))\n", 1},
+    {"TextStyleEntryIsAString", "ஞவ-252", "உரை(உரைபாணி(\n    \"x\": 1))\n", 2},
+    {"CurveIsAnAnimationWord", "ஞவ-262", "உரை(அசைவூட்டம்(\n    வகை: துள்ளல்))\n", 2},
+    {"InputEndsAfterCurveColon", "ஞவ-262", "உரை(அசைவூட்டம்(\n    வகை:\n", 2},
+    {"FlexFactorBeyondInt", "ஞவ-305", "நெகிழ்வு(\n    பங்கு: 99999999999)\n", 2},
+    {"PaddingBeyondFloatInTamilDigits", "ஞவ-305", "உள்_இவெ(\n    BIGDIGITS)\n", 2},
+    {"AnimationDurationBeyondFloat", "ஞவ-305", "உரை(அசைவூட்டம்(\n    காலம்: BIGDIGITS))\n", 2},
+    {"SnackBarDurationBeyondInt", "ஞவ-305", "அறிவிப்பு_பட்டை(காலம்: ௯௯௯௯௯௯௯௯௯௯௯௯)\n", 1},
+    {"TextSizeBeyondFloat", "ஞவ-305", "உரை(உரைபாணி(\n    அளவு: BIGDIGITS))\n", 2},
+};
+
+std::string withBigDigits(std::string source) {
+    std::string const big = "௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯௯";
+    for (size_t at; (at = source.find("BIGDIGITS")) != std::string::npos;) source.replace(at, 9, big);
+    return source;
+}
+
+class WidgetErrors : public ::testing::TestWithParam<WidgetErrorCase> {};
+
+TEST_P(WidgetErrors, ReportsCodeAtLine) {
+    WidgetErrorCase const& c = GetParam();
+    std::string source = withBigDigits(c.source);
+    expectReport(reportFor(source), c.code, c.line, lineOf(source, c.line));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCode, WidgetErrors, ::testing::ValuesIn(kErrorCases),
+                         [](auto const& info) { return std::string(info.param.name); });
+
+// Widgets nest through one reader, so a deep tree stops with the safety code
+// instead of exhausting the stack.
+TEST(WidgetRobustness, DeepNestingStopsWithTheSafetyCode) {
+    std::string source;
+    for (int i = 0; i < 5000; ++i) source += "அட்டை(";
+    source += "\n";
+    expectReport(reportFor(source), "ஞவ-291", 1, lineOf(source, 1));
+}
+
+TEST(WidgetRobustness, DeepTrailingListsStopWithTheSafetyCode) {
+    std::string source = "நெடுவரிசை(அகலம்: 1)";
+    for (int i = 0; i < 5000; ++i) source += "(நெடுவரிசை(அகலம்: 1)";
+    source += "\n";
+    expectReport(reportFor(source), "ஞவ-291", 1, lineOf(source, 1));
+}
+
+// A page body is one statement however large; the budget of operator and call
+// links is counted per value, so a long page with many handlers still parses.
+TEST(WidgetRobustness, ManyValuesInOneTreeKeepTheirOwnLinkBudget) {
+    std::string source = "நெடுவரிசை(\n";
+    for (int i = 0; i < 6000; ++i) source += "    பொத்தான்(அழுத்தினால்: f(1), அகலம்: 1 கூட்டு 2)\n";
+    source += ")\n";
+    Parsed parsed = parseText(source);
+    ASSERT_EQ(parsed.program.statements.size(), 1u);
+    auto const* column = dynamic_cast<ColumnNode const*>(parsed.program.statements[0].get());
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->children.size(), 6000u);
+}
+
+// Conversions ignore the user's locale: a decimal comma locale reads 1.5 as 1.5.
+TEST(WidgetNumbers, DecimalsIgnoreTheLocale) {
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no decimal-comma locale on this machine";
+    std::string tree = dumpOf("உரை(உரைபாணி(அளவு: 1.5))\n");
+    std::setlocale(LC_NUMERIC, "C");
+    EXPECT_EQ(tree, "widget உரை @1\n  textstyle size=1.5\n");
+}
+
+
+// A page body as a learner writes it: nested layouts over several indented
+// lines, trailing lists on their own lines, a conditional child, press
+// statements, styles, an animation and an aligned box.
+TEST(WidgetTrees, RealisticBodyParsesWhole) {
+    const char* source = R"(நெடுவரிசை(சீரமைப்பு: மேல்_மையம், இடைவெளி: 12)
+    (
+        அட்டை(
+            சீரமைப்பு: மையம்,
+            அட்டை_பாணி(நிழல்: 4, வளைவு: 8),
+            உரை("கடை", உரைபாணி(அளவு: ௨௪, தடிமன்: "தடிமனான", நிறம்: "#202020"))
+        )
+        உள்_இவெ(16)
+            (
+                கிடைவரிசை(சீரமைப்பு: இடது)
+                    (
+                        படம்("பூ.png", அகலம்: 40, உயரம்: 40)
+                        இவெ(அகலம்: 8)
+                        விரிவாக்கம்(
+                            உரைபெட்டி("பெயர்", மாற்றம்: பெயர்_மாற்று)
+                        )
+                    )
+            )
+        பட்டியல்_காட்சி(திசை: "கிடை")
+            (
+                பட்டியல்_உருப்படி(உரை: "பால்", அழுத்தினால்(
+                    அச்சிடு("பால்")
+                    எண்ணிக்கை = எண்ணிக்கை கூட்டு 1
+                ))
+                பட்டியல்_உருப்படி(உரை: "தயிர்")
+            )
+        எனில் காட்டு:
+            அறிவிப்பு_பட்டை(செய்தி: உரை("சேர்க்கப்பட்டது"), காலம்: 2000)
+        இல்லை:
+            வெற்றிடம்()
+        பொத்தான்(
+            "வாங்கு",
+            பொ_பாணி(பின்னணி: "#0a7", வளைவு: 6, எழுத்து_நிறம்: "#fff"),
+            அசைவூட்டம்(நிலைமை: "சுட்டி_மேல்", காலம்: 150, வகை: "மெல்ல", இலக்கு(அளவு: 1.05)),
+            அழுத்தினால்: வாங்கு()
+        )
+        பெட்டி(சீரமைப்பு: கீழ்_வலது)(உயரம்: 60, பெட்டி_பாணி(பின்னணி: "#eee"), உரைபொத்தான்("உதவி", அழுத்தினால்: உதவி()))
+    )
+)";
+    const char* tree = R"(column நெடுவரிசை @1
+  align மேல்_மையம்
+  prop இடைவெளி = 12
+  widget அட்டை @3
+    align மையம்
+    prop style_நிழல் = 4
+    prop style_வளைவு = 8
+    widget உரை @6
+      textstyle color=#202020 size=24 weight=700
+      prop style_நிறம் = (color #202020)
+      prop உரை = "கடை"
+  padding உள்_இவெ @8 padding=16
+    prop அளவு = 16
+    row கிடைவரிசை @10
+      align மைய_இடது
+      widget படம் @12
+        prop அகலம் = 40
+        prop உயரம் = 40
+        prop உரை = "பூ.png"
+      widget இவெ @13
+        prop அகலம் = 8
+      expanded விரிவாக்கம் @14
+        widget உரைபெட்டி @15
+          prop குறிப்பு = "பெயர்"
+          prop மாற்றம் = பெயர்_மாற்று
+  list பட்டியல்_காட்சி @19
+    prop திசை = "கிடை"
+    widget பட்டியல்_உருப்படி @21
+      prop உரை = "பால்"
+      press
+        print "பால்"
+        expr (assign எண்ணிக்கை = (bin கூட்டு எண்ணிக்கை 1))
+    widget பட்டியல்_உருப்படி @25
+      prop உரை = "தயிர்"
+  if காட்டு
+    snackbar அறிவிப்பு_பட்டை @28 background=#333333 duration=2000 entry=கீழ்_இருந்து_மேல் content=child0
+      prop காலம் = 2000
+      widget உரை @28
+        prop உரை = "சேர்க்கப்பட்டது"
+  else
+    widget வெற்றிடம் @30
+  widget பொத்தான் @31
+    animation duration=150 curve=மெல்ல trigger=சுட்டி_மேல் அளவு=1.05
+    prop style_எழுத்து_நிறம் = (color #fff)
+    prop style_பின்னணி = (color #0a7)
+    prop style_வளைவு = 6
+    prop அழுத்தினால் = (call வாங்கு)
+    prop உரை = "வாங்கு"
+  container பெட்டி @37
+    align கீழ்_வலது
+    prop உயரம் = 60
+    prop பின்னணி = (color #eee)
+    widget உரைபொத்தான் @37
+      prop அழுத்தினால் = (call உதவி)
+      prop உரை = "உதவி"
+)";
+    EXPECT_EQ(dumpOf(source), tree);
+}
 
 }  // namespace
