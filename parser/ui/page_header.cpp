@@ -93,7 +93,7 @@ void Parser::readHeaderEntry(PropertyMap& properties) {
     int keyLine = keyToken.line;
     std::string storedAs = key->storedAs ? key->storedAs : keyToken.text;
     consume(TokenType::COLON, kMissingColon, -1);
-    auto value = parseAssignment();
+    auto value = readWidgetValue();
     if (!accepts(key->accepts, value.get())) பிழை(key->refusal, keyLine);
     properties[storedAs] = std::move(value);
 }

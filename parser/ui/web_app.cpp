@@ -31,10 +31,11 @@ bool isAppPropertyKey(TokenType kind) {
 }
 
 // `name: value`, stored under the name; a later value replaces an earlier one.
+// Each value has a chain budget of its own: the whole block is one statement.
 void readNamedValue(Parser& parser, PropertyMap& into) {
     std::string name = parser.advance().text;
     parser.consume(TokenType::COLON, kMissingColon, -1);
-    into[name] = parser.parseAssignment();
+    into[name] = parser.readWidgetValue();
 }
 
 // What the block has read so far; a later section replaces an earlier one.

@@ -191,6 +191,23 @@ TEST(WebApp, ApplicationInsideTheLogicPartIsReadToo) {
     EXPECT_EQ(inner->name, "உள்");
 }
 
+TEST(WebApp, EveryValueOfTheBlockHasAChainBudgetOfItsOwn) {
+    // The block is one statement; thousands of call values in it are siblings,
+    // not one deep chain, and must not add up to the safety limit.
+    std::string source = "வலைதளம் (\n    தலைமை(\n";
+    constexpr int kEntries = 10001;
+    for (int i = 0; i < kEntries; ++i) source += "        மதிப்பு" + std::to_string(i) + ": f(" + std::to_string(i) + ")\n";
+    source += "    )\n    தரவுத்தளமேலாண்மை(பயர்பேசு_அமைப்பு(\n";
+    for (int i = 0; i < kEntries; ++i) source += "        அமை" + std::to_string(i) + ": f(" + std::to_string(i) + ")\n";
+    source += "    ))\n";
+    for (int i = 0; i < kEntries; ++i) source += "    சொத்து" + std::to_string(i) + ": f(" + std::to_string(i) + ")\n";
+    source += "    குமரி() வரையறை()\n)\n";
+    Parsed parsed = parseText(source);
+    WebAppNode const& app = onlyApp(parsed);
+    EXPECT_EQ(app.properties.size(), static_cast<size_t>(kEntries));
+    EXPECT_EQ(headerProperties(app).size(), static_cast<size_t>(kEntries));
+}
+
 struct HeaderCase {
     const char* name;
     const char* entries;
