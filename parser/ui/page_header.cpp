@@ -16,7 +16,7 @@ struct HeaderKey {
     const char* refusal;   // the code reported for a value of another kind
 };
 
-// Keys written as property words; every name is a key too (keyForName).
+// Keys written as property words; every name is a key too (headerKeyFor).
 const std::unordered_map<TokenType, HeaderKey> kWordKeys = {
     {TokenType::BACKGROUND, {"பின்னணி", HeaderValue::Colour, kInvalidColour}},
     {TokenType::BOX_BACKGROUND, {"பின்னணி", HeaderValue::Colour, kInvalidColour}},
