@@ -1,4 +1,4 @@
-// Front-end throughput: lexing and parsing a generated 100,000-line program.
+// Front-end throughput: lexing and parsing a generated 100,000-line program and web application.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -7,9 +7,10 @@
 #include "lexer/lexer.h"
 #include "parser/parser.h"
 
-static void BM_LexAndParseHundredThousandLines(benchmark::State& state) {
-    constexpr int64_t kLines = 100000;
-    const std::string program = generateProgramOfLines(kLines);
+namespace {
+constexpr int64_t kLines = 100000;
+
+void lexAndParse(benchmark::State& state, std::string const& program) {
     for (auto _ : state) {
         Lexer lexer(program, "bench.இர்வம்");
         auto parser = std::make_unique<Parser>(lexer.tokenize(), program, "bench.இர்வம்");
@@ -24,6 +25,17 @@ static void BM_LexAndParseHundredThousandLines(benchmark::State& state) {
     state.counters["lines/s"] = benchmark::Counter(static_cast<double>(kLines * state.iterations()),
                                                    benchmark::Counter::kIsRate);
 }
+}  // namespace
+
+static void BM_LexAndParseHundredThousandLines(benchmark::State& state) {
+    lexAndParse(state, generateProgramOfLines(kLines));
+}
 BENCHMARK(BM_LexAndParseHundredThousandLines)->Unit(benchmark::kMillisecond);
+
+// The same count of lines, nearly all of them widgets.
+static void BM_LexAndParseHundredThousandLineWebApp(benchmark::State& state) {
+    lexAndParse(state, generateWebAppOfLines(kLines));
+}
+BENCHMARK(BM_LexAndParseHundredThousandLineWebApp)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

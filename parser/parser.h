@@ -100,6 +100,13 @@ public:
 
     // --- Web application and widgets ---
     std::unique_ptr<Statement> parseWebApp();
+    // The application block's sections (the root widget is parseWidget's).
+    std::unique_ptr<Statement> parseDatabaseManager();
+    std::unique_ptr<Statement> parseFirebaseConfig();
+    std::unique_ptr<Statement> parseHeader();
+    void readHeaderEntry(PropertyMap& properties);
+    std::unique_ptr<Statement> parseUIBody();
+    std::unique_ptr<Statement> parseDefinition();
     std::unique_ptr<Statement> parseWidget();
     // The widget readers (parser/ui/): one shared frame driven by a description
     // per widget kind, the readers whose grammar departs from it, and their pieces.

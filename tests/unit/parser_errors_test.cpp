@@ -82,7 +82,7 @@ const ErrorCase kErrorCases[] = {
     {"DesignParameterCountDiffers", "ஞவ-273",
      "வடிவமைப்பு வ:\n    செயல் a(தான், x)\nகட்டமைப்பு அ(வ):\n    செயல் a(தான்):\n        விடு\n", 3},
     {"WidgetInExpressionNotClosed", "ஞவ-204", "x = 1\nஅ = உரை(\"வணக்கம்\"\n", 2},
-    {"WebApplicationNotYetRead", "ஞவ-273", "வலைதளம் அ(\n)\n", 1},
+    {"WebApplicationWithoutSections", "ஞவ-401", "வலைதளம் அ(\n)\nஅச்சிடு 1\n", 2},
     {"ImportOfAName", "ஞவ-281", "நூஇறக்கி அ\n", 1},
     {"SectionSwallowsTheBodyEnd", "ஞவ-292", "கட்டமைப்பு அ:\n    ரகசிய(\nx = 1\n)\n", 5},
 };
