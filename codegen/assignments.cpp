@@ -5,7 +5,6 @@
 #include "diagnostics/error_codes.h"
 
 namespace {
-const char* const kViewStateObject = "காட்சி_நிலை";
 const char* const kUndeclared = "அறிவிக்கப்படாத மாறி: ";
 
 enum class Compound { Add, Subtract, Multiply, Divide, Remainder, And, Or, Xor, ShiftLeft, ShiftRight };
@@ -215,18 +214,4 @@ void LLVMGenerator::emitNamedStateSet(std::string const& stateName, llvm::Value*
     auto setNumber = module->getOrInsertFunction("irvam_ui_set_named_state",
                                                  llvm::FunctionType::get(voidTy, {ptrTy(), i32Ty()}, false));
     builder.CreateCall(setNumber, {nameText, number});
-}
-
-llvm::Value* LLVMGenerator::visitSetMemberExpression(SetMemberExpression const* e) {
-    auto const* object = dynamic_cast<VariableAccess const*>(e->object.get());
-    if (object && object->name == kViewStateObject) {
-        llvm::Value* value = visitExpression(e->value.get());
-        if (value) emitNamedStateSet(e->member.text, value);
-        return value;
-    }
-    // Structure fields arrive with the structures themselves; until then a
-    // member set evaluates both sides and stores nothing, never writing
-    // through a layout the object may not have.
-    if (!visitExpression(e->object.get())) return nullptr;
-    return visitExpression(e->value.get());
 }
