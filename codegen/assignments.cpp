@@ -143,6 +143,9 @@ llvm::Value* LLVMGenerator::visitAssignmentExpression(AssignmentExpression const
         value = emitCompoundOperation(op, current, value, {name, e->value.get(), e->line});
     } else {
         if (guess.known) varTypes[name] = guess.kind;
+        // Only an i64 slot carries dynamic values; other slots keep their conversions.
+        if (variableHoldsDynamicValues(name) && variableSlotType(namedValues[name])->isIntegerTy(64))
+            varTypes[name] = VarType::INFER;
         if (!structure.empty()) g_varStructTypes[name] = structure;
     }
     return storeIntoVariable(name, value);
@@ -154,6 +157,10 @@ llvm::Value* LLVMGenerator::storeIntoVariable(std::string const& name, llvm::Val
     llvm::Value* slot = namedValues[name];
     auto kind = varTypes.find(name);
     bool textSlot = kind != varTypes.end() && kind->second == VarType::STRING;
+    // A variable of mixed kinds keeps each value's kind in a dynamic value.
+    llvm::Type* slotType = variableSlotType(slot);
+    if (slotType->isIntegerTy(64) && !isInt64Value(value) && variableHoldsDynamicValues(name))
+        value = toDynamicValue(value);
     llvm::Value* stored = convertForStore(value, variableSlotType(slot), textSlot);
     builder.CreateStore(stored, slot);
     return stored;

@@ -131,7 +131,9 @@ void LLVMGenerator::emitFunctionBody(FunctionDefinitionStatement const* f, std::
     auto savedConstants = constants;
     auto savedTry = g_tryCatchStack;
     auto savedLoops = loopStack;
+    void const* savedDefinition = currentDefinition;
 
+    currentDefinition = f;
     currentFunction = function;
     currentFunctionName = f->name.text;
     currentStructName = structure;
@@ -162,6 +164,7 @@ void LLVMGenerator::emitFunctionBody(FunctionDefinitionStatement const* f, std::
     constants = savedConstants;
     g_tryCatchStack = savedTry;
     loopStack = savedLoops;
+    currentDefinition = savedDefinition;
     currentStructName = savedStruct;
     currentFunction = savedFunction;
     currentFunctionName = savedName;

@@ -4,6 +4,8 @@
 // A parameter that only ever receives integers stays a plain i64, so integer
 // code pays nothing; decimals and truth values travel as double and i1;
 // anything mixed travels as a dynamic value.
+#include <set>
+
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/llvm_generator.h"
 #include "codegen/operator_table.h"
@@ -17,11 +19,13 @@ Node const* as(Base const* node) {
     return dynamic_cast<Node const*>(node);
 }
 
-// Integers and decimals meeting stay apart too: a parameter given 5 divides
-// as an integer and one given 5.0 as a decimal, call by call.
+// Integers and decimals meeting stay apart: a parameter given 5 divides as
+// an integer and one given 5.0 as a decimal, call by call. A truth value
+// meeting integers counts as 0 or 1, as it does in an integer variable.
 Kind join(Kind a, Kind b) {
     if (a == Kind::Unknown) return b;
     if (b == Kind::Unknown || a == b) return a;
+    if ((a == Kind::Integer && b == Kind::Truth) || (a == Kind::Truth && b == Kind::Integer)) return Kind::Integer;
     return Kind::Dynamic;
 }
 
@@ -79,6 +83,16 @@ public:
 
     std::vector<FunctionDefinitionStatement const*> functions;
     std::vector<StructDefinitionStatement const*> structures;
+    // Names given, somewhere in their body, a call's or member's dynamic value.
+    std::map<void const*, std::set<std::string>> dynamicallyAssigned;
+    void markDynamicAssignments() {
+        marking = true;
+        readBody(g.program->statements, nullptr, "", nullptr);
+        for (FunctionDefinitionStatement const* f : functions) readFunction(f, "");
+        for (StructDefinitionStatement const* s : structures)
+            for (auto const& m : s->methods) readFunction(m.get(), s->name.text);
+        marking = false;
+    }
 
 private:
     LLVMGenerator& g;
@@ -86,6 +100,8 @@ private:
     std::map<std::string, Kind>* scope = nullptr;
     std::string structure;
     bool changed = false;
+    bool marking = false;
+    void const* body = nullptr;
 
     void joinInto(Kind& slot, Kind kind) {
         Kind joined = join(slot, kind);
@@ -119,6 +135,7 @@ private:
     void readBody(std::vector<std::unique_ptr<Statement>> const& statements, void const* key,
                   std::string const& owner, Signature* signature) {
         scope = &scopes[key];
+        body = key;
         structure = owner;
         for (auto const& s : statements) readStatement(s.get(), signature);
     }
@@ -187,6 +204,7 @@ private:
         } else if (auto const* n = as<AssignmentExpression>(e)) {
             readExpression(n->value.get());
             Kind kind = kindOf(n->value.get());
+            if (marking && g.yieldsDynamicValue(n->value.get())) dynamicallyAssigned[body].insert(n->name);
             if (n->op.text != "=") kind = join(kind, Kind::Integer);
             joinInto((*scope)[n->name], kind);
         } else if (auto const* n = as<SetMemberExpression>(e)) {
@@ -336,6 +354,11 @@ public:
 };
 }  // namespace
 
+bool LLVMGenerator::variableHoldsDynamicValues(std::string const& name) {
+    auto body = dynamicVariables.find(currentDefinition);
+    return body != dynamicVariables.end() && body->second.count(name) > 0;
+}
+
 std::string LLVMGenerator::methodKey(std::string const& structure, std::string const& method) {
     return structure + "." + method;
 }
@@ -413,4 +436,6 @@ void LLVMGenerator::inferProgramKinds() {
     for (auto& entry : methodSignatures) settle(entry.second);
     for (auto& entry : fieldKinds)
         if (entry.second == ValueKind::Unknown) entry.second = ValueKind::Dynamic;
+    inference.markDynamicAssignments();
+    dynamicVariables = inference.dynamicallyAssigned;
 }

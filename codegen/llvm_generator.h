@@ -383,6 +383,7 @@ private:
         VarType kind;
     };
     KindGuess guessValueKind(Expression const* value);
+    KindGuess programCallKind(CallExpression const* call);
     VarType declarationKind(Expression const* initializer);
     std::string structureTypeOf(Expression const* value);
     static bool isConstantLike(std::string const& name);
@@ -449,6 +450,13 @@ public:
     std::vector<Signature*> methodSignaturesNamed(std::string const& method);
     // Field name to its kind in every structure that has it.
     std::map<std::string, ValueKind> fieldKinds;
+    // Per body (null: the top-level code; else its definition node), the
+    // variables that are somewhere given a call's or member's dynamic value
+    // (a result of mixed kinds): they hold dynamic values throughout, so that
+    // a loop adding such results reads its own earlier sums right.
+    std::map<void const*, std::set<std::string>> dynamicVariables;
+    void const* currentDefinition = nullptr;
+    bool variableHoldsDynamicValues(std::string const& name);
     llvm::Type* kindType(ValueKind kind);
     static VarType kindVarType(ValueKind kind);
 
@@ -467,6 +475,9 @@ public:
     // 1-based identity an instance carries in the registry (kind Other, room = identity).
     int64_t structIdentity(std::string const& structure);
     std::string structOfExpression(Expression const* object);
+    // A call or member read whose value is a dynamic value at run time (a
+    // result or field of mixed kinds, a lambda's answer).
+    bool yieldsDynamicValue(Expression const* node);
 
 private:
     void inferProgramKinds();
@@ -491,4 +502,8 @@ private:
     void requireAccessible(StructProperty const& property, int line);
     llvm::Value* emitValueCall(llvm::Value* callee, CallExpression const* call);
     void refuseRealtimeDatabase(int line);
+
+    // The operator over such operands, each read once through a hidden
+    // variable of no recorded kind, so that it is decided at run time.
+    llvm::Value* emitWithDynamicOperands(BinaryExpression const* e);
 };
