@@ -94,3 +94,31 @@ verdict "python3 / loops in-process (times faster)" "$(ratio "$python_ms" "$in_p
 verdict "python3 / loops native (times faster)" "$(ratio "$python_ms" "$native_ms")" ">=" "$python_speedup_goal"
 verdict "loops in-process / C -O0" "$(ratio "$in_process_ms" "$c_ms")" "<=" "$c_slowdown_goal"
 verdict "loops native / C -O0" "$(ratio "$native_ms" "$c_ms")" "<=" "$c_slowdown_goal"
+
+# Functions and structures: recursive fib(30) and ten million method calls on
+# one instance, each against the same program in python3 and in C at -O0.
+for program in fib methods; do
+    echo "Calls: bench/programs/$program.*, median of $loop_runs runs"
+    cp "$programs/$program.இர்வம்" "$work/"
+    (cd "$work" && "$tool" -b "$program.இர்வம்" -o "${program}_native" >/dev/null) ||
+        fail "the native build of $program.இர்வம் failed"
+    "$c_compiler" -O0 -o "$work/${program}_c" "$programs/$program.c"
+    call_in_process_ms=$(median_ms "$loop_runs" "$tool" "$program.இர்வம்")
+    call_in_process_output=$(program_output)
+    call_native_ms=$(median_ms "$loop_runs" "./${program}_native")
+    call_native_output=$(program_output)
+    call_python_ms=$(median_ms "$loop_runs" "$python" "$programs/$program.py")
+    call_python_output=$(program_output)
+    call_c_ms=$(median_ms "$loop_runs" "./${program}_c")
+    call_c_output=$(program_output)
+    printf '  %-44s %8s ms\n' "in-process (compilation included)" "$call_in_process_ms" \
+        "native executable (built with -b)" "$call_native_ms" "python3 $program.py" "$call_python_ms" \
+        "C, $(basename "$c_compiler") -O0" "$call_c_ms"
+    for output in "$call_in_process_output" "$call_native_output" "$call_python_output"; do
+        [[ $output == "$call_c_output" ]] || printf '  warning: outputs differ: %q against C %q\n' "$output" "$call_c_output"
+    done
+    verdict "python3 / $program in-process (times faster)" "$(ratio "$call_python_ms" "$call_in_process_ms")" ">=" "$python_speedup_goal"
+    verdict "python3 / $program native (times faster)" "$(ratio "$call_python_ms" "$call_native_ms")" ">=" "$python_speedup_goal"
+    verdict "$program in-process / C -O0" "$(ratio "$call_in_process_ms" "$call_c_ms")" "<=" "$c_slowdown_goal"
+    verdict "$program native / C -O0" "$(ratio "$call_native_ms" "$call_c_ms")" "<=" "$c_slowdown_goal"
+done

@@ -79,9 +79,10 @@ void LLVMGenerator::emitDefinitions() {
             if (m->params.empty() || !isReceiverName(m->params.front().name.text))
                 பிழை(kMissingSelf, m->name.line,
                      "'" + m->name.text + "' செயல்முறையின் முதல் உள்ளீடு 'தான்' ஆக இருக்க வேண்டும்.");
-        structType(s->name.text);
     }
+    // Field types follow the kinds the program gives the fields.
     inferProgramKinds();
+    for (StructDefinitionStatement const* s : allStructures) structType(s->name.text);
     for (FunctionDefinitionStatement const* f : allFunctions) declareProgramFunction(f, "");
     for (StructDefinitionStatement const* s : allStructures)
         for (auto const& m : s->methods) declareProgramFunction(m.get(), s->name.text);
