@@ -409,6 +409,8 @@ private:
     void branchUnlessTerminated(llvm::BasicBlock* target);
     void emitStatementsOf(BlockStatement const* block);
     bool emitPrintedValue(Expression const* node, llvm::Value* value, bool endsLine);
+    // A structure instance, which prints through the registry, not as a text.
+    bool printsAsInstance(Expression const* node);
     void emitPrintf(std::string const& format, std::string const& formatName, llvm::Value* value);
     llvm::Value* adaptReturnValue(llvm::Value* value, llvm::Type* resultType);
 
