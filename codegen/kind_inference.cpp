@@ -85,6 +85,8 @@ public:
     std::vector<StructDefinitionStatement const*> structures;
     // Names given, somewhere in their body, a call's or member's dynamic value.
     std::map<void const*, std::set<std::string>> dynamicallyAssigned;
+    // Per body and name, the structures its constructor calls give it ("" for any other value).
+    std::map<void const*, std::map<std::string, std::set<std::string>>> structuresAssigned;
     void markDynamicAssignments() {
         marking = true;
         readBody(g.program->statements, nullptr, "", nullptr);
@@ -205,6 +207,7 @@ private:
             readExpression(n->value.get());
             Kind kind = kindOf(n->value.get());
             if (marking && g.yieldsDynamicValue(n->value.get())) dynamicallyAssigned[body].insert(n->name);
+            if (marking) structuresAssigned[body][n->name].insert(constructedStructure(n->value.get()));
             if (n->op.text != "=") kind = join(kind, Kind::Integer);
             joinInto((*scope)[n->name], kind);
         } else if (auto const* n = as<SetMemberExpression>(e)) {
@@ -240,6 +243,12 @@ private:
             readExpression(n->body.get());
             *scope = saved;
         }
+    }
+
+    std::string constructedStructure(Expression const* value) {
+        auto const* call = as<CallExpression>(value);
+        auto const* callee = call ? as<VariableAccess>(call->callee.get()) : nullptr;
+        return callee && g.structDefs.count(callee->name) ? callee->name : "";
     }
 
     void joinArguments(CallExpression const* call, Signature& signature, size_t skipped) {
@@ -438,4 +447,7 @@ void LLVMGenerator::inferProgramKinds() {
         if (entry.second == ValueKind::Unknown) entry.second = ValueKind::Dynamic;
     inference.markDynamicAssignments();
     dynamicVariables = inference.dynamicallyAssigned;
+    for (auto const& [body, names] : inference.structuresAssigned)
+        for (auto const& [name, structures] : names)
+            if (structures.size() > 1) mixedStructureVariables[body].insert(name);
 }

@@ -458,6 +458,9 @@ public:
     // a loop adding such results reads its own earlier sums right.
     std::map<void const*, std::set<std::string>> dynamicVariables;
     void const* currentDefinition = nullptr;
+    // Per body, variables given instances of different structures (or other
+    // values) in different places: their structure is decided at run time.
+    std::map<void const*, std::set<std::string>> mixedStructureVariables;
     bool variableHoldsDynamicValues(std::string const& name);
     llvm::Type* kindType(ValueKind kind);
     static VarType kindVarType(ValueKind kind);

@@ -108,6 +108,8 @@ std::string LLVMGenerator::structOfExpression(Expression const* object) {
     auto const* variable = as<VariableAccess>(object);
     if (!variable) return "";
     if (isReceiverName(variable->name) && !currentStructName.empty()) return currentStructName;
+    auto mixed = mixedStructureVariables.find(currentDefinition);
+    if (mixed != mixedStructureVariables.end() && mixed->second.count(variable->name)) return "";
     auto found = g_varStructTypes.find(variable->name);
     return found != g_varStructTypes.end() && structDefs.count(found->second) ? found->second : "";
 }
