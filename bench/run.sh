@@ -95,30 +95,46 @@ verdict "python3 / loops native (times faster)" "$(ratio "$python_ms" "$native_m
 verdict "loops in-process / C -O0" "$(ratio "$in_process_ms" "$c_ms")" "<=" "$c_slowdown_goal"
 verdict "loops native / C -O0" "$(ratio "$native_ms" "$c_ms")" "<=" "$c_slowdown_goal"
 
-# ---- Word count: a generated list of 10^6 words counted with a map ----
-# No goal: the figures are reported. The C program and python3 keep the map
-# in a hash table, as ஞவ's run time indexes the keys of a large map.
-readonly wordcount_runs=${WORDCOUNT_RUNS:-3}
-echo "Word count: bench/programs/wordcount.*, median of $wordcount_runs runs"
-cp "$programs"/wordcount.இர்வம் "$work/"
-(cd "$work" && "$tool" -b wordcount.இர்வம் -o wordcount_native >/dev/null) || fail "the native build of wordcount.இர்வம் failed"
-"$c_compiler" -O0 -o "$work/wordcount_c" "$programs/wordcount.c"
+# One program of bench/programs in-process, native, in python3 and in C at -O0:
+# prints the four times and leaves them in the named globals.
+time_program() {
+    local program=$1 runs=$2
+    echo "$program: bench/programs/$program.*, median of $runs runs"
+    cp "$programs/$program.இர்வம்" "$work/"
+    (cd "$work" && "$tool" -b "$program.இர்வம்" -o "${program}_native" >/dev/null) ||
+        fail "the native build of $program.இர்வம் failed"
+    "$c_compiler" -O0 -o "$work/${program}_c" "$programs/$program.c"
+    in_process_ms=$(median_ms "$runs" "$tool" "$program.இர்வம்")
+    local in_process_output=$(program_output)
+    native_ms=$(median_ms "$runs" "./${program}_native")
+    local native_output=$(program_output)
+    python_ms=$(median_ms "$runs" "$python" "$programs/$program.py")
+    local python_output=$(program_output)
+    c_ms=$(median_ms "$runs" "./${program}_c")
+    local c_output=$(program_output)
+    printf '  %-44s %8s ms\n' "in-process (compilation included)" "$in_process_ms" \
+        "native executable (built with -b)" "$native_ms" "python3 $program.py" "$python_ms" \
+        "C, $(basename "$c_compiler") -O0" "$c_ms"
+    for output in "$in_process_output" "$native_output" "$python_output"; do
+        [[ $output == "$c_output" ]] || printf '  warning: outputs differ: %q against C %q\n' "$output" "$c_output"
+    done
+}
 
-wc_in_process_ms=$(median_ms "$wordcount_runs" "$tool" wordcount.இர்வம்)
-wc_in_process_output=$(program_output)
-wc_native_ms=$(median_ms "$wordcount_runs" ./wordcount_native)
-wc_native_output=$(program_output)
-wc_python_ms=$(median_ms "$wordcount_runs" "$python" "$programs/wordcount.py")
-wc_python_output=$(program_output)
-wc_c_ms=$(median_ms "$wordcount_runs" ./wordcount_c)
-wc_c_output=$(program_output)
-printf '  %-44s %8s ms\n' "in-process (compilation included)" "$wc_in_process_ms" \
-    "native executable (built with -b)" "$wc_native_ms" "python3 wordcount.py" "$wc_python_ms" \
-    "C, $(basename "$c_compiler") -O0" "$wc_c_ms"
-for output in "$wc_in_process_output" "$wc_native_output" "$wc_python_output"; do
-    [[ $output == "$wc_c_output" ]] || printf '  warning: outputs differ: %q against C %q\n' "$output" "$wc_c_output"
+# Functions and structures: recursive fib(30) and ten million method calls on
+# one instance, with goals.
+for program in fib methods; do
+    time_program "$program" "$loop_runs"
+    verdict "python3 / $program in-process (times faster)" "$(ratio "$python_ms" "$in_process_ms")" ">=" "$python_speedup_goal"
+    verdict "python3 / $program native (times faster)" "$(ratio "$python_ms" "$native_ms")" ">=" "$python_speedup_goal"
+    verdict "$program in-process / C -O0" "$(ratio "$in_process_ms" "$c_ms")" "<=" "$c_slowdown_goal"
+    verdict "$program native / C -O0" "$(ratio "$native_ms" "$c_ms")" "<=" "$c_slowdown_goal"
 done
-printf '  %-44s %8s\n' "python3 / word count in-process (times faster)" "$(ratio "$wc_python_ms" "$wc_in_process_ms")" \
-    "python3 / word count native (times faster)" "$(ratio "$wc_python_ms" "$wc_native_ms")" \
-    "word count in-process / C -O0" "$(ratio "$wc_in_process_ms" "$wc_c_ms")" \
-    "word count native / C -O0" "$(ratio "$wc_native_ms" "$wc_c_ms")"
+
+# Word count: a generated list of 10^6 words counted with a map. No goal: the
+# figures are reported. The C program and python3 keep the map in a hash
+# table, as the run time indexes the keys of a large map.
+time_program wordcount "${WORDCOUNT_RUNS:-3}"
+printf '  %-44s %8s\n' "python3 / word count in-process (times faster)" "$(ratio "$python_ms" "$in_process_ms")" \
+    "python3 / word count native (times faster)" "$(ratio "$python_ms" "$native_ms")" \
+    "word count in-process / C -O0" "$(ratio "$in_process_ms" "$c_ms")" \
+    "word count native / C -O0" "$(ratio "$native_ms" "$c_ms")"

@@ -5,7 +5,6 @@
 #include "diagnostics/error_codes.h"
 
 namespace {
-const char* const kViewStateObject = "காட்சி_நிலை";
 const char* const kUndeclared = "அறிவிக்கப்படாத மாறி: ";
 
 enum class Compound { Add, Subtract, Multiply, Divide, Remainder, And, Or, Xor, ShiftLeft, ShiftRight };
@@ -144,6 +143,9 @@ llvm::Value* LLVMGenerator::visitAssignmentExpression(AssignmentExpression const
         value = emitCompoundOperation(op, current, value, {name, e->value.get(), e->line});
     } else {
         if (guess.known) varTypes[name] = guess.kind;
+        // Only an i64 slot carries dynamic values; other slots keep their conversions.
+        if (variableHoldsDynamicValues(name) && variableSlotType(namedValues[name])->isIntegerTy(64))
+            varTypes[name] = VarType::INFER;
         if (!structure.empty()) g_varStructTypes[name] = structure;
     }
     return storeIntoVariable(name, value);
@@ -155,6 +157,10 @@ llvm::Value* LLVMGenerator::storeIntoVariable(std::string const& name, llvm::Val
     llvm::Value* slot = namedValues[name];
     auto kind = varTypes.find(name);
     bool textSlot = kind != varTypes.end() && kind->second == VarType::STRING;
+    // A variable of mixed kinds keeps each value's kind in a dynamic value.
+    llvm::Type* slotType = variableSlotType(slot);
+    if (slotType->isIntegerTy(64) && !isInt64Value(value) && variableHoldsDynamicValues(name))
+        value = toDynamicValue(value);
     llvm::Value* stored = convertForStore(value, variableSlotType(slot), textSlot);
     builder.CreateStore(stored, slot);
     return stored;
@@ -215,18 +221,4 @@ void LLVMGenerator::emitNamedStateSet(std::string const& stateName, llvm::Value*
     auto setNumber = module->getOrInsertFunction("irvam_ui_set_named_state",
                                                  llvm::FunctionType::get(voidTy, {ptrTy(), i32Ty()}, false));
     builder.CreateCall(setNumber, {nameText, number});
-}
-
-llvm::Value* LLVMGenerator::visitSetMemberExpression(SetMemberExpression const* e) {
-    auto const* object = dynamic_cast<VariableAccess const*>(e->object.get());
-    if (object && object->name == kViewStateObject) {
-        llvm::Value* value = visitExpression(e->value.get());
-        if (value) emitNamedStateSet(e->member.text, value);
-        return value;
-    }
-    // Structure fields arrive with the structures themselves; until then a
-    // member set evaluates both sides and stores nothing, never writing
-    // through a layout the object may not have.
-    if (!visitExpression(e->object.get())) return nullptr;
-    return visitExpression(e->value.get());
 }

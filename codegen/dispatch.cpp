@@ -19,6 +19,8 @@ bool emitsNothing(Statement const* s) {
 }  // namespace
 
 void LLVMGenerator::visitStatement(Statement const* s) {
+    // A database read outside a web application would otherwise pass in silence.
+    if (auto const* read = as<RTDBReadStatement>(s); read && !webMode) refuseRealtimeDatabase(read->path ? read->path->line : s->line);
     if (!s || emitsNothing(s)) return;
     // Code behind a jump or a run-time error in the same block goes to a
     // block of its own, which no branch reaches.
@@ -88,8 +90,3 @@ void LLVMGenerator::visitLogicBlockNode(LogicBlockNode const* n) {
         for (auto const& s : block->statements) visitStatement(s.get());
     }
 }
-
-// The realtime-database expressions have no run-time form in generated code.
-llvm::Value* LLVMGenerator::visitRTDBInsertExpression(RTDBInsertExpression const*) { return builder.getInt32(0); }
-llvm::Value* LLVMGenerator::visitRTDBUpdateExpression(RTDBUpdateExpression const*) { return builder.getInt32(0); }
-llvm::Value* LLVMGenerator::visitRTDBDeleteExpression(RTDBDeleteExpression const*) { return builder.getInt32(0); }

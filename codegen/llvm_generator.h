@@ -389,6 +389,7 @@ private:
         VarType kind;
     };
     KindGuess guessValueKind(Expression const* value);
+    KindGuess programCallKind(CallExpression const* call);
     VarType declarationKind(Expression const* initializer);
     std::string structureTypeOf(Expression const* value);
     static bool isConstantLike(std::string const& name);
@@ -414,6 +415,8 @@ private:
     void branchUnlessTerminated(llvm::BasicBlock* target);
     void emitStatementsOf(BlockStatement const* block);
     bool emitPrintedValue(Expression const* node, llvm::Value* value, bool endsLine);
+    // A structure instance, which prints through the registry, not as a text.
+    bool printsAsInstance(Expression const* node);
     void emitPrintf(std::string const& format, std::string const& formatName, llvm::Value* value);
     llvm::Value* adaptReturnValue(llvm::Value* value, llvm::Type* resultType);
 
@@ -433,4 +436,85 @@ private:
     void emitLoopBody(ForStatement const* s, llvm::BasicBlock* step, llvm::BasicBlock* end);
     llvm::Value* emitCaseMatch(llvm::Value* subject, llvm::Value* caseValue);
     llvm::Value* emitWaitMicroseconds(llvm::Value* seconds);
+
+    // ---- Functions, structures and lambdas ----
+public:
+    // What a parameter, result or field holds, decided from the whole program
+    // before any body is emitted, so that integer code stays plain i64 code.
+    // Unknown is "nothing seen yet"; Dynamic carries dynamic values.
+    enum class ValueKind { Unknown, Integer, Decimal, Truth, Text, List, Map, Instance, Dynamic };
+    struct Signature {
+        std::vector<std::string> names;  // parameter names, receiver first for methods
+        std::vector<ValueKind> params;
+        ValueKind result = ValueKind::Unknown;
+    };
+    // Keyed by function name, and methods by structure and method name
+    // (methodKey). A call whose structure is known only at run time adapts
+    // its arguments to the signature of the method each instance chooses.
+    std::map<std::string, Signature> functionSignatures;
+    std::map<std::string, Signature> methodSignatures;
+    std::string methodKey(std::string const& structure, std::string const& method);
+    // The signatures of every family that has a method of that name.
+    std::vector<Signature*> methodSignaturesNamed(std::string const& method);
+    // Field name to its kind in every structure that has it.
+    std::map<std::string, ValueKind> fieldKinds;
+    // Per body (null: the top-level code; else its definition node), the
+    // variables that are somewhere given a call's or member's dynamic value
+    // (a result of mixed kinds): they hold dynamic values throughout, so that
+    // a loop adding such results reads its own earlier sums right.
+    std::map<void const*, std::set<std::string>> dynamicVariables;
+    void const* currentDefinition = nullptr;
+    // Per body, variables given instances of different structures (or other
+    // values) in different places: their structure is decided at run time.
+    std::map<void const*, std::set<std::string>> mixedStructureVariables;
+    bool variableHoldsDynamicValues(std::string const& name);
+    llvm::Type* kindType(ValueKind kind);
+    static VarType kindVarType(ValueKind kind);
+
+    struct StructProperty {
+        std::string name;
+        llvm::Type* type;
+        Expression const* initializer;
+        bool isPrivate;
+        std::string owner;  // the structure that declares it
+    };
+    // Fields in layout order, inherited ones first; ஞவ-272 when the parent chain loops.
+    std::vector<StructProperty> structProperties(std::string const& structure);
+    // The structure (S or its nearest ancestor) that defines the method; empty when none does.
+    std::string methodOwner(std::string const& structure, std::string const& method);
+    llvm::StructType* structType(std::string const& structure);
+    // 1-based identity an instance carries in the registry (kind Other, room = identity).
+    int64_t structIdentity(std::string const& structure);
+    std::string structOfExpression(Expression const* object);
+    // A call or member read whose value is a dynamic value at run time (a
+    // result or field of mixed kinds, a lambda's answer).
+    bool yieldsDynamicValue(Expression const* node);
+
+private:
+    void inferProgramKinds();
+    void collectDefinitions();
+    void emitDefinitions();
+    llvm::Function* declareProgramFunction(FunctionDefinitionStatement const* f, std::string const& structure);
+    void emitFunctionBody(FunctionDefinitionStatement const* f, std::string const& structure);
+    std::vector<FunctionDefinitionStatement const*> allFunctions;
+    std::vector<StructDefinitionStatement const*> allStructures;
+    std::set<llvm::Function const*> dynamicResultFunctions;
+    // Arguments in parameter order: named ones matched by name (ஞவ-331 for an unknown name).
+    std::vector<Expression const*> orderedArguments(CallExpression const* call, std::vector<std::string> const& names,
+                                                    size_t skipped, std::string const& callee);
+    llvm::Value* adaptToKind(llvm::Value* value, ValueKind kind, Expression const* node);
+    llvm::Value* emitConstructorCall(CallExpression const* call, std::string const& structure);
+    llvm::Value* emitMethodCall(CallExpression const* call, GetExpression const* receiver, llvm::Value* object);
+    llvm::Value* emitDynamicMethodCall(CallExpression const* call, std::string const& method, llvm::Value* object);
+    // The identity of an instance of unknown structure; a coded run-time error when the value is none.
+    llvm::Value* emitInstanceIdentity(llvm::Value* object);
+    llvm::Value* emitFieldAddress(llvm::Value* object, std::string const& structure, std::string const& field,
+                                  int line, StructProperty* found);
+    void requireAccessible(StructProperty const& property, int line);
+    llvm::Value* emitValueCall(llvm::Value* callee, CallExpression const* call);
+    void refuseRealtimeDatabase(int line);
+
+    // The operator over such operands, each read once through a hidden
+    // variable of no recorded kind, so that it is decided at run time.
+    llvm::Value* emitWithDynamicOperands(BinaryExpression const* e);
 };

@@ -126,11 +126,9 @@ void LLVMGenerator::generate() {
     new llvm::GlobalVariable(*module, ptrTy(), false, llvm::GlobalValue::InternalLinkage,
                              llvm::ConstantPointerNull::get(ptrTy()), irvam_names::kGlobalArguments);
 
-    for (auto const& s : program->statements)
-        if (auto const* definition = as<StructDefinitionStatement>(s.get())) visitStructDefinitionStatement(definition);
-    for (auto const& s : program->statements)
-        if (auto const* definition = as<FunctionDefinitionStatement>(s.get()))
-            visitFunctionDefinitionStatement(definition);
+    // Every function and method is declared before any body is emitted, so
+    // a body may call what is defined further down.
+    emitDefinitions();
 
     WebAppNode const* app = nullptr;
     for (auto const& s : program->statements) {
@@ -289,13 +287,6 @@ void LLVMGenerator::emitRandomSeed() {
 }
 
 void LLVMGenerator::emitWebEntryPoints(WebAppNode const* app) {
-    BlockStatement const* logic = logicBlockOf(app);
-    if (logic) {
-        for (auto const& s : logic->statements)
-            if (auto const* definition = as<FunctionDefinitionStatement>(s.get()))
-                visitFunctionDefinitionStatement(definition);
-    }
-
     auto* frameType = llvm::FunctionType::get(builder.getVoidTy(), false);
     auto* frame = llvm::Function::Create(frameType, llvm::GlobalValue::ExternalLinkage, "irvam_render_frame", *module);
     currentFunction = frame;

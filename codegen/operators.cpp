@@ -63,6 +63,7 @@ void LLVMGenerator::reportKindMismatch(std::string const& op, int line, std::vec
 }
 
 llvm::Value* LLVMGenerator::visitBinaryExpression(BinaryExpression const* e) {
+    if (yieldsDynamicValue(e->left.get()) || yieldsDynamicValue(e->right.get())) return emitWithDynamicOperands(e);
     llvm::Value* left = visitExpression(e->left.get());
     llvm::Value* right = visitExpression(e->right.get());
     BinaryOperatorRow const* row = findBinaryOperator(e->op.text);

@@ -369,5 +369,8 @@ void LLVMGenerator::visitReturnStatement(ReturnStatement const* s) {
         builder.CreateRetVoid();
         return;
     }
+    // A result of mixed kinds leaves as a dynamic value, so that a truth value
+    // or a decimal is still one where the call's value is used.
+    if (value && dynamicResultFunctions.count(insertFunction())) value = toDynamicValue(value);
     builder.CreateRet(value ? adaptReturnValue(value, resultType) : llvm::Constant::getNullValue(resultType));
 }

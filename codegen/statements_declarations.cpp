@@ -73,13 +73,29 @@ LLVMGenerator::KindGuess LLVMGenerator::guessValueKind(Expression const* value) 
     if (as<ListLiteral>(value)) return {true, VarType::LIST};
     if (as<MapLiteral>(value)) return {true, VarType::MAP};
     if (as<StringLiteral>(value)) return {true, VarType::STRING};
+    // A dynamic value may hold any kind: none is recorded over it.
+    if (yieldsDynamicValue(value)) return {true, VarType::INFER};
     if (auto const* call = as<CallExpression>(value)) {
         VarType const* kind = callResultKind(call);
-        return {kind != nullptr, kind ? *kind : VarType::INFER};
+        if (!kind) return programCallKind(call);
+        return {true, *kind};
     }
     if (auto const* variable = as<VariableAccess>(value)) {
         auto found = varTypes.find(variable->name);
         if (found != varTypes.end()) return {true, found->second};
+    }
+    return {false, VarType::INFER};
+}
+
+// A program function's or method's result kind, as its signature says.
+LLVMGenerator::KindGuess LLVMGenerator::programCallKind(CallExpression const* call) {
+    if (auto const* callee = as<VariableAccess>(call->callee.get())) {
+        if (structDefs.count(callee->name)) return {true, VarType::OBJECT};
+        auto signature = functionSignatures.find(callee->name);
+        if (signature != functionSignatures.end()) return {true, kindVarType(signature->second.result)};
+    } else if (auto const* receiver = as<GetExpression>(call->callee.get())) {
+        std::vector<Signature*> methods = methodSignaturesNamed(receiver->member.text);
+        if (!methods.empty()) return {true, kindVarType(methods.front()->result)};
     }
     return {false, VarType::INFER};
 }

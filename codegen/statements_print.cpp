@@ -16,6 +16,16 @@ bool isSurelyNumeric(BinaryExpression const* e) {
 }
 }  // namespace
 
+bool LLVMGenerator::printsAsInstance(Expression const* node) {
+    if (!structOfExpression(node).empty()) return true;
+    if (auto const* variable = dynamic_cast<VariableAccess const*>(node)) {
+        auto found = varTypes.find(variable->name);
+        return found != varTypes.end() && found->second == VarType::OBJECT;
+    }
+    auto const* call = dynamic_cast<CallExpression const*>(node);
+    return call && programCallKind(call).known && programCallKind(call).kind == VarType::OBJECT;
+}
+
 void LLVMGenerator::emitPrintf(std::string const& format, std::string const& formatName, llvm::Value* value) {
     builder.CreateCall(moduleFunction("printf"), {makeGlobalText(format, formatName), value});
 }
@@ -74,6 +84,11 @@ bool LLVMGenerator::emitPrintedValue(Expression const* node, llvm::Value* value,
     if (value->getType()->isIntegerTy(8)) return print("%c", "fmt_char", value);
     if (value->getType()->isIntegerTy(32)) return print("%d", "fmt_i32", value);
     if (isIntegerValue(value)) return print("%lld", "fmt_int", builder.CreateSExt(value, i64Ty()));
+    if (isPointerValue(value) && dynamic && printsAsInstance(node)) {
+        // An instance is no text: the registry's answer, never its bytes.
+        builder.CreateCall(dynamic, {asAddressWord(value)});
+        return false;
+    }
     // A pointer of no recorded kind (a call's result) may be a list or map block: the registry tells.
     if (isPointerValue(value) && !webMode && !is<StringLiteral>(node))
         value = builder.CreateCall(moduleFunction("__tamil_pointer_text"), {value}, "pointer_text");

@@ -74,6 +74,7 @@ struct BuiltinEmitters {
 // ---- Families (one file each) ----
 BuiltinFamily collectionBuiltins();  // collections.cpp: element store, range
 BuiltinFamily listBuiltins();        // lists.cpp: the name calls of list and map work
+BuiltinFamily typeOfBuiltins();      // type_of.cpp: என்னவகை
 
 // list_methods.cpp: the receiver forms of the list built-ins.
 struct ListMethodFamily {

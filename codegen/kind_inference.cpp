@@ -1,0 +1,453 @@
+// Kind inference: what each function's parameters and result, and each field, hold, read from the whole program.
+//
+// Every call site, return and member store is read until nothing changes.
+// A parameter that only ever receives integers stays a plain i64, so integer
+// code pays nothing; decimals and truth values travel as double and i1;
+// anything mixed travels as a dynamic value.
+#include <set>
+
+#include "codegen/builtins/builtin_table.h"
+#include "codegen/llvm_generator.h"
+#include "codegen/operator_table.h"
+
+namespace {
+using Kind = LLVMGenerator::ValueKind;
+using Signature = LLVMGenerator::Signature;
+
+template <class Node, class Base>
+Node const* as(Base const* node) {
+    return dynamic_cast<Node const*>(node);
+}
+
+// Integers and decimals meeting stay apart: a parameter given 5 divides as
+// an integer and one given 5.0 as a decimal, call by call. A truth value
+// meeting integers counts as 0 or 1, as it does in an integer variable.
+Kind join(Kind a, Kind b) {
+    if (a == Kind::Unknown) return b;
+    if (b == Kind::Unknown || a == b) return a;
+    if ((a == Kind::Integer && b == Kind::Truth) || (a == Kind::Truth && b == Kind::Integer)) return Kind::Integer;
+    return Kind::Dynamic;
+}
+
+Kind kindOfVarType(VarType t) {
+    switch (t) {
+        case VarType::INT: return Kind::Integer;
+        case VarType::DOUBLE: return Kind::Decimal;
+        case VarType::BOOL: return Kind::Truth;
+        case VarType::STRING: return Kind::Text;
+        case VarType::LIST: return Kind::List;
+        case VarType::MAP: return Kind::Map;
+        case VarType::OBJECT: return Kind::Instance;
+        default: return Kind::Dynamic;
+    }
+}
+
+// Result kinds of the built-ins whose result the name decides.
+Kind builtinResultKind(std::string const& name) {
+    static const std::map<std::string, Kind> kinds = {
+        {"நீளம்", Kind::Integer},       {"எண்", Kind::Integer},          {"தேடு", Kind::Integer},
+        {"முழுமை", Kind::Integer},      {"முழுமையாக்கு", Kind::Integer}, {"தசமம்", Kind::Decimal},
+        {"வர்க்கமூலம்", Kind::Decimal}, {"அடுக்கு", Kind::Decimal},      {"சரம்", Kind::Text},
+        {"என்னவகை", Kind::Text},        {"பெரியஎ", Kind::Text},          {"சிறியஎ", Kind::Text},
+        {"பிரி", Kind::List},
+    };
+    auto found = kinds.find(name);
+    return found == kinds.end() ? Kind::Dynamic : found->second;
+}
+
+bool isReceiverName(std::string const& name) { return name == "தான்" || name == "self"; }
+
+class KindInference {
+public:
+    explicit KindInference(LLVMGenerator& g) : g(g) {}
+
+    void run() {
+        // Each pass only raises kinds, and the lattice is short, so this ends.
+        for (int pass = 0; pass < 64; ++pass) {
+            changed = false;
+            readBody(g.program->statements, nullptr, "", nullptr);
+            for (FunctionDefinitionStatement const* f : functions) readFunction(f, "");
+            for (StructDefinitionStatement const* s : structures) {
+                for (auto const& field : s->fields) {
+                    if (field->initializer) {
+                        scope = &scopes[field.get()];
+                        readExpression(field->initializer.get());
+                        joinInto(g.fieldKinds[field->name], fieldDefaultKind(field.get()));
+                    }
+                }
+                for (auto const& m : s->methods) readFunction(m.get(), s->name.text);
+            }
+            if (!changed) break;
+        }
+    }
+
+    std::vector<FunctionDefinitionStatement const*> functions;
+    std::vector<StructDefinitionStatement const*> structures;
+    // Names given, somewhere in their body, a call's or member's dynamic value.
+    std::map<void const*, std::set<std::string>> dynamicallyAssigned;
+    // Per body and name, the structures its constructor calls give it ("" for any other value).
+    std::map<void const*, std::map<std::string, std::set<std::string>>> structuresAssigned;
+    void markDynamicAssignments() {
+        marking = true;
+        readBody(g.program->statements, nullptr, "", nullptr);
+        for (FunctionDefinitionStatement const* f : functions) readFunction(f, "");
+        for (StructDefinitionStatement const* s : structures)
+            for (auto const& m : s->methods) readFunction(m.get(), s->name.text);
+        marking = false;
+    }
+
+private:
+    LLVMGenerator& g;
+    std::map<void const*, std::map<std::string, Kind>> scopes;
+    std::map<std::string, Kind>* scope = nullptr;
+    std::string structure;
+    bool changed = false;
+    bool marking = false;
+    void const* body = nullptr;
+
+    void joinInto(Kind& slot, Kind kind) {
+        Kind joined = join(slot, kind);
+        if (joined != slot) {
+            slot = joined;
+            changed = true;
+        }
+    }
+
+    Kind fieldDefaultKind(VarDeclaration const* field) {
+        if (field->varType != VarType::INFER) return kindOfVarType(field->varType);
+        return kindOf(field->initializer.get());
+    }
+
+    Signature* signatureOf(FunctionDefinitionStatement const* f, std::string const& owner) {
+        auto& table = owner.empty() ? g.functionSignatures : g.methodSignatures;
+        auto found = table.find(owner.empty() ? f->name.text : g.methodKey(owner, f->name.text));
+        return found == table.end() ? nullptr : &found->second;
+    }
+
+    void readFunction(FunctionDefinitionStatement const* f, std::string const& owner) {
+        Signature* signature = signatureOf(f, owner);
+        if (!signature) return;
+        auto& own = scopes[f];
+        for (size_t i = 0; i < f->params.size() && i < signature->params.size(); ++i)
+            joinInto(own[f->params[i].name.text], signature->params[i]);
+        static const std::vector<std::unique_ptr<Statement>> kNoStatements;
+        readBody(f->body ? f->body->statements : kNoStatements, f, owner, signature);
+    }
+
+    void readBody(std::vector<std::unique_ptr<Statement>> const& statements, void const* key,
+                  std::string const& owner, Signature* signature) {
+        scope = &scopes[key];
+        body = key;
+        structure = owner;
+        for (auto const& s : statements) readStatement(s.get(), signature);
+    }
+
+    void readBlock(Statement const* block, Signature* signature) {
+        if (auto const* b = as<BlockStatement>(block))
+            for (auto const& s : b->statements) readStatement(s.get(), signature);
+        else if (block)
+            readStatement(block, signature);
+    }
+
+    void readStatement(Statement const* s, Signature* signature) {
+        if (!s) return;
+        if (auto const* n = as<VarDeclaration>(s)) {
+            readExpression(n->initializer.get());
+            Kind kind = n->varType != VarType::INFER ? kindOfVarType(n->varType)
+                                                     : (n->initializer ? kindOf(n->initializer.get()) : Kind::Integer);
+            joinInto((*scope)[n->name], kind);
+        } else if (auto const* n = as<ExpressionStatement>(s)) {
+            readExpression(n->expression.get());
+        } else if (auto const* n = as<PrintStatement>(s)) {
+            for (auto const& v : n->values) readExpression(v.get());
+        } else if (auto const* n = as<ReturnStatement>(s)) {
+            readExpression(n->value.get());
+            if (signature) joinInto(signature->result, n->value ? kindOf(n->value.get()) : Kind::Integer);
+        } else if (auto const* n = as<IfStatement>(s)) {
+            readExpression(n->condition.get());
+            readBlock(n->thenBranch.get(), signature);
+            readBlock(n->elseBranch.get(), signature);
+        } else if (auto const* n = as<WhileStatement>(s)) {
+            readExpression(n->condition.get());
+            readBlock(n->body.get(), signature);
+        } else if (auto const* n = as<ForStatement>(s)) {
+            readExpression(n->iterable.get());
+            auto const* range = as<CallExpression>(n->iterable.get());
+            auto const* word = range ? as<VariableAccess>(range->callee.get()) : nullptr;
+            joinInto((*scope)[n->variable.text], word && word->name == kRangeWord ? Kind::Integer : Kind::Dynamic);
+            readBlock(n->body.get(), signature);
+        } else if (auto const* n = as<SwitchStatement>(s)) {
+            readExpression(n->subject.get());
+            for (auto const& arm : n->cases) readBlock(arm.body.get(), signature);
+            readBlock(n->defaultBlock.get(), signature);
+        } else if (auto const* n = as<TryCatchStatement>(s)) {
+            readBlock(n->tryBlock.get(), signature);
+            if (!n->errorName.empty()) joinInto((*scope)[n->errorName], Kind::Text);
+            readBlock(n->catchBlock.get(), signature);
+        } else if (auto const* n = as<BlockStatement>(s)) {
+            readBlock(n, signature);
+        } else if (auto const* n = as<LogicBlockNode>(s)) {
+            readBlock(n->block.get(), signature);
+        } else if (auto const* n = as<WebAppNode>(s)) {
+            if (n->logic) readStatement(n->logic.get(), signature);
+        }
+    }
+
+    void readExpression(Expression const* e) {
+        while (auto const* group = as<GroupingExpression>(e)) e = group->inner.get();
+        if (!e) return;
+        if (auto const* n = as<CallExpression>(e)) {
+            if (auto const* get = as<GetExpression>(n->callee.get())) readExpression(get->object.get());
+            else if (!as<VariableAccess>(n->callee.get())) readExpression(n->callee.get());
+            for (auto const& a : n->arguments) readExpression(a.get());
+            recordCall(n);
+        } else if (auto const* n = as<NamedArgumentExpression>(e)) {
+            readExpression(n->value.get());
+        } else if (auto const* n = as<AssignmentExpression>(e)) {
+            readExpression(n->value.get());
+            Kind kind = kindOf(n->value.get());
+            if (marking && g.yieldsDynamicValue(n->value.get())) dynamicallyAssigned[body].insert(n->name);
+            if (marking) structuresAssigned[body][n->name].insert(constructedStructure(n->value.get()));
+            if (n->op.text != "=") kind = join(kind, Kind::Integer);
+            joinInto((*scope)[n->name], kind);
+        } else if (auto const* n = as<SetMemberExpression>(e)) {
+            readExpression(n->object.get());
+            readExpression(n->value.get());
+            auto const* view = as<VariableAccess>(n->object.get());
+            if (!(view && view->name == "காட்சி_நிலை")) joinInto(g.fieldKinds[n->member.text], kindOf(n->value.get()));
+        } else if (auto const* n = as<BinaryExpression>(e)) {
+            readExpression(n->left.get());
+            readExpression(n->right.get());
+        } else if (auto const* n = as<LogicalExpression>(e)) {
+            readExpression(n->left.get());
+            readExpression(n->right.get());
+        } else if (auto const* n = as<UnaryExpression>(e)) {
+            readExpression(n->operand.get());
+        } else if (auto const* n = as<TernaryExpression>(e)) {
+            readExpression(n->condition.get());
+            readExpression(n->thenValue.get());
+            readExpression(n->elseValue.get());
+        } else if (auto const* n = as<GetExpression>(e)) {
+            readExpression(n->object.get());
+        } else if (auto const* n = as<IndexExpression>(e)) {
+            readExpression(n->object.get());
+            readExpression(n->index.get());
+        } else if (auto const* n = as<ListLiteral>(e)) {
+            for (auto const& v : n->elements) readExpression(v.get());
+        } else if (auto const* n = as<MapLiteral>(e)) {
+            for (auto const& entry : n->entries) readExpression(entry.second.get());
+        } else if (auto const* n = as<LambdaExpression>(e)) {
+            // Lambda parameters hold dynamic values; the body reads the names around it.
+            std::map<std::string, Kind> saved = *scope;
+            for (Token const& p : n->params) (*scope)[p.text] = Kind::Dynamic;
+            readExpression(n->body.get());
+            *scope = saved;
+        }
+    }
+
+    std::string constructedStructure(Expression const* value) {
+        auto const* call = as<CallExpression>(value);
+        auto const* callee = call ? as<VariableAccess>(call->callee.get()) : nullptr;
+        return callee && g.structDefs.count(callee->name) ? callee->name : "";
+    }
+
+    void joinArguments(CallExpression const* call, Signature& signature, size_t skipped) {
+        size_t position = skipped;
+        for (auto const& argument : call->arguments) {
+            size_t index = position++;
+            Expression const* value = argument.get();
+            if (auto const* named = as<NamedArgumentExpression>(value)) {
+                value = named->value.get();
+                index = signature.names.size();
+                for (size_t i = skipped; i < signature.names.size(); ++i)
+                    if (signature.names[i] == named->name) index = i;
+            }
+            if (index < signature.params.size()) joinInto(signature.params[index], kindOf(value));
+        }
+    }
+
+    void recordCall(CallExpression const* call) {
+        if (auto const* callee = as<VariableAccess>(call->callee.get())) {
+            if (findBuiltin(callee->name)) return;
+            if (g.structDefs.count(callee->name)) {
+                std::string owner = g.methodOwner(callee->name, "துவக்கம்");
+                if (owner.empty()) return;
+                auto found = g.methodSignatures.find(g.methodKey(owner, "துவக்கம்"));
+                if (found != g.methodSignatures.end()) joinArguments(call, found->second, 1);
+                return;
+            }
+            auto found = g.functionSignatures.find(callee->name);
+            if (found != g.functionSignatures.end()) joinArguments(call, found->second, 0);
+            return;
+        }
+        if (auto const* receiver = as<GetExpression>(call->callee.get())) {
+            if (findListMethod(receiver->member.text)) return;
+            for (Signature* s : g.methodSignaturesNamed(receiver->member.text)) joinArguments(call, *s, 1);
+        }
+    }
+
+    Kind callKind(CallExpression const* call) {
+        if (auto const* callee = as<VariableAccess>(call->callee.get())) {
+            if (findBuiltin(callee->name)) return builtinResultKind(callee->name);
+            if (g.structDefs.count(callee->name)) return Kind::Instance;
+            auto found = g.functionSignatures.find(callee->name);
+            if (found != g.functionSignatures.end()) return found->second.result;
+            return Kind::Dynamic;
+        }
+        if (auto const* receiver = as<GetExpression>(call->callee.get())) {
+            std::string const& m = receiver->member.text;
+            if (m == "நீளம்") return Kind::Integer;
+            if (findListMethod(m)) return Kind::Dynamic;
+            std::vector<Signature*> found = g.methodSignaturesNamed(m);
+            if (!found.empty()) {
+                // Arms of different kinds meet as dynamic values (see the method call).
+                Kind result = found.front()->result;
+                for (Signature* s : found)
+                    if (s->result != result && s->result != Kind::Unknown) result = result == Kind::Unknown ? s->result : Kind::Dynamic;
+                return result;
+            }
+        }
+        return Kind::Dynamic;
+    }
+
+public:
+    Kind kindOf(Expression const* e) {
+        while (auto const* group = as<GroupingExpression>(e)) e = group->inner.get();
+        if (!e) return Kind::Dynamic;
+        if (as<NumberLiteral>(e) || as<CharLiteral>(e)) return Kind::Integer;
+        if (as<DoubleLiteral>(e)) return Kind::Decimal;
+        if (as<BooleanLiteral>(e)) return Kind::Truth;
+        if (as<StringLiteral>(e) || as<ColorExpression>(e)) return Kind::Text;
+        if (as<ListLiteral>(e)) return Kind::List;
+        if (as<MapLiteral>(e)) return Kind::Map;
+        if (auto const* n = as<VariableAccess>(e)) {
+            if (isReceiverName(n->name) && !structure.empty()) return Kind::Instance;
+            for (const char* name : irvam_names::kArgumentLists)
+                if (n->name == name) return Kind::List;
+            auto found = scope->find(n->name);
+            return found == scope->end() ? Kind::Unknown : found->second;
+        }
+        if (auto const* n = as<BinaryExpression>(e)) {
+            BinaryOperatorRow const* row = findBinaryOperator(n->op.text);
+            if (!row) return Kind::Dynamic;
+            if (row->group == OperatorGroup::Comparison) return Kind::Truth;
+            Kind left = kindOf(n->left.get());
+            Kind right = kindOf(n->right.get());
+            if (row->group == OperatorGroup::Join) return Kind::Text;
+            if (joinsTexts(*row) && (left == Kind::Text || right == Kind::Text)) return Kind::Text;
+            if (left == Kind::Unknown || right == Kind::Unknown) return Kind::Unknown;
+            if (row->group == OperatorGroup::Bitwise) return Kind::Integer;
+            auto numeric = [](Kind k) { return k == Kind::Integer || k == Kind::Truth; };
+            if (numeric(left) && numeric(right)) return Kind::Integer;
+            if ((numeric(left) || left == Kind::Decimal) && (numeric(right) || right == Kind::Decimal))
+                return Kind::Decimal;
+            return Kind::Dynamic;
+        }
+        if (as<LogicalExpression>(e)) return Kind::Truth;
+        if (auto const* n = as<UnaryExpression>(e)) {
+            if (n->op.text == "இல்லை") return Kind::Truth;
+            Kind operand = kindOf(n->operand.get());
+            return operand == Kind::Truth ? Kind::Integer : operand;
+        }
+        if (auto const* n = as<TernaryExpression>(e)) return join(kindOf(n->thenValue.get()), kindOf(n->elseValue.get()));
+        if (auto const* n = as<CallExpression>(e)) return callKind(n);
+        if (auto const* n = as<GetExpression>(e)) {
+            auto found = g.fieldKinds.find(n->member.text);
+            if (found != g.fieldKinds.end()) return found->second;
+            return n->member.text == "நீளம்" ? Kind::Integer : Kind::Dynamic;
+        }
+        if (auto const* n = as<AssignmentExpression>(e)) return kindOf(n->value.get());
+        if (auto const* n = as<SetMemberExpression>(e)) return kindOf(n->value.get());
+        return Kind::Dynamic;
+    }
+};
+}  // namespace
+
+bool LLVMGenerator::variableHoldsDynamicValues(std::string const& name) {
+    auto body = dynamicVariables.find(currentDefinition);
+    return body != dynamicVariables.end() && body->second.count(name) > 0;
+}
+
+std::string LLVMGenerator::methodKey(std::string const& structure, std::string const& method) {
+    return structure + "." + method;
+}
+
+std::vector<LLVMGenerator::Signature*> LLVMGenerator::methodSignaturesNamed(std::string const& method) {
+    std::vector<Signature*> found;
+    std::string suffix = "." + method;
+    for (auto& entry : methodSignatures) {
+        std::string const& key = entry.first;
+        if (key.size() > suffix.size() && key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0)
+            found.push_back(&entry.second);
+    }
+    return found;
+}
+
+llvm::Type* LLVMGenerator::kindType(ValueKind kind) {
+    switch (kind) {
+        case ValueKind::Decimal: return doubleTy();
+        case ValueKind::Truth: return i1Ty();
+        case ValueKind::Text:
+        case ValueKind::List:
+        case ValueKind::Map:
+        case ValueKind::Instance: return ptrTy();
+        default: return i64Ty();
+    }
+}
+
+VarType LLVMGenerator::kindVarType(ValueKind kind) {
+    switch (kind) {
+        case ValueKind::Integer: return VarType::INT;
+        case ValueKind::Decimal: return VarType::DOUBLE;
+        case ValueKind::Truth: return VarType::BOOL;
+        case ValueKind::Text: return VarType::STRING;
+        case ValueKind::List: return VarType::LIST;
+        case ValueKind::Map: return VarType::MAP;
+        case ValueKind::Instance: return VarType::OBJECT;
+        default: return VarType::INFER;
+    }
+}
+
+// Signatures start empty; a parameter that no call reaches, or a result that
+// no return gives, ends as a dynamic value (a result as an integer 0).
+void LLVMGenerator::inferProgramKinds() {
+    for (FunctionDefinitionStatement const* f : allFunctions) {
+        Signature& s = functionSignatures[f->name.text];
+        s.names.clear();
+        for (Param const& p : f->params) s.names.push_back(p.name.text);
+        s.params.assign(f->params.size(), ValueKind::Unknown);
+    }
+    for (StructDefinitionStatement const* structure : allStructures) {
+        for (auto const& m : structure->methods) {
+            Signature& s = methodSignatures[methodKey(structure->name.text, m->name.text)];
+            if (s.params.size() < m->params.size()) {
+                s.params.resize(m->params.size(), ValueKind::Unknown);
+                s.names.resize(m->params.size());
+            }
+            for (size_t i = 0; i < m->params.size(); ++i)
+                if (s.names[i].empty()) s.names[i] = m->params[i].name.text;
+            if (!s.params.empty()) s.params[0] = ValueKind::Instance;
+        }
+    }
+    KindInference inference(*this);
+    inference.functions = allFunctions;
+    inference.structures = allStructures;
+    inference.run();
+    auto settle = [](Signature& s) {
+        for (size_t i = 0; i < s.params.size(); ++i) {
+            if (s.params[i] == ValueKind::Unknown) s.params[i] = ValueKind::Dynamic;
+            // A parameter named as a receiver is always an instance pointer.
+            if (s.names[i] == "தான்" || s.names[i] == "self") s.params[i] = ValueKind::Instance;
+        }
+        if (s.result == ValueKind::Unknown) s.result = ValueKind::Integer;
+    };
+    for (auto& entry : functionSignatures) settle(entry.second);
+    for (auto& entry : methodSignatures) settle(entry.second);
+    for (auto& entry : fieldKinds)
+        if (entry.second == ValueKind::Unknown) entry.second = ValueKind::Dynamic;
+    inference.markDynamicAssignments();
+    dynamicVariables = inference.dynamicallyAssigned;
+    for (auto const& [body, names] : inference.structuresAssigned)
+        for (auto const& [name, structures] : names)
+            if (structures.size() > 1) mixedStructureVariables[body].insert(name);
+}

@@ -1,0 +1,226 @@
+// The lambdas room: lambdas as functions, calls of lambda values, colour literals and the database expressions.
+#include <set>
+
+#include <llvm/IR/Constants.h>
+#include <llvm/IR/GlobalVariable.h>
+
+#include "codegen/llvm_generator.h"
+#include "codegen/operator_table.h"
+#include "diagnostics/error_codes.h"
+
+const RuntimeError kNotCallableValue = {"🚨 ஞவ-332: இந்த மதிப்பை இத்தனை உள்ளீடுகளுடன் அழைக்க முடியாது (Not a Function)!",
+                                        "err_not_callable", "err_not_callable_msg"};
+
+namespace {
+template <class Node, class Base>
+Node const* as(Base const* node) {
+    return dynamic_cast<Node const*>(node);
+}
+
+// Every name a lambda body reads, nested lambdas included.
+void namesRead(Expression const* e, std::set<std::string>& names) {
+    if (!e) return;
+    if (auto const* n = as<VariableAccess>(e)) names.insert(n->name);
+    else if (auto const* n = as<GroupingExpression>(e)) namesRead(n->inner.get(), names);
+    else if (auto const* n = as<BinaryExpression>(e)) namesRead(n->left.get(), names), namesRead(n->right.get(), names);
+    else if (auto const* n = as<LogicalExpression>(e)) namesRead(n->left.get(), names), namesRead(n->right.get(), names);
+    else if (auto const* n = as<UnaryExpression>(e)) namesRead(n->operand.get(), names);
+    else if (auto const* n = as<TernaryExpression>(e)) {
+        namesRead(n->condition.get(), names);
+        namesRead(n->thenValue.get(), names);
+        namesRead(n->elseValue.get(), names);
+    } else if (auto const* n = as<CallExpression>(e)) {
+        namesRead(n->callee.get(), names);
+        for (auto const& a : n->arguments) namesRead(a.get(), names);
+    } else if (auto const* n = as<NamedArgumentExpression>(e)) namesRead(n->value.get(), names);
+    else if (auto const* n = as<GetExpression>(e)) namesRead(n->object.get(), names);
+    else if (auto const* n = as<IndexExpression>(e)) namesRead(n->object.get(), names), namesRead(n->index.get(), names);
+    else if (auto const* n = as<ListLiteral>(e)) {
+        for (auto const& v : n->elements) namesRead(v.get(), names);
+    } else if (auto const* n = as<MapLiteral>(e)) {
+        for (auto const& entry : n->entries) namesRead(entry.second.get(), names);
+    } else if (auto const* n = as<LambdaExpression>(e)) namesRead(n->body.get(), names);
+    else if (auto const* n = as<AssignmentExpression>(e)) names.insert(n->name), namesRead(n->value.get(), names);
+    else if (auto const* n = as<SetMemberExpression>(e)) namesRead(n->object.get(), names), namesRead(n->value.get(), names);
+}
+
+// The registry room of a lambda: negative, so that it never reads as a
+// structure's identity, and telling how many arguments the lambda takes.
+int64_t lambdaRoom(size_t parameters) { return -1 - static_cast<int64_t>(parameters); }
+}  // namespace
+
+// A lambda becomes an internal function i64(i64, ...) of dynamic values. A
+// variable of the function around it that the body reads is captured by
+// value: copied, when the lambda is made, into a global of the lambda's own.
+llvm::Value* LLVMGenerator::visitLambdaExpression(LambdaExpression const* e) {
+    static int lambdaCount = 0;
+    std::string name = "lambda_" + std::to_string(lambdaCount++);
+    std::vector<llvm::Type*> params(e->params.size(), i64Ty());
+    auto* type = llvm::FunctionType::get(i64Ty(), params, false);
+    llvm::Function* function = llvm::Function::Create(type, llvm::GlobalValue::InternalLinkage, name, *module);
+
+    std::set<std::string> read;
+    namesRead(e->body.get(), read);
+    for (Token const& p : e->params) read.erase(p.text);
+    std::map<std::string, llvm::Value*> captured;
+    for (std::string const& variable : read) {
+        auto slot = namedValues.find(variable);
+        if (slot == namedValues.end() || llvm::isa<llvm::GlobalVariable>(slot->second)) continue;
+        llvm::Type* slotType = variableSlotType(slot->second);
+        auto* copy = new llvm::GlobalVariable(*module, slotType, false, llvm::GlobalValue::InternalLinkage,
+                                              llvm::Constant::getNullValue(slotType), name + "." + variable);
+        builder.CreateStore(builder.CreateLoad(slotType, slot->second, variable), copy);
+        captured[variable] = copy;
+    }
+
+    llvm::IRBuilderBase::InsertPoint savedPoint = builder.saveIP();
+    llvm::Function* savedFunction = currentFunction;
+    std::string savedName = currentFunctionName;
+    auto savedValues = namedValues;
+    auto savedKinds = varTypes;
+    auto savedTry = g_tryCatchStack;
+    auto savedLoops = loopStack;
+    currentFunction = function;
+    currentFunctionName = name;
+    // The body's run-time errors end the program or reach a try block of the
+    // lambda's own, never a catch block of the function that made it.
+    g_tryCatchStack.clear();
+    loopStack.clear();
+    builder.SetInsertPoint(llvm::BasicBlock::Create(context, "lambda_entry", function));
+    for (auto const& [variable, copy] : captured) namedValues[variable] = copy;
+    for (size_t i = 0; i < e->params.size(); ++i) {
+        std::string const& param = e->params[i].text;
+        function->getArg(i)->setName(param);
+        llvm::AllocaInst* slot = createEntryBlockAlloca(function, param, i64Ty());
+        builder.CreateStore(function->getArg(i), slot);
+        namedValues[param] = slot;
+        varTypes[param] = VarType::INFER;
+    }
+    llvm::Value* result = visitExpression(e->body.get());
+    ensureOpenBlock();
+    builder.CreateRet(result ? toDynamicValue(result) : builder.getInt64(0));
+
+    namedValues = savedValues;
+    varTypes = savedKinds;
+    g_tryCatchStack = savedTry;
+    loopStack = savedLoops;
+    currentFunction = savedFunction;
+    currentFunctionName = savedName;
+    builder.restoreIP(savedPoint);
+    emitRegisterBlock(function, BlockKind::Other, builder.getInt64(lambdaRoom(e->params.size())));
+    return function;
+}
+
+// Calls a value that should be a lambda taking as many arguments as given:
+// anything else is the coded run-time error, never a jump to a bad address.
+llvm::Value* LLVMGenerator::emitValueCall(llvm::Value* callee, CallExpression const* call) {
+    std::vector<llvm::Value*> arguments;
+    for (auto const& argument : call->arguments) {
+        Expression const* node = argument.get();
+        if (auto const* named = as<NamedArgumentExpression>(node)) node = named->value.get();
+        llvm::Value* value = visitExpression(node);
+        arguments.push_back(value ? toDynamicValue(value) : builder.getInt64(0));
+    }
+    int64_t expected = (lambdaRoom(arguments.size()) << kBlockKindBits) | static_cast<int64_t>(BlockKind::Other);
+    llvm::Value* info = emitBlockInfo(callee);
+    emitRuntimeCheck(builder.CreateICmpNE(info, builder.getInt64(expected)), kNotCallableValue, "அழைப்பு_பிழை",
+                     "அழைப்பு_சரி");
+    std::vector<llvm::Type*> params(arguments.size(), i64Ty());
+    auto* type = llvm::FunctionType::get(i64Ty(), params, false);
+    llvm::Value* target = isPointerValue(callee) ? callee : builder.CreateIntToPtr(asAddressWord(callee), ptrTy());
+    return builder.CreateCall(type, target, arguments, "lambda_res");
+}
+
+llvm::Value* LLVMGenerator::visitColorExpression(ColorExpression const* e) {
+    return e->isHex ? makeGlobalText(e->hexValue, "color_hex") : makeGlobalText(e->colorName, "color_str");
+}
+
+void LLVMGenerator::refuseRealtimeDatabase(int line) {
+    பிழை(kNotYetProvided, line, "நிகழ்நேர தரவுத்தளம் வலைப் பயன்பாடுகளில் மட்டுமே இயங்கும்; கணினித் திரை நிரலில் பயன்படுத்த முடியாது.");
+}
+
+// Database work happens in the web runtime; a console program is refused.
+llvm::Value* LLVMGenerator::visitRTDBInsertExpression(RTDBInsertExpression const* e) {
+    if (!webMode) refuseRealtimeDatabase(e->line);
+    return builder.getInt32(0);
+}
+
+llvm::Value* LLVMGenerator::visitRTDBUpdateExpression(RTDBUpdateExpression const* e) {
+    if (!webMode) refuseRealtimeDatabase(e->line);
+    return builder.getInt32(0);
+}
+
+llvm::Value* LLVMGenerator::visitRTDBDeleteExpression(RTDBDeleteExpression const* e) {
+    if (!webMode) refuseRealtimeDatabase(e->line);
+    return builder.getInt32(0);
+}
+
+// ---- Operands that are dynamic values ----
+
+bool LLVMGenerator::yieldsDynamicValue(Expression const* node) {
+    while (auto const* group = as<GroupingExpression>(node)) node = group->inner.get();
+    if (auto const* read = as<GetExpression>(node)) {
+        auto kind = fieldKinds.find(read->member.text);
+        return kind != fieldKinds.end() && kind->second == ValueKind::Dynamic;
+    }
+    // Arithmetic on a dynamic value gives one.
+    if (auto const* binary = as<BinaryExpression>(node)) {
+        BinaryOperatorRow const* row = findBinaryOperator(binary->op.text);
+        return row && row->group != OperatorGroup::Comparison &&
+               (yieldsDynamicValue(binary->left.get()) || yieldsDynamicValue(binary->right.get()));
+    }
+    auto const* call = as<CallExpression>(node);
+    if (!call) return false;
+    if (auto const* callee = as<VariableAccess>(call->callee.get())) {
+        if (structDefs.count(callee->name)) return false;
+        auto signature = functionSignatures.find(callee->name);
+        if (signature != functionSignatures.end()) return signature->second.result == ValueKind::Dynamic;
+        return namedValues.count(callee->name) > 0;  // a lambda held in a variable
+    }
+    if (auto const* receiver = as<GetExpression>(call->callee.get())) {
+        std::vector<Signature*> methods = methodSignaturesNamed(receiver->member.text);
+        if (methods.empty()) return fieldKinds.count(receiver->member.text) > 0;  // a lambda held in a field
+        for (Signature const* s : methods)
+            if (s->result != methods.front()->result || s->result == ValueKind::Dynamic) return true;
+        return false;
+    }
+    return true;  // a list element or any other value called as a lambda
+}
+
+llvm::Value* LLVMGenerator::emitWithDynamicOperands(BinaryExpression const* e) {
+    auto* node = const_cast<BinaryExpression*>(e);
+    bool spillLeft = yieldsDynamicValue(e->left.get()) || yieldsDynamicValue(e->right.get());
+    bool spillRight = yieldsDynamicValue(e->right.get());
+    // A left side read again later must not run twice or after the right side.
+    spillLeft = spillLeft && !as<VariableAccess>(e->left.get()) && !as<NumberLiteral>(e->left.get()) &&
+                !as<StringLiteral>(e->left.get()) && !as<DoubleLiteral>(e->left.get());
+    std::unique_ptr<Expression> originals[2];
+    std::unique_ptr<Expression>* sides[2] = {&node->left, &node->right};
+    bool spill[2] = {spillLeft, spillRight};
+    const char* names[2] = {" வலப்பக்க_மதிப்பு_இடது", " வலப்பக்க_மதிப்பு_வலது"};
+    for (int i = 0; i < 2; ++i) {
+        if (!spill[i]) continue;
+        bool dynamic = yieldsDynamicValue(sides[i]->get());
+        VarType kind = dynamic ? VarType::INFER : declarationKind(sides[i]->get());
+        llvm::Value* value = visitExpression(sides[i]->get());
+        if (!value) {
+            for (int j = 0; j < i; ++j)
+                if (spill[j]) *sides[j] = std::move(originals[j]), namedValues.erase(names[j]), varTypes.erase(names[j]);
+            return nullptr;
+        }
+        llvm::AllocaInst* slot = createEntryBlockAlloca(insertFunction(), names[i], value->getType());
+        builder.CreateStore(value, slot);
+        namedValues[names[i]] = slot;
+        varTypes[names[i]] = kind;
+        originals[i] = std::move(*sides[i]);
+        *sides[i] = std::make_unique<VariableAccess>(names[i]);
+    }
+    llvm::Value* result = visitBinaryExpression(e);
+    for (int i = 0; i < 2; ++i) {
+        if (!spill[i]) continue;
+        *sides[i] = std::move(originals[i]);
+        namedValues.erase(names[i]);
+        varTypes.erase(names[i]);
+    }
+    return result;
+}
