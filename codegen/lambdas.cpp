@@ -49,28 +49,35 @@ void namesRead(Expression const* e, std::set<std::string>& names) {
 int64_t lambdaRoom(size_t parameters) { return -1 - static_cast<int64_t>(parameters); }
 }  // namespace
 
-// A lambda becomes an internal function i64(i64, ...) of dynamic values. A
-// variable of the function around it that the body reads is captured by
-// value: copied, when the lambda is made, into a global of the lambda's own.
+// A lambda becomes an internal function i64(ptr, i64, ...) of dynamic values,
+// and its value is a closure block: the function's address, then a copy of
+// each variable of the function around it that the body reads, taken when the
+// lambda is made. Each evaluation makes a block of its own, so lambdas made in
+// a loop keep the values of their own pass. The hidden first argument is the
+// block.
 llvm::Value* LLVMGenerator::visitLambdaExpression(LambdaExpression const* e) {
     static int lambdaCount = 0;
     std::string name = "lambda_" + std::to_string(lambdaCount++);
-    std::vector<llvm::Type*> params(e->params.size(), i64Ty());
+    std::vector<llvm::Type*> params(e->params.size() + 1, i64Ty());
+    params[0] = ptrTy();
     auto* type = llvm::FunctionType::get(i64Ty(), params, false);
     llvm::Function* function = llvm::Function::Create(type, llvm::GlobalValue::InternalLinkage, name, *module);
 
     std::set<std::string> read;
     namesRead(e->body.get(), read);
     for (Token const& p : e->params) read.erase(p.text);
-    std::map<std::string, llvm::Value*> captured;
+    std::vector<std::pair<std::string, llvm::Type*>> captured;
     for (std::string const& variable : read) {
         auto slot = namedValues.find(variable);
         if (slot == namedValues.end() || llvm::isa<llvm::GlobalVariable>(slot->second)) continue;
-        llvm::Type* slotType = variableSlotType(slot->second);
-        auto* copy = new llvm::GlobalVariable(*module, slotType, false, llvm::GlobalValue::InternalLinkage,
-                                              llvm::Constant::getNullValue(slotType), name + "." + variable);
-        builder.CreateStore(builder.CreateLoad(slotType, slot->second, variable), copy);
-        captured[variable] = copy;
+        captured.emplace_back(variable, variableSlotType(slot->second));
+    }
+    llvm::Value* closure = emitAllocateBlock(static_cast<int64_t>((1 + captured.size()) * irvam_layout::kWordBytes), name + ".closure");
+    builder.CreateStore(function, closure);
+    for (size_t i = 0; i < captured.size(); ++i) {
+        auto const& [variable, slotType] = captured[i];
+        llvm::Value* word = builder.CreateGEP(i64Ty(), closure, builder.getInt64(static_cast<int64_t>(i + 1)));
+        builder.CreateStore(builder.CreateLoad(slotType, namedValues[variable], variable), word);
     }
 
     llvm::IRBuilderBase::InsertPoint savedPoint = builder.saveIP();
@@ -87,12 +94,20 @@ llvm::Value* LLVMGenerator::visitLambdaExpression(LambdaExpression const* e) {
     g_tryCatchStack.clear();
     loopStack.clear();
     builder.SetInsertPoint(llvm::BasicBlock::Create(context, "lambda_entry", function));
-    for (auto const& [variable, copy] : captured) namedValues[variable] = copy;
+    function->getArg(0)->setName("closure");
+    for (size_t i = 0; i < captured.size(); ++i) {
+        auto const& [variable, slotType] = captured[i];
+        llvm::AllocaInst* slot = createEntryBlockAlloca(function, variable, slotType);
+        llvm::Value* word = builder.CreateGEP(i64Ty(), function->getArg(0), builder.getInt64(static_cast<int64_t>(i + 1)));
+        builder.CreateStore(builder.CreateLoad(slotType, word, variable), slot);
+        namedValues[variable] = slot;
+    }
     for (size_t i = 0; i < e->params.size(); ++i) {
         std::string const& param = e->params[i].text;
-        function->getArg(i)->setName(param);
+        llvm::Argument* argument = function->getArg(static_cast<unsigned>(i + 1));
+        argument->setName(param);
         llvm::AllocaInst* slot = createEntryBlockAlloca(function, param, i64Ty());
-        builder.CreateStore(function->getArg(i), slot);
+        builder.CreateStore(argument, slot);
         namedValues[param] = slot;
         varTypes[param] = VarType::INFER;
     }
@@ -107,27 +122,30 @@ llvm::Value* LLVMGenerator::visitLambdaExpression(LambdaExpression const* e) {
     currentFunction = savedFunction;
     currentFunctionName = savedName;
     builder.restoreIP(savedPoint);
-    emitRegisterBlock(function, BlockKind::Other, builder.getInt64(lambdaRoom(e->params.size())));
-    return function;
+    emitRegisterBlock(closure, BlockKind::Other, builder.getInt64(lambdaRoom(e->params.size())));
+    return closure;
 }
 
 // Calls a value that should be a lambda taking as many arguments as given:
 // anything else is the coded run-time error, never a jump to a bad address.
 llvm::Value* LLVMGenerator::emitValueCall(llvm::Value* callee, CallExpression const* call) {
-    std::vector<llvm::Value*> arguments;
+    std::vector<llvm::Value*> arguments(1, nullptr);
     for (auto const& argument : call->arguments) {
         Expression const* node = argument.get();
         if (auto const* named = as<NamedArgumentExpression>(node)) node = named->value.get();
         llvm::Value* value = visitExpression(node);
         arguments.push_back(value ? toDynamicValue(value) : builder.getInt64(0));
     }
-    int64_t expected = (lambdaRoom(arguments.size()) << kBlockKindBits) | static_cast<int64_t>(BlockKind::Other);
+    int64_t expected = (lambdaRoom(arguments.size() - 1) << kBlockKindBits) | static_cast<int64_t>(BlockKind::Other);
     llvm::Value* info = emitBlockInfo(callee);
     emitRuntimeCheck(builder.CreateICmpNE(info, builder.getInt64(expected)), kNotCallableValue, "அழைப்பு_பிழை",
                      "அழைப்பு_சரி");
     std::vector<llvm::Type*> params(arguments.size(), i64Ty());
+    params[0] = ptrTy();
     auto* type = llvm::FunctionType::get(i64Ty(), params, false);
-    llvm::Value* target = isPointerValue(callee) ? callee : builder.CreateIntToPtr(asAddressWord(callee), ptrTy());
+    llvm::Value* closure = isPointerValue(callee) ? callee : builder.CreateIntToPtr(asAddressWord(callee), ptrTy());
+    arguments[0] = closure;
+    llvm::Value* target = builder.CreateLoad(ptrTy(), closure, "lambda_fn");
     return builder.CreateCall(type, target, arguments, "lambda_res");
 }
 

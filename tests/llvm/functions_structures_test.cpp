@@ -59,7 +59,7 @@ TEST(FunctionsInIR, NamesAndTypes) {
             if (f.getName().startswith("lambda_")) lambda = &f;
         ASSERT_NE(lambda, nullptr);
         EXPECT_TRUE(lambda->hasInternalLinkage());
-        EXPECT_EQ(typeText(lambda->getFunctionType()), "i64 (i64, i64)");
+        EXPECT_EQ(typeText(lambda->getFunctionType()), "i64 (ptr, i64, i64)");
     });
 }
 
