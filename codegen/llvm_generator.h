@@ -82,6 +82,7 @@ extern std::map<std::string, std::string> g_varStructTypes;
 extern std::vector<std::pair<llvm::BasicBlock*, llvm::Value*>> g_tryCatchStack;
 
 struct BinaryOperatorRow;
+struct ListMethod;
 
 class LLVMGenerator {
 public:
@@ -504,6 +505,8 @@ private:
                                                     size_t skipped, std::string const& callee);
     llvm::Value* adaptToKind(llvm::Value* value, ValueKind kind, Expression const* node);
     llvm::Value* emitConstructorCall(CallExpression const* call, std::string const& structure);
+    bool mayBeInstanceWithMethod(GetExpression const* receiver, std::string const& name);
+    llvm::Value* emitListOrStructureMethod(CallExpression const* call, ListMethod const& method, llvm::Value* object);
     llvm::Value* emitMethodCall(CallExpression const* call, GetExpression const* receiver, llvm::Value* object);
     llvm::Value* emitDynamicMethodCall(CallExpression const* call, std::string const& method, llvm::Value* object);
     // The identity of an instance of unknown structure; a coded run-time error when the value is none.
