@@ -136,7 +136,9 @@ llvm::Value* LLVMGenerator::emitValueCall(llvm::Value* callee, CallExpression co
         llvm::Value* value = visitExpression(node);
         arguments.push_back(value ? toDynamicValue(value) : builder.getInt64(0));
     }
-    int64_t expected = (lambdaRoom(arguments.size() - 1) << kBlockKindBits) | static_cast<int64_t>(BlockKind::Other);
+    // The room is negative: shifted as a bit pattern, as the registry packs it.
+    auto room = static_cast<uint64_t>(lambdaRoom(arguments.size() - 1));
+    auto expected = static_cast<int64_t>((room << kBlockKindBits) | static_cast<uint64_t>(BlockKind::Other));
     llvm::Value* info = emitBlockInfo(callee);
     emitRuntimeCheck(builder.CreateICmpNE(info, builder.getInt64(expected)), kNotCallableValue, "அழைப்பு_பிழை",
                      "அழைப்பு_சரி");
