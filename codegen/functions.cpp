@@ -114,6 +114,34 @@ llvm::Function* LLVMGenerator::declareProgramFunction(FunctionDefinitionStatemen
     return function;
 }
 
+LLVMGenerator::SavedEmissionState::SavedEmissionState(LLVMGenerator& generator)
+    : g(generator),
+      point(generator.builder.saveIP()),
+      function(generator.currentFunction),
+      functionName(generator.currentFunctionName),
+      structName(generator.currentStructName),
+      values(generator.namedValues),
+      kinds(generator.varTypes),
+      structs(g_varStructTypes),
+      constantNames(generator.constants),
+      tryBlocks(g_tryCatchStack),
+      loops(generator.loopStack),
+      definition(generator.currentDefinition) {}
+
+LLVMGenerator::SavedEmissionState::~SavedEmissionState() {
+    g.namedValues = std::move(values);
+    g.varTypes = std::move(kinds);
+    g_varStructTypes = std::move(structs);
+    g.constants = std::move(constantNames);
+    g_tryCatchStack = std::move(tryBlocks);
+    g.loopStack = std::move(loops);
+    g.currentDefinition = definition;
+    g.currentStructName = structName;
+    g.currentFunction = function;
+    g.currentFunctionName = functionName;
+    g.builder.restoreIP(point);
+}
+
 // A body sees only its parameters and its own variables; everything the
 // generator tracks for the code around it comes back afterwards.
 void LLVMGenerator::emitFunctionBody(FunctionDefinitionStatement const* f, std::string const& structure) {
@@ -122,17 +150,7 @@ void LLVMGenerator::emitFunctionBody(FunctionDefinitionStatement const* f, std::
     Signature const& signature = structure.empty() ? functionSignatures[f->name.text]
                                                    : methodSignatures[methodKey(structure, f->name.text)];
 
-    llvm::IRBuilderBase::InsertPoint savedPoint = builder.saveIP();
-    llvm::Function* savedFunction = currentFunction;
-    std::string savedName = currentFunctionName;
-    std::string savedStruct = currentStructName;
-    auto savedValues = namedValues;
-    auto savedKinds = varTypes;
-    auto savedStructs = g_varStructTypes;
-    auto savedConstants = constants;
-    auto savedTry = g_tryCatchStack;
-    auto savedLoops = loopStack;
-    void const* savedDefinition = currentDefinition;
+    SavedEmissionState saved(*this);
 
     currentDefinition = f;
     currentFunction = function;
@@ -159,17 +177,6 @@ void LLVMGenerator::emitFunctionBody(FunctionDefinitionStatement const* f, std::
     if (!builder.GetInsertBlock()->getTerminator())
         builder.CreateRet(llvm::Constant::getNullValue(function->getReturnType()));
 
-    namedValues = savedValues;
-    varTypes = savedKinds;
-    g_varStructTypes = savedStructs;
-    constants = savedConstants;
-    g_tryCatchStack = savedTry;
-    loopStack = savedLoops;
-    currentDefinition = savedDefinition;
-    currentStructName = savedStruct;
-    currentFunction = savedFunction;
-    currentFunctionName = savedName;
-    builder.restoreIP(savedPoint);
 }
 
 void LLVMGenerator::visitFunctionDefinitionStatement(FunctionDefinitionStatement const* f) {

@@ -80,48 +80,38 @@ llvm::Value* LLVMGenerator::visitLambdaExpression(LambdaExpression const* e) {
         builder.CreateStore(builder.CreateLoad(slotType, namedValues[variable], variable), word);
     }
 
-    llvm::IRBuilderBase::InsertPoint savedPoint = builder.saveIP();
-    llvm::Function* savedFunction = currentFunction;
-    std::string savedName = currentFunctionName;
-    auto savedValues = namedValues;
-    auto savedKinds = varTypes;
-    auto savedTry = g_tryCatchStack;
-    auto savedLoops = loopStack;
-    currentFunction = function;
-    currentFunctionName = name;
-    // The body's run-time errors end the program or reach a try block of the
-    // lambda's own, never a catch block of the function that made it.
-    g_tryCatchStack.clear();
-    loopStack.clear();
-    builder.SetInsertPoint(llvm::BasicBlock::Create(context, "lambda_entry", function));
-    function->getArg(0)->setName("closure");
-    for (size_t i = 0; i < captured.size(); ++i) {
-        auto const& [variable, slotType] = captured[i];
-        llvm::AllocaInst* slot = createEntryBlockAlloca(function, variable, slotType);
-        llvm::Value* word = builder.CreateGEP(i64Ty(), function->getArg(0), builder.getInt64(static_cast<int64_t>(i + 1)));
-        builder.CreateStore(builder.CreateLoad(slotType, word, variable), slot);
-        namedValues[variable] = slot;
-    }
-    for (size_t i = 0; i < e->params.size(); ++i) {
-        std::string const& param = e->params[i].text;
-        llvm::Argument* argument = function->getArg(static_cast<unsigned>(i + 1));
-        argument->setName(param);
-        llvm::AllocaInst* slot = createEntryBlockAlloca(function, param, i64Ty());
-        builder.CreateStore(argument, slot);
-        namedValues[param] = slot;
-        varTypes[param] = VarType::INFER;
-    }
-    llvm::Value* result = visitExpression(e->body.get());
-    ensureOpenBlock();
-    builder.CreateRet(result ? toDynamicValue(result) : builder.getInt64(0));
-
-    namedValues = savedValues;
-    varTypes = savedKinds;
-    g_tryCatchStack = savedTry;
-    loopStack = savedLoops;
-    currentFunction = savedFunction;
-    currentFunctionName = savedName;
-    builder.restoreIP(savedPoint);
+    // The body is emitted in a function of its own; the code around it resumes afterwards.
+    auto emitBody = [&] {
+        SavedEmissionState saved(*this);
+        currentFunction = function;
+        currentFunctionName = name;
+        // The body's run-time errors end the program or reach a try block of the
+        // lambda's own, never a catch block of the function that made it.
+        g_tryCatchStack.clear();
+        loopStack.clear();
+        builder.SetInsertPoint(llvm::BasicBlock::Create(context, "lambda_entry", function));
+        function->getArg(0)->setName("closure");
+        for (size_t i = 0; i < captured.size(); ++i) {
+            auto const& [variable, slotType] = captured[i];
+            llvm::AllocaInst* slot = createEntryBlockAlloca(function, variable, slotType);
+            llvm::Value* word = builder.CreateGEP(i64Ty(), function->getArg(0), builder.getInt64(static_cast<int64_t>(i + 1)));
+            builder.CreateStore(builder.CreateLoad(slotType, word, variable), slot);
+            namedValues[variable] = slot;
+        }
+        for (size_t i = 0; i < e->params.size(); ++i) {
+            std::string const& param = e->params[i].text;
+            llvm::Argument* argument = function->getArg(static_cast<unsigned>(i + 1));
+            argument->setName(param);
+            llvm::AllocaInst* slot = createEntryBlockAlloca(function, param, i64Ty());
+            builder.CreateStore(argument, slot);
+            namedValues[param] = slot;
+            varTypes[param] = VarType::INFER;
+        }
+        llvm::Value* result = visitExpression(e->body.get());
+        ensureOpenBlock();
+        builder.CreateRet(result ? toDynamicValue(result) : builder.getInt64(0));
+    };
+    emitBody();
     emitRegisterBlock(closure, BlockKind::Other, builder.getInt64(lambdaRoom(e->params.size())));
     return closure;
 }

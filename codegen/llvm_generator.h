@@ -465,6 +465,28 @@ public:
     // a loop adding such results reads its own earlier sums right.
     std::map<void const*, std::set<std::string>> dynamicVariables;
     void const* currentDefinition = nullptr;
+
+    // Everything the generator tracks for the code around a function or lambda
+    // body, kept while the body is emitted and put back when this ends.
+    struct SavedEmissionState {
+        explicit SavedEmissionState(LLVMGenerator& generator);
+        ~SavedEmissionState();
+        SavedEmissionState(SavedEmissionState const&) = delete;
+        SavedEmissionState& operator=(SavedEmissionState const&) = delete;
+
+        LLVMGenerator& g;
+        llvm::IRBuilderBase::InsertPoint point;
+        llvm::Function* function;
+        std::string functionName;
+        std::string structName;
+        std::map<std::string, llvm::Value*> values;
+        decltype(varTypes) kinds;
+        std::map<std::string, std::string> structs;
+        std::set<std::string> constantNames;
+        std::vector<std::pair<llvm::BasicBlock*, llvm::Value*>> tryBlocks;
+        std::vector<std::pair<llvm::BasicBlock*, llvm::BasicBlock*>> loops;
+        void const* definition;
+    };
     // Per body, variables given instances of different structures (or other
     // values) in different places: their structure is decided at run time.
     std::map<void const*, std::set<std::string>> mixedStructureVariables;
