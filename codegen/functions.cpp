@@ -85,15 +85,21 @@ void LLVMGenerator::emitDefinitions() {
     for (StructDefinitionStatement const* s : allStructures) structType(s->name.text);
     for (FunctionDefinitionStatement const* f : allFunctions) declareProgramFunction(f, "");
     for (StructDefinitionStatement const* s : allStructures)
-        for (auto const& m : s->methods) declareProgramFunction(m.get(), s->name.text);
+        for (FunctionDefinitionStatement const* m : definedMethods(s)) declareProgramFunction(m, s->name.text);
     for (FunctionDefinitionStatement const* f : allFunctions) emitFunctionBody(f, "");
-    for (StructDefinitionStatement const* s : allStructures) {
-        // A method defined twice: the later definition is the structure's.
-        std::map<std::string, FunctionDefinitionStatement const*> last;
-        for (auto const& m : s->methods) last[m->name.text] = m.get();
-        for (auto const& m : s->methods)
-            if (last[m->name.text] == m.get()) emitFunctionBody(m.get(), s->name.text);
-    }
+    for (StructDefinitionStatement const* s : allStructures)
+        for (FunctionDefinitionStatement const* m : definedMethods(s)) emitFunctionBody(m, s->name.text);
+}
+
+// A method defined twice: the later definition is the structure's, for its
+// declaration (its parameters) as for its body.
+std::vector<FunctionDefinitionStatement const*> LLVMGenerator::definedMethods(StructDefinitionStatement const* s) {
+    std::map<std::string, FunctionDefinitionStatement const*> last;
+    for (auto const& m : s->methods) last[m->name.text] = m.get();
+    std::vector<FunctionDefinitionStatement const*> methods;
+    for (auto const& m : s->methods)
+        if (last[m->name.text] == m.get()) methods.push_back(m.get());
+    return methods;
 }
 
 llvm::Function* LLVMGenerator::declareProgramFunction(FunctionDefinitionStatement const* f, std::string const& structure) {

@@ -527,6 +527,7 @@ private:
                                                     size_t skipped, std::string const& callee);
     llvm::Value* adaptToKind(llvm::Value* value, ValueKind kind, Expression const* node);
     llvm::Value* emitConstructorCall(CallExpression const* call, std::string const& structure);
+    std::vector<FunctionDefinitionStatement const*> definedMethods(StructDefinitionStatement const* s);
     bool mayBeInstanceWithMethod(GetExpression const* receiver, std::string const& name);
     llvm::Value* emitListOrStructureMethod(CallExpression const* call, ListMethod const& method, llvm::Value* object);
     llvm::Value* emitMethodCall(CallExpression const* call, GetExpression const* receiver, llvm::Value* object);
