@@ -6,32 +6,9 @@
 
 #include "codegen/llvm_generator.h"
 #include "diagnostics/error_codes.h"
+#include "lexer/tamil_digits.h"
 
 namespace {
-const char* const kTamilZero = "\xE0\xAF\xA6";  // U+0BE6; the Tamil digits run on to U+0BEF
-
-// The Tamil digit that starts at `at`, as 0 to 9; -1 for anything else.
-int tamilDigitAt(std::string const& text, size_t at) {
-    if (text.compare(at, 2, kTamilZero, 2) != 0 || at + 2 >= text.size()) return -1;
-    int offset = static_cast<unsigned char>(text[at + 2]) - 0xA6;
-    return offset >= 0 && offset <= 9 ? offset : -1;
-}
-
-// ASCII digits for Tamil ones, every other byte as it is.
-std::string asciiDigits(std::string const& text) {
-    std::string result;
-    for (size_t i = 0; i < text.size();) {
-        int digit = tamilDigitAt(text, i);
-        if (digit >= 0) {
-            result += static_cast<char>('0' + digit);
-            i += 3;
-        } else {
-            result += text[i++];
-        }
-    }
-    return result;
-}
-
 // A signed 64-bit decimal: white space, an optional sign, digits up to the
 // first other character. Nothing when no digit is read or the number does not fit.
 std::optional<int64_t> parseInteger(std::string const& text) {

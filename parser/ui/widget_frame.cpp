@@ -21,25 +21,6 @@ bool isAlignmentWord(Token const& token) {
 
 bool isAnyToken(Token const&) { return true; }
 
-namespace {
-const char kTamilZero[] = "\xE0\xAF\xA6";  // U+0BE6; the Tamil digits run on to U+0BEF
-}
-
-std::string asciiDigits(std::string const& text) {
-    std::string result;
-    for (size_t i = 0; i < text.size();) {
-        bool tamil = i + 2 < text.size() && text.compare(i, 2, kTamilZero, 2) == 0 &&
-                     static_cast<unsigned char>(text[i + 2]) >= 0xA6 && static_cast<unsigned char>(text[i + 2]) <= 0xAF;
-        if (tamil) {
-            result += static_cast<char>('0' + (static_cast<unsigned char>(text[i + 2]) - 0xA6));
-            i += 3;
-        } else {
-            result += text[i++];
-        }
-    }
-    return result;
-}
-
 }  // namespace widget_words
 
 using namespace widget_words;

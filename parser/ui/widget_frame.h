@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "lexer/tamil_digits.h"
 #include "parser/parser.h"
 
 // Everything a widget reader holds until it builds the node; all of it moves into the node.
@@ -57,8 +58,6 @@ bool isSectionWord(Token const& token);          // the application block's த�
 bool isIdentifier(Token const& token, char const* text);
 bool isAlignmentWord(Token const& token);        // சீரமைப்பு or உரைசீரமைப்பு, whatever kind the lexer gave
 bool isAnyToken(Token const& token);
-// Tamil digits made ASCII; every other byte kept.
-std::string asciiDigits(std::string const& text);
 
 }  // namespace widget_words
 

@@ -8,15 +8,10 @@
 #include <vector>
 
 #include "runtime/runtime.h"
+#include "tests/runtime/runtime_test_support.h"
 
 namespace {
-int64_t word(void const* pointer) { return static_cast<int64_t>(reinterpret_cast<intptr_t>(pointer)); }
-
-char* text(const char* bytes) {
-    char* copy = strdup(bytes);
-    __tamil_dynamic_from_pointer(copy);
-    return copy;
-}
+using namespace runtime_test;
 
 // A registered list block holding the given dynamic values, with room for 8 more.
 int64_t* list(std::vector<int64_t> const& elements) {

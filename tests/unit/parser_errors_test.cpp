@@ -5,16 +5,7 @@ namespace {
 
 using namespace parser_test;
 
-struct ErrorCase {
-    const char* name;
-    const char* code;
-    const char* source;
-    int line;
-};
-
-void PrintTo(ErrorCase const& c, std::ostream* os) { *os << c.name; }
-
-const ErrorCase kErrorCases[] = {
+const CodedErrorCase kErrorCases[] = {
     {"IndentedLineWithoutBlock", "ஞவ-111", "x = 1\n    y = 2\n", 2},
     {"StandaloneName", "ஞவ-201", "x = 1\nx\n", 2},
     {"OperatorWordEndsTheLine", "ஞவ-201", "x = 1 கூட்டு\n", 1},
@@ -87,10 +78,10 @@ const ErrorCase kErrorCases[] = {
     {"SectionSwallowsTheBodyEnd", "ஞவ-292", "கட்டமைப்பு அ:\n    ரகசிய(\nx = 1\n)\n", 5},
 };
 
-class ParserErrors : public ::testing::TestWithParam<ErrorCase> {};
+class ParserErrors : public ::testing::TestWithParam<CodedErrorCase> {};
 
 TEST_P(ParserErrors, ReportsCodeAtLineWithSourceLine) {
-    ErrorCase const& c = GetParam();
+    CodedErrorCase const& c = GetParam();
     std::string report = reportFor(c.source);
     expectReport(report, c.code, c.line, lineOf(c.source, c.line));
     EXPECT_NE(report.find(kFileName), std::string::npos);

@@ -5,22 +5,14 @@ namespace {
 
 using namespace parser_test;
 
-struct ProgramCase {
-    const char* name;
-    const char* source;
-    const char* tree;
-};
-
-void PrintTo(ProgramCase const& c, std::ostream* os) { *os << c.name; }
-
-class ParserStatementTrees : public ::testing::TestWithParam<ProgramCase> {};
+class ParserStatementTrees : public ::testing::TestWithParam<GoldenTreeCase> {};
 
 TEST_P(ParserStatementTrees, MatchesGoldenTree) { EXPECT_EQ(dumpOf(GetParam().source), GetParam().tree); }
 
-std::string caseName(::testing::TestParamInfo<ProgramCase> const& info) { return info.param.name; }
+std::string caseName(::testing::TestParamInfo<GoldenTreeCase> const& info) { return info.param.name; }
 
 // One or more cases for each form the statement dispatcher recognises.
-const ProgramCase kStatementForms[] = {
+const GoldenTreeCase kStatementForms[] = {
     {"PrintWithAndWithoutParentheses", "அச்சிடு 1, 2, 3\nஅச்சிடு(1, 2, 3)\nஅச்சிடு()\n",
      "print 1 2 3\nprint 1 2 3\nprint\n"},
     // A group that the value goes on from is the first value's, not the print's own parentheses.
@@ -74,7 +66,7 @@ const ProgramCase kStatementForms[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Forms, ParserStatementTrees, ::testing::ValuesIn(kStatementForms), caseName);
 
-const ProgramCase kDefinitions[] = {
+const GoldenTreeCase kDefinitions[] = {
     {"StructureWithFieldAndPlainMethod", "கட்டமைப்பு புள்ளி:\n    x = 0\n    செயல் நகர்(d):\n        விடு\n",
      "struct புள்ளி\n  field x type 0 = 0\n  function நகர்(d)\n    pass\n"},
     {"PrivateAndPublicMembers",

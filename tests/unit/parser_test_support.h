@@ -21,6 +21,25 @@ namespace parser_test {
 
 inline const char* const kFileName = "சோதனை.இர்வம்";
 
+// One row of a golden-tree table: a source and the dump it must give.
+struct GoldenTreeCase {
+    const char* name;
+    const char* source;
+    const char* tree;
+};
+
+inline void PrintTo(GoldenTreeCase const& c, std::ostream* os) { *os << c.name; }
+
+// One row of a coded-error table: the code and the line the report must show.
+struct CodedErrorCase {
+    const char* name;
+    const char* code;
+    std::string source;
+    int line;
+};
+
+inline void PrintTo(CodedErrorCase const& c, std::ostream* os) { *os << c.name; }
+
 // The parser is kept with the program: its tables point into the tree.
 struct Parsed {
     std::unique_ptr<Parser> parser;

@@ -250,23 +250,14 @@ const HeaderCase kHeaderCases[] = {
 INSTANTIATE_TEST_SUITE_P(Header, HeaderEntries, ::testing::ValuesIn(kHeaderCases),
                          [](auto const& info) { return std::string(info.param.name); });
 
-struct ErrorCase {
-    const char* name;
-    const char* code;
-    const char* source;
-    int line;
-};
-
-void PrintTo(ErrorCase const& c, std::ostream* os) { *os << c.name; }
-
-class WebAppErrors : public ::testing::TestWithParam<ErrorCase> {};
+class WebAppErrors : public ::testing::TestWithParam<CodedErrorCase> {};
 
 TEST_P(WebAppErrors, ReportCodeAtLine) {
-    ErrorCase const& c = GetParam();
+    CodedErrorCase const& c = GetParam();
     expectReport(reportFor(c.source), c.code, c.line, lineOf(c.source, c.line));
 }
 
-const ErrorCase kErrorCases[] = {
+const CodedErrorCase kErrorCases[] = {
     // The block.
     {"BlockWithoutParenthesis", "ஞவ-203", "x = 1\nவலைதளம் கடை\n    தலைமை()\n", 2},
     {"BlockEndsTheInput", "ஞவ-203", "x = 1\nவலைதளம்", 2},

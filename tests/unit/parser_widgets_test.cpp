@@ -7,15 +7,7 @@ namespace {
 
 using namespace parser_test;
 
-struct TreeCase {
-    const char* name;
-    const char* source;
-    const char* tree;
-};
-
-void PrintTo(TreeCase const& c, std::ostream* os) { *os << c.name; }
-
-const TreeCase kTreeCases[] = {
+const GoldenTreeCase kTreeCases[] = {
     // Generic widgets: positional values, keys, press handlers, styles, alignment, trailing children.
     {"TextWithOneString", "உரை(\"வணக்கம்\")\n",
      "widget உரை @1\n  prop உரை = \"வணக்கம்\"\n"},
@@ -156,10 +148,10 @@ const TreeCase kTreeCases[] = {
      "  prop காலம் = dbl:2.5\n  prop செய்தி = \"முதல்\"\n  widget உரை @1\n    prop உரை = \"x\"\n"},
 };
 
-class WidgetTrees : public ::testing::TestWithParam<TreeCase> {};
+class WidgetTrees : public ::testing::TestWithParam<GoldenTreeCase> {};
 
 TEST_P(WidgetTrees, ParsesToTheGoldenTree) {
-    TreeCase const& c = GetParam();
+    GoldenTreeCase const& c = GetParam();
     EXPECT_EQ(dumpOf(c.source), c.tree) << c.source;
 }
 
@@ -167,16 +159,7 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, WidgetTrees, ::testing::ValuesIn(kTreeCases)
                          [](auto const& info) { return std::string(info.param.name); });
 
 
-struct WidgetErrorCase {
-    const char* name;
-    const char* code;
-    std::string source;
-    int line;
-};
-
-void PrintTo(WidgetErrorCase const& c, std::ostream* os) { *os << c.name; }
-
-const WidgetErrorCase kErrorCases[] = {
+const CodedErrorCase kErrorCases[] = {
     // A missing '(' after a name or a group word.
     {"ChildNameWithoutParenthesis", "ஞவ-203", "நெடுவரிசை(\n    உரை\n)\n", 2},
     {"TextStyleWordWithoutParenthesis", "ஞவ-203", "உரை(\n    உரைபாணி நிறம்)\n", 2},
@@ -233,10 +216,10 @@ std::string withBigDigits(std::string source) {
     return source;
 }
 
-class WidgetErrors : public ::testing::TestWithParam<WidgetErrorCase> {};
+class WidgetErrors : public ::testing::TestWithParam<CodedErrorCase> {};
 
 TEST_P(WidgetErrors, ReportsCodeAtLine) {
-    WidgetErrorCase const& c = GetParam();
+    CodedErrorCase const& c = GetParam();
     std::string source = withBigDigits(c.source);
     expectReport(reportFor(source), c.code, c.line, lineOf(source, c.line));
 }
