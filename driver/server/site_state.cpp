@@ -1,0 +1,8 @@
+// The shared web-build and server state, defined once.
+#include "driver/server/site_state.h"
+
+std::mutex g_coutMutex;
+std::mutex g_webHtmlMutex;
+std::string g_web_html;
+std::atomic<int> g_appVersion{0};
+std::atomic<int> g_serverPort{6931};
