@@ -4,5 +4,5 @@
 std::mutex g_coutMutex;
 std::mutex g_webHtmlMutex;
 std::string g_web_html;
-std::atomic<int> g_appVersion{0};
+std::atomic<int> g_appVersion{1};
 std::atomic<int> g_serverPort{6931};
