@@ -1,0 +1,302 @@
+// The development server over raw loopback sockets: routes byte for byte, hosts, containment, ports and time-outs.
+#include "driver/server/local_server.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include <unistd.h>
+
+#include "driver/server/site_state.h"
+#include "server_test_support.h"
+
+namespace fs = std::filesystem;
+using namespace server_test;
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string kNotFound = "HTTP/1.1 404 Not Found\r\nContent-Length: 52\r\n\r\n404 - பக்கம் காணவில்லை";
+const std::string kForbidden = "HTTP/1.1 403 Forbidden\r\nContent-Length: 40\r\nConnection: close\r\n\r\n403 - அனுமதி இல்லை";
+
+std::string ok(std::string const& type, std::string const& body) {
+    return "HTTP/1.1 200 OK\r\nContent-Type: " + type + "\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+
+class LocalServerTest : public ::testing::Test {
+protected:
+    ScratchFolder folder;
+    std::ostringstream log;
+    std::ostringstream errors;
+    LocalServer server;
+
+    void SetUp() override {
+        writeFile("வெளியீடு/index.js", "console.log('அ');");
+        writeFile("வெளியீடு/index.wasm", std::string("\0asm\1\0\0\0", 8));
+        writeFile("notes.txt", "not collected");
+        fs::create_directories("assets");
+        std::lock_guard<std::mutex> lock(g_webHtmlMutex);
+        g_web_html = "<html>பக்கம்</html>";
+    }
+    void TearDown() override {
+        server.stop();
+        publishCollectedAssets({});
+    }
+
+    void start(ServerSettings settings = {}) {
+        settings.firstPort = freePort();
+        settings.log = &log;
+        settings.errors = &errors;
+        settings.connectionTimeout = 700ms;
+        server = launchLocalServer(std::move(settings));
+        ASSERT_TRUE(server.start().started()) << errors.str();
+    }
+    std::string host() const { return "localhost:" + std::to_string(server.port()); }
+    std::string get(std::string const& path) { return exchange(server.port(), requestFor(path, host())); }
+    std::string logText() {
+        std::lock_guard<std::mutex> lock(g_coutMutex);
+        return log.str();
+    }
+};
+
+TEST_F(LocalServerTest, FixedAnswersByteForByteAndWithoutLogLines) {
+    g_appVersion = 17;
+    start();
+    std::string const stub = ok("application/javascript",
+                                "self.addEventListener('install', () => self.skipWaiting()); "
+                                "self.addEventListener('activate', () => self.clients.claim());");
+    for (std::string const path : {"/sw.js", "/service-worker.js", "/flutter_service_worker.js"}) {
+        EXPECT_EQ(get(path), stub) << path;
+    }
+    EXPECT_NE(stub.find("Content-Length: 122\r\n"), std::string::npos);
+    for (std::string const path : {"/favicon.ico", "/file-icon.png"}) {
+        EXPECT_EQ(get(path), "HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n") << path;
+    }
+    EXPECT_EQ(get("/version"), ok("text/plain", "17"));
+    g_appVersion = 18;
+    EXPECT_EQ(get("/version?t=1"), ok("text/plain", "18"));
+    EXPECT_EQ(logText(), "");
+}
+
+TEST_F(LocalServerTest, PageFromMemoryWithItsLogLineAndNoQueryInIt) {
+    start();
+    std::string const page = ok("text/html; charset=utf-8", "<html>பக்கம்</html>");
+    EXPECT_EQ(get("/"), page);
+    EXPECT_EQ(get("/?reload=1&secret=x"), page);
+    writeFile("வெளியீடு/index.html", "stale file");
+    EXPECT_EQ(get("/index.html"), page);
+    std::regex const lines(
+        "(  \033\\[90m\\[\\d\\d:\\d\\d:\\d\\d\\]\033\\[0m 🌐 \033\\[1;37m(/|/index\\.html)\033\\[0m  "
+        "\033\\[1;32m200 OK \\(முகப்புப் பக்கம்\\)\033\\[0m\n){3}");
+    EXPECT_TRUE(std::regex_match(logText(), lines)) << logText();
+    EXPECT_EQ(logText().find("secret"), std::string::npos);
+}
+
+TEST_F(LocalServerTest, SiteFilesStreamedWithTypeLengthAndLogLine) {
+    std::string big(1572864, 'x');
+    writeFile("வெளியீடு/index.data", big);
+    start();
+    EXPECT_EQ(get("/index.js"), ok("application/javascript", "console.log('அ');"));
+    EXPECT_EQ(get("/index.wasm"), ok("application/wasm", std::string("\0asm\1\0\0\0", 8)));
+    EXPECT_EQ(get("/index.data"), ok("application/octet-stream", big));
+    std::string const text = logText();
+    EXPECT_NE(text.find("]\033[0m 📜 \033[1;37m/index.js\033[0m  \033[1;32m200 OK\033[0m\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("]\033[0m ⚡ \033[1;37m/index.wasm\033[0m  \033[1;32m200 OK"), std::string::npos) << text;
+    EXPECT_NE(text.find("]\033[0m 📄 \033[1;37m/index.data\033[0m (1.5 MB)  \033[1;32m200 OK"), std::string::npos) << text;
+}
+
+TEST_F(LocalServerTest, NotFoundAnswersAndTheirLogLines) {
+    start();
+    EXPECT_EQ(get("/missing.png"), kNotFound);
+    EXPECT_EQ(get("/index.js.map"), kNotFound);
+    EXPECT_EQ(get("/வெளியீடு"), kNotFound);  // a folder
+    std::string const text = logText();
+    EXPECT_NE(text.find("]\033[0m ❌ \033[1;37m/missing.png\033[0m  \033[1;31m404 Not Found\033[0m\n"), std::string::npos);
+    EXPECT_EQ(text.find(".map"), std::string::npos);
+    EXPECT_NE(text.find("/வெளியீடு\033[0m  \033[1;31m404"), std::string::npos);
+}
+
+TEST_F(LocalServerTest, NoAnswerToAMalformedRequestLine) {
+    start();
+    EXPECT_EQ(exchange(server.port(), "GET /\r\nHost: " + host() + "\r\n\r\n"), "");
+    EXPECT_EQ(exchange(server.port(), "\r\n\r\n"), "");
+    // A request line longer than what is read has no second blank within it.
+    EXPECT_EQ(exchange(server.port(), requestFor("/" + std::string(5000, 'a'), host())), "");
+    EXPECT_EQ(logText(), "");
+}
+
+TEST_F(LocalServerTest, OnlyLoopbackHostsWithTheBoundPortAreAnswered) {
+    start();
+    std::string const port = std::to_string(server.port());
+    for (std::string const good : {"localhost:" + port, "127.0.0.1:" + port, "[::1]:" + port, "LOCALHOST:" + port}) {
+        EXPECT_EQ(exchange(server.port(), requestFor("/version", good)).substr(0, 15), "HTTP/1.1 200 OK") << good;
+    }
+    for (std::string const bad : {std::string(), "rebound.example:" + port, std::string("localhost"), "localhost:1" + port}) {
+        EXPECT_EQ(exchange(server.port(), requestFor("/", bad)), kForbidden) << bad;
+    }
+    EXPECT_EQ(logText().find("200 OK (முகப்புப் பக்கம்)"), std::string::npos);
+}
+
+TEST_F(LocalServerTest, NoHeaderOpensTheSiteToOtherOrigins) {
+    start();
+    for (std::string const path : {"/", "/index.js", "/version", "/sw.js", "/missing"}) {
+        EXPECT_EQ(get(path).find("Access-Control"), std::string::npos) << path;
+    }
+}
+
+TEST_F(LocalServerTest, NothingOutsideTheSiteFolderAndTheCollectedAssets) {
+    fs::path const outside = folder.path() / "outside";
+    writeFile(outside / "secret.txt", "secret");
+    writeFile("secret.txt", "secret");
+    fs::create_directory_symlink(outside, "வெளியீடு/out");
+    fs::create_symlink(outside / "secret.txt", "வெளியீடு/leak.png");
+    fs::remove("வெளியீடு/index.wasm");
+    fs::create_symlink(outside / "secret.txt", "வெளியீடு/index.wasm");
+    start();
+    for (std::string const path :
+         {"/../secret.txt", "/%2e%2e/secret.txt", "/%2E%2E/outside/secret.txt", "/வெளியீடு/../secret.txt",
+          "/வெளியீடு/out/secret.txt", "/வெளியீடு/leak.png", "/index.wasm", "/notes.txt", "/secret.txt",
+          "/வெளியீடு/index.js%00.png", "/%00", "/a%0d%0aSet-Cookie:x"}) {
+        EXPECT_EQ(get(path), kNotFound) << path;
+    }
+    EXPECT_EQ(get("/வெளியீடு/index.js"), ok("application/javascript", "console.log('அ');"));
+    EXPECT_EQ(logText().find('\r'), std::string::npos);
+}
+
+TEST_F(LocalServerTest, ControlBytesNeverReachTheLog) {
+    start();
+    EXPECT_EQ(get("/%1b[2J%1b]0;x%07"), kNotFound);
+    EXPECT_EQ(logText().find("\033[2J"), std::string::npos) << logText();
+    EXPECT_NE(logText().find("/?[2J?]0;x?"), std::string::npos) << logText();
+}
+
+TEST_F(LocalServerTest, CollectedAssetsFoundThroughTheAssetSearch) {
+    writeFile("assets/logo.png", "PNG");
+    writeFile("assets/my logo.png", "PNG2");
+    writeFile("a+b.json", "{}");
+    writeFile("assets/other.png", "not collected");
+    publishCollectedAssets({"assets/logo.png", "assets/my logo.png", "a+b.json"});
+    ServerSettings settings;
+    settings.findAsset = [](std::string const& path) {
+        std::string const candidate = "assets" + path;
+        return fs::is_regular_file(candidate) ? candidate : std::string();
+    };
+    start(std::move(settings));
+    EXPECT_EQ(get("/logo.png"), ok("image/png", "PNG"));
+    EXPECT_EQ(get("/my%20logo.png"), ok("image/png", "PNG2"));
+    EXPECT_EQ(get("/a+b.json"), ok("application/json", "{}"));
+    EXPECT_EQ(get("/a%20b.json"), kNotFound);
+    EXPECT_EQ(get("/other.png"), kNotFound);
+    EXPECT_NE(logText().find("]\033[0m 📜 \033[1;37m/a+b.json\033[0m  \033[1;32m200 OK"), std::string::npos) << logText();
+}
+
+TEST_F(LocalServerTest, IPv6LoopbackAnsweredWhereTheMachineHasIt) {
+    start();
+    int const probe = connectTo(server.port(), AF_INET6);
+    if (probe < 0) GTEST_SKIP() << "no ::1 on this machine";
+    close(probe);
+    EXPECT_EQ(exchange(server.port(), requestFor("/version", "[::1]:" + std::to_string(server.port())), AF_INET6)
+                  .substr(0, 15),
+              "HTTP/1.1 200 OK");
+}
+
+TEST_F(LocalServerTest, SilentAndDrippingClientsDoNotHoldTheServer) {
+    start();
+    int const silent = connectTo(server.port());
+    int const dripping = connectTo(server.port());
+    ASSERT_GE(silent, 0);
+    ASSERT_GE(dripping, 0);
+    send(dripping, "G", 1, MSG_NOSIGNAL);
+    auto const before = std::chrono::steady_clock::now();
+    EXPECT_EQ(get("/version").substr(0, 15), "HTTP/1.1 200 OK");
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 300ms);
+    // Both are closed once the time-out (700 ms here) has run out, however they go on.
+    for (int i = 0; i < 8; ++i) {
+        std::this_thread::sleep_for(100ms);
+        send(dripping, "E", 1, MSG_NOSIGNAL);
+    }
+    char byte;
+    EXPECT_EQ(recv(silent, &byte, 1, MSG_DONTWAIT), 0);
+    EXPECT_LE(recv(dripping, &byte, 1, MSG_DONTWAIT), 0);
+    close(silent);
+    close(dripping);
+}
+
+TEST_F(LocalServerTest, AnAbortedDownloadLeavesTheServerAnswering) {
+    writeFile("வெளியீடு/index.data", std::string(8 << 20, 'd'));
+    start();
+    for (int i = 0; i < 3; ++i) {
+        int const fd = connectTo(server.port());
+        std::string const request = requestFor("/index.data", host());
+        send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+        char some[1024];
+        recv(fd, some, sizeof some, 0);
+        close(fd);
+    }
+    EXPECT_EQ(get("/version").substr(0, 15), "HTTP/1.1 200 OK");
+}
+
+TEST_F(LocalServerTest, TakenPortsAreSkippedAndTheBoundPortHandedOver) {
+    int const first = freePort();
+    int const held = holdPort(first);
+    ASSERT_GE(held, 0);
+    ServerSettings settings;
+    settings.firstPort = first;
+    settings.log = &log;
+    server = launchLocalServer(settings);
+    EXPECT_EQ(server.port(), first + 1);
+    EXPECT_EQ(g_serverPort.load(), first + 1);
+    // A second instance must find its own port: nothing shares a bound one.
+    LocalServer second = launchLocalServer(settings);
+    EXPECT_EQ(second.port(), first + 2);
+    second.stop();
+    close(held);
+}
+
+TEST_F(LocalServerTest, TheDefaultPortFallsBackFrom6931To6932) {
+    int const held = holdPort(kDevServerFirstPort);
+    int const next = holdPort(kDevServerFirstPort + 1);
+    if (held < 0 || next < 0) GTEST_SKIP() << "6931 or 6932 is in use on this machine";
+    close(next);
+    ServerSettings settings;
+    settings.log = &log;
+    server = launchLocalServer(settings);
+    EXPECT_EQ(server.port(), 6932);
+    server.stop();
+    close(held);
+}
+
+TEST_F(LocalServerTest, AllPortsTakenIsAFailureNamingTheLastPort) {
+    int first = 0;
+    std::vector<int> held;
+    // 21 free ports in a row; another run may hold some, so a few bases are tried.
+    for (int base = 41000 + (getpid() % 200) * 21; held.size() < 21 && base < 60000; base += 2100) {
+        for (int fd : held) close(fd);
+        held.clear();
+        first = base;
+        for (int port = base; port <= base + 20; ++port) {
+            int const fd = holdPort(port);
+            if (fd < 0) break;
+            held.push_back(fd);
+        }
+    }
+    if (held.size() < 21) GTEST_SKIP() << "no 21 free ports in a row";
+    ServerSettings settings;
+    settings.firstPort = first;
+    settings.errors = &errors;
+    server = launchLocalServer(settings);
+    EXPECT_FALSE(server.start().started());
+    std::string const expected =
+        "🚨 " + std::to_string(first + 20) + " போர்ட்டில் சர்வரைத் தொடங்க முடியவில்லை! (காரணம்: Address already in use)\n";
+    EXPECT_EQ(server.start().failure, expected);
+    EXPECT_EQ(errors.str(), expected);
+    for (int fd : held) close(fd);
+}
+
+}  // namespace
