@@ -1,0 +1,45 @@
+// The development loop of web mode: rebuilds on a key or a save, starts the server at the first good build, keys.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "driver/server/local_server.h"
+
+struct Program;
+class Parser;
+
+// The web build (buildWebApp bound to the run's install directory and cache
+// folder): true when the site was built and its version raised.
+using WebBuild = std::function<bool(Program& program, Parser const& parser, std::string const& sourceText)>;
+
+// Starts the browser at an address: xdg-open with its output discarded.
+using BrowserOpener = std::function<void(std::string const& address)>;
+
+struct DevelopmentLoop {
+    std::string sourceFileName;
+    WebBuild build;
+    ServerSettings server;
+    BrowserOpener openBrowser;  // none: xdg-open
+    std::chrono::milliseconds pause{50};
+};
+
+// What rebuildWebApp rebuilds; set once before the loop starts.
+void setRebuildTarget(std::string sourceFileName, WebBuild build);
+
+// One rebuild with its log lines; true when the site was rebuilt. A source
+// that cannot be read, or one without a web application, is a failed rebuild
+// that leaves the last good site in place.
+bool rebuildWebApp(bool manual);
+
+// xdg-open through posix_spawnp: no shell, output to /dev/null, reaped.
+void openBrowserAt(std::string const& address);
+
+// Enters the development mode after the first web build and never returns:
+// the server starts at the first successful build (this one or a later
+// rebuild), then keys and saves are served until q, Ctrl-C or SIGTERM.
+[[noreturn]] void runDevelopmentMode(DevelopmentLoop const& loop, bool firstBuildSucceeded);
+
+enum class LoopKey { None, Clear, OpenBrowser, Rebuild, Quit };
+LoopKey loopKeyFor(char key);
