@@ -281,7 +281,8 @@ void answerFile(Connection const& connection, std::string const& path, fs::path 
         return answerNotFound(connection, path);
     }
     auto const size = static_cast<std::uint64_t>(status.st_size);
-    if (!writeAll(connection.fd, okHead(getMimeType(file->string()), size))) return;
+    // The type follows the name asked for, not the target of a link.
+    if (!writeAll(connection.fd, okHead(getMimeType(candidate.string()), size))) return;
     std::uint64_t sent = 0;
     char chunk[kFileChunk];
     while (sent < size) {
@@ -365,7 +366,11 @@ void acceptLoop(Listeners listeners, std::shared_ptr<ServerSettings const> setti
         for (struct pollfd& entry : waiting) {
             if ((entry.revents & POLLIN) == 0) continue;
             int const fd = accept4(entry.fd, nullptr, nullptr, SOCK_CLOEXEC);
-            if (fd < 0) continue;
+            if (fd < 0) {
+                // Out of descriptors the listener stays readable: wait instead of spinning.
+                if (errno == EMFILE || errno == ENFILE) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                continue;
+            }
             control->waitForFreeSlot();
             std::thread([fd, settings, control, port = listeners.port] {
                 serveConnection(fd, settings, port);

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <thread>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "driver/server/site_state.h"
@@ -180,8 +182,10 @@ TEST_F(LocalServerTest, CollectedAssetsFoundThroughTheAssetSearch) {
     writeFile("assets/logo.png", "PNG");
     writeFile("assets/my logo.png", "PNG2");
     writeFile("a+b.json", "{}");
+    writeFile("assets/blob", "SVG");
+    fs::create_symlink("blob", "assets/linked.svg");
     writeFile("assets/other.png", "not collected");
-    publishCollectedAssets({"assets/logo.png", "assets/my logo.png", "a+b.json"});
+    publishCollectedAssets({"assets/logo.png", "assets/my logo.png", "a+b.json", "assets/linked.svg"});
     ServerSettings settings;
     settings.findAsset = [](std::string const& path) {
         std::string const candidate = "assets" + path;
@@ -191,9 +195,21 @@ TEST_F(LocalServerTest, CollectedAssetsFoundThroughTheAssetSearch) {
     EXPECT_EQ(get("/logo.png"), ok("image/png", "PNG"));
     EXPECT_EQ(get("/my%20logo.png"), ok("image/png", "PNG2"));
     EXPECT_EQ(get("/a+b.json"), ok("application/json", "{}"));
+    EXPECT_EQ(get("/linked.svg"), ok("image/svg+xml", "SVG"));
     EXPECT_EQ(get("/a%20b.json"), kNotFound);
     EXPECT_EQ(get("/other.png"), kNotFound);
     EXPECT_NE(logText().find("]\033[0m 📜 \033[1;37m/a+b.json\033[0m  \033[1;32m200 OK"), std::string::npos) << logText();
+}
+
+TEST_F(LocalServerTest, BoundTo127001AloneNotToEveryAddress) {
+    start();
+    int const fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(server.port()));
+    address.sin_addr.s_addr = htonl(0x7f000002);  // 127.0.0.2: loopback too, but not the bound address
+    EXPECT_NE(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    close(fd);
 }
 
 TEST_F(LocalServerTest, IPv6LoopbackAnsweredWhereTheMachineHasIt) {
