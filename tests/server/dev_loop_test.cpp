@@ -201,6 +201,9 @@ TEST_F(KeysTest, RebuildClearAndQuitRestoreTheTerminal) {
     press('c');
     ASSERT_TRUE(waitFor("\033[2J\033[H")) << output;
     ASSERT_TRUE(waitFor("நிகழ்நேரப் பதிவுகள்:")) << output;
+    press('o');
+    ASSERT_TRUE(waitFor("🌐 \033[1;36mஉலாவி திறக்கப்படுகிறது...\033[0m (http://localhost:")) << output;
+    ASSERT_TRUE(waitFor("<browser http://localhost:")) << output;
     press('x');
     fs::last_write_time("app.இர்வம்", fs::last_write_time("app.இர்வம்") + 2s);
     ASSERT_TRUE(waitFor("[கோப்பு மாற்றம்]")) << output;

@@ -258,6 +258,22 @@ TEST_F(LocalServerTest, AnAbortedDownloadLeavesTheServerAnswering) {
     EXPECT_EQ(get("/version").substr(0, 15), "HTTP/1.1 200 OK");
 }
 
+// The thread body as the driver starts it: configured settings, the port found in g_serverPort.
+TEST_F(LocalServerTest, TheThreadBodyServesWithTheConfiguredSettings) {
+    int const first = freePort();
+    ServerSettings settings;
+    settings.log = &log;
+    configureLocalServer(settings);
+    g_serverPort = 0;
+    std::thread(startLocalServer, first).detach();
+    for (int i = 0; i < 200 && g_serverPort == 0; ++i) std::this_thread::sleep_for(5ms);
+    ASSERT_GE(g_serverPort.load(), first);
+    int const port = g_serverPort;
+    EXPECT_EQ(server_test::exchange(port, requestFor("/index.js", "127.0.0.1:" + std::to_string(port))),
+              ok("application/javascript", "console.log('அ');"));
+    EXPECT_NE(logText().find("/index.js"), std::string::npos);
+}
+
 TEST_F(LocalServerTest, TakenPortsAreSkippedAndTheBoundPortHandedOver) {
     int const first = freePort();
     int const held = holdPort(first);
