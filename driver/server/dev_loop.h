@@ -36,6 +36,9 @@ bool rebuildWebApp(bool manual);
 // xdg-open through posix_spawnp: no shell, output to /dev/null, reaped.
 void openBrowserAt(std::string const& address);
 
+// The driver fills `build` with the web build, `server.findAsset` with the
+// asset search over g_sourceDir and g_appDir, and has the web build publish
+// the assets it collected (publishCollectedAssets); then it calls this.
 // Enters the development mode after the first web build and never returns:
 // the server starts at the first successful build (this one or a later
 // rebuild), then keys and saves are served until q, Ctrl-C or SIGTERM.

@@ -146,10 +146,9 @@ struct Listeners {
 
 enum class BindResult { Bound, InUse, Failed };
 
-BindResult bindLoopback(int family, int port, FileDescriptor& socketOut, int& error, std::string& failure) {
+BindResult bindLoopback(int family, int port, FileDescriptor& socketOut, std::string& failure) {
     FileDescriptor listener(socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (listener.get() < 0) {
-        error = errno;
         failure = kSocketFailure;
         return BindResult::Failed;
     }
@@ -157,7 +156,6 @@ BindResult bindLoopback(int family, int port, FileDescriptor& socketOut, int& er
     // TIME_WAIT; unlike SO_REUSEPORT it never lets two listeners share it.
     int const yes = 1;
     if (setsockopt(listener.get(), SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) != 0) {
-        error = errno;
         failure = kOptionFailure;
         return BindResult::Failed;
     }
@@ -177,7 +175,7 @@ BindResult bindLoopback(int family, int port, FileDescriptor& socketOut, int& er
         bound = bind(listener.get(), reinterpret_cast<sockaddr*>(&address), sizeof address);
     }
     if (bound != 0) {
-        error = errno;
+        int const error = errno;
         if (error == EADDRINUSE) return BindResult::InUse;
         failure = bindFailure(port, error);
         return BindResult::Failed;
@@ -189,19 +187,18 @@ BindResult bindLoopback(int family, int port, FileDescriptor& socketOut, int& er
 // 127.0.0.1 on the first free port, and ::1 on the same port where the
 // machine has IPv6; a port whose ::1 is taken counts as taken.
 std::optional<Listeners> openListeners(int firstPort, std::string& failure) {
-    int error = 0;
     int const lastPort = firstPort + kDevServerFurtherPorts;
     for (int port = firstPort; port <= lastPort; ++port) {
         Listeners listeners;
         listeners.port = port;
         FileDescriptor ipv4;
-        BindResult const result = bindLoopback(AF_INET, port, ipv4, error, failure);
+        BindResult const result = bindLoopback(AF_INET, port, ipv4, failure);
         if (result == BindResult::Failed) return std::nullopt;
         if (result == BindResult::InUse) continue;
         listeners.sockets.push_back(std::move(ipv4));
         FileDescriptor ipv6;
         std::string ipv6Failure;
-        if (bindLoopback(AF_INET6, port, ipv6, error, ipv6Failure) == BindResult::InUse) continue;
+        if (bindLoopback(AF_INET6, port, ipv6, ipv6Failure) == BindResult::InUse) continue;
         if (ipv6.get() >= 0) listeners.sockets.push_back(std::move(ipv6));
         for (FileDescriptor const& listener : listeners.sockets) {
             if (listen(listener.get(), kListenBacklog) != 0) {
