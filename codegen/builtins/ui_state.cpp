@@ -46,7 +46,8 @@ void readNewTabFlag(LLVMGenerator& g, Expression const* flag, int32_t& newTab) {
 llvm::Value* emitScrollToAnchor(LLVMGenerator& g, CallExpression const& call) {
     requireWebApplication(g, call);
     if (llvm::Value* anchor = evaluateArgument(g, call, 0))
-        g.builder.CreateCall(webRuntimeFunction(g, "irvam_scroll_to_anchor"), {asRuntimeText(g, anchor)});
+        g.builder.CreateCall(webRuntimeFunction(g, "irvam_scroll_to_anchor"),
+                             {asRuntimeText(g, anchor, argumentAt(call, 0))});
     return none(g);
 }
 
@@ -56,19 +57,25 @@ llvm::Value* emitOpenUrl(LLVMGenerator& g, CallExpression const& call) {
     requireWebApplication(g, call);
     int32_t newTab = 1;
     llvm::Value* url = nullptr;
+    Expression const* urlNode = nullptr;
+    auto readUrl = [&](Expression const* node) {
+        url = g.visitExpression(node);
+        urlNode = node;
+    };
     for (size_t position = 0; position < call.arguments.size(); ++position) {
         Expression const* argument = call.arguments[position].get();
         if (auto const* named = dynamic_cast<NamedArgumentExpression const*>(argument)) {
-            if (isOneOf(named->name, kUrlNames)) url = g.visitExpression(named->value.get());
+            if (isOneOf(named->name, kUrlNames)) readUrl(named->value.get());
             else if (isOneOf(named->name, kNewTabNames)) readNewTabFlag(g, named->value.get(), newTab);
         } else if (position == 0) {
-            url = g.visitExpression(argument);
+            readUrl(argument);
         } else if (position == 1) {
             readNewTabFlag(g, argument, newTab);
         }
     }
     if (url)
-        g.builder.CreateCall(webRuntimeFunction(g, "irvam_open_url"), {asRuntimeText(g, url), g.builder.getInt32(newTab)});
+        g.builder.CreateCall(webRuntimeFunction(g, "irvam_open_url"),
+                             {asRuntimeText(g, url, urlNode), g.builder.getInt32(newTab)});
     return none(g);
 }
 
@@ -81,7 +88,8 @@ llvm::Value* emitToggleState(LLVMGenerator& g, CallExpression const& call) {
     int32_t second = 0;
     if (auto const* literal = dynamic_cast<NumberLiteral const*>(argumentAt(call, 1)))
         second = static_cast<int32_t>(literalInteger(g, literal));
-    return g.builder.CreateCall(webRuntimeFunction(g, "irvam_ui_toggle_named_state"), {name, g.builder.getInt32(second)});
+    return g.builder.CreateCall(webRuntimeFunction(g, "irvam_ui_toggle_named_state"),
+                                {name, g.builder.getInt32(second)});
 }
 
 // The number state a value sets: a truth value as 0 or 1, an integer cut or
@@ -127,7 +135,8 @@ llvm::Value* emitGetState(LLVMGenerator& g, CallExpression const& call) {
     llvm::Value* name = call.arguments.empty() ? nullptr : stateName(g, call);
     if (!name) return none(g);
     int32_t fallback = call.arguments.size() == 1 ? 1 : 0;
-    return g.builder.CreateCall(webRuntimeFunction(g, "irvam_ui_get_named_state"), {name, g.builder.getInt32(fallback)});
+    return g.builder.CreateCall(webRuntimeFunction(g, "irvam_ui_get_named_state"),
+                                {name, g.builder.getInt32(fallback)});
 }
 
 llvm::Value* emitGetStateText(LLVMGenerator& g, CallExpression const& call) {
@@ -135,7 +144,7 @@ llvm::Value* emitGetStateText(LLVMGenerator& g, CallExpression const& call) {
     llvm::Value* name = call.arguments.empty() ? nullptr : stateName(g, call);
     if (!name) return g.makeGlobalText("", "def_empty");
     llvm::Value* fallback = evaluateArgument(g, call, 1);
-    fallback = fallback ? asRuntimeText(g, fallback) : g.makeGlobalText("", "def_empty");
+    fallback = fallback ? asRuntimeText(g, fallback, argumentAt(call, 1)) : g.makeGlobalText("", "def_empty");
     return g.builder.CreateCall(webRuntimeFunction(g, "irvam_ui_get_named_str"), {name, fallback});
 }
 

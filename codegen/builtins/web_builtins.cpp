@@ -18,11 +18,14 @@ bool buildsForWebRuntime(LLVMGenerator& generator) {
     return false;
 }
 
+void requireWebApplication(LLVMGenerator& generator, std::string const& name, int line) {
+    if (!buildsForWebRuntime(generator)) generator.பிழை(kNotCallable, line, webOnlyDetail(name));
+}
+
 void requireWebApplication(LLVMGenerator& generator, CallExpression const& call) {
-    if (buildsForWebRuntime(generator)) return;
     std::string name;
     if (auto const* callee = dynamic_cast<VariableAccess const*>(call.callee.get())) name = callee->name;
-    generator.பிழை(kNotCallable, call.line, webOnlyDetail(name));
+    requireWebApplication(generator, name, call.line);
 }
 
 Expression const* argumentAt(CallExpression const& call, size_t k) {
@@ -37,10 +40,28 @@ llvm::Value* evaluateArgument(LLVMGenerator& generator, CallExpression const& ca
     return argument ? generator.visitExpression(argument) : nullptr;
 }
 
-llvm::Value* asRuntimeText(LLVMGenerator& generator, llvm::Value* value) {
-    if (LLVMGenerator::isDecimalValue(value)) {
-        llvm::Value* decimal = generator.builder.CreateFPCast(value, generator.doubleTy());
-        return generator.builder.CreateCall(webRuntimeFunction(generator, "irvam_ui_flt_to_str"), {decimal});
-    }
-    return generator.asPointer(value);
+namespace {
+// An integer the program knows to be a number, never a text's address.
+bool knownNumber(LLVMGenerator& generator, llvm::Value* value, Expression const* node) {
+    if (!value->getType()->isIntegerTy(64)) return true;
+    while (auto const* group = dynamic_cast<GroupingExpression const*>(node)) node = group->inner.get();
+    if (dynamic_cast<NumberLiteral const*>(node)) return true;
+    auto const* variable = dynamic_cast<VariableAccess const*>(node);
+    if (!variable) return false;
+    auto recorded = generator.varTypes.find(variable->name);
+    return recorded != generator.varTypes.end() && recorded->second == VarType::INT;
+}
+}  // namespace
+
+llvm::Value* asRuntimeText(LLVMGenerator& generator, llvm::Value* value, Expression const* node) {
+    auto& builder = generator.builder;
+    if (LLVMGenerator::isPointerValue(value)) return value;
+    if (LLVMGenerator::isTruthValue(value)) return generator.truthText(value);
+    if (LLVMGenerator::isDecimalValue(value))
+        return builder.CreateCall(webRuntimeFunction(generator, "irvam_ui_flt_to_str"),
+                                  {builder.CreateFPCast(value, generator.doubleTy())});
+    if (!LLVMGenerator::isIntegerValue(value)) return value;
+    if (!knownNumber(generator, value, node)) return generator.asPointer(value);
+    return builder.CreateCall(webRuntimeFunction(generator, "irvam_ui_any_to_str"),
+                              {builder.CreateSExtOrTrunc(value, generator.i64Ty())});
 }

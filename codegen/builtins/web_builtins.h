@@ -28,6 +28,8 @@ bool buildsForWebRuntime(LLVMGenerator& generator);
 // web build links the runtime these built-ins call, so the call could never
 // resolve (the in-process run would abort, the native link fail).
 void requireWebApplication(LLVMGenerator& generator, CallExpression const& call);
+// The same for any other use of the web runtime by that name at that line.
+void requireWebApplication(LLVMGenerator& generator, std::string const& name, int line);
 
 // Argument k: a named argument counts by its place, like the others; null past the end.
 Expression const* argumentAt(CallExpression const& call, size_t k);
@@ -35,7 +37,9 @@ Expression const* argumentAt(CallExpression const& call, size_t k);
 // Argument k evaluated; null past the end or when it yields no value.
 llvm::Value* evaluateArgument(LLVMGenerator& generator, CallExpression const& call, size_t k);
 
-// A value the runtime takes as a text: a pointer as it is, an integer (a
-// dynamic value holding a text's address) as that address, a decimal as its
-// text (a decimal has no address to pass).
-llvm::Value* asRuntimeText(LLVMGenerator& generator, llvm::Value* value);
+// A value the runtime takes as a text: a pointer as it is; a 64-bit integer
+// of unknown kind (a dynamic value: an element, a map value) as the text
+// address it holds; a number the program knows to be one (a number literal,
+// an integer variable, a narrower integer) as its decimal text; a truth value
+// as "மெய்" or "பொய்"; a decimal as its text. `node` is the value's expression, when known.
+llvm::Value* asRuntimeText(LLVMGenerator& generator, llvm::Value* value, Expression const* node = nullptr);

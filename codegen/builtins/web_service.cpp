@@ -14,7 +14,7 @@ llvm::Value* done(LLVMGenerator& g, bool emitted) { return g.builder.getInt32(em
 
 llvm::Value* textArgument(LLVMGenerator& g, CallExpression const& call, size_t k) {
     llvm::Value* value = evaluateArgument(g, call, k);
-    return value ? asRuntimeText(g, value) : nullptr;
+    return value ? asRuntimeText(g, value, argumentAt(call, k)) : nullptr;
 }
 
 // ---- Clipboard and local storage ----
@@ -156,7 +156,7 @@ RequestValues readRequestArguments(LLVMGenerator& g, CallExpression const& call,
         std::optional<RequestRole> role = roleNamed(named->name);
         if (!value || !role) continue;
         if (*role == RequestRole::Timeout) value = timeoutMilliseconds(g, value);
-        else value = asRuntimeText(g, value);
+        else value = asRuntimeText(g, value, named->value.get());
         if (value) slot(*role) = value;
     }
     auto const* positions = method.sendsBody ? kBodyPositions : kPlainPositions;
@@ -164,7 +164,7 @@ RequestValues readRequestArguments(LLVMGenerator& g, CallExpression const& call,
     for (size_t k = 0; k < positional.size() && k < positionCount; ++k) {
         llvm::Value*& target = slot(positions[k]);
         if (target) continue;
-        if (llvm::Value* value = g.visitExpression(positional[k])) target = asRuntimeText(g, value);
+        if (llvm::Value* value = g.visitExpression(positional[k])) target = asRuntimeText(g, value, positional[k]);
     }
     return values;
 }

@@ -62,8 +62,8 @@ std::string describe(llvm::Value const* value) {
 }
 
 // The runtime and program calls of the web application's logic part, in
-// order, one a line; calls whose value only feeds another call are shown
-// inside it. A call's own IR name follows " -> ".
+// order, one a line; a call whose value is used other than by a store is
+// shown where it is used. A call's own IR name follows " -> ".
 std::string logicCalls(LLVMGenerator& generator) {
     std::ostringstream lines;
     for (llvm::BasicBlock const& block : *generator.module->getFunction("main")) {
@@ -71,9 +71,9 @@ std::string logicCalls(LLVMGenerator& generator) {
             auto const* call = llvm::dyn_cast<llvm::CallInst>(&instruction);
             if (!call || !call->getCalledFunction() || !describedFunction(call->getCalledFunction()->getName()))
                 continue;
-            bool feedsCall = false;
-            for (llvm::User const* user : call->users()) feedsCall |= llvm::isa<llvm::CallInst>(user);
-            if (feedsCall) continue;
+            bool shownInside = false;
+            for (llvm::User const* user : call->users()) shownInside |= !llvm::isa<llvm::StoreInst>(user);
+            if (shownInside) continue;
             lines << describeCall(call);
             if (call->hasName()) lines << " -> " << call->getName().str();
             lines << "\n";
@@ -125,9 +125,14 @@ TEST(WebServiceBuiltins, ClipboardStorageAndJson) {
         {"உள்ளூர்_அழி(மதிப்பு())", "irvam_ui_local_storage_clear()\n"},
         {"json_get(\"{}\", \"a.b\")", "irvam_json_get(str_lit\"{}\", str_lit\"a.b\") -> json_extracted\n"},
         {"பிரித்தெடு(\"{}\")", ""},
-        // A dynamic value's integer is the address of its text; a decimal goes as its text.
+        // A dynamic value's integer is the address of its text; a known number,
+        // a truth value and a decimal go as their texts.
         {"copy([\"x\"][0])", "irvam_ui_copy_to_clipboard(inttoptr(load))\n"},
         {"copy(2.5)", "irvam_ui_copy_to_clipboard(irvam_ui_flt_to_str(2.500000))\n"},
+        {"உள்ளூர்_சேமி(\"k\", 5)", "irvam_ui_local_storage_set(str_lit\"k\", irvam_ui_any_to_str(5))\n"},
+        {"copy(மெய்)", "irvam_ui_copy_to_clipboard(str_true\"மெய்\")\n"},
+        {"copy(நிலை_பெறு(\"a\"))",
+         "irvam_ui_copy_to_clipboard(irvam_ui_any_to_str(sext(irvam_ui_get_named_state(str_lit\"a\", 1))))\n"},
     });
 }
 
