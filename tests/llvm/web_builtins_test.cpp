@@ -131,6 +131,12 @@ TEST(WebServiceBuiltins, ClipboardStorageAndJson) {
         {"copy(2.5)", "irvam_ui_copy_to_clipboard(irvam_ui_flt_to_str(2.500000))\n"},
         {"உள்ளூர்_சேமி(\"k\", 5)", "irvam_ui_local_storage_set(str_lit\"k\", irvam_ui_any_to_str(5))\n"},
         {"copy(மெய்)", "irvam_ui_copy_to_clipboard(str_true\"மெய்\")\n"},
+        // The values of calls that emit nothing.
+        {"copy(உள்ளூர்_படி())", "irvam_ui_copy_to_clipboard(empty_storage\"\")\n"},
+        {"copy(json_get(\"{}\"))", "irvam_ui_copy_to_clipboard(json_empty\"\")\n"},
+        {"copy(கணி())", "irvam_ui_copy_to_clipboard(eval_zero\"0\")\n"},
+        {"copy(get_state_str([1][0]))", "irvam_ui_copy_to_clipboard(def_empty\"\")\n"},
+        {"copy(copy())", "irvam_ui_copy_to_clipboard(irvam_ui_any_to_str(0))\n"},
         {"copy(நிலை_பெறு(\"a\"))",
          "irvam_ui_copy_to_clipboard(irvam_ui_any_to_str(sext(irvam_ui_get_named_state(str_lit\"a\", 1))))\n"},
     });
@@ -225,6 +231,29 @@ TEST(WebServiceBuiltins, ValuesStoredAndReturned) {
     });
     EXPECT_EQ(r.status, 0) << r;
     EXPECT_EQ(r.out, "ptr i64 i1") << "a text, a number and a truth value, not dynamic values";
+}
+
+// The token goes to the request alone: no print, log or other call sees it.
+TEST(WebServiceBuiltins, TokenReachesOnlyTheRequest) {
+    std::string source = "வலைதளம் சோதனை(\n    தலைமை(இணைய_தலைப்பு: \"சோதனை\")\n    குமரி()\n    வரையறை(\n"
+                         "        fetch_post(\"https://a\", \"{}\", auth: \"மறை-சாவி\", key: \"r\")\n    )\n)\n";
+    RunResult r = llvm_test::inChild([&] {
+        llvm_test::withGenerator(source, [](LLVMGenerator& generator) {
+            generator.webMode = true;
+            generator.generate();
+            for (llvm::GlobalVariable const& global : generator.module->globals()) {
+                auto const* data = llvm::dyn_cast_or_null<llvm::ConstantDataSequential>(
+                    global.hasInitializer() ? global.getInitializer() : nullptr);
+                if (!data || !data->isCString() || data->getAsCString() != "மறை-சாவி") continue;
+                for (llvm::User const* user : global.users()) {
+                    auto const* call = llvm::dyn_cast<llvm::CallInst>(user);
+                    std::cout << (call ? call->getCalledFunction()->getName().str() : "other") << "\n";
+                }
+            }
+        });
+    });
+    EXPECT_EQ(r.status, 0) << r;
+    EXPECT_EQ(r.out, "irvam_ui_fetch_advanced\n");
 }
 
 TEST(UiStateBuiltins, NavigationAndAddresses) {
