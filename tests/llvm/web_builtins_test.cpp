@@ -1,6 +1,7 @@
 // The web built-ins at IR level: the runtime calls each emits in a web application, and their refusal in console programs.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -254,6 +255,27 @@ TEST(WebServiceBuiltins, TokenReachesOnlyTheRequest) {
     });
     EXPECT_EQ(r.status, 0) << r;
     EXPECT_EQ(r.out, "irvam_ui_fetch_advanced\n");
+}
+
+// The web build's target takes the calls: the module becomes a WebAssembly object.
+TEST(WebServiceBuiltins, WebAssemblyObject) {
+    std::string path = ::testing::TempDir() + "irvam_web_builtins.o";
+    std::string source = "வலைதளம் சோதனை(\n    தலைமை(இணைய_தலைப்பு: \"சோதனை\")\n    குமரி()\n    வரையறை(\n"
+                         "        b = உள்ளூர்_படி(\"k\", \"d\")\n        நிலை_அமை(\"s\", கணி(b))\n"
+                         "        fetch_put(url: b, timeout: 1.5, query: json_get(b, \"q\"))\n"
+                         "        open_url(b, 0)\n        navigate(get_state_str(\"s\"))\n    )\n)\n";
+    RunResult r = llvm_test::inChild([&] {
+        llvm_test::withGenerator(source, [&](LLVMGenerator& generator) {
+            generator.webMode = true;
+            generator.generate();
+            if (!generator.emitObjectFile(path, "wasm32-unknown-emscripten")) std::_Exit(2);
+        });
+    });
+    EXPECT_EQ(r.status, 0) << r;
+    std::ifstream object(path, std::ios::binary);
+    std::string magic(4, '\0');
+    object.read(magic.data(), 4);
+    EXPECT_EQ(magic, std::string("\0asm", 4));
 }
 
 TEST(UiStateBuiltins, NavigationAndAddresses) {
