@@ -50,6 +50,15 @@ Kind builtinResultKind(std::string const& name) {
         {"வர்க்கமூலம்", Kind::Decimal}, {"அடுக்கு", Kind::Decimal},      {"சரம்", Kind::Text},
         {"என்னவகை", Kind::Text},        {"பெரியஎ", Kind::Text},          {"சிறியஎ", Kind::Text},
         {"பிரி", Kind::List},
+        // The web built-ins: runtime texts, and the runtime's 32-bit numbers.
+        {"கணித_மதிப்பீடு", Kind::Text}, {"கணி", Kind::Text}, {"eval", Kind::Text},
+        {"உள்ளூர்_படி", Kind::Text}, {"படி_உள்ளூர்", Kind::Text}, {"local_storage_get", Kind::Text},
+        {"நினைவகம்_எடு", Kind::Text}, {"நினைவகம்_படி", Kind::Text}, {"பிரித்தெடு", Kind::Text},
+        {"ஜேசன்_மதிப்பு", Kind::Text}, {"json_get", Kind::Text}, {"திரையில்_உள்ளது", Kind::Text},
+        {"நிலை_பெறு_சரம்", Kind::Text}, {"get_state_str", Kind::Text},
+        {"நிலை_பெறு", Kind::Integer}, {"காட்சி_பெறு", Kind::Integer}, {"get_state", Kind::Integer},
+        {"நிலை_மாற்று", Kind::Integer}, {"காட்சி_மாற்று", Kind::Integer}, {"toggle", Kind::Integer},
+        {"உள்ளூர்_உள்ளதா", Kind::Truth}, {"local_storage_has", Kind::Truth}, {"நினைவகம்_உள்ளதா", Kind::Truth},
     };
     auto found = kinds.find(name);
     return found == kinds.end() ? Kind::Dynamic : found->second;

@@ -11,6 +11,7 @@
 #include <llvm/IR/Constants.h>
 
 #include "codegen/builtins/builtin_table.h"
+#include "codegen/builtins/web_builtins.h"
 #include "codegen/llvm_generator.h"
 #include "diagnostics/error_codes.h"
 
@@ -253,6 +254,7 @@ llvm::Value* LLVMGenerator::visitGetExpression(GetExpression const* e) {
     int line = e->line ? e->line : e->member.line;
     auto const* view = as<VariableAccess>(e->object.get());
     if (view && view->name == kViewStateObject) {
+        requireWebApplication(*this, kViewStateObject, line);
         auto get = module->getOrInsertFunction("irvam_ui_get_named_state",
                                                llvm::FunctionType::get(i32Ty(), {ptrTy(), i32Ty()}, false));
         llvm::Value* state = builder.CreateCall(get, {makeGlobalText(member, "state_name_" + member), builder.getInt32(0)});
@@ -289,6 +291,7 @@ llvm::Value* LLVMGenerator::visitGetExpression(GetExpression const* e) {
 llvm::Value* LLVMGenerator::visitSetMemberExpression(SetMemberExpression const* e) {
     auto const* view = as<VariableAccess>(e->object.get());
     if (view && view->name == kViewStateObject) {
+        requireWebApplication(*this, kViewStateObject, e->line ? e->line : e->member.line);
         llvm::Value* value = visitExpression(e->value.get());
         if (value) emitNamedStateSet(e->member.text, value);
         return value;

@@ -2,6 +2,7 @@
 #include <llvm/IR/Constants.h>
 #include <llvm/IR/GlobalVariable.h>
 
+#include "codegen/builtins/web_builtins.h"
 #include "codegen/helper_function.h"
 #include "codegen/llvm_generator.h"
 
@@ -86,7 +87,36 @@ const Declaration kWebRuntimeFunctions[] = {
     {"irvam_malloc", 'p', "l"},
     {"irvam_free", 'v', "p"},
 };
+
+// The web-service and navigation built-ins' functions: declared only in
+// modules that call them (get-or-insert), so other modules stay as they were.
+const Declaration kOnDemandWebFunctions[] = {
+    {"irvam_ui_copy_to_clipboard", 'v', "p"},
+    {"irvam_ui_local_storage_set", 'v', "pp"},
+    {"irvam_ui_local_storage_get", 'p', "pp"},
+    {"irvam_ui_local_storage_remove", 'v', "p"},
+    {"irvam_ui_local_storage_has", 'i', "p"},
+    {"irvam_ui_local_storage_clear", 'v', ""},
+    {"irvam_json_get", 'p', "pp"},
+    // method, url, headers, auth, body, timeout in ms, response key, status key
+    {"irvam_ui_fetch_advanced", 'v', "pppppipp"},
+    {"irvam_scroll_to_anchor", 'v', "p"},
+    {"irvam_open_url", 'v', "pi"},
+};
+
+Declaration const* webRuntimeRow(std::string_view name) {
+    for (Declaration const& row : kWebRuntimeFunctions)
+        if (name == row.name) return &row;
+    for (Declaration const& row : kOnDemandWebFunctions)
+        if (name == row.name) return &row;
+    return nullptr;
+}
 }  // namespace
+
+llvm::Function* webRuntimeFunction(LLVMGenerator& generator, std::string_view name) {
+    Declaration const* row = webRuntimeRow(name);
+    return row ? declareFunction(*generator.module, *row) : nullptr;
+}
 
 void LLVMGenerator::setupWebUIRuntime() {
     for (Declaration const& row : kWebRuntimeFunctions) declareFunction(*module, row);

@@ -75,6 +75,8 @@ struct BuiltinEmitters {
 BuiltinFamily collectionBuiltins();  // collections.cpp: element store, range
 BuiltinFamily listBuiltins();        // lists.cpp: the name calls of list and map work
 BuiltinFamily typeOfBuiltins();      // type_of.cpp: என்னவகை
+BuiltinFamily uiStateBuiltins();     // ui_state.cpp: named UI state and navigation
+BuiltinFamily webServiceBuiltins();  // web_service.cpp: clipboard, storage, JSON, HTTP, evaluator
 
 // list_methods.cpp: the receiver forms of the list built-ins.
 struct ListMethodFamily {

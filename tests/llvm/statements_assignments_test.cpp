@@ -113,10 +113,12 @@ TEST(StatementForms, ConstantAndUndeclaredTargetsAreRefused) {
 }
 
 TEST(NamedUiState, MemberSetCallsTheRuntimeWithAThirtyTwoBitNumber) {
+    // Named state lives in the web runtime: only a web application reaches it.
     RunResult r = llvm_test::irOf(
-        "காட்சி_நிலை.menu : மெய்\n"
-        "காட்சி_நிலை.size : 4294967297\n"
-        "காட்சி_நிலை.title : \"மதி\"\n");
+        "வலைதளம் சோதனை(\n    தலைமை(இணைய_தலைப்பு: \"சோதனை\")\n    குமரி()\n    வரையறை(\n"
+        "        காட்சி_நிலை.menu : மெய்\n"
+        "        காட்சி_நிலை.size : 4294967297\n"
+        "        காட்சி_நிலை.title : \"மதி\"\n    )\n)\n");
     EXPECT_EQ(r.status, 0) << r;
     EXPECT_NE(r.out.find("call void @irvam_ui_set_named_state(ptr @state_name_menu, i32 1)"), std::string::npos)
         << r;

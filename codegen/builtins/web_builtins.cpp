@@ -1,0 +1,67 @@
+// The web built-ins' shared rules: only web applications may call them, and how their arguments reach the runtime.
+#include "codegen/builtins/web_builtins.h"
+
+#include "codegen/llvm_generator.h"
+#include "diagnostics/error_codes.h"
+
+namespace {
+const char* const kWebOnlySuffix = " வலைப் பயன்பாட்டுக்குள் மட்டுமே இயங்கும்";
+}  // namespace
+
+std::string webOnlyDetail(std::string const& name) { return "'" + name + "'" + kWebOnlySuffix; }
+
+bool buildsForWebRuntime(LLVMGenerator& generator) {
+    if (generator.webMode) return true;
+    // The statement that generate() makes the application of: a top-level one.
+    for (auto const& statement : generator.program->statements)
+        if (dynamic_cast<WebAppNode const*>(statement.get())) return true;
+    return false;
+}
+
+void requireWebApplication(LLVMGenerator& generator, std::string const& name, int line) {
+    if (!buildsForWebRuntime(generator)) generator.பிழை(kNotCallable, line, webOnlyDetail(name));
+}
+
+void requireWebApplication(LLVMGenerator& generator, CallExpression const& call) {
+    std::string name;
+    if (auto const* callee = dynamic_cast<VariableAccess const*>(call.callee.get())) name = callee->name;
+    requireWebApplication(generator, name, call.line);
+}
+
+Expression const* argumentAt(CallExpression const& call, size_t k) {
+    if (k >= call.arguments.size()) return nullptr;
+    Expression const* given = call.arguments[k].get();
+    if (auto const* named = dynamic_cast<NamedArgumentExpression const*>(given)) return named->value.get();
+    return given;
+}
+
+llvm::Value* evaluateArgument(LLVMGenerator& generator, CallExpression const& call, size_t k) {
+    Expression const* argument = argumentAt(call, k);
+    return argument ? generator.visitExpression(argument) : nullptr;
+}
+
+namespace {
+// An integer the program knows to be a number, never a text's address.
+bool knownNumber(LLVMGenerator& generator, llvm::Value* value, Expression const* node) {
+    if (!value->getType()->isIntegerTy(64)) return true;
+    while (auto const* group = dynamic_cast<GroupingExpression const*>(node)) node = group->inner.get();
+    if (dynamic_cast<NumberLiteral const*>(node)) return true;
+    auto const* variable = dynamic_cast<VariableAccess const*>(node);
+    if (!variable) return false;
+    auto recorded = generator.varTypes.find(variable->name);
+    return recorded != generator.varTypes.end() && recorded->second == VarType::INT;
+}
+}  // namespace
+
+llvm::Value* asRuntimeText(LLVMGenerator& generator, llvm::Value* value, Expression const* node) {
+    auto& builder = generator.builder;
+    if (LLVMGenerator::isPointerValue(value)) return value;
+    if (LLVMGenerator::isTruthValue(value)) return generator.truthText(value);
+    if (LLVMGenerator::isDecimalValue(value))
+        return builder.CreateCall(webRuntimeFunction(generator, "irvam_ui_flt_to_str"),
+                                  {builder.CreateFPCast(value, generator.doubleTy())});
+    if (!LLVMGenerator::isIntegerValue(value)) return value;
+    if (!knownNumber(generator, value, node)) return generator.asPointer(value);
+    return builder.CreateCall(webRuntimeFunction(generator, "irvam_ui_any_to_str"),
+                              {builder.CreateSExtOrTrunc(value, generator.i64Ty())});
+}
