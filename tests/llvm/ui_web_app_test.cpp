@@ -129,6 +129,56 @@ std::string fileBytes(std::string const& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// On the statement road the application is emitted where it stands: header
+// effects, then the logic part, then the body.
+TEST(WebEntry, AWebApplicationMetAsAStatementEmitsHeaderLogicAndBodyInOrder) {
+    struct Case {
+        std::string header;
+        std::string first;
+    };
+    const Case cases[] = {
+        {"    தலைமை(இணைய_தலைப்பு: \"அ\")\n", "emscripten_run_script\n"},
+        {"    தலைமை()\n", ""},
+    };
+    for (Case const& c : cases) {
+        std::string source = "வலைதளம் சோதனை(\n" + c.header +
+                             "    குமரி(\n        உரை(\"உடல்\")\n    )\n    வரையறை(\n        அச்சிடு \"x\"\n    )\n)\n";
+        RunResult r = generateWeb(source, [](LLVMGenerator& g) {
+            auto const* app = dynamic_cast<WebAppNode const*>(g.program->statements[0].get());
+            auto* type = llvm::FunctionType::get(g.builder.getVoidTy(), false);
+            auto* f = llvm::Function::Create(type, llvm::GlobalValue::ExternalLinkage, "app_here", *g.module);
+            g.builder.SetInsertPoint(llvm::BasicBlock::Create(g.context, "entry", f));
+            g.currentFunction = f;
+            g.visitWebAppNode(app);
+            g.builder.CreateRetVoid();
+            for (llvm::BasicBlock const& block : *f)
+                for (llvm::Instruction const& i : block)
+                    if (auto const* call = llvm::dyn_cast<llvm::CallInst>(&i))
+                        std::cout << call->getCalledFunction()->getName().str() << "\n";
+        });
+        ASSERT_EQ(r.status, 0) << r;
+        EXPECT_EQ(r.out, c.first + "printf\nirvam_get_screen_width\nirvam_get_screen_height\nirvam_draw_text\n");
+    }
+}
+
+TEST(WebEntry, AWidgetStatementWithoutCoordinatesIsDrawnAtTheOrigin) {
+    RunResult r = generateWeb(webApp("உரை(\"x\")"), [](LLVMGenerator& g) {
+        auto const* app = dynamic_cast<WebAppNode const*>(g.program->statements[0].get());
+        auto const* widget = dynamic_cast<WidgetNode const*>(app->body.get());
+        auto* type = llvm::FunctionType::get(g.builder.getVoidTy(), {g.builder.getFloatTy()}, false);
+        auto* f = llvm::Function::Create(type, llvm::GlobalValue::ExternalLinkage, "widget_here", *g.module);
+        f->getArg(0)->setName("x");
+        g.builder.SetInsertPoint(llvm::BasicBlock::Create(g.context, "entry", f));
+        g.visitWidgetNode(widget, nullptr, nullptr);
+        g.visitWidgetNode(widget, f->getArg(0), nullptr);
+        std::cout << runtimeCalls(*f);
+    });
+    ASSERT_EQ(r.status, 0) << r;
+    std::string screen = "get_screen_width()\nget_screen_height()\n";
+    EXPECT_EQ(r.out, screen + "draw_text(0, 0, \"x\", \"#ffffff\", 16, \"left\", \"normal\", %scr_w)\n" + screen +
+                         "draw_text(%x, 0, \"x\", \"#ffffff\", 16, \"left\", \"normal\", %scr_w1)\n");
+}
+
 // The web build's object: a relocatable, position-independent WebAssembly object with both entry points.
 TEST(WebEntry, AWebModuleBecomesAWebAssemblyObject) {
     std::string path = ::testing::TempDir() + "irvam_web_app.o";

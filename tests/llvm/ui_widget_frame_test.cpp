@@ -131,6 +131,8 @@ TEST(TextWidget, ComputedTextsAreEvaluatedInTheFrame) {
     std::string calls = bodyCalls("உரை(காட்டு சமம் 1 ? \"ஒன்று\" : \"வேறு\")", "        காட்டு = 1\n");
     EXPECT_EQ(calls.find("\"txt_str\""), std::string::npos);
     EXPECT_NE(calls.find("draw_text(0, 0, %"), std::string::npos) << calls;
+    // A value that is no text is drawn as the console would print it.
+    EXPECT_NE(bodyCalls("உரை(காட்டு சமம் 1 ? 7 : 8)", "        காட்டு = 1\n").find("ui_any_to_str("), std::string::npos);
 }
 
 TEST(TextWidget, CentredPositionsOfTheWidgetBeatRightTexts) {
