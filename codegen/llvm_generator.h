@@ -314,7 +314,9 @@ private:
     void closeTopLevelChunk(llvm::Function* main);
     void markStraightChunksFast();
     void emitWebEntryPoints(WebAppNode const* app);
-    void emitWebMain(WebAppNode const* app);
+    void refuseStatementsBesideWebApp(WebAppNode const* app);
+    void emitWebMain(WebAppNode const* app, llvm::Function* frame);
+    void emitEmptyArgumentList();
     void verifyModuleOrExit();
 
     // ---- Operators ----

@@ -16,6 +16,9 @@ const char* const kTitleKey = "இணைய_தலைப்பு";
 const char* const kBackgroundKey = "பின்னணி";
 constexpr int32_t kPageWidth = 1280;
 constexpr int32_t kPageHeight = 720;
+// Told with the "not yet provided" report: a web module has no place for the statement.
+const char* const kStatementBesideWebApp =
+    "வலைதளத்துக்கு வெளியே உள்ள இந்தக் கூற்று வலைப் பயன்பாட்டில் இயங்காது; அதை வரையறை() உள்ளே நகர்த்து";
 
 // Top-level code is cut into chunks of about this many IR instructions: few
 // enough that the code generator's work on each stays small (its cost grows
@@ -96,20 +99,43 @@ size_t statementCount(Statement const* s) {
     return count;
 }
 
+// Where a statement stands: most kinds record their line only on the
+// expressions they hold.
+int expressionLine(Expression const* e) {
+    if (!e) return 0;
+    if (e->line != 0) return e->line;
+    if (auto const* assignment = dynamic_cast<AssignmentExpression const*>(e))
+        return assignment->op.line != 0 ? assignment->op.line : expressionLine(assignment->value.get());
+    return 0;
+}
+
+int reportedLine(Statement const* s) {
+    if (s->line != 0) return s->line;
+    if (auto const* line = as<ExpressionStatement>(s)) return expressionLine(line->expression.get());
+    if (auto const* declaration = as<VarDeclaration>(s)) return expressionLine(declaration->initializer.get());
+    if (auto const* print = as<PrintStatement>(s))
+        for (auto const& value : print->values)
+            if (int line = expressionLine(value.get())) return line;
+    return 0;
+}
+
 // The logic part's block of a web application, when it has one.
 BlockStatement const* logicBlockOf(WebAppNode const* app) {
     auto const* logic = as<LogicBlockNode>(app->logic.get());
     return logic ? as<BlockStatement>(logic->block.get()) : nullptr;
 }
 
-// A header property written as a plain string literal, taken as written.
+// A header property written as a plain string literal, taken as written. A
+// text beginning with "#" reads as a colour literal, so a background in hex
+// arrives as one and is taken as its text too.
 std::string headerText(WebAppNode const* app, const char* key, const char* fallback) {
     auto const* header = as<HeaderNode>(app->header.get());
     if (!header) return fallback;
     auto found = header->properties.find(key);
     if (found == header->properties.end()) return fallback;
-    auto const* literal = dynamic_cast<StringLiteral const*>(found->second.get());
-    return literal ? literal->value : fallback;
+    if (auto const* literal = dynamic_cast<StringLiteral const*>(found->second.get())) return literal->value;
+    auto const* colour = dynamic_cast<ColorExpression const*>(found->second.get());
+    return colour && colour->isHex ? colour->hexValue : fallback;
 }
 }  // namespace
 
@@ -286,9 +312,15 @@ void LLVMGenerator::emitRandomSeed() {
     builder.CreateCall(srand, {builder.CreateTrunc(now, i32Ty())});
 }
 
+// The frame function is made first and filled last: the logic part runs in
+// main, whose variables are module globals, so that the widgets' expressions
+// in the frame read what the logic part set.
 void LLVMGenerator::emitWebEntryPoints(WebAppNode const* app) {
+    refuseStatementsBesideWebApp(app);
     auto* frameType = llvm::FunctionType::get(builder.getVoidTy(), false);
     auto* frame = llvm::Function::Create(frameType, llvm::GlobalValue::ExternalLinkage, "irvam_render_frame", *module);
+    emitWebMain(app, frame);
+
     currentFunction = frame;
     currentFunctionName = "irvam_render_frame";
     builder.SetInsertPoint(llvm::BasicBlock::Create(context, "render_entry", frame));
@@ -303,15 +335,25 @@ void LLVMGenerator::emitWebEntryPoints(WebAppNode const* app) {
     ensureOpenBlock();
     builder.CreateCall(moduleFunction("irvam_web_end_frame"));
     builder.CreateRetVoid();
-
-    emitWebMain(app);
 }
 
-void LLVMGenerator::emitWebMain(WebAppNode const* app) {
+// Only the first web application and the definitions reach a web module;
+// anything else at the top level would vanish without a word.
+void LLVMGenerator::refuseStatementsBesideWebApp(WebAppNode const* app) {
+    for (auto const& s : program->statements) {
+        Statement const* statement = s.get();
+        if (statement == app || !statement || isDefinition(statement) || as<PassStatement>(statement)) continue;
+        பிழை(kNotYetProvided, reportedLine(statement), kStatementBesideWebApp);
+    }
+}
+
+void LLVMGenerator::emitWebMain(WebAppNode const* app, llvm::Function* frame) {
     auto* type = llvm::FunctionType::get(i32Ty(), false);
     currentFunction = llvm::Function::Create(type, llvm::GlobalValue::ExternalLinkage, "main", *module);
     currentFunctionName = "main";
+    topLevelFunctions.insert(currentFunction);
     builder.SetInsertPoint(llvm::BasicBlock::Create(context, "main_entry", currentFunction));
+    emitEmptyArgumentList();
     if (BlockStatement const* logic = logicBlockOf(app)) {
         for (auto const& s : logic->statements) visitStatement(s.get());
     }
@@ -320,8 +362,19 @@ void LLVMGenerator::emitWebMain(WebAppNode const* app) {
     llvm::Constant* background = makeGlobalText(headerText(app, kBackgroundKey, kDefaultBackground), "app_bg");
     builder.CreateCall(moduleFunction("irvam_web_init"),
                        {title, background, builder.getInt32(kPageWidth), builder.getInt32(kPageHeight)});
-    builder.CreateCall(moduleFunction("irvam_web_start_loop"), {moduleFunction("irvam_render_frame")});
+    builder.CreateCall(moduleFunction("irvam_web_start_loop"), {frame});
     builder.CreateRet(builder.getInt32(0));
+}
+
+// A page has no command line: the argument lists are the shared empty
+// value, which reads as a collection of no entries and needs no run-time call.
+void LLVMGenerator::emitEmptyArgumentList() {
+    llvm::Constant* empty = zeroValue(ptrTy());
+    builder.CreateStore(empty, module->getGlobalVariable(irvam_names::kGlobalArguments, true));
+    for (const char* name : irvam_names::kArgumentLists) {
+        builder.CreateStore(empty, createVariableSlot(name, ptrTy()));
+        varTypes[name] = VarType::LIST;
+    }
 }
 
 void LLVMGenerator::verifyModuleOrExit() {

@@ -93,8 +93,8 @@ TEST_F(EmptyProgram, DeclaresTheLibraryAndRuntimeOnce) {
 }
 
 TEST(Module, WebApplicationGetsTheFrameFunctionAndAnArgumentlessMain) {
+    // A statement beside the application is refused (ui_web_app_test).
     Program program;
-    program.statements.push_back(std::make_unique<PrintStatement>(std::vector<std::unique_ptr<Expression>>{}));
     program.statements.push_back(std::make_unique<WebAppNode>("App", nullptr, nullptr, nullptr, nullptr));
     LLVMGenerator generator(program, {}, {}, {}, "", llvm_test::kFileName);
     generator.generate();
@@ -110,7 +110,6 @@ TEST(Module, WebApplicationGetsTheFrameFunctionAndAnArgumentlessMain) {
     EXPECT_EQ(textOf("app_bg"), "#0B0F1B");
     std::string ir = generator.getIRString();
     EXPECT_NE(ir.find("call void @irvam_web_start_loop(ptr @irvam_render_frame)"), std::string::npos);
-    EXPECT_EQ(ir.find("@newline"), std::string::npos) << "the print beside the application is not emitted";
 }
 
 // Code behind a jump or a failing check lands in a block of its own: the

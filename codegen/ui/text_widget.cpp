@@ -1,0 +1,139 @@
+// The text widget: one irvam_draw_text call whose text, colour, size, weight and alignment are decided at compile time.
+#include <algorithm>
+#include <optional>
+
+#include <llvm/IR/Constants.h>
+
+#include "codegen/ui/widget_frame.h"
+
+namespace irvam_ui {
+namespace {
+
+template <class Node>
+Node const* as(Expression const* e) {
+    return dynamic_cast<Node const*>(e);
+}
+template <class Node>
+Node const* as(Statement const* s) {
+    return dynamic_cast<Node const*>(s);
+}
+
+const char* const kTextKey = "உரை";
+const char* const kStyleColourKey = "style_நிறம்";
+const char* const kColourKey = "நிறம்";
+const char* const kAlignKeys[] = {"style_உரைசீரமைப்பு", "style_சீரமைப்பு", "உரைசீரமைப்பு", "சீரமைப்பு"};
+const char* const kCentreTexts[] = {"center", "மையம்", "மேல்_மையம்", "கீழ்_மையம்"};
+const char* const kRightTexts[] = {"right", "வலது", "மேல்_வலது", "மைய_வலது", "கீழ்_வலது"};
+const char* const kDefaultColour = "#ffffff";
+// The parser's default style colour: black text on the dark page would not show.
+const char* const kStyleDefaultColour = "#000000";
+constexpr float kDefaultSize = 16;
+const char* const kDefaultWeight = "400";
+
+template <size_t N>
+bool oneOf(std::string const& text, const char* const (&words)[N]) {
+    return std::any_of(std::begin(words), std::end(words), [&](const char* word) { return text == word; });
+}
+
+bool centredPosition(சீரமைப்பு_வகை a) {
+    return a == சீரமைப்பு_வகை::மேல்_மையம் || a == சீரமைப்பு_வகை::மையம் || a == சீரமைப்பு_வகை::கீழ்_மையம்;
+}
+bool rightPosition(சீரமைப்பு_வகை a) {
+    return a == சீரமைப்பு_வகை::மேல்_வலது || a == சீரமைப்பு_வகை::மைய_வலது || a == சீரமைப்பு_வகை::கீழ்_வலது;
+}
+
+// The literal text a variable of the logic part is last given there (top-level lines of the part only).
+std::optional<std::string> literalGiven(Expression const* value, bool fromAssignment) {
+    if (auto const* text = as<StringLiteral>(value)) return text->value;
+    if (auto const* number = as<NumberLiteral>(value)) return number->value;
+    if (auto const* join = as<BinaryExpression>(value); join && fromAssignment)
+        if (auto const* left = as<StringLiteral>(join->left.get())) return left->value;
+    return std::nullopt;
+}
+
+std::string logicLiteralOf(LLVMGenerator& g, std::string const& name) {
+    std::string found;
+    for (auto const& top : g.program->statements) {
+        auto const* app = as<WebAppNode>(top.get());
+        auto const* logic = app ? as<LogicBlockNode>(app->logic.get()) : nullptr;
+        auto const* block = logic ? as<BlockStatement>(logic->block.get()) : nullptr;
+        if (!block) continue;
+        for (auto const& s : block->statements) {
+            std::optional<std::string> hit;
+            if (auto const* line = as<ExpressionStatement>(s.get())) {
+                auto const* assignment = as<AssignmentExpression>(line->expression.get());
+                if (assignment && assignment->name == name) hit = literalGiven(assignment->value.get(), true);
+            } else if (auto const* declaration = as<VarDeclaration>(s.get())) {
+                if (declaration->name == name) hit = literalGiven(declaration->initializer.get(), false);
+            }
+            if (hit) found = *hit;
+        }
+    }
+    return found;
+}
+
+std::string staticTextOf(LLVMGenerator& g, Expression const* text) {
+    if (auto const* literal = as<StringLiteral>(text)) return literal->value;
+    if (auto const* number = as<NumberLiteral>(text)) return number->value;
+    if (auto const* decimal = as<DoubleLiteral>(text)) return decimal->value;
+    if (auto const* variable = as<VariableAccess>(text)) {
+        std::string given = logicLiteralOf(g, variable->name);
+        return given.empty() ? variable->name : given;
+    }
+    return "";
+}
+
+std::string colourTextOf(WidgetNode const& node) {
+    std::string colour = node.textStyle.color.empty() ? kDefaultColour : node.textStyle.color;
+    if (colour == kStyleDefaultColour && !hasProperty(node, kStyleColourKey) && !hasProperty(node, kColourKey))
+        colour = kDefaultColour;
+    return colour;
+}
+
+std::string alignmentTextOf(WidgetNode const& node) {
+    if (!node.textStyle.textAlign.empty()) return node.textStyle.textAlign;
+    for (const char* key : kAlignKeys)
+        if (hasProperty(node, key)) return extractStaticText(property(node, key));
+    return "";
+}
+
+// Texts computed in the frame: the others are known when the module is made.
+bool evaluatedEachFrame(Expression const* text) {
+    return as<TernaryExpression>(text) || as<CallExpression>(text) || as<GetExpression>(text);
+}
+
+}  // namespace
+
+void renderText(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+    float size = node.textStyle.fontSize > 0 ? node.textStyle.fontSize : kDefaultSize;
+    Expression const* text = property(node, kTextKey);
+    std::string staticText = staticTextOf(g, text);
+    std::string colourText = colourTextOf(node);
+    std::string weight = node.textStyle.fontWeight.empty() ? kDefaultWeight : node.textStyle.fontWeight;
+    std::string alignText = alignmentTextOf(node);
+
+    // The runtime puts this point of the text at x: its start, centre or end.
+    std::string align = "left";
+    llvm::Value* x = place.x;
+    if (oneOf(alignText, kCentreTexts) || centredPosition(node.alignment)) {
+        align = "center";
+        x = g.builder.CreateFAdd(x, g.builder.CreateFMul(place.availableWidth, floatConstant(g, 0.5F)));
+    } else if (oneOf(alignText, kRightTexts) || rightPosition(node.alignment)) {
+        align = "right";
+        x = g.builder.CreateFAdd(x, place.availableWidth);
+    }
+
+    llvm::Value* colour = nullptr;
+    if (hasProperty(node, kStyleColourKey))
+        colour = emitStringValue(g, property(node, kStyleColourKey), colourText);
+    else if (hasProperty(node, kColourKey))
+        colour = emitStringValue(g, property(node, kColourKey), colourText);
+    else
+        colour = constantText(g, colourText, "txt_col");
+
+    llvm::Value* shown = evaluatedEachFrame(text) ? emitStringValue(g, text, staticText)
+                                                  : constantText(g, staticText, "txt_str");
+    emitDrawText(g, x, place.y, shown, colour, align, size, weight, place.availableWidth);
+}
+
+}  // namespace irvam_ui

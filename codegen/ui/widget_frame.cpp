@@ -1,0 +1,234 @@
+// The widget frame: prelude, visibility by named state, scroll anchors, dispatch by kind and the shared operations.
+#include "codegen/ui/widget_frame.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include <llvm/IR/Constants.h>
+#include <llvm/IR/GlobalVariable.h>
+
+#include "codegen/helper_function.h"
+
+namespace irvam_ui {
+namespace {
+
+template <class Node>
+Node const* as(Expression const* e) {
+    return dynamic_cast<Node const*>(e);
+}
+
+// Properties that name the named state deciding whether a widget shows; the first present decides.
+const char* const kVisibilityKeys[] = {"காட்சி_பெயர்", "style_காட்சி_பெயர்", "காட்சி", "காட்சி_நிலை", "தெரிவு_நிலை"};
+// Properties that name a scroll anchor; the first present decides.
+const char* const kAnchorKeys[] = {"அடையாளம்", "style_அடையாளம்", "பெயர்"};
+// Kinds that open on demand, so their state starts closed.
+const char* const kHiddenByDefaultKinds[] = {"எச்சரிக்கை", "கீழிறங்கி", "Dropdown", "MenuAnchor"};
+const char* const kReviewPrefix = "review_";
+const char* const kFirstReview = "review_1";
+const char* const kStyleBlockKinds[] = {"பெட்டி_பாணி", "பொ_பாணி"};
+const char* const kWidthKey = "அகலம்";
+const char* const kStyleWidthKey = "style_அகலம்";
+
+// Widget kinds by type name, tested in order; a kind missing here draws nothing.
+struct HandlerRow {
+    std::initializer_list<const char*> names;
+    WidgetHandler handler;
+};
+const HandlerRow kHandlers[] = {
+    {{"உரை"}, renderText},
+    {{"நெடுவரிசை"}, renderColumn},
+};
+
+WidgetHandler handlerFor(std::string const& type) {
+    for (HandlerRow const& row : kHandlers)
+        for (const char* name : row.names)
+            if (type == name) return row.handler;
+    return nullptr;
+}
+
+bool contains(std::string const& text, const char* part) { return text.find(part) != std::string::npos; }
+
+std::string visibilityName(WidgetNode const& node) {
+    for (const char* key : kVisibilityKeys)
+        if (hasProperty(node, key)) return extractStaticText(property(node, key));
+    return "";
+}
+
+int32_t defaultVisibility(WidgetNode const& node, std::string const& name) {
+    bool hidden = std::any_of(std::begin(kHiddenByDefaultKinds), std::end(kHiddenByDefaultKinds),
+                              [&](const char* kind) { return node.type == kind; }) ||
+                  contains(name, "modal") || contains(name, "drop");
+    int32_t shown = hidden ? 0 : 1;
+    // Of a row of reviews only the first shows at the start.
+    if (contains(name, kReviewPrefix)) shown = (shown == 1 && name == kFirstReview) ? 1 : 0;
+    return shown;
+}
+
+std::string anchorName(WidgetNode const& node) {
+    for (const char* key : kAnchorKeys) {
+        if (!hasProperty(node, key)) continue;
+        auto const* literal = as<StringLiteral>(property(node, key));
+        return literal ? literal->value : "";
+    }
+    return "";
+}
+
+llvm::Value* asFloatCoordinate(LLVMGenerator& g, llvm::Value* v) {
+    if (v->getType()->isIntegerTy()) return g.builder.CreateSIToFP(v, floatTy(g));
+    if (v->getType()->isDoubleTy()) return g.builder.CreateFPTrunc(v, floatTy(g));
+    return v;
+}
+
+// Opens the block that runs only while the named state is non-zero; returns the block after it.
+llvm::BasicBlock* emitVisibilityTest(LLVMGenerator& g, WidgetNode const& node, std::string const& name) {
+    llvm::Function* query = runtimeFunction(g, "irvam_ui_get_named_state", g.i32Ty(), {g.ptrTy(), g.i32Ty()});
+    llvm::Value* state =
+        g.builder.CreateCall(query, {constantText(g, name, "vis_key_" + name), g.builder.getInt32(defaultVisibility(node, name))});
+    llvm::Value* visible = g.builder.CreateICmpNE(state, g.builder.getInt32(0), "is_visible");
+    llvm::Function* function = g.builder.GetInsertBlock()->getParent();
+    auto* shown = llvm::BasicBlock::Create(g.context, "widget_visible", function);
+    auto* skip = llvm::BasicBlock::Create(g.context, "widget_skip", function);
+    g.builder.CreateCondBr(visible, shown, skip);
+    g.builder.SetInsertPoint(shown);
+    return skip;
+}
+
+void readWidth(Expression const* value, WidthSpec& spec) {
+    try {
+        if (auto const* percent = as<PercentageLiteral>(value)) {
+            std::string text = percent->value;
+            if (!text.empty() && text.back() == '%') text.pop_back();
+            spec.percent = std::stof(text);
+            spec.hasPercent = true;
+        } else if (auto const* number = as<NumberLiteral>(value)) {
+            spec.fixed = std::stof(number->value);
+            spec.hasFixed = true;
+        }
+    } catch (std::exception const&) {
+        // A width that does not convert is no width.
+    }
+}
+
+// An evaluated value that is not a text, made into one as the console would print it.
+llvm::Value* valueAsText(LLVMGenerator& g, llvm::Value* v) {
+    if (v->getType()->isPointerTy()) return v;
+    if (v->getType()->isIntegerTy(1)) return g.truthText(v);
+    if (v->getType()->isFloatingPointTy()) {
+        llvm::Function* format = runtimeFunction(g, "irvam_ui_flt_to_str", g.ptrTy(), {g.doubleTy()});
+        return g.builder.CreateCall(format, {g.builder.CreateFPExt(v, g.doubleTy())});
+    }
+    if (v->getType()->isIntegerTy()) {
+        llvm::Function* format = runtimeFunction(g, "irvam_ui_any_to_str", g.ptrTy(), {g.i64Ty()});
+        return g.builder.CreateCall(format, {g.builder.CreateSExtOrTrunc(v, g.i64Ty())});
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Expression const* property(WidgetNode const& node, std::string const& key) {
+    auto found = node.properties.find(key);
+    return found == node.properties.end() ? nullptr : found->second.get();
+}
+
+bool hasProperty(WidgetNode const& node, std::string const& key) { return node.properties.count(key) != 0; }
+
+llvm::Constant* constantText(LLVMGenerator& g, std::string const& bytes, std::string const& irName) {
+    return addGlobalText(*g.module, bytes, irName);
+}
+
+llvm::Function* runtimeFunction(LLVMGenerator& g, std::string const& name, llvm::Type* result,
+                                std::vector<llvm::Type*> const& params) {
+    auto* type = llvm::FunctionType::get(result, params, false);
+    return llvm::cast<llvm::Function>(g.module->getOrInsertFunction(name, type).getCallee());
+}
+
+llvm::Type* floatTy(LLVMGenerator& g) { return g.builder.getFloatTy(); }
+
+llvm::Constant* floatConstant(LLVMGenerator& g, float value) { return llvm::ConstantFP::get(floatTy(g), value); }
+
+std::string extractStaticText(Expression const* e) {
+    if (auto const* text = as<StringLiteral>(e)) return text->value;
+    if (auto const* variable = as<VariableAccess>(e)) return variable->name;
+    if (auto const* member = as<GetExpression>(e)) return member->member.text;
+    return "";
+}
+
+std::string extractColorText(Expression const* e) {
+    if (auto const* text = as<StringLiteral>(e)) return text->value;
+    if (auto const* colour = as<ColorExpression>(e)) return colour->isHex ? colour->hexValue : colour->colorName;
+    return "";
+}
+
+llvm::Value* emitStringValue(LLVMGenerator& g, Expression const* e, std::string const& fallback) {
+    if (auto const* text = as<StringLiteral>(e)) return constantText(g, text->value, "str_lit");
+    if (auto const* colour = as<ColorExpression>(e))
+        return constantText(g, colour->isHex ? colour->hexValue : colour->colorName, "str_col");
+    if (e) {
+        if (llvm::Value* value = g.visitExpression(e))
+            if (llvm::Value* text = valueAsText(g, value)) return text;
+    }
+    return constantText(g, fallback, "str_fallback");
+}
+
+void emitDrawText(LLVMGenerator& g, llvm::Value* x, llvm::Value* y, llvm::Value* text, llvm::Value* colour,
+                  std::string const& align, float size, std::string const& weight, llvm::Value* maxWidth) {
+    llvm::Type* f = floatTy(g);
+    llvm::Type* p = g.ptrTy();
+    llvm::Function* draw = runtimeFunction(g, "irvam_draw_text", g.builder.getVoidTy(), {f, f, p, p, f, p, p, f});
+    if (!maxWidth) maxWidth = floatConstant(g, 0.0F);
+    llvm::Value* alignText = constantText(g, align.empty() ? "left" : align, "txt_align");
+    llvm::Value* weightText = constantText(g, weight.empty() ? "400" : weight, "txt_weight");
+    g.builder.CreateCall(draw, {x, y, text, colour, floatConstant(g, size), alignText, weightText, maxWidth});
+}
+
+WidthSpec extractWidthSpec(WidgetNode const* node) {
+    WidthSpec spec;
+    if (!node) return spec;
+    for (auto const& child : node->children) {
+        auto const* style = dynamic_cast<WidgetNode const*>(child.get());
+        if (!style || std::none_of(std::begin(kStyleBlockKinds), std::end(kStyleBlockKinds),
+                                   [&](const char* kind) { return style->type == kind; }))
+            continue;
+        if (hasProperty(*style, kWidthKey)) readWidth(property(*style, kWidthKey), spec);
+    }
+    if (hasProperty(*node, kStyleWidthKey)) readWidth(property(*node, kStyleWidthKey), spec);
+    if (hasProperty(*node, kWidthKey)) readWidth(property(*node, kWidthKey), spec);
+    return spec;
+}
+
+}  // namespace irvam_ui
+
+void LLVMGenerator::renderWidgetNode(WidgetNode const* widget, llvm::Value* x, llvm::Value* y,
+                                     llvm::Value* availWidth, llvm::Value* availHeight) {
+    using namespace irvam_ui;
+    if (!widget) return;
+    int32_t number = ++widgetCounter;
+    x = asFloatCoordinate(*this, x);
+    y = asFloatCoordinate(*this, y);
+    // Asked before the visibility test: the screen's size is read every frame, shown or not.
+    bool givenWidth = availWidth != nullptr;
+    if (!availWidth)
+        availWidth = builder.CreateCall(runtimeFunction(*this, "irvam_get_screen_width", floatTy(*this), {}), {}, "scr_w");
+    if (!availHeight)
+        availHeight =
+            builder.CreateCall(runtimeFunction(*this, "irvam_get_screen_height", floatTy(*this), {}), {}, "scr_h");
+
+    llvm::BasicBlock* skip = nullptr;
+    std::string visibility = visibilityName(*widget);
+    if (!visibility.empty()) skip = emitVisibilityTest(*this, *widget, visibility);
+
+    std::string anchor = anchorName(*widget);
+    if (!anchor.empty()) {
+        llvm::Function* registerAnchor =
+            runtimeFunction(*this, "irvam_register_anchor", builder.getVoidTy(), {ptrTy(), floatTy(*this)});
+        builder.CreateCall(registerAnchor, {constantText(*this, anchor, "anchor_" + anchor), y});
+    }
+
+    if (WidgetHandler handler = handlerFor(widget->type))
+        handler(*this, *widget, WidgetPlace{x, y, availWidth, availHeight, number, givenWidth});
+
+    if (!skip) return;
+    if (!builder.GetInsertBlock()->getTerminator()) builder.CreateBr(skip);
+    builder.SetInsertPoint(skip);
+}

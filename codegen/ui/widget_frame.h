@@ -1,0 +1,69 @@
+// The widget frame's shared operations and the handler table that the widget kinds fill.
+#pragma once
+
+#include <string>
+
+#include <llvm/IR/Function.h>
+#include <llvm/IR/Value.h>
+
+#include "codegen/llvm_generator.h"
+
+namespace irvam_ui {
+
+// Where a widget stands once the frame's prelude has run: every value is a
+// float, the available size already replaced by the screen's when the parent
+// gave none.
+struct WidgetPlace {
+    llvm::Value* x;
+    llvm::Value* y;
+    llvm::Value* availableWidth;
+    llvm::Value* availableHeight;
+    int32_t number;  // the widget number of the frame
+    bool givenWidth;  // whether the parent gave an available width (a top column scrolls the page)
+};
+
+// A width written on a widget, as a percentage and as pixels; the caller chooses.
+struct WidthSpec {
+    bool hasPercent = false;
+    float percent = 0;
+    bool hasFixed = false;
+    float fixed = 0;
+};
+
+// The text a property names at compile time: a string's value, a variable's
+// name, a member read's member; "" for anything else or nothing.
+std::string extractStaticText(Expression const* e);
+// A colour written as a string or a colour literal (hex text or name); "" otherwise.
+std::string extractColorText(Expression const* e);
+// A text pointer for the expression: literals as constant texts, anything
+// else evaluated in the current block; the default text when there is no value.
+llvm::Value* emitStringValue(LLVMGenerator& g, Expression const* e, std::string const& fallback);
+// One irvam_draw_text call; a null maxWidth means no wrapping width (0).
+void emitDrawText(LLVMGenerator& g, llvm::Value* x, llvm::Value* y, llvm::Value* text, llvm::Value* colour,
+                  std::string const& align, float size, std::string const& weight, llvm::Value* maxWidth);
+WidthSpec extractWidthSpec(WidgetNode const* node);
+
+// The property's expression, or null when the widget does not have it.
+Expression const* property(WidgetNode const& node, std::string const& key);
+bool hasProperty(WidgetNode const& node, std::string const& key);
+// A new private constant text with this IR name (the module numbers repeats).
+llvm::Constant* constantText(LLVMGenerator& g, std::string const& bytes, std::string const& irName);
+// A web runtime function, declared with this type on first use.
+llvm::Function* runtimeFunction(LLVMGenerator& g, std::string const& name, llvm::Type* result,
+                                std::vector<llvm::Type*> const& params);
+llvm::Type* floatTy(LLVMGenerator& g);
+llvm::Constant* floatConstant(LLVMGenerator& g, float value);
+
+// Compile-time size estimates (0: the widget takes what its parent gives).
+// Kinds without a rule of their own measure 0.
+float widgetWidth(Statement const* node);
+float widgetHeight(Statement const* node);
+// The key's value when it is a whole-number literal (read as a float); false otherwise.
+bool numberOf(WidgetNode const& node, std::string const& key, float& number);
+
+// A widget kind's own code, emitted after the frame's prelude.
+using WidgetHandler = void (*)(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderText(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderColumn(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+
+}  // namespace irvam_ui
