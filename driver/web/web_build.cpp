@@ -118,9 +118,16 @@ bool publishOutputs() {
             return false;
         }
     }
-    fs::remove_all(kStagingFolder, failure);
     return true;
 }
+
+// The staging folder goes at the end of every build, successful or not.
+struct StagingCleanup {
+    ~StagingCleanup() {
+        std::error_code ignored;
+        fs::remove_all(kStagingFolder, ignored);
+    }
+};
 
 std::string absoluteStagedModule() {
     std::error_code failure;
@@ -166,6 +173,7 @@ bool buildWebApp(Program const& program, WebBuildContext const& context, WebObje
     reportWarnings(warnings);
     copyAssets(assets, kSiteFolder);
 
+    StagingCleanup const cleanup;
     if (!prepareStagingFolder()) {
         reportFailure(std::string(kSiteFileFailure) + "'" + kStagingFolder + "' கோப்புறையை உருவாக்க முடியவில்லை!");
         return false;
