@@ -75,14 +75,6 @@ TEST(WebRuntimeScript, ReplacementFileAndLoaderMarker) {
     EXPECT_EQ(withAssetLoader("no marker", "L"), "no marker");
 }
 
-constexpr char kClang[] = "/usr/bin/clang-14";
-constexpr char kWasmLinker[] = "/usr/bin/wasm-ld";
-
-bool compileWasm(std::string const& source, std::string const& object) {
-    writeFile(object + ".c", source);
-    return commandSucceedsQuietly({kClang, "--target=wasm32-wasi", "-c", object + ".c", "-o", object});
-}
-
 // A web application with an image, built in a working folder whose name a
 // shell would split and expand, against an install directory of stand-in
 // runtime objects and empty system libraries; the generated object is a
@@ -92,18 +84,11 @@ protected:
     WholeWebBuild() : work_("a b'\"$HOME`x`") {}
 
     void SetUp() override {
-        if (!exists(kClang) || !exists(kWasmLinker)) GTEST_SKIP() << "needs clang-14 and wasm-ld";
+        if (!web_test::canLinkWebAssembly()) GTEST_SKIP() << "needs clang-14 and wasm-ld";
         install_ = work_.outside("install $(x)");
-        context_ = {install_, work_.outside("cache"), ".", {kWasmLinker}};
-        for (const char* object : {"web_impl.o", "hostdiag_web.o", "nanovg_web.o"}) {
-            ASSERT_TRUE(compileWasm("", install_ + "/திரட்டு/" + object));
-        }
-        for (const char* library : {"embind-rtti", "GL-getprocaddr", "al", "html5", "stubs-debug", "noexit",
-                                    "c-debug", "dlmalloc-debug", "clang_rt.builtins", "c++-debug-noexcept",
-                                    "c++abi-debug-noexcept", "sockets"}) {
-            writeFile(install_ + "/கருவிகள்/wasm/lib/lib" + library + ".a", "!<arch>\n");
-        }
-        ASSERT_TRUE(compileWasm("int main(void) { return 0; }", program_));
+        context_ = {install_, work_.outside("cache"), ".", {web_test::kWasmLinker}};
+        ASSERT_TRUE(web_test::makeStandInInstall(install_));
+        ASSERT_TRUE(web_test::compileWasm("int main(void) { return 0; }", program_));
         writeFile("logo.png", "PNG");
         web_test::fs::create_directory(kSiteFolder);
     }

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "driver/external_commands.h"
+
 namespace web_test {
 
 namespace fs = std::filesystem;
@@ -62,6 +64,31 @@ inline std::string readFile(std::string const& path) {
 inline bool exists(std::string const& path) {
     std::error_code ignored;
     return fs::exists(path, ignored);
+}
+
+inline constexpr char kClang[] = "/usr/bin/clang-14";
+inline constexpr char kWasmLinker[] = "/usr/bin/wasm-ld";
+
+inline bool canLinkWebAssembly() { return exists(kClang) && exists(kWasmLinker); }
+
+// A wasm32 object of the C source, made by clang-14.
+inline bool compileWasm(std::string const& source, std::string const& object) {
+    writeFile(object + ".c", source);
+    return commandSucceedsQuietly({kClang, "--target=wasm32-wasi", "-c", object + ".c", "-o", object});
+}
+
+// An install directory whose runtime objects are empty stand-ins and whose
+// twelve system libraries are empty archives: enough for the web link.
+inline bool makeStandInInstall(std::string const& install) {
+    for (const char* object : {"web_impl.o", "hostdiag_web.o", "nanovg_web.o"}) {
+        if (!compileWasm("", install + "/திரட்டு/" + object)) return false;
+    }
+    for (const char* library : {"embind-rtti", "GL-getprocaddr", "al", "html5", "stubs-debug", "noexit", "c-debug",
+                                "dlmalloc-debug", "clang_rt.builtins", "c++-debug-noexcept", "c++abi-debug-noexcept",
+                                "sockets"}) {
+        writeFile(install + "/கருவிகள்/wasm/lib/lib" + library + ".a", "!<arch>\n");
+    }
+    return true;
 }
 
 }  // namespace web_test
