@@ -138,3 +138,23 @@ printf '  %-44s %8s\n' "python3 / word count in-process (times faster)" "$(ratio
     "python3 / word count native (times faster)" "$(ratio "$python_ms" "$native_ms")" \
     "word count in-process / C -O0" "$(ratio "$in_process_ms" "$c_ms")" \
     "word count native / C -O0" "$(ratio "$native_ms" "$c_ms")"
+
+# Web build: `ஞவ --வலை -b` of an application of 200 widgets (a header and a
+# column of texts), the whole process, median of WEB_RUNS runs. It needs the
+# runtime objects and the WebAssembly library folder of the build tree.
+web_runs=${WEB_RUNS:-7}
+readonly web_build_goal_ms=300
+if [[ -f $build/திரட்டு/web_impl.o && -d $build/கருவிகள்/wasm/lib ]]; then
+    mkdir -p "$work/web"
+    {
+        printf 'வலைதளம் அளவீடு(\n    தலைமை(இணைய_தலைப்பு: "அளவீடு")\n    குமரி(\n        நெடுவரிசை(\n'
+        for ((i = 1; i < 200; i++)); do printf '            உரை("வரி %d"),\n' "$i"; done
+        printf '            உரை("வரி 200")\n        )\n    )\n    வரையறை(\n        எண் = 1\n    )\n)\n'
+    } >"$work/web/app.இர்வம்"
+    echo "Web build: 200 widgets, ஞவ --வலை -b, median of $web_runs runs"
+    web_ms=$(median_ms "$web_runs" bash -c 'cd web && "$0" --வலை -b app.இர்வம்' "$tool")
+    printf '  %-44s %8s ms\n' "web build of 200 widgets (whole process)" "$web_ms"
+    verdict "web build of 200 widgets (ms)" "$web_ms" "<=" "$web_build_goal_ms"
+else
+    echo "Web build: skipped (no runtime objects in $build/திரட்டு or no $build/கருவிகள்/wasm/lib)"
+fi

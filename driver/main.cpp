@@ -1,5 +1,6 @@
 // The entry point of ஞவ: from the command line through the front end to the chosen mode.
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "driver/source_file.h"
 #include "driver/startup.h"
 #include "driver/watch_loop.h"
+#include "driver/web/web_build.h"
+#include "driver/web/web_object.h"
 #include "lexer/lexer.h"
 #include "parser/parser.h"
 
@@ -54,12 +57,49 @@ bool hasTopLevelWebApp(Program const& program) {
     return false;
 }
 
-// The web build comes later; until then web mode ends here, after its
-// opening, which leaves its last line open for a progress word.
-int refuseWebApplication() {
+// Web mode's progress lines up to the build; the first ends the web opening's open line.
+void printWebBuildProgress() {
+    std::cout << "முடிந்தது\n";
+    std::cout << "🎨 பயனர் இடைமுகம் மற்றும் அசைவூட்டங்கள் வடிவமைக்கப்படுகிறது (இர்வம் வலைப் பொறி)... " << std::flush;
+    std::cout << "முடிந்தது\n";
+}
+
+void printWebAssetProgress() {
+    std::cout << "📦 ஊடகக் கோப்புகள் அனைத்தும் இணைக்கப்படுகிறது...        " << std::endl;
+    std::cout << "🌍 நவீன வலைத்தளம் முழுமையாகத் தொகுக்கப்படுகிறது...      " << std::endl;
+}
+
+// The development server comes later; until then web mode builds only with
+// the build option, and says so before any work.
+int refuseDevelopmentServer() {
     std::cout << std::endl;
-    std::cerr << colour::red << "🚨 வலைத்தளப் பயன்பாடுகள் இன்னும் ஆதரிக்கப்படவில்லை. கன்சோல் நிரல்களை மட்டுமே இயக்க முடியும்."
+    std::cerr << colour::red
+              << "🚨 வலைத்தள மேம்பாட்டுச் சேவையகம் இன்னும் உருவாக்கப்படவில்லை. தளத்தைத் தொகுக்க '--வலை -b' "
+                 "பயன்படுத்தவும்; வெளியீடு 'வெளியீடு/' கோப்புறையில் எழுதப்படும்."
               << colour::reset << "\n";
+    return 1;
+}
+
+// One web build; with the build option the run ends with its result.
+int runWebMode(Program const& program, Parser const& parser, RunSettings const& settings) {
+    if (!settings.build) return refuseDevelopmentServer();
+    printWebBuildProgress();
+    std::error_code failure;
+    std::filesystem::create_directory(kSiteFolder, failure);
+    if (failure) {
+        std::cerr << colour::red << "பிழை: '" << kSiteFolder << "' கோப்புறையை உருவாக்க முடியவில்லை: "
+                  << failure.message() << colour::reset << "\n";
+        return 1;
+    }
+    printWebAssetProgress();
+    WebBuildContext const context{settings.installDir, settings.cacheFolder, g_sourceDir};
+    bool const built = buildWebApp(
+        program, context, webObjectEmitter(program, parser, settings.sourceText, settings.sourceFileName));
+    if (built) {
+        std::cout << "வெற்றி!" << std::endl;
+        return 0;
+    }
+    std::cout << colour::red << "தோல்வி! குறியீட்டில் உள்ள பிழைகளைச் சரிசெய்யவும்." << colour::reset << std::endl;
     return 1;
 }
 
@@ -102,10 +142,9 @@ int main(int argc, char** argv) {
     const bool webApp = hasTopLevelWebApp(*program);
     if (webApp && !settings.web) printWebOpening();
     settings.web = settings.web || webApp;
-    if (settings.web) return refuseWebApplication();
 
     // Checked before anything is written, the cache folder included.
-    if (settings.build && !executableNameIsUsable(settings, std::cerr)) return 1;
+    if (!settings.web && settings.build && !executableNameIsUsable(settings, std::cerr)) return 1;
     try {
         settings.cacheFolder = createCacheFolder();
     } catch (std::exception const& failure) {
@@ -113,5 +152,6 @@ int main(int argc, char** argv) {
                   << colour::reset << "\n";
         return 1;
     }
+    if (settings.web) return runWebMode(*program, parser, settings);
     return runConsoleMode(*program, parser, settings);
 }

@@ -1,0 +1,49 @@
+// One web build: from the parsed application to a published site in வெளியீடு/, through a staging folder.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "driver/web/wasm_link.h"
+#include "parser/ast.h"
+
+// What the code generator did with the request to write the program's
+// WebAssembly object.
+enum class ObjectEmission {
+    Written,
+    Failed,   // the generator said why; the build adds its own line
+    Aborted,  // an exception, already reported
+};
+using WebObjectEmitter = std::function<ObjectEmission(std::string const& objectPath)>;
+
+// The driver's values that every build of one process uses.
+struct WebBuildContext {
+    std::string installDir;
+    std::string cacheFolder;
+    std::string sourceDir;  // "." when the source file was named without a folder
+    std::vector<std::string> systemLinkers = kSystemWasmLinkers;  // tried after the install directory's
+};
+
+// The site folder, the staging folder inside it and the names of the outputs.
+inline constexpr char kSiteFolder[] = "வெளியீடு";
+inline constexpr char kStagingFolder[] = "வெளியீடு/.இடைநிலை";
+inline constexpr char kObjectFileName[] = "வலை_இயந்திரம்.o";
+inline constexpr char kAssetLoaderMarker[] = "/* __IRVAM_ASSET_LOADER__ */";
+
+// The runtime script: the install directory's replacement when one exists
+// and is a readable, non-empty file, else the embedded script.
+std::string chooseRuntimeScript(std::string const& installDir);
+
+// The script with its first loader marker replaced by loaderText.
+std::string withAssetLoader(std::string script, std::string const& loaderText);
+
+// The page number of the next build: higher than every number handed out
+// before and than the published version, so a page of a failed build still
+// reloads after the next successful one.
+int nextPageNumber();
+
+// Builds the site into the staging folder and, only after a successful link,
+// moves the outputs into வெளியீடு/, publishes the page in g_web_html and
+// raises g_appVersion to the page's number. A failure at any step is
+// reported and leaves the previous site, page and version as they were.
+bool buildWebApp(Program const& program, WebBuildContext const& context, WebObjectEmitter const& emitObject);

@@ -1,0 +1,198 @@
+// Web assets: the search, keeping source-given names inside the project, collection, copies, data pack and loader.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "driver/web/asset_search.h"
+#include "driver/web/data_pack.h"
+#include "parser_test_support.h"
+#include "web_test_support.h"
+
+namespace {
+
+using parser_test::parseText;
+using web_test::exists;
+using web_test::readFile;
+using web_test::WorkFolder;
+using web_test::writeFile;
+
+// HOME's folders are candidates too; each test chooses HOME itself.
+class AssetSearch : public ::testing::Test {
+protected:
+    void SetUp() override { setenv("HOME", work_.outside("home").c_str(), 1); }
+    WorkFolder work_;
+};
+
+TEST_F(AssetSearch, FindsTheFirstCandidateThatIsAFile) {
+    writeFile("logo.png", "x");
+    EXPECT_EQ(findExistingAsset("logo.png", ".", ""), "logo.png");
+    writeFile("assets/images/a.png", "x");
+    writeFile("src/a.png", "x");
+    EXPECT_EQ(findExistingAsset("/images/a.png", "src", ""), "assets/images/a.png");
+    writeFile("src/x.png", "x");
+    EXPECT_EQ(findExistingAsset("assets/x.png", "src", ""), "src/x.png");
+    writeFile("வெளியீடு/assets/limages/bg.jpg", "x");
+    EXPECT_EQ(findExistingAsset("assets/limages/bg.jpg", ".", ""), "வெளியீடு/assets/limages/bg.jpg");
+    writeFile("pic.png", "x");
+    EXPECT_EQ(findExistingAsset("//\\pic.png", ".", ""), "pic.png");
+    writeFile("app/assets/only.png", "x");
+    EXPECT_EQ(findExistingAsset("only.png", ".", "app"), "app/assets/only.png");
+    EXPECT_EQ(findExistingAsset("only.png", ".", ""), "");
+}
+
+TEST_F(AssetSearch, EmptyNamesFoldersAndHomeFolders) {
+    EXPECT_EQ(findExistingAsset("", ".", ""), "");
+    EXPECT_EQ(findExistingAsset("/", ".", ""), "");
+    web_test::fs::create_directories("folder.png");
+    EXPECT_EQ(findExistingAsset("folder.png", ".", ""), "");
+    std::string const home = std::getenv("HOME");
+    writeFile(home + "/Irvam-SDK-v0.3-Linux/assets/kit.png", "x");
+    EXPECT_EQ(findExistingAsset("kit.png", ".", ""), home + "/Irvam-SDK-v0.3-Linux/assets/kit.png");
+    unsetenv("HOME");
+    EXPECT_EQ(findExistingAsset("kit.png", ".", ""), "");
+}
+
+TEST_F(AssetSearch, SourceNamesStayInsideTheProject) {
+    EXPECT_EQ(checkAssetName("a/b.png"), AssetNameProblem::None);
+    EXPECT_EQ(checkAssetName("a..b.png"), AssetNameProblem::None);
+    EXPECT_EQ(checkAssetName("/etc/passwd"), AssetNameProblem::LeadingSlash);
+    EXPECT_EQ(checkAssetName("\\x.png"), AssetNameProblem::LeadingSlash);
+    EXPECT_EQ(checkAssetName("../x.png"), AssetNameProblem::ParentStep);
+    EXPECT_EQ(checkAssetName("a/../../x.png"), AssetNameProblem::ParentStep);
+    EXPECT_EQ(checkAssetName("a\\..\\x.png"), AssetNameProblem::ParentStep);
+
+    std::string const outside = work_.outside("elsewhere");
+    writeFile(outside + "/secret.png", "s");
+    web_test::fs::create_symlink(outside + "/secret.png", "inside.png");
+    writeFile("install/assets/lib.png", "x");
+    writeFile("fine.png", "x");
+    std::ostringstream warnings;
+    EXPECT_EQ(findContainedAsset("fine.png", ".", "install", warnings), "fine.png");
+    EXPECT_EQ(findContainedAsset("lib.png", ".", "install", warnings), "install/assets/lib.png");
+    EXPECT_EQ(warnings.str(), "");
+    // The home folders are searched but not trusted.
+    writeFile(std::string(std::getenv("HOME")) + "/Irvam-SDK-v0.3-Linux/assets/kit.png", "x");
+    for (const char* refused : {"inside.png", "../elsewhere/secret.png", "/etc/hostname", "kit.png"}) {
+        std::ostringstream refusal;
+        EXPECT_EQ(findContainedAsset(refused, ".", "install", refusal), "") << refused;
+        EXPECT_NE(refusal.str(), "") << refused;
+    }
+}
+
+TEST(AssetCollection, NamesOfImagesIconsAndFontsOnce) {
+    auto parsed = parseText(
+        "வலைதளம் அ(\n"
+        "    தலைமை(சின்னம்: \"i.png\", பின்னணிபடம்: \"bg.jpg\")\n"
+        "    குமரி(\n"
+        "        நெடுவரிசை(\n"
+        "            படம்(பாதை: \"b.png\"),\n"
+        "            படம்(பாதை: \"b.png\"),\n"
+        "            உரை(\"x\", உரைபாணி(எழுத்துரு: \"fonts/x.ttf\")),\n"
+        "            படம்(பாதை: பெயர்)\n"
+        "        )\n"
+        "    )\n"
+        "    வரையறை(\n        பெயர் = \"v.png\"\n    )\n"
+        ")\n");
+    EXPECT_EQ(collectAssetNames(parsed.program), (std::set<std::string>{"b.png", "bg.jpg", "fonts/x.ttf", "i.png"}));
+}
+
+TEST(DataPack, TwoFilesGiveTheLoaderOfTheirEntries) {
+    WorkFolder work;
+    writeFile("logo.png", std::string(1000, 'L'));
+    writeFile("assets/images/bg.jpg", std::string(2000, 'B'));
+    std::ostringstream warnings;
+    std::vector<FoundAsset> const assets = findAssets({"logo.png", "assets/images/bg.jpg", "https://x/y.png"}, ".", "",
+                                                      warnings);
+    PackResult const pack = packAssets(assets, "index.data");
+    ASSERT_TRUE(pack.ok) << pack.failure;
+    EXPECT_EQ(readFile("index.data"), std::string(2000, 'B') + std::string(1000, 'L'));
+    std::string const expected =
+        "  if (!Module['expectedDataFileDownloads']) Module['expectedDataFileDownloads'] = 0;\n"
+        "  Module['expectedDataFileDownloads']++;\n"
+        "  (() => {\n"
+        "    var isPthread = typeof ENVIRONMENT_IS_PTHREAD != 'undefined' && ENVIRONMENT_IS_PTHREAD;\n"
+        "    var isWasmWorker = typeof ENVIRONMENT_IS_WASM_WORKER != 'undefined' && ENVIRONMENT_IS_WASM_WORKER;\n"
+        "    if (isPthread || isWasmWorker) return;\n"
+        "    async function loadPackage(metadata) {\n"
+        "      var REMOTE_PACKAGE_NAME = 'index.data';\n"
+        "      async function fetchRemotePackage() {\n"
+        "        var response = await fetch(REMOTE_PACKAGE_NAME);\n"
+        "        return await response.arrayBuffer();\n"
+        "      }\n"
+        "      var fetchPromise = fetchRemotePackage();\n"
+        "      async function runWithFS(Module) {\n"
+        "        try { Module['FS_createPath'](\"/\", \"assets\", true, true); } catch(e){}\n"
+        "        try { Module['FS_createPath'](\"/assets\", \"images\", true, true); } catch(e){}\n"
+        "        async function processPackageData(arrayBuffer) {\n"
+        "          var byteArray = new Uint8Array(arrayBuffer);\n"
+        "          for (var file of metadata['files']) {\n"
+        "            var name = file['filename'];\n"
+        "            var data = byteArray.subarray(file['start'], file['end']);\n"
+        "            try { Module['FS_createDataFile'](name, null, data, true, true, true); } catch(e){}\n"
+        "          }\n"
+        "          if (typeof Module['removeRunDependency'] === 'function') {\n"
+        "            try { Module['removeRunDependency']('datafile_index.data'); } catch(e){}\n"
+        "          }\n"
+        "        }\n"
+        "        if (typeof Module['addRunDependency'] === 'function') {\n"
+        "          try { Module['addRunDependency']('datafile_index.data'); } catch(e){}\n"
+        "        }\n"
+        "        var fetched = await fetchPromise;\n"
+        "        await processPackageData(fetched);\n"
+        "      }\n"
+        "      if (Module['FS_createPath']) { runWithFS(Module); }\n"
+        "      else { if (!Module['preRun']) Module['preRun'] = []; Module['preRun'].push(runWithFS); }\n"
+        "    }\n"
+        "    loadPackage({ \"remote_package_size\": 3000, \"files\": [\n"
+        "      { \"filename\": \"/assets/images/bg.jpg\", \"start\": 0, \"end\": 2000 },\n"
+        "      { \"filename\": \"/bg.jpg\", \"start\": 0, \"end\": 2000 },\n"
+        "      { \"filename\": \"/logo.png\", \"start\": 2000, \"end\": 3000 }\n"
+        "    ]});\n"
+        "  })();\n";
+    EXPECT_EQ(pack.loaderText, expected);
+}
+
+TEST(DataPack, NamesNeedingEscapesStayInsideTheirStrings) {
+    std::string const loader = assetLoaderText({{"/a\"b\\c\x01/d.png", 0, 1}}, 1);
+    EXPECT_NE(loader.find("Module['FS_createPath'](\"/\", \"a\\\"b\\\\c\\u0001\", true, true);"), std::string::npos);
+    EXPECT_NE(loader.find("{ \"filename\": \"/a\\\"b\\\\c\\u0001/d.png\", \"start\": 0, \"end\": 1 }\n"),
+              std::string::npos);
+}
+
+TEST(DataPack, NothingToPackLeavesNoDataFile) {
+    WorkFolder work;
+    writeFile("index.data", "old");
+    PackResult const none = packAssets({}, "index.data");
+    EXPECT_TRUE(none.ok);
+    EXPECT_EQ(none.loaderText, "");
+    EXPECT_FALSE(exists("index.data"));
+    writeFile("index.data", "old");
+    PackResult const vanished = packAssets({{"gone.png", "gone.png"}}, "index.data");
+    EXPECT_TRUE(vanished.ok);
+    EXPECT_EQ(vanished.loaderText, "");
+    EXPECT_FALSE(exists("index.data"));
+}
+
+TEST(DataPack, AFailedWriteFailsThePack) {
+    WorkFolder work;
+    writeFile("a.png", "x");
+    PackResult const pack = packAssets({{"a.png", "a.png"}}, "no/such/folder/index.data");
+    EXPECT_FALSE(pack.ok);
+    EXPECT_NE(pack.failure, "");
+}
+
+TEST(AssetCopy, EachAssetUnderItsNameAndItsFileName) {
+    WorkFolder work;
+    writeFile("assets/images/bg.jpg", "new");
+    writeFile("assets/font/f.ttf", "f");
+    writeFile("site/bg.jpg", "kept");
+    copyAssets({{"assets/images/bg.jpg", "assets/images/bg.jpg"}, {"assets/font/f.ttf", "assets/font/f.ttf"}},
+               "site");
+    EXPECT_EQ(readFile("site/assets/images/bg.jpg"), "new");
+    EXPECT_EQ(readFile("site/bg.jpg"), "kept");
+    EXPECT_FALSE(exists("site/assets/font/f.ttf"));
+    EXPECT_FALSE(exists("site/f.ttf"));
+}
+
+}  // namespace
