@@ -49,6 +49,13 @@ llvm::Value* byteAt(LLVMGenerator& g, llvm::Value* text, llvm::Value* index) {
     return g.builder.CreateLoad(g.i8Ty(), g.builder.CreateGEP(g.i8Ty(), text, index));
 }
 
+// A new text or list; out of memory is the coded run-time error, not a write through null.
+llvm::Value* checkedResult(LLVMGenerator& g, llvm::Value* result) {
+    if (!g.webMode)
+        g.emitRuntimeCheck(g.builder.CreateIsNull(result), kTextOutOfMemory, "நினைவகப்_பிழை", "உரை_சரி");
+    return result;
+}
+
 struct CaseNames {
     const char* function;
     const char* test;
@@ -66,7 +73,8 @@ llvm::Value* emitCaseChange(LLVMGenerator& g, CallExpression const& call, CaseNa
     if (!text) return nullptr;
     auto& b = g.builder;
     llvm::Value* length = b.CreateCall(g.moduleFunction("strlen"), {text});
-    llvm::Value* buffer = b.CreateCall(g.moduleFunction("malloc"), {b.CreateAdd(length, b.getInt64(1))});
+    llvm::Value* buffer =
+        checkedResult(g, b.CreateCall(g.moduleFunction("malloc"), {b.CreateAdd(length, b.getInt64(1))}));
     llvm::AllocaInst* counter = counterSlot(g, names.counter);
     ByteLoop loop = byteLoopBlocks(g, names.test, names.body, names.done);
     b.CreateStore(b.getInt64(0), counter);
@@ -139,7 +147,7 @@ llvm::Value* trimCall(LLVMGenerator& g, CallExpression const& call) {
     b.SetInsertPoint(back.done);
     llvm::Value* from = b.CreateLoad(g.i64Ty(), startSlot);
     llvm::Value* kept = b.CreateSub(b.CreateLoad(g.i64Ty(), endSlot), from);
-    llvm::Value* buffer = b.CreateCall(g.moduleFunction("malloc"), {b.CreateAdd(kept, b.getInt64(1))});
+    llvm::Value* buffer = checkedResult(g, b.CreateCall(g.moduleFunction("malloc"), {b.CreateAdd(kept, b.getInt64(1))}));
     b.CreateCall(g.moduleFunction("strncpy"), {buffer, b.CreateGEP(g.i8Ty(), text, from), kept});
     b.CreateStore(b.getInt8(0), b.CreateGEP(g.i8Ty(), buffer, kept));
     return buffer;
@@ -192,14 +200,7 @@ llvm::Value* substringCall(LLVMGenerator& g, CallExpression const& call) {
         auto sub = g.module->getOrInsertFunction("irvam_ui_str_sub", g.ptrTy(), g.ptrTy(), g.i32Ty(), g.i32Ty());
         return b.CreateCall(sub, {text, b.CreateTrunc(start, g.i32Ty()), b.CreateTrunc(length, g.i32Ty())});
     }
-    return b.CreateCall(g.moduleFunction("__tamil_utf8_substr"), {text, start, length}, "sub_res");
-}
-
-// A helper's new text or list; out of memory is the coded run-time error, not a null text.
-llvm::Value* checkedResult(LLVMGenerator& g, llvm::Value* result) {
-    if (!g.webMode)
-        g.emitRuntimeCheck(g.builder.CreateIsNull(result), kTextOutOfMemory, "நினைவகப்_பிழை", "உரை_சரி");
-    return result;
+    return checkedResult(g, b.CreateCall(g.moduleFunction("__tamil_utf8_substr"), {text, start, length}, "sub_res"));
 }
 
 llvm::Value* replaceCall(LLVMGenerator& g, CallExpression const& call) {
