@@ -95,28 +95,35 @@ verdict "python3 / loops native (times faster)" "$(ratio "$python_ms" "$native_m
 verdict "loops in-process / C -O0" "$(ratio "$in_process_ms" "$c_ms")" "<=" "$c_slowdown_goal"
 verdict "loops native / C -O0" "$(ratio "$native_ms" "$c_ms")" "<=" "$c_slowdown_goal"
 
-# One program of bench/programs in-process, native, in python3 and in C at -O0:
-# prints the four times and leaves them in the named globals.
+# One program of bench/programs in-process, native, in python3 and (when it
+# has a .c) in C at -O0: prints the times and leaves them in the named globals.
+# Outputs are compared with C's, or with python3's when there is no C.
 time_program() {
     local program=$1 runs=$2
     echo "$program: bench/programs/$program.*, median of $runs runs"
     cp "$programs/$program.இர்வம்" "$work/"
     (cd "$work" && "$tool" -b "$program.இர்வம்" -o "${program}_native" >/dev/null) ||
         fail "the native build of $program.இர்வம் failed"
-    "$c_compiler" -O0 -o "$work/${program}_c" "$programs/$program.c"
     in_process_ms=$(median_ms "$runs" "$tool" "$program.இர்வம்")
     local in_process_output=$(program_output)
     native_ms=$(median_ms "$runs" "./${program}_native")
     local native_output=$(program_output)
     python_ms=$(median_ms "$runs" "$python" "$programs/$program.py")
     local python_output=$(program_output)
-    c_ms=$(median_ms "$runs" "./${program}_c")
-    local c_output=$(program_output)
     printf '  %-44s %8s ms\n' "in-process (compilation included)" "$in_process_ms" \
-        "native executable (built with -b)" "$native_ms" "python3 $program.py" "$python_ms" \
-        "C, $(basename "$c_compiler") -O0" "$c_ms"
+        "native executable (built with -b)" "$native_ms" "python3 $program.py" "$python_ms"
+    local reference=$python_output reference_name=python3
+    c_ms=
+    if [[ -f $programs/$program.c ]]; then
+        "$c_compiler" -O0 -o "$work/${program}_c" "$programs/$program.c"
+        c_ms=$(median_ms "$runs" "./${program}_c")
+        reference=$(program_output)
+        reference_name=C
+        printf '  %-44s %8s ms\n' "C, $(basename "$c_compiler") -O0" "$c_ms"
+    fi
     for output in "$in_process_output" "$native_output" "$python_output"; do
-        [[ $output == "$c_output" ]] || printf '  warning: outputs differ: %q against C %q\n' "$output" "$c_output"
+        [[ $output == "$reference" ]] ||
+            printf '  warning: outputs differ: %q against %s %q\n' "$output" "$reference_name" "$reference"
     done
 }
 
@@ -158,3 +165,23 @@ if [[ -f $build/திரட்டு/web_impl.o && -d $build/கருவிக
 else
     echo "Web build: skipped (no runtime objects in $build/திரட்டு or no $build/கருவிகள்/wasm/lib)"
 fi
+
+# Text processing: a generated 1 MB Tamil text (the same on every run) split
+# into words, counted in a map, the 100 most common joined into a report.
+# Goal: at least this many times faster than python3.
+readonly text_speedup_goal=10
+"$python" "$programs/tamil_text.py" "$work/tamil_text.txt"
+python_start_ms=$(median_ms "$loop_runs" "$python" -c pass)
+time_program textwords "${TEXT_RUNS:-$loop_runs}"
+verdict "python3 / text in-process (times faster)" "$(ratio "$python_ms" "$in_process_ms")" ">=" "$text_speedup_goal"
+verdict "python3 / text native (times faster)" "$(ratio "$python_ms" "$native_ms")" ">=" "$text_speedup_goal"
+# python3's own start-up is part of its time; without it the work alone compares.
+printf '  %-44s %8s ms\n' "python3 -c pass (start-up)" "$python_start_ms"
+printf '  %-44s %8s\n' "python3 work / text native work (times faster)" \
+    "$(awk -v p="$python_ms" -v s="$python_start_ms" -v n="$native_ms" \
+        'BEGIN { printf "%.2f", (p - s) / n }')"
+
+# A file round trip: 10,000 lines written as one text and read back. No goal.
+time_program fileround "${FILE_RUNS:-$loop_runs}"
+printf '  %-44s %8s\n' "python3 / file round trip in-process (times faster)" "$(ratio "$python_ms" "$in_process_ms")" \
+    "python3 / file round trip native (times faster)" "$(ratio "$python_ms" "$native_ms")"

@@ -59,6 +59,11 @@ Kind builtinResultKind(std::string const& name) {
         {"நிலை_பெறு", Kind::Integer}, {"காட்சி_பெறு", Kind::Integer}, {"get_state", Kind::Integer},
         {"நிலை_மாற்று", Kind::Integer}, {"காட்சி_மாற்று", Kind::Integer}, {"toggle", Kind::Integer},
         {"உள்ளூர்_உள்ளதா", Kind::Truth}, {"local_storage_has", Kind::Truth}, {"நினைவகம்_உள்ளதா", Kind::Truth},
+        {"சுத்தம்", Kind::Text},         {"பகுதி", Kind::Text},            {"மாற்று", Kind::Text},
+        {"கோப்பு_படி", Kind::Text},      {"தற்போதைய_பாதை", Kind::Text},   {"கோப்பு_அளவு", Kind::Integer},
+        {"கோப்பு_எழுது", Kind::Integer}, {"கோப்பு_சேர்", Kind::Integer},  {"கோப்பு_அழி", Kind::Truth},
+        {"கோப்பு_உள்ளதா", Kind::Truth},  {"கோப்பு_பெயர்மாற்று", Kind::Truth}, {"கோப்பு_நகல்", Kind::Truth},
+        {"கோப்பகம்_உருவாக்கு", Kind::Truth}, {"கோப்பகம்_நீக்கு", Kind::Truth},
     };
     auto found = kinds.find(name);
     return found == kinds.end() ? Kind::Dynamic : found->second;

@@ -105,6 +105,12 @@ const Declaration kRuntimeFunctions[] = {
     {"__tamil_map_get", 'l', "lp"},
     {"__tamil_map_store", 'l', "lpll"},
     {"__tamil_map_put", 'l', "lpl"},
+    {"__tamil_file_write", 'l', "ppl"},
+    {"__tamil_file_read", 'p', "p"},
+    {"__tamil_file_exists", 'l', "p"},
+    {"__tamil_file_size", 'l', "p"},
+    {"__tamil_file_copy", 'l', "pp"},
+    {"__tamil_current_folder", 'p', ""},
 };
 const size_t kRuntimeFunctionCount = std::size(kRuntimeFunctions);
 

@@ -80,6 +80,16 @@ int64_t __tamil_map_get(int64_t map, char const* key);
 int64_t __tamil_map_store(int64_t map, char const* key, int64_t value, int64_t mayMove);
 int64_t __tamil_map_put(int64_t map, char const* key, int64_t value);
 
+// ---- Files and folders ----
+// What write and append give: a program tests the value against 0.
+enum { TAMIL_FILE_DONE = 0, TAMIL_FILE_FAILED = -1 };
+int64_t __tamil_file_write(char const* path, char const* text, int64_t append);
+char* __tamil_file_read(char const* path);
+int64_t __tamil_file_exists(char const* path);
+int64_t __tamil_file_size(char const* path);
+int64_t __tamil_file_copy(char const* source, char const* destination);
+char* __tamil_current_folder(void);
+
 #ifdef __cplusplus
 }
 #endif

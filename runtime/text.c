@@ -224,15 +224,6 @@ char* __tamil_str_replace(char const* text, char const* pattern, char const* rep
     return entered(result);
 }
 
-static char* copy_bytes(char const* start, size_t length) {
-    char* piece = malloc(length + 1);
-    if (!piece) return NULL;
-    memcpy(piece, start, length);
-    piece[length] = 0;
-    __tamil_reg_put(address_of(piece), TAMIL_TEXT, 1);
-    return piece;
-}
-
 static int64_t* new_list(int64_t room) {
     int64_t* raw = malloc((size_t)(room + 2) * sizeof(int64_t));
     if (!raw) return NULL;
@@ -242,37 +233,38 @@ static int64_t* new_list(int64_t room) {
     return raw + 1;
 }
 
-// Appends a piece, moving the list to a block of twice the room when it is full.
-static int64_t* append_piece(int64_t* list, int64_t* room, char* piece) {
-    if (list[0] == *room) {
-        int64_t* bigger = new_list(*room * 2);
-        if (!bigger) return NULL;
-        memcpy(bigger + 1, list + 1, (size_t)list[0] * sizeof(int64_t));
-        bigger[0] = list[0];
-        list = bigger;
-        *room *= 2;
-    }
-    list[++list[0]] = address_of(piece);
-    return list;
+static size_t count_pieces(char const* text, char const* separator, size_t separatorLength) {
+    size_t pieces = 1;
+    if (separatorLength > 0)
+        for (char const* found = strstr(text, separator); found; found = strstr(found + separatorLength, separator))
+            ++pieces;
+    return pieces;
 }
 
 // The pieces between separators, each a text of its own; an empty separator
-// gives the whole text as one piece.
+// gives the whole text as one piece. The pieces are counted first, so that the
+// list is made once at its size and all pieces share one block of bytes (texts
+// are never freed one by one): a large text splits without a call to malloc per word.
 int64_t* __tamil_str_split(char const* text, char const* separator) {
-    int64_t room = TAMIL_SPLIT_ROOM;
-    int64_t* list = new_list(room);
-    if (!list) return NULL;
     size_t separatorLength = strlen(separator);
+    size_t textLength = strlen(text);
+    size_t pieces = count_pieces(text, separator, separatorLength);
+    int64_t room = (int64_t)pieces > TAMIL_SPLIT_ROOM ? (int64_t)pieces : TAMIL_SPLIT_ROOM;
+    int64_t* list = new_list(room);
+    // Every piece's bytes and its terminating zero: at most the text's bytes plus one zero per piece.
+    char* bytes = list ? malloc(textLength + pieces) : NULL;
+    if (!bytes) return NULL;
     char const* read = text;
-    if (separatorLength > 0) {
-        for (char const* found = strstr(read, separator); found; found = strstr(read, separator)) {
-            char* piece = copy_bytes(read, (size_t)(found - read));
-            if (!piece || !(list = append_piece(list, &room, piece))) return NULL;
-            read = found + separatorLength;
-        }
+    for (size_t k = 0; k < pieces; ++k) {
+        char const* found = k + 1 < pieces ? strstr(read, separator) : read + strlen(read);
+        size_t length = (size_t)(found - read);
+        memcpy(bytes, read, length);
+        bytes[length] = 0;
+        __tamil_reg_put(address_of(bytes), TAMIL_TEXT, 1);
+        list[++list[0]] = address_of(bytes);
+        bytes += length + 1;
+        read = found + separatorLength;
     }
-    char* last = copy_bytes(read, strlen(read));
-    if (!last || !(list = append_piece(list, &room, last))) return NULL;
     return list;
 }
 

@@ -8,8 +8,9 @@
 namespace {
 // Adding a family: its file, its declaration in builtin_table.h and one line here.
 BuiltinFamily const* families(size_t& count) {
-    static const BuiltinFamily all[] = {collectionBuiltins(), listBuiltins(), typeOfBuiltins(), uiStateBuiltins(),
-                                        webServiceBuiltins()};
+    static const BuiltinFamily all[] = {collectionBuiltins(), listBuiltins(),       typeOfBuiltins(),
+                                        uiStateBuiltins(),    webServiceBuiltins(), textBuiltins(),
+                                        fileBuiltins()};
     count = sizeof all / sizeof all[0];
     return all;
 }

@@ -69,6 +69,8 @@ struct BuiltinEmitters {
     static void checkedWrite(LLVMGenerator& generator, llvm::Value* list, llvm::Value* index, llvm::Value* value);
     // Elements, pairs or text bytes of an evaluated value whose node is `node`.
     static llvm::Value* length(LLVMGenerator& generator, Expression const* node, llvm::Value* value, int line);
+    // text.cpp: any value as text, as joining shows it; a truth value as its word.
+    static llvm::Value* valueAsText(LLVMGenerator& generator, llvm::Value* value, Expression const* node);
 };
 
 // ---- Families (one file each) ----
@@ -77,6 +79,8 @@ BuiltinFamily listBuiltins();        // lists.cpp: the name calls of list and ma
 BuiltinFamily typeOfBuiltins();      // type_of.cpp: என்னவகை
 BuiltinFamily uiStateBuiltins();     // ui_state.cpp: named UI state and navigation
 BuiltinFamily webServiceBuiltins();  // web_service.cpp: clipboard, storage, JSON, HTTP, evaluator
+BuiltinFamily textBuiltins();        // text.cpp: case, trimming, to text, search, substring, replace, split
+BuiltinFamily fileBuiltins();        // files.cpp: files and folders
 
 // list_methods.cpp: the receiver forms of the list built-ins.
 struct ListMethodFamily {
