@@ -1,0 +1,231 @@
+// The web runtime's tests in node and headless Chromium: node run.mjs <interface|page|frame-time> --build <folder> ...
+import assert from 'node:assert/strict';
+import {spawn} from 'node:child_process';
+import fs from 'node:fs';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import vm from 'node:vm';
+import {fileURLToPath} from 'node:url';
+
+import {decodePng} from './png.mjs';
+import {makeSite, REQUIRED_EXPORTS} from './site.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const SKIP = 77;  // ctest's SKIP_RETURN_CODE
+const CHROMIUM = process.env.IRVAM_CHROMIUM || '/usr/bin/chromium';
+
+function options() {
+  const [mode, ...rest] = process.argv.slice(2);
+  const named = {};
+  for (let i = 0; i < rest.length; i += 2) named[rest[i].replace(/^--/, '')] = rest[i + 1];
+  return {
+    mode,
+    build: {
+      compiler: named.compiler, linker: named.linker, objectDir: named.objects, libraryDir: named.libraries,
+      runtimeScript: named.script,
+    },
+  };
+}
+
+function temporaryFolder(label) {
+  return fs.mkdtempSync(path.join(process.env.TMPDIR || os.tmpdir(), 'irvam-' + label + '-'));
+}
+
+// The runtime script read in node without a page: it offers its import names and helpers, and starts nothing.
+function loadRuntimeScript(scriptPath) {
+  const sandbox = {Module: {irvamNoStart: true}, console, TextDecoder, TextEncoder, URL};
+  vm.runInNewContext(fs.readFileSync(scriptPath, 'utf8'), sandbox, {filename: scriptPath});
+  return sandbox.Module;
+}
+
+function moduleInterface(wasmPath) {
+  const compiled = new WebAssembly.Module(fs.readFileSync(wasmPath));
+  return {
+    exports: WebAssembly.Module.exports(compiled).map(entry => entry.name),
+    imports: WebAssembly.Module.imports(compiled).map(entry => entry.module + '.' + entry.name),
+  };
+}
+
+// ---- interface: the linked module's exports and imports against the link and the script ----
+
+function testInterface(build) {
+  const runtime = loadRuntimeScript(build.runtimeScript);
+  const offered = new Set(runtime.irvamImportNames());
+  const root = temporaryFolder('interface');
+  for (const source of ['app.c', 'all_calls.c']) {
+    const site = makeSite(build, path.join(root, source), path.join(here, 'fake_module', source));
+    assert.doesNotMatch(site.warnings, /signature mismatch/, source + ': the runtime defines a function with another type');
+    const {exports, imports} = moduleInterface(path.join(site.folder, 'index.wasm'));
+    const missingExports = REQUIRED_EXPORTS.filter(name => !exports.includes(name));
+    assert.deepEqual(missingExports, [], source + ': exports the link asks for are missing');
+    const unknownImports = imports.filter(name => !offered.has(name));
+    assert.deepEqual(unknownImports, [], source + ': imports the runtime script does not offer');
+  }
+
+  // The JSON path reader, with the cases its contract lists.
+  const json = JSON.stringify({a: {b: [10, {c: 'x'}]}});
+  const cases = [[json, 'a.b[1].c', 'x'], [json, 'a.b[0]', '10'], [json, 'a.b', '[10,{"c":"x"}]'], [json, 'a.z', ''],
+                 ['[5,6]', '[0]', '5'], ['{not json', 'a', ''], [json, '', ''], ['{"a":null}', 'a', ''],
+                 ['{"a":true}', 'a', 'true'], ['{"a":"s"}', 'a.length', '1']];
+  for (const [text, jsonPath, expected] of cases) {
+    assert.equal(runtime.irvamJsonGet(text, jsonPath), expected, 'JSON path ' + jsonPath + ' of ' + text);
+  }
+  fs.rmSync(root, {recursive: true, force: true});
+  console.log('interface: exports, imports and JSON paths as expected');
+}
+
+// ---- page: the stand-in app served and drawn in headless Chromium ----
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer();
+    server.unref();
+    server.on('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const {port} = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+async function serve(folder) {
+  const port = await freePort();
+  const server = spawn('python3', ['-m', 'http.server', '--bind', '127.0.0.1', String(port)],
+                       {cwd: folder, stdio: 'ignore'});
+  const address = 'http://127.0.0.1:' + port + '/';
+  for (let attempt = 0; attempt < 100; attempt++) {
+    try {
+      if ((await fetch(address)).ok) return {address, stop: () => server.kill()};
+    } catch (error) { /* not listening yet */ }
+    await new Promise(resolve => setTimeout(resolve, 100));
+  }
+  server.kill();
+  throw new Error('the test server did not start on port ' + port);
+}
+
+async function launchChromium() {
+  let playwright;
+  try {
+    playwright = await import('playwright-core');
+  } catch (error) {
+    throw new Error('playwright-core is missing: run "npm ci" in tests/browser (scripts/install-deps.sh does)');
+  }
+  return playwright.chromium.launch({
+    executablePath: CHROMIUM, headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+  });
+}
+
+async function openApp(browser, address) {
+  const page = await browser.newPage({viewport: {width: 1280, height: 720}, deviceScaleFactor: 1});
+  const messages = [];
+  page.on('console', message => messages.push({type: message.type(), text: message.text()}));
+  page.on('pageerror', error => messages.push({type: 'pageerror', text: String(error)}));
+  await page.goto(address);
+  await page.waitForFunction(() => window.Module && Module.irvamFrameStats && Module.irvamFrameStats().frames > 5,
+                             null, {timeout: 15000});
+  return {page, messages};
+}
+
+function near(actual, expected, tolerance = 3) {
+  return expected.every((value, i) => Math.abs(actual[i] - value) <= tolerance);
+}
+
+function countPixels(image, box, test) {
+  let count = 0;
+  for (let y = box.y; y < box.y + box.h; y++) {
+    for (let x = box.x; x < box.x + box.w; x++) if (test(image.pixel(x, y))) count++;
+  }
+  return count;
+}
+
+async function testPage(build) {
+  const site = makeSite(build, path.join(temporaryFolder('page'), 'site'), path.join(here, 'fake_module', 'app.c'));
+  const server = await serve(site.folder);
+  const browser = await launchChromium();
+  try {
+    const {page, messages} = await openApp(browser, server.address);
+    assert.equal(await page.title(), 'இர்வம் சோதனை <b>&</b>', 'the title is set as text');
+
+    const image = decodePng(await page.screenshot({type: 'png'}));
+    const background = [30, 136, 229];
+    assert.ok(near(image.pixel(1200, 650), background), 'background pixel ' + image.pixel(1200, 650));
+    assert.ok(near(image.pixel(190, 260), [229, 57, 53]), 'box pixel ' + image.pixel(190, 260));
+    const whiteText = countPixels(image, {x: 40, y: 40, w: 420, h: 60}, p => p[0] > 200 && p[1] > 200 && p[2] > 200);
+    assert.ok(whiteText > 200, 'the heading draws white pixels (' + whiteText + ')');
+    const greenText = countPixels(image, {x: 40, y: 360, w: 300, h: 30}, p => p[1] > 180 && p[0] < 90 && p[2] < 90);
+    assert.ok(greenText > 30, 'a Tamil colour name draws its colour (' + greenText + ')');
+    assert.ok(near(image.pixel(40 + 150, 30), background), 'nothing above the heading');
+
+    const logged = messages.filter(message => message.type == 'log').map(message => message.text);
+    assert.ok(logged.includes('நிரல் தொடங்கியது'), 'puts reaches the console: ' + JSON.stringify(logged));
+    assert.ok(logged.includes('கூட்டல்: 42'), 'printf reaches the console: ' + JSON.stringify(logged));
+    const errors = messages.filter(message => message.type == 'error' || message.type == 'pageerror');
+    assert.deepEqual(errors, [], 'no errors on the console');
+
+    // Page-header scripts: the fixed shapes are applied; anything else is not run.
+    const effects = await page.evaluate(() => {
+      Module.irvamRunPageScript("document.title = 'அ\\'b\\\\c\\nd';");
+      const title = document.title;
+      Module.irvamRunPageScript("document.body.style.backgroundColor = 'rgba(255,0,0,1.000000)';");
+      const background = getComputedStyle(document.getElementById('canvas-container')).backgroundColor;
+      Module.irvamRunPageScript("window.irvamInjected = 1; document.title = 'x';");
+      Module.irvamRunPageScript("document.title = 'a'; window.irvamInjected = 1; //';");
+      Module.irvamRunPageScript("var l = document.querySelector(\"link[rel*='icon']\") || document.createElement('link');" +
+                                " l.type = 'image/x-icon'; l.rel = 'shortcut icon'; l.href = 'icon.png';" +
+                                " document.getElementsByTagName('head')[0].appendChild(l);");
+      const icon = document.querySelector("link[rel*='icon']").getAttribute('href');
+      return {title, background, injected: window.irvamInjected, titleAfter: document.title, icon};
+    });
+    assert.equal(effects.title, "அ'b\\c d", 'a line break in a title reads as a blank');
+    assert.equal(effects.background, 'rgb(255, 0, 0)');
+    assert.equal(effects.injected, undefined, 'an unknown script must not run');
+    assert.equal(effects.titleAfter, effects.title, 'an unknown script changes nothing');
+    assert.equal(effects.icon, 'icon.png');
+    console.log('page: title, background, drawing, console and header scripts as expected');
+  } finally {
+    await browser.close();
+    server.stop();
+    fs.rmSync(path.dirname(site.folder), {recursive: true, force: true});
+  }
+}
+
+// ---- frame-time: the mean time of a frame with 200 more text widgets (a benchmark, not a test) ----
+
+async function measureFrameTime(build) {
+  const site = makeSite(build, path.join(temporaryFolder('frames'), 'site'), path.join(here, 'fake_module', 'app.c'),
+                        ['-DAPP_EXTRA_TEXTS=200']);
+  const server = await serve(site.folder);
+  const browser = await launchChromium();
+  try {
+    const {page} = await openApp(browser, server.address);
+    await page.waitForFunction(() => Module.irvamFrameStats().frames >= 310, null, {timeout: 60000});
+    const stats = await page.evaluate(() => Module.irvamFrameStats());
+    console.log('frame time: ' + stats.meanMs.toFixed(3) + ' ms mean over the last ' + stats.sampled + ' frames (' +
+                stats.frames + ' drawn), 203 widgets');
+  } finally {
+    await browser.close();
+    server.stop();
+    fs.rmSync(path.dirname(site.folder), {recursive: true, force: true});
+  }
+}
+
+const {mode, build} = options();
+const needsBrowser = mode == 'page' || mode == 'frame-time';
+if (needsBrowser && !fs.existsSync(CHROMIUM)) {
+  console.log('skipped: no Chromium at ' + CHROMIUM);
+  process.exit(SKIP);
+}
+const run = {interface: testInterface, page: testPage, 'frame-time': measureFrameTime}[mode];
+if (!run) {
+  console.error('usage: node run.mjs <interface|page|frame-time> --compiler C --linker L --objects DIR --libraries DIR --script JS');
+  process.exit(2);
+}
+try {
+  await run(build);
+} catch (error) {
+  console.error(error);
+  process.exit(1);
+}
