@@ -1,4 +1,4 @@
-// The web runtime's tests in node and headless Chromium: node run.mjs <interface|page|frame-time> --build <folder> ...
+// The web runtime's tests in node and headless Chromium: node run.mjs <interface|page|services|frame-time> --build <folder> ...
 import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
 import fs from 'node:fs';
@@ -9,7 +9,7 @@ import vm from 'node:vm';
 import {fileURLToPath} from 'node:url';
 
 import {decodePng} from './png.mjs';
-import {makeSite, REQUIRED_EXPORTS} from './site.mjs';
+import {makeSite, REQUIRED_EXPORTS, solidPng} from './site.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const SKIP = 77;  // ctest's SKIP_RETURN_CODE
@@ -53,7 +53,7 @@ function testInterface(build) {
   const runtime = loadRuntimeScript(build.runtimeScript);
   const offered = new Set(runtime.irvamImportNames());
   const root = temporaryFolder('interface');
-  for (const source of ['app.c', 'all_calls.c']) {
+  for (const source of ['app.c', 'all_calls.c', 'services.c']) {
     const site = makeSite(build, path.join(root, source), path.join(here, 'fake_module', source));
     assert.doesNotMatch(site.warnings, /signature mismatch/, source + ': the runtime defines a function with another type');
     const {exports, imports} = moduleInterface(path.join(site.folder, 'index.wasm'));
@@ -118,8 +118,9 @@ async function launchChromium() {
   });
 }
 
-async function openApp(browser, address) {
+async function openApp(browser, address, beforePage = null) {
   const page = await browser.newPage({viewport: {width: 1280, height: 720}, deviceScaleFactor: 1});
+  if (beforePage) await page.addInitScript(beforePage);
   const messages = [];
   page.on('console', message => messages.push({type: message.type(), text: message.text()}));
   page.on('pageerror', error => messages.push({type: 'pageerror', text: String(error)}));
@@ -192,6 +193,57 @@ async function testPage(build) {
   }
 }
 
+// ---- services: fetch, storage, JSON, opening addresses, a packed image and a text field ----
+
+async function testServices(build) {
+  const packed = {'/images/dot.png': solidPng(8, 8, [0, 200, 0])};
+  const site = makeSite(build, path.join(temporaryFolder('services'), 'site'),
+                        path.join(here, 'fake_module', 'services.c'), [], packed);
+  fs.writeFileSync(path.join(site.folder, 'reply.json'), '{"ok":true}');
+  const server = await serve(site.folder);
+  const browser = await launchChromium();
+  try {
+    const {page, messages} = await openApp(browser, server.address, () => {
+      // Record instead of leaving the page: which addresses the runtime agreed to open.
+      window.open = (address, target) => { (window.irvamOpened = window.irvamOpened || []).push([address, target]); };
+    });
+    await page.waitForFunction(() => Module.ccall('irvam_ui_get_named_str', 'string', ['string', 'string'],
+                                                  ['missing_status', '']) != '', null, {timeout: 10000});
+    const named = await page.evaluate(() => {
+      const read = key => Module.ccall('irvam_ui_get_named_str', 'string', ['string', 'string'], [key, '?']);
+      return Object.fromEntries(['reply', 'status', 'missing_status', 'stored', 'absent', 'json'].map(key => [key, read(key)]));
+    });
+    assert.deepEqual(named, {
+      reply: '{\n  "ok": true\n}', status: '200 சரி (OK)', missing_status: '404 முகவரி இல்லை (Not Found)',
+      stored: 'நீலம்', absent: 'இல்லை', json: 'x',
+    });
+    const texts = messages.map(message => message.text);
+    assert.ok(texts.some(text => text.startsWith('✅ [இர்வம் REST API] GET (200 சரி (OK)):') && text.includes('reply.json')),
+              'the fetch is logged: ' + JSON.stringify(texts));
+    assert.ok(!texts.some(text => /SECRETKEY|TOPSECRET/.test(text)), 'no query or token on the console: ' + JSON.stringify(texts));
+    assert.ok(texts.includes('சேமிப்பு உள்ளது'));
+    assert.deepEqual(await page.evaluate(() => window.irvamOpened), [['https://example.org/page', '_blank']],
+                     'only http, https and mailto addresses are opened');
+    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('canvas-container')).backgroundColor),
+                 'rgb(11, 15, 27)', 'a background that is no CSS colour gives the default');
+    assert.deepEqual(messages.filter(message => message.type == 'pageerror'), []);
+
+    const image = decodePng(await page.screenshot({type: 'png'}));
+    assert.ok(near(image.pixel(132, 132), [0, 200, 0]), 'the packed image is drawn: ' + image.pixel(132, 132));
+
+    const field = page.locator('#irvam_input_name');
+    assert.equal(await field.inputValue(), 'முதல்', 'a field starts with its key\'s named text');
+    await field.fill('புதிய பெயர்');
+    assert.equal(await page.evaluate(() => Module.ccall('irvam_ui_get_named_str', 'string', ['string', 'string'],
+                                                        ['name', ''])), 'புதிய பெயர்', 'typing stores the named text');
+    console.log('services: fetch, storage, JSON, addresses, packed image and text field as expected');
+  } finally {
+    await browser.close();
+    server.stop();
+    fs.rmSync(path.dirname(site.folder), {recursive: true, force: true});
+  }
+}
+
 // ---- frame-time: the mean time of a frame with 200 more text widgets (a benchmark, not a test) ----
 
 async function measureFrameTime(build) {
@@ -213,14 +265,14 @@ async function measureFrameTime(build) {
 }
 
 const {mode, build} = options();
-const needsBrowser = mode == 'page' || mode == 'frame-time';
+const needsBrowser = mode != 'interface';
 if (needsBrowser && !fs.existsSync(CHROMIUM)) {
   console.log('skipped: no Chromium at ' + CHROMIUM);
   process.exit(SKIP);
 }
-const run = {interface: testInterface, page: testPage, 'frame-time': measureFrameTime}[mode];
+const run = {interface: testInterface, page: testPage, services: testServices, 'frame-time': measureFrameTime}[mode];
 if (!run) {
-  console.error('usage: node run.mjs <interface|page|frame-time> --compiler C --linker L --objects DIR --libraries DIR --script JS');
+  console.error('usage: node run.mjs <interface|page|services|frame-time> --compiler C --linker L --objects DIR --libraries DIR --script JS');
   process.exit(2);
 }
 try {

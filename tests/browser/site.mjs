@@ -2,6 +2,7 @@
 import {execFileSync, spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
+import zlib from 'node:zlib';
 
 // The linker arguments in the web link's order, for the module path, the objects and the library folder.
 export function webLinkArguments(modulePath, objects, libraryFolder) {
@@ -79,7 +80,105 @@ export function linkModule(build, object, modulePath) {
   return run.stderr;
 }
 
-export function makeSite(build, folder, source, defines = []) {
+// A solid-colour PNG of the given size, for a packed image.
+export function solidPng(width, height, [r, g, b]) {
+  const crcTable = Array.from({length: 256}, (_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+  });
+  const crc = bytes => {
+    let c = 0xffffffff;
+    for (const byte of bytes) c = crcTable[(c ^ byte) & 0xff] ^ (c >>> 8);
+    return (c ^ 0xffffffff) >>> 0;
+  };
+  const chunk = (type, body) => {
+    const head = Buffer.alloc(8);
+    head.writeUInt32BE(body.length, 0);
+    head.write(type, 4, 'latin1');
+    const tail = Buffer.alloc(4);
+    tail.writeUInt32BE(crc(Buffer.concat([head.subarray(4), body])), 0);
+    return Buffer.concat([head, body, tail]);
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header[8] = 8;  // bits per channel
+  header[9] = 2;  // RGB
+  const row = Buffer.concat([Buffer.from([0]), Buffer.from(Array.from({length: width}, () => [r, g, b]).flat())]);
+  const pixels = zlib.deflateSync(Buffer.concat(Array.from({length: height}, () => row)));
+  return Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', header), chunk('IDAT', pixels),
+                        chunk('IEND', Buffer.alloc(0))]);
+}
+
+// Writes index.data from {name: bytes} and returns the loader text the web build puts at the marker.
+export function dataPack(folder, packed) {
+  const entries = [];
+  const parts = [];
+  let offset = 0;
+  for (const [name, bytes] of Object.entries(packed)) {
+    entries.push({name, start: offset, end: offset + bytes.length});
+    parts.push(bytes);
+    offset += bytes.length;
+  }
+  fs.writeFileSync(path.join(folder, 'index.data'), Buffer.concat(parts));
+  const folders = new Set();
+  for (const {name} of entries) {
+    for (let parent = path.posix.dirname(name); parent && parent != '/' && parent != '.'; parent = path.posix.dirname(parent)) {
+      folders.add(parent);
+    }
+  }
+  const folderLines = [...folders].sort().map(item => {
+    const parent = path.posix.dirname(item);
+    return '        try { Module[\'FS_createPath\'](' + JSON.stringify(parent == '.' || !parent ? '/' : parent) + ', ' +
+           JSON.stringify(path.posix.basename(item)) + ', true, true); } catch(e){}';
+  });
+  const entryLines = entries.map((entry, i) => '      { "filename": ' + JSON.stringify(entry.name) + ', "start": ' +
+                                               entry.start + ', "end": ' + entry.end + ' }' + (i + 1 < entries.length ? ',' : ''));
+  return [
+    "  if (!Module['expectedDataFileDownloads']) Module['expectedDataFileDownloads'] = 0;",
+    "  Module['expectedDataFileDownloads']++;",
+    '  (() => {',
+    "    var isPthread = typeof ENVIRONMENT_IS_PTHREAD != 'undefined' && ENVIRONMENT_IS_PTHREAD;",
+    "    var isWasmWorker = typeof ENVIRONMENT_IS_WASM_WORKER != 'undefined' && ENVIRONMENT_IS_WASM_WORKER;",
+    '    if (isPthread || isWasmWorker) return;',
+    '    async function loadPackage(metadata) {',
+    "      var REMOTE_PACKAGE_NAME = 'index.data';",
+    '      async function fetchRemotePackage() {',
+    '        var response = await fetch(REMOTE_PACKAGE_NAME);',
+    '        return await response.arrayBuffer();',
+    '      }',
+    '      var fetchPromise = fetchRemotePackage();',
+    '      async function runWithFS(Module) {',
+    ...folderLines,
+    '        async function processPackageData(arrayBuffer) {',
+    '          var byteArray = new Uint8Array(arrayBuffer);',
+    "          for (var file of metadata['files']) {",
+    "            var name = file['filename'];",
+    "            var data = byteArray.subarray(file['start'], file['end']);",
+    "            try { Module['FS_createDataFile'](name, null, data, true, true, true); } catch(e){}",
+    '          }',
+    "          if (typeof Module['removeRunDependency'] === 'function') {",
+    "            try { Module['removeRunDependency']('datafile_index.data'); } catch(e){}",
+    '          }',
+    '        }',
+    "        if (typeof Module['addRunDependency'] === 'function') {",
+    "          try { Module['addRunDependency']('datafile_index.data'); } catch(e){}",
+    '        }',
+    '        var fetched = await fetchPromise;',
+    '        await processPackageData(fetched);',
+    '      }',
+    "      if (Module['FS_createPath']) { runWithFS(Module); }",
+    "      else { if (!Module['preRun']) Module['preRun'] = []; Module['preRun'].push(runWithFS); }",
+    '    }',
+    '    loadPackage({ "remote_package_size": ' + offset + ', "files": [',
+    ...entryLines,
+    '    ]});',
+    '  })();',
+  ].map(line => line + '\n').join('');
+}
+
+export function makeSite(build, folder, source, defines = [], packed = null) {
   fs.mkdirSync(folder, {recursive: true});
   const object = path.join(folder, 'app.o');
   compileModuleObject(build.compiler, source, object, defines);
@@ -87,7 +186,8 @@ export function makeSite(build, folder, source, defines = []) {
   fs.rmSync(object);
   const script = fs.readFileSync(build.runtimeScript, 'utf8');
   if (!script.includes(ASSET_LOADER_MARKER)) throw new Error('the runtime script lacks the asset-loader marker');
-  fs.writeFileSync(path.join(folder, 'index.js'), script.replace(ASSET_LOADER_MARKER, ''));
+  const loader = packed ? dataPack(folder, packed) : '';
+  fs.writeFileSync(path.join(folder, 'index.js'), script.replace(ASSET_LOADER_MARKER, () => loader));
   fs.writeFileSync(path.join(folder, 'index.html'), PAGE);
   return {folder, warnings};
 }
