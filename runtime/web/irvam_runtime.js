@@ -1158,6 +1158,8 @@ var irvamScriptDirectory = (function () {
     return names;
   };
   Module.irvamRunPageScript = runPageScript;
+  // The canvas snippets by name, for tests that draw on a recording context.
+  Module.irvamDraw = {text: drawText, box: drawBox, button: drawButton};
   Module.irvamJsonGet = jsonGet;
 
   // ---- Start-up ----

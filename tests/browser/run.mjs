@@ -33,8 +33,8 @@ function temporaryFolder(label) {
 }
 
 // The runtime script read in node without a page: it offers its import names and helpers, and starts nothing.
-function loadRuntimeScript(scriptPath) {
-  const sandbox = {Module: {irvamNoStart: true}, console, TextDecoder, TextEncoder, URL};
+function loadRuntimeScript(scriptPath, page = {}) {
+  const sandbox = {Module: {irvamNoStart: true}, console, TextDecoder, TextEncoder, URL, ...page};
   vm.runInNewContext(fs.readFileSync(scriptPath, 'utf8'), sandbox, {filename: scriptPath});
   return sandbox.Module;
 }
@@ -74,7 +74,8 @@ function testInterface(build) {
     assert.equal(runtime.irvamJsonGet(text, jsonPath), expected, 'JSON path ' + jsonPath + ' of ' + text);
   }
   fs.rmSync(root, {recursive: true, force: true});
-  console.log('interface: exports, imports and JSON paths as expected');
+  testCanvasSnippets(build);
+  console.log('interface: exports, imports, JSON paths and canvas snippets as expected');
 }
 
 // The generator's own tables of web runtime functions and run-time helpers, read from its sources: a module
@@ -113,6 +114,45 @@ function checkGeneratorDeclarations(build, root, offered) {
   assert.deepEqual(mismatches, [], 'declared and defined types differ');
   const {imports} = moduleInterface(path.join(site.folder, 'index.wasm'));
   assert.deepEqual(imports.filter(name => !offered.has(name)), [], 'declared functions the runtime lacks');
+}
+
+// A 2D context that records the calls the snippets make; every character is 10 px wide.
+function recordingContext() {
+  const calls = [];
+  const record = name => (...args) => calls.push([name, ...args]);
+  const context = {calls, measureText: text => ({width: 10 * [...text].length})};
+  for (const name of ['fillText', 'fill', 'stroke', 'beginPath', 'rect', 'roundRect', 'save', 'restore', 'clip',
+                      'arc', 'moveTo', 'closePath']) {
+    context[name] = record(name);
+  }
+  return context;
+}
+
+// The text and box snippets' rules, drawn on a recording context in node.
+function testCanvasSnippets(build) {
+  const context = recordingContext();
+  const canvas = {id: 'textCanvas', getContext: () => context};
+  const runtime = loadRuntimeScript(build.runtimeScript, {
+    window: {}, document: {getElementById: id => (id == 'textCanvas' ? canvas : null)},
+  });
+  const lines = draw => {
+    context.calls.length = 0;
+    draw(runtime.irvamDraw);
+    return context.calls.filter(call => call[0] == 'fillText').map(([, text, x, y]) => [text, x, Math.round(y * 100) / 100]);
+  };
+  // size 16: line height floor(16 × 1.4) = 22, half line 11 + 2.88; size 36: floor(36 × 1.15) = 41, half line 20.5 + 2.88.
+  assert.deepEqual(lines(d => d.text(5, 100, 'aa bb cc', '#fff', 16, 'left', '400', 0)), [['aa bb cc', 5, 113.88]],
+                   'no wrapping without a maximum width');
+  assert.deepEqual(lines(d => d.text(0, 0, 'aa bb cc', '#fff', 16, 'left', '400', 50)),
+                   [['aa bb', 0, 13.88], ['cc', 0, 35.88]], 'wrapped at blanks, 22 px apart');
+  assert.deepEqual(lines(d => d.text(0, 0, 'abcdefghijkl xy', '#fff', 16, 'left', '400', 100)),
+                   [['abcdefghijkl', 0, 13.88], ['xy', 0, 35.88]], 'a first word wider than the room is not split');
+  assert.deepEqual(lines(d => d.text(0, 0, 'a\n\nb', '#fff', 36, 'left', '400', 0)),
+                   [['a', 0, 23.38], ['', 0, 64.38], ['b', 0, 105.38]], 'a heading: 41 px lines, an empty paragraph kept');
+  context.calls.length = 0;
+  runtime.irvamDraw.box(0, 0, 10, 10, 2, 'வெளிப்படை', '#f00', 1);
+  const drawn = context.calls.map(call => call[0]);
+  assert.ok(drawn.includes('stroke') && !drawn.includes('fill'), 'a transparent box draws only its border: ' + drawn);
 }
 
 // ---- page: the stand-in app served and drawn in headless Chromium ----
