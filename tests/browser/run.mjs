@@ -1,4 +1,4 @@
-// The web runtime's tests in node and headless Chromium: node run.mjs <interface|page|services|frame-time> --build <folder> ...
+// The web runtime's tests in node and headless Chromium: node run.mjs <interface|page|services|widgets|frame-time> --build <folder> ...
 import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
 import fs from 'node:fs';
@@ -324,6 +324,51 @@ async function testServices(build) {
   }
 }
 
+// ---- widgets: a button's press, a list's wheel, the page's wheel and an anchor ----
+
+async function testWidgets(build) {
+  const site = makeSite(build, path.join(temporaryFolder('widgets'), 'site'), path.join(here, 'fake_module', 'widgets.c'));
+  const server = await serve(site.folder);
+  const browser = await launchChromium();
+  try {
+    const {page} = await openApp(browser, server.address);
+    const state = name => page.evaluate(key => Module.ccall('irvam_ui_get_named_state', 'number', ['string', 'number'],
+                                                            [key, -1]), name);
+    // Frames come and go on their own: wait a while for the named state to show the effect.
+    const settles = async (name, test, what) => {
+      let value;
+      for (let attempt = 0; attempt < 50 && !test(value = await state(name)); attempt++) {
+        await new Promise(resolve => setTimeout(resolve, 100));
+      }
+      assert.ok(test(value), what + ' (' + name + ' = ' + value + ')');
+    };
+
+    await page.mouse.click(200, 125);
+    await settles('pressed', value => value == 1, 'a click on the button reaches its press handler once');
+    await page.mouse.click(200, 125);
+    await settles('pressed', value => value == 0, 'a second click toggles back');
+
+    await page.mouse.move(550, 200);
+    await page.mouse.wheel(0, 300);
+    await settles('list_offset', value => value == 300, 'the wheel over the list scrolls the list');
+    assert.equal(await state('page_scroll'), 0, 'the list took the wheel, not the page');
+    await page.mouse.wheel(0, 5000);
+    await settles('list_offset', value => value == 800, 'the list stops at its content height');
+
+    await page.mouse.move(900, 600);
+    await page.mouse.wheel(0, 100);
+    await settles('page_scroll', value => value == 100, 'the wheel elsewhere scrolls the page');
+
+    await page.mouse.click(200, 125);  // the second button (page y 200 to 250), 100 px up with the page
+    await settles('page_scroll', value => value == 2000, 'an anchor brings its place to the top');
+    console.log('widgets: press, list wheel, page wheel and anchor as expected');
+  } finally {
+    await browser.close();
+    server.stop();
+    fs.rmSync(path.dirname(site.folder), {recursive: true, force: true});
+  }
+}
+
 // ---- frame-time: the mean time of a frame with 200 more text widgets (a benchmark, not a test) ----
 
 async function measureFrameTime(build) {
@@ -350,9 +395,10 @@ if (needsBrowser && !fs.existsSync(CHROMIUM)) {
   console.log('skipped: no Chromium at ' + CHROMIUM);
   process.exit(SKIP);
 }
-const run = {interface: testInterface, page: testPage, services: testServices, 'frame-time': measureFrameTime}[mode];
+const run = {interface: testInterface, page: testPage, services: testServices, widgets: testWidgets,
+             'frame-time': measureFrameTime}[mode];
 if (!run) {
-  console.error('usage: node run.mjs <interface|page|services|frame-time> --compiler C --linker L --objects DIR --libraries DIR --script JS');
+  console.error('usage: node run.mjs <interface|page|services|widgets|frame-time> --compiler C --linker L --objects DIR --libraries DIR --script JS');
   process.exit(2);
 }
 try {
