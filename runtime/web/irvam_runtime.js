@@ -278,6 +278,10 @@ var irvamScriptDirectory = (function () {
     return colour;
   }
 
+  function pageBackground() {
+    return getComputedStyle(document.documentElement).getPropertyValue('--app-bg').trim();
+  }
+
   function applyBackground(colour) {
     if (typeof document != 'object') return;
     document.documentElement.style.setProperty('--app-bg', colour);
@@ -1058,9 +1062,12 @@ var irvamScriptDirectory = (function () {
   var env = {
     irvam_js_init: function (title, background, width, height, input) {
       inputAddress = input;
-      if (typeof document == 'object') document.title = UTF8ToString(title);
-      applyBackground(cssColour(UTF8ToString(background)) || DEFAULT_BACKGROUND);
       installPointerListeners();
+      if (typeof document != 'object') return;
+      document.title = UTF8ToString(title);
+      // The page assembly already gave the page the header's colour (a hex colour included, which the
+      // module's start passes on as its default); only a page without one takes the module's.
+      if (!pageBackground()) applyBackground(cssColour(UTF8ToString(background)) || DEFAULT_BACKGROUND);
     },
     irvam_js_start_loop: function (index) { startLoop(index); },
     irvam_js_begin_frame: function (pageScroll) {

@@ -223,7 +223,8 @@ function countPixels(image, box, test) {
 }
 
 async function testPage(build) {
-  const site = makeSite(build, path.join(temporaryFolder('page'), 'site'), path.join(here, 'fake_module', 'app.c'));
+  const site = makeSite(build, path.join(temporaryFolder('page'), 'site'), path.join(here, 'fake_module', 'app.c'),
+                        {background: '#1E88E5'});
   const server = await serve(site.folder);
   const browser = await launchChromium();
   try {
@@ -232,7 +233,7 @@ async function testPage(build) {
 
     const image = decodePng(await page.screenshot({type: 'png'}));
     const background = [30, 136, 229];
-    assert.ok(near(image.pixel(1200, 650), background), 'background pixel ' + image.pixel(1200, 650));
+    assert.ok(near(image.pixel(1200, 650), background), 'the page keeps its own background: ' + image.pixel(1200, 650));
     assert.ok(near(image.pixel(190, 260), [229, 57, 53]), 'box pixel ' + image.pixel(190, 260));
     const whiteText = countPixels(image, {x: 40, y: 40, w: 420, h: 60}, p => p[0] > 200 && p[1] > 200 && p[2] > 200);
     assert.ok(whiteText > 200, 'the heading draws white pixels (' + whiteText + ')');
@@ -278,7 +279,7 @@ async function testPage(build) {
 async function testServices(build) {
   const packed = {'/images/dot.png': solidPng(8, 8, [0, 200, 0])};
   const site = makeSite(build, path.join(temporaryFolder('services'), 'site'),
-                        path.join(here, 'fake_module', 'services.c'), [], packed);
+                        path.join(here, 'fake_module', 'services.c'), {packed});
   fs.writeFileSync(path.join(site.folder, 'reply.json'), '{"ok":true}');
   const server = await serve(site.folder);
   const browser = await launchChromium();
@@ -343,6 +344,8 @@ async function testWidgets(build) {
       assert.ok(test(value), what + ' (' + name + ' = ' + value + ')');
     };
 
+    assert.equal(await page.evaluate(() => getComputedStyle(document.body).backgroundColor), 'rgb(16, 16, 16)',
+                 'a page without a background of its own takes the module\'s');
     await page.mouse.click(200, 125);
     await settles('pressed', value => value == 1, 'a click on the button reaches its press handler once');
     await page.mouse.click(200, 125);
@@ -373,7 +376,7 @@ async function testWidgets(build) {
 
 async function measureFrameTime(build) {
   const site = makeSite(build, path.join(temporaryFolder('frames'), 'site'), path.join(here, 'fake_module', 'app.c'),
-                        ['-DAPP_EXTRA_TEXTS=200']);
+                        {defines: ['-DAPP_EXTRA_TEXTS=200'], background: '#1E88E5'});
   const server = await serve(site.folder);
   const browser = await launchChromium();
   try {

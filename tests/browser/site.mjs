@@ -39,15 +39,16 @@ export const REQUIRED_EXPORTS = [
 
 export const ASSET_LOADER_MARKER = '/* __IRVAM_ASSET_LOADER__ */';
 
-// The page's parts that the runtime relies on, laid out as the page template lays them out.
-export const PAGE = `<!doctype html>
+// The page's parts that the runtime relies on, laid out as the page template lays them out; the page
+// assembly gives it the header's background, or none.
+export const page = background => `<!doctype html>
 <html lang="ta">
 <head>
 <meta charset="utf-8">
 <title>page</title>
 <link id="favicon" rel="icon" href="data:,">
 <style>
-:root { --app-bg: #ffffff; }
+${background ? ':root { --app-bg: ' + background + '; }' : ''}
 body, html { margin: 0; padding: 0; background-color: var(--app-bg); overflow: hidden; height: 100%; width: 100%; }
 #canvas-container { position: relative; width: 100vw; height: 100vh; background-color: var(--app-bg); overflow: hidden; }
 #canvas { position: absolute; left: 0; top: 0; width: 100%; height: 100%; display: block; z-index: 1; }
@@ -178,7 +179,7 @@ export function dataPack(folder, packed) {
   ].map(line => line + '\n').join('');
 }
 
-export function makeSite(build, folder, source, defines = [], packed = null) {
+export function makeSite(build, folder, source, {defines = [], packed = null, background = null} = {}) {
   fs.mkdirSync(folder, {recursive: true});
   const object = path.join(folder, 'app.o');
   compileModuleObject(build.compiler, source, object, defines);
@@ -188,6 +189,6 @@ export function makeSite(build, folder, source, defines = [], packed = null) {
   if (!script.includes(ASSET_LOADER_MARKER)) throw new Error('the runtime script lacks the asset-loader marker');
   const loader = packed ? dataPack(folder, packed) : '';
   fs.writeFileSync(path.join(folder, 'index.js'), script.replace(ASSET_LOADER_MARKER, () => loader));
-  fs.writeFileSync(path.join(folder, 'index.html'), PAGE);
+  fs.writeFileSync(path.join(folder, 'index.html'), page(background));
   return {folder, warnings};
 }

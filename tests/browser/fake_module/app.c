@@ -40,7 +40,7 @@ static void render_frame(void) {
 int main(void) {
     puts("நிரல் தொடங்கியது");
     printf("கூட்டல்: %d\n", 40 + 2);
-    irvam_web_init("இர்வம் சோதனை <b>&</b>", "#1E88E5", 1280, 720);
+    irvam_web_init("இர்வம் சோதனை <b>&</b>", "#FF00FF", 1280, 720);
     irvam_web_start_loop(render_frame);
     return 0;
 }
