@@ -39,8 +39,9 @@ void irvam_web_start_loop(void (*frameFunction)(void)) {
 }
 
 void irvam_web_begin_frame(void) {
-    irvam_arena_begin_frame();
     g_frame = g_input;
+    // Press handlers run only in a frame with a click; what they make may be kept.
+    irvam_arena_begin_frame(g_frame.clicked != 0);
     g_input.clicked = 0;
     g_input.wheelX = g_input.wheelY = 0;
     g_cursor = 0;

@@ -25,6 +25,7 @@ struct arena_chunk {
 
 static struct arena_chunk* g_chunks;  // the chunk in use first
 static int g_inFrame;
+static int g_frameIsLasting;
 
 static size_t aligned(size_t size) { return (size + IRVAM_BLOCK_ALIGN - 1) & ~(size_t)(IRVAM_BLOCK_ALIGN - 1); }
 
@@ -69,12 +70,13 @@ static void arena_reset(void) {
     g_chunks = keep;
 }
 
-void irvam_arena_begin_frame(void) {
+void irvam_arena_begin_frame(int lasting) {
     arena_reset();
     g_inFrame = 1;
+    g_frameIsLasting = lasting;
 }
 
-void irvam_arena_end_frame(void) { g_inFrame = 0; }
+void irvam_arena_end_frame(void) { g_inFrame = g_frameIsLasting = 0; }
 
 int irvam_in_frame(void) { return g_inFrame; }
 
@@ -84,7 +86,9 @@ size_t irvam_arena_bytes_in_use(void) {
     return total;
 }
 
-char* irvam_text_block(size_t size) { return g_inFrame ? arena_take(size) : malloc(size == 0 ? 1 : size); }
+char* irvam_text_block(size_t size) {
+    return g_inFrame && !g_frameIsLasting ? arena_take(size) : malloc(size == 0 ? 1 : size);
+}
 
 char* irvam_text_copy(char const* text) {
     if (!text) text = "";

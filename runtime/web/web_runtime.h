@@ -18,7 +18,9 @@ void irvam_free(void* block);
 // is drawn (nothing keeps it beyond the frame), from malloc otherwise (main, callbacks).
 char* irvam_text_block(size_t size);
 char* irvam_text_copy(char const* text);
-void irvam_arena_begin_frame(void);
+// lasting: this frame's texts may be kept beyond it (a click runs press handlers,
+// which may store a text in a variable), so they come from malloc.
+void irvam_arena_begin_frame(int lasting);
 void irvam_arena_end_frame(void);
 int irvam_in_frame(void);
 size_t irvam_arena_bytes_in_use(void);

@@ -123,7 +123,7 @@ TEST(WebMemory, ProgramBlocksAreAlignedForListsAndMaps) {
 }
 
 TEST(WebMemory, FrameTextsComeFromTheArenaAndAreDroppedNextFrame) {
-    irvam_arena_begin_frame();
+    irvam_arena_begin_frame(0);
     for (int i = 0; i < 10000; ++i) {
         char* text = irvam_ui_any_to_str(i);
         ASSERT_EQ(reinterpret_cast<uintptr_t>(text) % IRVAM_BLOCK_ALIGN, 0u);
@@ -134,10 +134,23 @@ TEST(WebMemory, FrameTextsComeFromTheArenaAndAreDroppedNextFrame) {
     big[199999] = 'x';
     EXPECT_GT(irvam_arena_bytes_in_use(), 200000u);
     irvam_arena_end_frame();
-    irvam_arena_begin_frame();
+    irvam_arena_begin_frame(0);
     EXPECT_EQ(irvam_arena_bytes_in_use(), 0u) << "a new frame starts with an empty arena";
     irvam_arena_end_frame();
     EXPECT_FALSE(irvam_in_frame());
+}
+
+TEST(WebMemory, TextsOfAFrameWithAClickOutlastIt) {
+    irvam_arena_begin_frame(1);
+    char* kept = irvam_ui_str_concat("அழுத்", "தம்");
+    EXPECT_EQ(irvam_arena_bytes_in_use(), 0u) << "not from the arena";
+    irvam_arena_end_frame();
+    irvam_arena_begin_frame(0);
+    char* later = irvam_ui_any_to_str(123456789);
+    EXPECT_STREQ(kept, "அழுத்தம்") << "a press handler's text survives the next frame's texts";
+    EXPECT_STREQ(later, "123456789");
+    irvam_arena_end_frame();
+    free(kept);
 }
 
 }  // namespace
