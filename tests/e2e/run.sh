@@ -116,6 +116,17 @@ prepare_case() {
     local case_dir=$1
     [[ -d $case_dir/files ]] && cp -R "$case_dir/files/." "$work/"
     read_lines "$case_dir/env" case_env
+    [[ " ${case_env[*]} " == *" IRVAM_HOME="* ]] && use_tool_outside_install_tree
+}
+
+# A tool beside an install tree (the build folder holds the web runtime's) takes
+# that tree and ignores IRVAM_HOME: a case that names its own install directory
+# runs a link to the tool from a folder without one.
+use_tool_outside_install_tree() {
+    local alone=$root/tool/${binary##*/}
+    mkdir -p "$root/tool"
+    ln "$binary" "$alone" 2>/dev/null || cp "$binary" "$alone" || return 1
+    binary=$alone
 }
 
 run_case() {

@@ -1,0 +1,15 @@
+// The diagnostics reporter of the web runtime: a failure of the runtime itself, written to the browser console.
+#include <errno.h>
+#include <stdio.h>
+#include <string.h>
+
+// The script shows the standard error output as console errors.
+void irvam_web_report_failure(char const* what) {
+    int const cause = errno;
+    if (cause) {
+        fprintf(stderr, "🚨 இர்வம் வலை இயக்கம்: %s (%s)\n", what, strerror(cause));
+    } else {
+        fprintf(stderr, "🚨 இர்வம் வலை இயக்கம்: %s\n", what);
+    }
+    fflush(stderr);
+}

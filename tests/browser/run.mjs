@@ -1,0 +1,412 @@
+// The web runtime's tests in node and headless Chromium: node run.mjs <interface|page|services|widgets|frame-time> --build <folder> ...
+import assert from 'node:assert/strict';
+import {spawn} from 'node:child_process';
+import fs from 'node:fs';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+import vm from 'node:vm';
+import {fileURLToPath} from 'node:url';
+
+import {decodePng} from './png.mjs';
+import {makeSite, REQUIRED_EXPORTS, solidPng} from './site.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const SKIP = 77;  // ctest's SKIP_RETURN_CODE
+const CHROMIUM = process.env.IRVAM_CHROMIUM || '/usr/bin/chromium';
+
+function options() {
+  const [mode, ...rest] = process.argv.slice(2);
+  const named = {};
+  for (let i = 0; i < rest.length; i += 2) named[rest[i].replace(/^--/, '')] = rest[i + 1];
+  return {
+    mode,
+    build: {
+      compiler: named.compiler, linker: named.linker, objectDir: named.objects, libraryDir: named.libraries,
+      runtimeScript: named.script, sourceDir: named.source,
+    },
+  };
+}
+
+function temporaryFolder(label) {
+  return fs.mkdtempSync(path.join(process.env.TMPDIR || os.tmpdir(), 'irvam-' + label + '-'));
+}
+
+// The runtime script read in node without a page: it offers its import names and helpers, and starts nothing.
+function loadRuntimeScript(scriptPath, page = {}) {
+  const sandbox = {Module: {irvamNoStart: true}, console, TextDecoder, TextEncoder, URL, ...page};
+  vm.runInNewContext(fs.readFileSync(scriptPath, 'utf8'), sandbox, {filename: scriptPath});
+  return sandbox.Module;
+}
+
+function moduleInterface(wasmPath) {
+  const compiled = new WebAssembly.Module(fs.readFileSync(wasmPath));
+  return {
+    exports: WebAssembly.Module.exports(compiled).map(entry => entry.name),
+    imports: WebAssembly.Module.imports(compiled).map(entry => entry.module + '.' + entry.name),
+  };
+}
+
+// ---- interface: the linked module's exports and imports against the link and the script ----
+
+function testInterface(build) {
+  const runtime = loadRuntimeScript(build.runtimeScript);
+  const offered = new Set(runtime.irvamImportNames());
+  const root = temporaryFolder('interface');
+  for (const source of ['app.c', 'all_calls.c', 'services.c']) {
+    const site = makeSite(build, path.join(root, source), path.join(here, 'fake_module', source));
+    assert.doesNotMatch(site.warnings, /signature mismatch/, source + ': the runtime defines a function with another type');
+    const {exports, imports} = moduleInterface(path.join(site.folder, 'index.wasm'));
+    const missingExports = REQUIRED_EXPORTS.filter(name => !exports.includes(name));
+    assert.deepEqual(missingExports, [], source + ': exports the link asks for are missing');
+    const unknownImports = imports.filter(name => !offered.has(name));
+    assert.deepEqual(unknownImports, [], source + ': imports the runtime script does not offer');
+  }
+
+  checkGeneratorDeclarations(build, root, offered);
+
+  // The JSON path reader, with the cases its contract lists.
+  const json = JSON.stringify({a: {b: [10, {c: 'x'}]}});
+  const cases = [[json, 'a.b[1].c', 'x'], [json, 'a.b[0]', '10'], [json, 'a.b', '[10,{"c":"x"}]'], [json, 'a.z', ''],
+                 ['[5,6]', '[0]', '5'], ['{not json', 'a', ''], [json, '', ''], ['{"a":null}', 'a', ''],
+                 ['{"a":true}', 'a', 'true'], ['{"a":"s"}', 'a.length', '1']];
+  for (const [text, jsonPath, expected] of cases) {
+    assert.equal(runtime.irvamJsonGet(text, jsonPath), expected, 'JSON path ' + jsonPath + ' of ' + text);
+  }
+  fs.rmSync(root, {recursive: true, force: true});
+  testCanvasSnippets(build);
+  console.log('interface: exports, imports, JSON paths and canvas snippets as expected');
+}
+
+// The generator's own tables of web runtime functions and run-time helpers, read from its sources: a module
+// calling each of them with the declared types links without a signature mismatch (which wasm-ld only warns
+// about, and turns into a trap) and without an import the script lacks. The C library's table is not read:
+// its functions come from wasi-libc.
+const DECLARATION_TABLES = [['codegen/web_runtime_declarations.cpp', 'kWebRuntimeFunctions'],
+                            ['codegen/library_declarations.cpp', 'kRuntimeFunctions']];
+const C_TYPES = {v: 'void', i: 'int', l: 'long long', f: 'float', d: 'double', p: 'void*'};
+const C_ZEROES = {i: '0', l: '0', f: '0.0f', d: '0.0', p: '0'};
+
+function declaredFunctions(sourceDir) {
+  const rows = [];
+  for (const [file, table] of DECLARATION_TABLES) {
+    const text = fs.readFileSync(path.join(sourceDir, file), 'utf8');
+    const start = text.indexOf(table + '[]');
+    assert.ok(start >= 0, table + ' not found in ' + file);
+    const body = text.slice(start, text.indexOf('};', start));
+    for (const [, name, result, parameters] of body.matchAll(/\{"(\w+)", '(\w)', "(\w*)"/g)) rows.push({name, result, parameters});
+  }
+  return rows;
+}
+
+function checkGeneratorDeclarations(build, root, offered) {
+  const rows = declaredFunctions(build.sourceDir);
+  assert.ok(rows.length > 100, 'the declaration tables were read (' + rows.length + ' rows)');
+  const declarations = rows.map(row => C_TYPES[row.result] + ' ' + row.name + '(' +
+                                       ([...row.parameters].map(kind => C_TYPES[kind]).join(', ') || 'void') + ');');
+  const calls = rows.map(row => row.name + '(' + [...row.parameters].map(kind => C_ZEROES[kind]).join(', ') + ');');
+  const source = path.join(root, 'declared.c');
+  fs.writeFileSync(source, '// Generated by run.mjs: every declared function, called once.\n' + declarations.join('\n') +
+                   '\nvolatile int g_never;\nint main(void) {\n  if (g_never) {\n    ' + calls.join('\n    ') +
+                   '\n  }\n  return 0;\n}\n');
+  const site = makeSite(build, path.join(root, 'declared'), source);
+  const mismatches = site.warnings.split('\n').filter(line => /signature mismatch/.test(line));
+  assert.deepEqual(mismatches, [], 'declared and defined types differ');
+  const {imports} = moduleInterface(path.join(site.folder, 'index.wasm'));
+  assert.deepEqual(imports.filter(name => !offered.has(name)), [], 'declared functions the runtime lacks');
+}
+
+// A 2D context that records the calls the snippets make; every character is 10 px wide.
+function recordingContext() {
+  const calls = [];
+  const record = name => (...args) => calls.push([name, ...args]);
+  const context = {calls, measureText: text => ({width: 10 * [...text].length})};
+  for (const name of ['fillText', 'fill', 'stroke', 'beginPath', 'rect', 'roundRect', 'save', 'restore', 'clip',
+                      'arc', 'moveTo', 'closePath']) {
+    context[name] = record(name);
+  }
+  return context;
+}
+
+// The text and box snippets' rules, drawn on a recording context in node.
+function testCanvasSnippets(build) {
+  const context = recordingContext();
+  const canvas = {id: 'textCanvas', getContext: () => context};
+  const runtime = loadRuntimeScript(build.runtimeScript, {
+    window: {}, document: {getElementById: id => (id == 'textCanvas' ? canvas : null)},
+  });
+  const lines = draw => {
+    context.calls.length = 0;
+    draw(runtime.irvamDraw);
+    return context.calls.filter(call => call[0] == 'fillText').map(([, text, x, y]) => [text, x, Math.round(y * 100) / 100]);
+  };
+  // size 16: line height floor(16 × 1.4) = 22, half line 11 + 2.88; size 36: floor(36 × 1.15) = 41, half line 20.5 + 2.88.
+  assert.deepEqual(lines(d => d.text(5, 100, 'aa bb cc', '#fff', 16, 'left', '400', 0)), [['aa bb cc', 5, 113.88]],
+                   'no wrapping without a maximum width');
+  assert.deepEqual(lines(d => d.text(0, 0, 'aa bb cc', '#fff', 16, 'left', '400', 50)),
+                   [['aa bb', 0, 13.88], ['cc', 0, 35.88]], 'wrapped at blanks, 22 px apart');
+  assert.deepEqual(lines(d => d.text(0, 0, 'abcdefghijkl xy', '#fff', 16, 'left', '400', 100)),
+                   [['abcdefghijkl', 0, 13.88], ['xy', 0, 35.88]], 'a first word wider than the room is not split');
+  assert.deepEqual(lines(d => d.text(0, 0, 'a\n\nb', '#fff', 36, 'left', '400', 0)),
+                   [['a', 0, 23.38], ['', 0, 64.38], ['b', 0, 105.38]], 'a heading: 41 px lines, an empty paragraph kept');
+  context.calls.length = 0;
+  runtime.irvamDraw.box(0, 0, 10, 10, 2, 'வெளிப்படை', '#f00', 1);
+  const drawn = context.calls.map(call => call[0]);
+  assert.ok(drawn.includes('stroke') && !drawn.includes('fill'), 'a transparent box draws only its border: ' + drawn);
+}
+
+// ---- page: the stand-in app served and drawn in headless Chromium ----
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer();
+    server.unref();
+    server.on('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const {port} = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+async function serve(folder) {
+  const port = await freePort();
+  const server = spawn('python3', ['-m', 'http.server', '--bind', '127.0.0.1', String(port)],
+                       {cwd: folder, stdio: 'ignore'});
+  const address = 'http://127.0.0.1:' + port + '/';
+  for (let attempt = 0; attempt < 100; attempt++) {
+    try {
+      if ((await fetch(address)).ok) return {address, stop: () => server.kill()};
+    } catch (error) { /* not listening yet */ }
+    await new Promise(resolve => setTimeout(resolve, 100));
+  }
+  server.kill();
+  throw new Error('the test server did not start on port ' + port);
+}
+
+async function launchChromium() {
+  let playwright;
+  try {
+    playwright = await import('playwright-core');
+  } catch (error) {
+    throw new Error('playwright-core is missing: run "npm ci" in tests/browser (scripts/install-deps.sh does)');
+  }
+  return playwright.chromium.launch({
+    executablePath: CHROMIUM, headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+  });
+}
+
+async function openApp(browser, address, beforePage = null) {
+  const page = await browser.newPage({viewport: {width: 1280, height: 720}, deviceScaleFactor: 1});
+  if (beforePage) await page.addInitScript(beforePage);
+  const messages = [];
+  page.on('console', message => messages.push({type: message.type(), text: message.text()}));
+  page.on('pageerror', error => messages.push({type: 'pageerror', text: String(error)}));
+  await page.goto(address);
+  await page.waitForFunction(() => window.Module && Module.irvamFrameStats && Module.irvamFrameStats().frames > 5,
+                             null, {timeout: 15000});
+  return {page, messages};
+}
+
+function near(actual, expected, tolerance = 3) {
+  return expected.every((value, i) => Math.abs(actual[i] - value) <= tolerance);
+}
+
+function countPixels(image, box, test) {
+  let count = 0;
+  for (let y = box.y; y < box.y + box.h; y++) {
+    for (let x = box.x; x < box.x + box.w; x++) if (test(image.pixel(x, y))) count++;
+  }
+  return count;
+}
+
+async function testPage(build) {
+  const site = makeSite(build, path.join(temporaryFolder('page'), 'site'), path.join(here, 'fake_module', 'app.c'),
+                        {background: '#1E88E5'});
+  const server = await serve(site.folder);
+  const browser = await launchChromium();
+  try {
+    const {page, messages} = await openApp(browser, server.address);
+    assert.equal(await page.title(), 'இர்வம் சோதனை <b>&</b>', 'the title is set as text');
+
+    const image = decodePng(await page.screenshot({type: 'png'}));
+    const background = [30, 136, 229];
+    assert.ok(near(image.pixel(1200, 650), background), 'the page keeps its own background: ' + image.pixel(1200, 650));
+    assert.ok(near(image.pixel(190, 260), [229, 57, 53]), 'box pixel ' + image.pixel(190, 260));
+    const whiteText = countPixels(image, {x: 40, y: 40, w: 420, h: 60}, p => p[0] > 200 && p[1] > 200 && p[2] > 200);
+    assert.ok(whiteText > 200, 'the heading draws white pixels (' + whiteText + ')');
+    const greenText = countPixels(image, {x: 40, y: 360, w: 300, h: 30}, p => p[1] > 180 && p[0] < 90 && p[2] < 90);
+    assert.ok(greenText > 30, 'a Tamil colour name draws its colour (' + greenText + ')');
+    assert.ok(near(image.pixel(40 + 150, 30), background), 'nothing above the heading');
+
+    const logged = messages.filter(message => message.type == 'log').map(message => message.text);
+    assert.ok(logged.includes('நிரல் தொடங்கியது'), 'puts reaches the console: ' + JSON.stringify(logged));
+    assert.ok(logged.includes('கூட்டல்: 42'), 'printf reaches the console: ' + JSON.stringify(logged));
+    const errors = messages.filter(message => message.type == 'error' || message.type == 'pageerror');
+    assert.deepEqual(errors, [], 'no errors on the console');
+
+    // Page-header scripts: the fixed shapes are applied; anything else is not run.
+    const effects = await page.evaluate(() => {
+      Module.irvamRunPageScript("document.title = 'அ\\'b\\\\c\\nd';");
+      const title = document.title;
+      Module.irvamRunPageScript("document.body.style.backgroundColor = 'rgba(255,0,0,1.000000)';");
+      const background = getComputedStyle(document.getElementById('canvas-container')).backgroundColor;
+      Module.irvamRunPageScript("window.irvamInjected = 1; document.title = 'x';");
+      Module.irvamRunPageScript("document.title = 'a'; window.irvamInjected = 1; //';");
+      Module.irvamRunPageScript("var l = document.querySelector(\"link[rel*='icon']\") || document.createElement('link');" +
+                                " l.type = 'image/x-icon'; l.rel = 'shortcut icon'; l.href = 'icon.png';" +
+                                " document.getElementsByTagName('head')[0].appendChild(l);");
+      const icon = document.querySelector("link[rel*='icon']").getAttribute('href');
+      return {title, background, injected: window.irvamInjected, titleAfter: document.title, icon};
+    });
+    assert.equal(effects.title, "அ'b\\c d", 'a line break in a title reads as a blank');
+    assert.equal(effects.background, 'rgb(255, 0, 0)');
+    assert.equal(effects.injected, undefined, 'an unknown script must not run');
+    assert.equal(effects.titleAfter, effects.title, 'an unknown script changes nothing');
+    assert.equal(effects.icon, 'icon.png');
+    console.log('page: title, background, drawing, console and header scripts as expected');
+  } finally {
+    await browser.close();
+    server.stop();
+    fs.rmSync(path.dirname(site.folder), {recursive: true, force: true});
+  }
+}
+
+// ---- services: fetch, storage, JSON, opening addresses, a packed image and a text field ----
+
+async function testServices(build) {
+  const packed = {'/images/dot.png': solidPng(8, 8, [0, 200, 0])};
+  const site = makeSite(build, path.join(temporaryFolder('services'), 'site'),
+                        path.join(here, 'fake_module', 'services.c'), {packed});
+  fs.writeFileSync(path.join(site.folder, 'reply.json'), '{"ok":true}');
+  const server = await serve(site.folder);
+  const browser = await launchChromium();
+  try {
+    const {page, messages} = await openApp(browser, server.address, () => {
+      // Record instead of leaving the page: which addresses the runtime agreed to open.
+      window.open = (address, target) => { (window.irvamOpened = window.irvamOpened || []).push([address, target]); };
+    });
+    await page.waitForFunction(() => Module.ccall('irvam_ui_get_named_str', 'string', ['string', 'string'],
+                                                  ['missing_status', '']) != '', null, {timeout: 10000});
+    const named = await page.evaluate(() => {
+      const read = key => Module.ccall('irvam_ui_get_named_str', 'string', ['string', 'string'], [key, '?']);
+      return Object.fromEntries(['reply', 'status', 'missing_status', 'stored', 'absent', 'json'].map(key => [key, read(key)]));
+    });
+    assert.deepEqual(named, {
+      reply: '{\n  "ok": true\n}', status: '200 சரி (OK)', missing_status: '404 முகவரி இல்லை (Not Found)',
+      stored: 'நீலம்', absent: 'இல்லை', json: 'x',
+    });
+    const texts = messages.map(message => message.text);
+    assert.ok(texts.some(text => text.startsWith('✅ [இர்வம் REST API] GET (200 சரி (OK)):') && text.includes('reply.json')),
+              'the fetch is logged: ' + JSON.stringify(texts));
+    assert.ok(!texts.some(text => /SECRETKEY|TOPSECRET/.test(text)), 'no query or token on the console: ' + JSON.stringify(texts));
+    assert.ok(texts.includes('சேமிப்பு உள்ளது'));
+    assert.deepEqual(await page.evaluate(() => window.irvamOpened), [['https://example.org/page', '_blank']],
+                     'only http, https and mailto addresses are opened');
+    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('canvas-container')).backgroundColor),
+                 'rgb(11, 15, 27)', 'a background that is no CSS colour gives the default');
+    assert.deepEqual(messages.filter(message => message.type == 'pageerror'), []);
+
+    const image = decodePng(await page.screenshot({type: 'png'}));
+    assert.ok(near(image.pixel(132, 132), [0, 200, 0]), 'the packed image is drawn: ' + image.pixel(132, 132));
+
+    const field = page.locator('#irvam_input_name');
+    assert.equal(await field.inputValue(), 'முதல்', 'a field starts with its key\'s named text');
+    await field.fill('புதிய பெயர்');
+    assert.equal(await page.evaluate(() => Module.ccall('irvam_ui_get_named_str', 'string', ['string', 'string'],
+                                                        ['name', ''])), 'புதிய பெயர்', 'typing stores the named text');
+    console.log('services: fetch, storage, JSON, addresses, packed image and text field as expected');
+  } finally {
+    await browser.close();
+    server.stop();
+    fs.rmSync(path.dirname(site.folder), {recursive: true, force: true});
+  }
+}
+
+// ---- widgets: a button's press, a list's wheel, the page's wheel and an anchor ----
+
+async function testWidgets(build) {
+  const site = makeSite(build, path.join(temporaryFolder('widgets'), 'site'), path.join(here, 'fake_module', 'widgets.c'));
+  const server = await serve(site.folder);
+  const browser = await launchChromium();
+  try {
+    const {page} = await openApp(browser, server.address);
+    const state = name => page.evaluate(key => Module.ccall('irvam_ui_get_named_state', 'number', ['string', 'number'],
+                                                            [key, -1]), name);
+    // Frames come and go on their own: wait a while for the named state to show the effect.
+    const settles = async (name, test, what) => {
+      let value;
+      for (let attempt = 0; attempt < 50 && !test(value = await state(name)); attempt++) {
+        await new Promise(resolve => setTimeout(resolve, 100));
+      }
+      assert.ok(test(value), what + ' (' + name + ' = ' + value + ')');
+    };
+
+    assert.equal(await page.evaluate(() => getComputedStyle(document.body).backgroundColor), 'rgb(16, 16, 16)',
+                 'a page without a background of its own takes the module\'s');
+    await page.mouse.click(200, 125);
+    await settles('pressed', value => value == 1, 'a click on the button reaches its press handler once');
+    await page.mouse.click(200, 125);
+    await settles('pressed', value => value == 0, 'a second click toggles back');
+
+    await page.mouse.move(550, 200);
+    await page.mouse.wheel(0, 300);
+    await settles('list_offset', value => value == 300, 'the wheel over the list scrolls the list');
+    assert.equal(await state('page_scroll'), 0, 'the list took the wheel, not the page');
+    await page.mouse.wheel(0, 5000);
+    await settles('list_offset', value => value == 800, 'the list stops at its content height');
+
+    await page.mouse.move(900, 600);
+    await page.mouse.wheel(0, 100);
+    await settles('page_scroll', value => value == 100, 'the wheel elsewhere scrolls the page');
+
+    await page.mouse.click(200, 125);  // the second button (page y 200 to 250), 100 px up with the page
+    await settles('page_scroll', value => value == 2000, 'an anchor brings its place to the top');
+    console.log('widgets: press, list wheel, page wheel and anchor as expected');
+  } finally {
+    await browser.close();
+    server.stop();
+    fs.rmSync(path.dirname(site.folder), {recursive: true, force: true});
+  }
+}
+
+// ---- frame-time: the mean time of a frame with 200 more text widgets (a benchmark, not a test) ----
+
+async function measureFrameTime(build) {
+  const site = makeSite(build, path.join(temporaryFolder('frames'), 'site'), path.join(here, 'fake_module', 'app.c'),
+                        {defines: ['-DAPP_EXTRA_TEXTS=200'], background: '#1E88E5'});
+  const server = await serve(site.folder);
+  const browser = await launchChromium();
+  try {
+    const {page} = await openApp(browser, server.address);
+    await page.waitForFunction(() => Module.irvamFrameStats().frames >= 310, null, {timeout: 60000});
+    const stats = await page.evaluate(() => Module.irvamFrameStats());
+    console.log('frame time: ' + stats.meanMs.toFixed(3) + ' ms mean over the last ' + stats.sampled + ' frames (' +
+                stats.frames + ' drawn), 203 widgets');
+  } finally {
+    await browser.close();
+    server.stop();
+    fs.rmSync(path.dirname(site.folder), {recursive: true, force: true});
+  }
+}
+
+const {mode, build} = options();
+const needsBrowser = mode != 'interface';
+if (needsBrowser && !fs.existsSync(CHROMIUM)) {
+  console.log('skipped: no Chromium at ' + CHROMIUM);
+  process.exit(SKIP);
+}
+const run = {interface: testInterface, page: testPage, services: testServices, widgets: testWidgets,
+             'frame-time': measureFrameTime}[mode];
+if (!run) {
+  console.error('usage: node run.mjs <interface|page|services|widgets|frame-time> --compiler C --linker L --objects DIR --libraries DIR --script JS');
+  process.exit(2);
+}
+try {
+  await run(build);
+} catch (error) {
+  console.error(error);
+  process.exit(1);
+}
