@@ -19,6 +19,9 @@ struct Declaration {
     char result;
     const char* params;
     bool variadic = false;
+    // Its 64-bit numbers are C sizes or longs, which are 32-bit on wasm32:
+    // a web module calls it through the runtime's shim that takes them 64-bit.
+    bool wordSized = false;
 };
 
 // A private constant NUL-terminated text of the module; its address.
@@ -30,3 +33,9 @@ extern const size_t kRuntimeFunctionCount;
 
 // Declares the function unless the module holds it already (get-or-insert).
 llvm::Function* declareFunction(llvm::Module& module, Declaration const& row);
+
+// The prefix of the web runtime's shims of the word-sized C functions ("irvam_libc_malloc").
+extern const char* const kWebLibcShimPrefix;
+
+// Points every word-sized C function the module declares at its web runtime shim.
+void routeWordSizedCallsThroughShims(llvm::Module& module);

@@ -13,11 +13,12 @@
 
 namespace {
 // In declaration order; sizes, lengths, offsets and times are i64, C ints i32.
+// The last column marks the rows whose i64 is a C size_t or long (see Declaration).
 const Declaration kLibraryFunctions[] = {
     {"printf", 'i', "p", true},
-    {"snprintf", 'i', "plp", true},
+    {"snprintf", 'i', "plp", true, true},
     {"puts", 'i', "p"},
-    {"malloc", 'p', "l"},
+    {"malloc", 'p', "l", false, true},
     {"free", 'v', "p"},
     {"exit", 'v', "i"},
     {"rand", 'i', ""},
@@ -34,34 +35,34 @@ const Declaration kLibraryFunctions[] = {
     {"round", 'd', "d"},
     {"getenv", 'p', "p"},
     {"system", 'i', "p"},
-    {"strlen", 'l', "p"},
+    {"strlen", 'l', "p", false, true},
     {"strcpy", 'p', "pp"},
     {"strcat", 'p', "pp"},
     {"strcmp", 'i', "pp"},
     {"toupper", 'i', "i"},
     {"tolower", 'i', "i"},
     {"atoll", 'l', "p"},
-    {"strncpy", 'p', "ppl"},
+    {"strncpy", 'p', "ppl", false, true},
     {"strstr", 'p', "pp"},
-    {"read", 'l', "ipl"},
+    {"read", 'l', "ipl", false, true},
     {"fflush", 'i', "p"},
     {"atof", 'd', "p"},
-    {"memcpy", 'p', "ppl"},
+    {"memcpy", 'p', "ppl", false, true},
     {"fopen", 'p', "pp"},
     {"fclose", 'i', "p"},
     {"fputs", 'i', "pp"},
-    {"fseek", 'i', "pli"},
-    {"ftell", 'l', "p"},
-    {"fread", 'l', "pllp"},
-    {"fwrite", 'l', "pllp"},
+    {"fseek", 'i', "pli", false, true},
+    {"ftell", 'l', "p", false, true},
+    {"fread", 'l', "pllp", false, true},
+    {"fwrite", 'l', "pllp", false, true},
     {"remove", 'i', "p"},
     {"rename", 'i', "pp"},
     {"mkdir", 'i', "pi"},
     {"rmdir", 'i', "p"},
-    {"getcwd", 'p', "pl"},
+    {"getcwd", 'p', "pl", false, true},
     {"time", 'l', "p"},
     {"localtime", 'p', "p"},
-    {"strftime", 'l', "plpp"},
+    {"strftime", 'l', "plpp", false, true},
     {"usleep", 'i', "i"},
 };
 }  // namespace
@@ -113,6 +114,17 @@ const Declaration kRuntimeFunctions[] = {
     {"__tamil_current_folder", 'p', ""},
 };
 const size_t kRuntimeFunctionCount = std::size(kRuntimeFunctions);
+
+const char* const kWebLibcShimPrefix = "irvam_libc_";
+
+void routeWordSizedCallsThroughShims(llvm::Module& module) {
+    for (Declaration const& row : kLibraryFunctions) {
+        if (!row.wordSized) continue;
+        llvm::Function* function = module.getFunction(row.name);
+        // A renamed declaration keeps its calls: they now reach the shim.
+        if (function && function->isDeclaration()) function->setName(std::string(kWebLibcShimPrefix) + row.name);
+    }
+}
 
 void LLVMGenerator::setupBuiltinFunctions() {
     for (Declaration const& row : kLibraryFunctions) declareFunction(*module, row);

@@ -2,6 +2,7 @@
 #include <iostream>
 #include <system_error>
 
+#include <llvm/ADT/Triple.h>
 #include <llvm/IR/LegacyPassManager.h>
 #include <llvm/MC/TargetRegistry.h>
 #include <llvm/Support/FileSystem.h>
@@ -11,6 +12,7 @@
 #include <llvm/Target/TargetMachine.h>
 #include <llvm/Target/TargetOptions.h>
 
+#include "codegen/helper_function.h"
 #include "codegen/llvm_generator.h"
 
 namespace {
@@ -38,6 +40,7 @@ bool LLVMGenerator::emitObjectFile(std::string const& path, std::string const& t
     std::string targetTriple = triple.empty() ? llvm::sys::getDefaultTargetTriple() : triple;
     // Other targets (the web build) keep the helpers as calls for their own link to supply.
     if (runtimeFitsTriple(targetTriple) && !linkRuntime()) return false;
+    if (llvm::Triple(targetTriple).isWasm()) routeWordSizedCallsThroughShims(*module);
     module->setTargetTriple(targetTriple);
 
     std::string error;

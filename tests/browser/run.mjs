@@ -83,7 +83,10 @@ function testInterface(build) {
 // about, and turns into a trap) and without an import the script lacks. The C library's table is not read:
 // its functions come from wasi-libc.
 const DECLARATION_TABLES = [['codegen/web_runtime_declarations.cpp', 'kWebRuntimeFunctions'],
+                            ['codegen/library_declarations.cpp', 'kLibraryFunctions'],
                             ['codegen/library_declarations.cpp', 'kRuntimeFunctions']];
+// A web module calls the C functions whose rows end in "true}" (word-sized) through the runtime's shims.
+const WEB_LIBC_SHIM_PREFIX = 'irvam_libc_';
 const C_TYPES = {v: 'void', i: 'int', l: 'long long', f: 'float', d: 'double', p: 'void*'};
 const C_ZEROES = {i: '0', l: '0', f: '0.0f', d: '0.0', p: '0'};
 
@@ -94,7 +97,8 @@ function declaredFunctions(sourceDir) {
     const start = text.indexOf(table + '[]');
     assert.ok(start >= 0, table + ' not found in ' + file);
     const body = text.slice(start, text.indexOf('};', start));
-    for (const [, name, result, parameters] of body.matchAll(/\{"(\w+)", '(\w)', "(\w*)"/g)) rows.push({name, result, parameters});
+    for (const [, name, result, parameters, wordSized] of body.matchAll(/\{"(\w+)", '(\w)', "(\w*)"(?:, \w+)?(, true)?\}/g))
+      rows.push({name: wordSized ? WEB_LIBC_SHIM_PREFIX + name : name, result, parameters});
   }
   return rows;
 }
