@@ -50,6 +50,13 @@ Kind builtinResultKind(std::string const& name) {
         {"வர்க்கமூலம்", Kind::Decimal}, {"அடுக்கு", Kind::Decimal},      {"சரம்", Kind::Text},
         {"என்னவகை", Kind::Text},        {"பெரியஎ", Kind::Text},          {"சிறியஎ", Kind::Text},
         {"பிரி", Kind::List},
+        {"மேல்எண்", Kind::Integer},     {"மேல்முழுமை", Kind::Integer},  {"கீழ்எண்", Kind::Integer},
+        {"கீழ்முழுமை", Kind::Integer},  {"சீரற்ற_எண்", Kind::Integer},  {"வாய்ப்பு_எண்", Kind::Integer},
+        {"அதிர்ஷ்ட_எண்", Kind::Integer}, {"தனிமதிப்பு", Kind::Dynamic},  {"சைன்", Kind::Decimal},
+        {"காஸ்", Kind::Decimal},        {"டேன்", Kind::Decimal},        {"மடக்கு", Kind::Decimal},
+        {"உள்ளீடு", Kind::Text},        {"கேள்", Kind::Text},           {"சூழ்நிலை", Kind::Text},
+        {"சுற்றுச்சூழல்", Kind::Text},   {"கட்டளை", Kind::Integer},      {"இயக்கு", Kind::Integer},
+        {"தேதி", Kind::Text},           {"நேரம்", Kind::Text},          {"முழுவதும்", Kind::Text},
     };
     auto found = kinds.find(name);
     return found == kinds.end() ? Kind::Dynamic : found->second;

@@ -8,7 +8,7 @@
 namespace {
 // Adding a family: its file, its declaration in builtin_table.h and one line here.
 BuiltinFamily const* families(size_t& count) {
-    static const BuiltinFamily all[] = {collectionBuiltins(), listBuiltins(), typeOfBuiltins()};
+    static const BuiltinFamily all[] = {collectionBuiltins(), listBuiltins(), typeOfBuiltins(), mathsBuiltins(), consoleBuiltins()};
     count = sizeof all / sizeof all[0];
     return all;
 }

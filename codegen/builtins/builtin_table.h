@@ -75,6 +75,8 @@ struct BuiltinEmitters {
 BuiltinFamily collectionBuiltins();  // collections.cpp: element store, range
 BuiltinFamily listBuiltins();        // lists.cpp: the name calls of list and map work
 BuiltinFamily typeOfBuiltins();      // type_of.cpp: என்னவகை
+BuiltinFamily mathsBuiltins();       // maths.cpp: maths, rounding, extremes, random numbers, conversions
+BuiltinFamily consoleBuiltins();     // console.cpp: input, exit, environment, commands, sleep, time
 
 // list_methods.cpp: the receiver forms of the list built-ins.
 struct ListMethodFamily {
