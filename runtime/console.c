@@ -65,6 +65,8 @@ char* __tamil_environment(char const* name) {
 struct tm* __tamil_now(void) {
     struct tm* now = malloc(sizeof *now);
     time_t seconds = time(NULL);
+    // localtime_r need not read TZ itself.
+    tzset();
     if (!now || !localtime_r(&seconds, now)) return NULL;
     return now;
 }
