@@ -56,15 +56,25 @@ llvm::Value* emitAbsolute(LLVMGenerator& g, CallExpression const& call) {
 
 // ---- Rounding to an integer ----
 
+const char* roundingFunction(tamil_rounding mode) {
+    switch (mode) {
+        case TAMIL_ROUND_UP: return "ceil";
+        case TAMIL_ROUND_DOWN: return "floor";
+        default: return "round";
+    }
+}
+
 template <tamil_rounding mode>
 llvm::Value* emitRounding(LLVMGenerator& g, CallExpression const& call) {
     llvm::Value* x = evaluatedArgument(g, call, 0);
     if (!x) return g.builder.getInt64(0);
     llvm::Value* modeValue = g.builder.getInt64(mode);
-    if (LLVMGenerator::isDecimalValue(x) || LLVMGenerator::isPointerValue(x))
-        return callHelper(g, "__tamil_round", {decimalOf(g, x), modeValue});
+    bool decimal = LLVMGenerator::isDecimalValue(x) || LLVMGenerator::isPointerValue(x);
+    if (decimal && g.webMode)
+        return wholeOf(g, g.builder.CreateCall(g.moduleFunction(roundingFunction(mode)), {decimalOf(g, x)}));
+    if (decimal) return callHelper(g, "__tamil_round", {decimalOf(g, x), modeValue});
     // A list element may hold a decimal: the registry tells at run time.
-    if (LLVMGenerator::isInt64Value(x) && !llvm::isa<llvm::ConstantInt>(x))
+    if (!g.webMode && LLVMGenerator::isInt64Value(x) && !llvm::isa<llvm::ConstantInt>(x))
         return callHelper(g, "__tamil_round_dynamic", {x, modeValue});
     return integerOf(g, x);
 }
@@ -92,9 +102,10 @@ llvm::Value* emitExtreme(LLVMGenerator& g, CallExpression const& call) {
     auto word = [&](llvm::Value* v) {
         return LLVMGenerator::isPointerValue(v) ? g.toDynamicValue(v) : v;
     };
-    bool bothPlain = !LLVMGenerator::isPointerValue(a) && !LLVMGenerator::isPointerValue(b) &&
-                     (!LLVMGenerator::isInt64Value(a) || llvm::isa<llvm::ConstantInt>(a)) &&
-                     (!LLVMGenerator::isInt64Value(b) || llvm::isa<llvm::ConstantInt>(b));
+    // A web application has no registry: its values compare as integers.
+    bool bothPlain = g.webMode || (!LLVMGenerator::isPointerValue(a) && !LLVMGenerator::isPointerValue(b) &&
+                                   (!LLVMGenerator::isInt64Value(a) || llvm::isa<llvm::ConstantInt>(a)) &&
+                                   (!LLVMGenerator::isInt64Value(b) || llvm::isa<llvm::ConstantInt>(b)));
     if (bothPlain) {
         a = integerOf(g, a);
         b = integerOf(g, b);
@@ -110,6 +121,16 @@ llvm::Value* emitExtreme(LLVMGenerator& g, CallExpression const& call) {
 
 // ---- Random integers ----
 
+// A web application has no run-time helpers: rand() signed-remainder the
+// span, plus the lower end; an empty or reversed span counts as 1.
+llvm::Value* emitRandomInCode(LLVMGenerator& g, llvm::Value* lowest, llvm::Value* highest) {
+    llvm::Value* draw = g.builder.CreateZExt(g.builder.CreateCall(g.moduleFunction("rand")), g.i64Ty());
+    llvm::Value* span = g.builder.CreateAdd(g.builder.CreateSub(highest, lowest), g.builder.getInt64(1));
+    llvm::Value* modulus = g.builder.CreateSelect(g.builder.CreateICmpSGT(span, g.builder.getInt64(0)), span,
+                                                  g.builder.getInt64(1));
+    return g.builder.CreateAdd(g.builder.CreateSRem(draw, modulus), lowest);
+}
+
 // None: 0 to 100; n: 0 to n - 1; lo, hi: lo to hi. An empty range gives its lower end.
 llvm::Value* emitRandom(LLVMGenerator& g, CallExpression const& call) {
     llvm::Value* lowest = g.builder.getInt64(0);
@@ -122,6 +143,7 @@ llvm::Value* emitRandom(LLVMGenerator& g, CallExpression const& call) {
         lowest = integerOf(g, evaluatedArgument(g, call, 0));
         highest = integerOf(g, evaluatedArgument(g, call, 1));
     }
+    if (g.webMode) return emitRandomInCode(g, lowest, highest);
     return callHelper(g, "__tamil_random_between", {lowest, highest});
 }
 

@@ -8,9 +8,10 @@
 namespace builtin_values {
 namespace {
 // A constant integer is what it says; any other i64 may be a list element,
-// map value or argument holding an address, and must be asked about.
-bool mayBeDynamic(llvm::Value* value) {
-    return LLVMGenerator::isInt64Value(value) && !llvm::isa<llvm::ConstantInt>(value);
+// map value or argument holding an address, and must be asked about. A web
+// application has no registry to ask: its integers are numbers.
+bool mayBeDynamic(LLVMGenerator& g, llvm::Value* value) {
+    return !g.webMode && LLVMGenerator::isInt64Value(value) && !llvm::isa<llvm::ConstantInt>(value);
 }
 
 // Truth values and characters (byte codes) are never negative.
@@ -32,11 +33,16 @@ llvm::Value* callHelper(LLVMGenerator& g, const char* name, std::initializer_lis
     return g.builder.CreateCall(g.moduleFunction(name), llvm::ArrayRef<llvm::Value*>(arguments));
 }
 
+llvm::Value* wholeOf(LLVMGenerator& g, llvm::Value* decimal) {
+    if (g.webMode) return g.builder.CreateFPToSI(decimal, g.i64Ty());
+    return callHelper(g, "__tamil_decimal_to_integer", {asDouble(g, decimal)});
+}
+
 llvm::Value* integerOf(LLVMGenerator& g, llvm::Value* value) {
     if (!value) return g.builder.getInt64(0);
     if (LLVMGenerator::isPointerValue(value)) return g.builder.CreateCall(g.moduleFunction("atoll"), {value});
-    if (LLVMGenerator::isDecimalValue(value)) return callHelper(g, "__tamil_decimal_to_integer", {asDouble(g, value)});
-    if (mayBeDynamic(value)) return callHelper(g, "__tamil_to_integer", {value});
+    if (LLVMGenerator::isDecimalValue(value)) return wholeOf(g, value);
+    if (mayBeDynamic(g, value)) return callHelper(g, "__tamil_to_integer", {value});
     if (widensWithoutSign(value)) return g.builder.CreateZExt(value, g.i64Ty());
     return g.builder.CreateSExtOrTrunc(value, g.i64Ty());
 }
@@ -45,7 +51,7 @@ llvm::Value* decimalOf(LLVMGenerator& g, llvm::Value* value) {
     if (!value) return llvm::ConstantFP::get(g.doubleTy(), 0.0);
     if (LLVMGenerator::isDecimalValue(value)) return asDouble(g, value);
     if (LLVMGenerator::isPointerValue(value)) return g.builder.CreateCall(g.moduleFunction("atof"), {value});
-    if (mayBeDynamic(value)) return callHelper(g, "__tamil_to_decimal", {value});
+    if (mayBeDynamic(g, value)) return callHelper(g, "__tamil_to_decimal", {value});
     if (widensWithoutSign(value)) return g.builder.CreateUIToFP(value, g.doubleTy());
     return g.builder.CreateSIToFP(value, g.doubleTy());
 }
@@ -54,7 +60,7 @@ llvm::Value* textOf(LLVMGenerator& g, llvm::Value* value) {
     if (LLVMGenerator::isPointerValue(value)) return value;
     if (LLVMGenerator::isDecimalValue(value)) return callHelper(g, "__tamil_double_text", {asDouble(g, value)});
     if (LLVMGenerator::isTruthValue(value)) return g.truthText(value);
-    if (mayBeDynamic(value)) return callHelper(g, "__tamil_value_text", {value});
+    if (mayBeDynamic(g, value)) return callHelper(g, "__tamil_value_text", {value});
     return callHelper(g, "__tamil_integer_text", {integerOf(g, value)});
 }
 }  // namespace builtin_values

@@ -23,6 +23,9 @@ llvm::Value* callHelper(LLVMGenerator& g, const char* name, std::initializer_lis
 // stays). Null gives 0.
 llvm::Value* integerOf(LLVMGenerator& g, llvm::Value* value);
 
+// A decimal toward zero as an i64; out of range it holds at the nearest end.
+llvm::Value* wholeOf(LLVMGenerator& g, llvm::Value* decimal);
+
 // The double a value stands for, by the same rules. Null gives 0.0.
 llvm::Value* decimalOf(LLVMGenerator& g, llvm::Value* value);
 

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <sstream>
 #include <string>
 
 #include "tests/llvm/program_runner.h"
@@ -22,39 +23,42 @@ std::string hostTime(std::time_t when, const char* format) {
     return buffer;
 }
 
-// Formatted time in the zone given: the program's line must be the host's
-// formatting of the moment before or after the run (a second may turn in between).
-TEST(TimeBuiltins, MatchTheHostsFormattingOfTheSameMoment) {
+// Whether the line is the host's formatting of some second from `first` to `last`.
+bool formatsASecondBetween(std::string const& line, std::time_t first, std::time_t last, const char* format) {
+    for (std::time_t when = first; when <= last; ++when)
+        if (line == hostTime(when, format)) return true;
+    return false;
+}
+
+// Formatted time in the zone given: each line must be the host's formatting
+// of a second during the run (on a loaded machine the run may take several).
+TEST(TimeBuiltins, MatchTheHostsFormattingDuringTheRun) {
     setenv("TZ", "UTC", 1);
     tzset();
-    const std::string source = "அச்சிடு தேதி()\nஅச்சிடு நேரம்()\nஅச்சிடு முழுவதும்(இப்போதுநேரம்())\n";
-    bool matched = false;
-    for (int attempt = 0; attempt < 3 && !matched; ++attempt) {
-        std::time_t before = std::time(nullptr);
-        llvm_test::RunResult result = runProgram(source);
-        std::time_t after = std::time(nullptr);
-        ASSERT_EQ(result.status, 0) << result;
-        if (before != after) continue;
-        std::string expected = hostTime(before, "%d-%m-%Y") + "\n" + hostTime(before, "%H:%M:%S") + "\n" +
-                               hostTime(before, "%d-%m-%Y %H:%M:%S") + "\n";
-        EXPECT_EQ(result.out, expected);
-        matched = true;
-    }
-    EXPECT_TRUE(matched) << "every attempt crossed a second";
+    std::time_t before = std::time(nullptr);
+    llvm_test::RunResult result =
+        runProgram("அச்சிடு தேதி()\nஅச்சிடு நேரம்()\nஅச்சிடு முழுவதும்(இப்போதுநேரம்())\n");
+    std::time_t after = std::time(nullptr);
+    ASSERT_EQ(result.status, 0) << result;
+    std::istringstream lines(result.out);
+    std::string date, timeOfDay, both;
+    std::getline(lines, date);
+    std::getline(lines, timeOfDay);
+    std::getline(lines, both);
+    EXPECT_TRUE(formatsASecondBetween(date, before, after, "%d-%m-%Y")) << result;
+    EXPECT_TRUE(formatsASecondBetween(timeOfDay, before, after, "%H:%M:%S")) << result;
+    EXPECT_TRUE(formatsASecondBetween(both, before, after, "%d-%m-%Y %H:%M:%S")) << result;
 }
 
 TEST(TimeBuiltins, TheZoneDecides) {
-    const std::string source = "அச்சிடு நேரம்()\n";
     for (const char* zone : {"UTC", "Asia/Kolkata"}) {
         setenv("TZ", zone, 1);
         tzset();
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            std::time_t before = std::time(nullptr);
-            llvm_test::RunResult result = runProgram(source);
-            if (std::time(nullptr) != before) continue;
-            EXPECT_EQ(result.out, hostTime(before, "%H:%M:%S") + "\n") << zone;
-            break;
-        }
+        std::time_t before = std::time(nullptr);
+        llvm_test::RunResult result = runProgram("அச்சிடு நேரம்()\n");
+        std::time_t after = std::time(nullptr);
+        std::string line = result.out.substr(0, result.out.find('\n'));
+        EXPECT_TRUE(formatsASecondBetween(line, before, after, "%H:%M:%S")) << zone << "\n" << result;
     }
     setenv("TZ", "UTC", 1);
     tzset();
@@ -70,6 +74,29 @@ TEST(SleepBuiltins, CallTheWholeTimeHelper) {
                 contains(ir.out, "@__tamil_sleep_seconds(double 2.000000e-03)"))
         << ir.out;
     EXPECT_FALSE(contains(ir.out, "call i32 @usleep")) << ir.out;
+}
+
+// A web application has no run-time helpers: the maths built-ins compute in
+// the module itself (each helper appears at most in its declaration).
+TEST(MathsBuiltins, WebApplicationsCallNoRunTimeHelper) {
+    auto result = llvm_test::inChild([] {
+        llvm_test::withGenerator(
+            "x = [1, \"2\"]\nஅச்சிடு எண்(x[1]), தசமம்(x[0]), முழுமை(2.5), மேல்எண்(x[0]), "
+            "குறைந்தபட்சம்(x[0], x[1]), சீரற்ற_எண்(1, 6), சீரற்ற_எண்(x[0])\n",
+            [](LLVMGenerator& generator) {
+                generator.webMode = true;
+                generator.generate();
+                std::cout << generator.getIRString();
+            });
+    });
+    ASSERT_EQ(result.status, 0) << result;
+    for (const char* helper : {"__tamil_to_integer", "__tamil_to_decimal", "__tamil_decimal_to_integer", "__tamil_round",
+                               "__tamil_round_dynamic", "__tamil_min_max", "__tamil_random_between"}) {
+        std::string call = std::string("@") + helper + "(";
+        size_t first = result.out.find(call);
+        EXPECT_TRUE(first == std::string::npos || result.out.find(call, first + 1) == std::string::npos) << helper;
+    }
+    EXPECT_TRUE(contains(result.out, "call i32 @rand()")) << result.out;
 }
 
 // Arguments beyond those a built-in reads are not evaluated.
