@@ -64,6 +64,13 @@ Kind builtinResultKind(std::string const& name) {
         {"கோப்பு_எழுது", Kind::Integer}, {"கோப்பு_சேர்", Kind::Integer},  {"கோப்பு_அழி", Kind::Truth},
         {"கோப்பு_உள்ளதா", Kind::Truth},  {"கோப்பு_பெயர்மாற்று", Kind::Truth}, {"கோப்பு_நகல்", Kind::Truth},
         {"கோப்பகம்_உருவாக்கு", Kind::Truth}, {"கோப்பகம்_நீக்கு", Kind::Truth},
+        {"மேல்எண்", Kind::Integer},     {"மேல்முழுமை", Kind::Integer},  {"கீழ்எண்", Kind::Integer},
+        {"கீழ்முழுமை", Kind::Integer},  {"சீரற்ற_எண்", Kind::Integer},  {"வாய்ப்பு_எண்", Kind::Integer},
+        {"அதிர்ஷ்ட_எண்", Kind::Integer}, {"சைன்", Kind::Decimal},        {"காஸ்", Kind::Decimal},
+        {"டேன்", Kind::Decimal},        {"மடக்கு", Kind::Decimal},
+        {"உள்ளீடு", Kind::Text},        {"கேள்", Kind::Text},           {"சூழ்நிலை", Kind::Text},
+        {"சுற்றுச்சூழல்", Kind::Text},   {"கட்டளை", Kind::Integer},      {"இயக்கு", Kind::Integer},
+        {"தேதி", Kind::Text},           {"நேரம்", Kind::Text},          {"முழுவதும்", Kind::Text},
     };
     auto found = kinds.find(name);
     return found == kinds.end() ? Kind::Dynamic : found->second;

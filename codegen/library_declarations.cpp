@@ -112,6 +112,21 @@ const Declaration kRuntimeFunctions[] = {
     {"__tamil_file_size", 'l', "p"},
     {"__tamil_file_copy", 'l', "pp"},
     {"__tamil_current_folder", 'p', ""},
+    // Maths
+    {"__tamil_decimal_to_integer", 'l', "d"},
+    {"__tamil_to_integer", 'l', "l"},
+    {"__tamil_to_decimal", 'd', "l"},
+    {"__tamil_round", 'l', "dl"},
+    {"__tamil_round_dynamic", 'l', "ll"},
+    {"__tamil_min_max", 'l', "lll"},
+    {"__tamil_random_between", 'l', "ll"},
+    // Console, process and time
+    {"__tamil_read_line", 'p', "p"},
+    {"__tamil_sleep_seconds", 'v', "d"},
+    {"__tamil_run_command", 'l', "p"},
+    {"__tamil_environment", 'p', "p"},
+    {"__tamil_now", 'p', ""},
+    {"__tamil_format_time", 'p', "pp"},
 };
 const size_t kRuntimeFunctionCount = std::size(kRuntimeFunctions);
 

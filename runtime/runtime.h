@@ -89,6 +89,26 @@ int64_t __tamil_file_exists(char const* path);
 int64_t __tamil_file_size(char const* path);
 int64_t __tamil_file_copy(char const* source, char const* destination);
 char* __tamil_current_folder(void);
+// ---- Maths: conversions through dynamic values, rounding, extremes, random integers ----
+enum tamil_rounding { TAMIL_ROUND_NEAREST = 0, TAMIL_ROUND_UP = 1, TAMIL_ROUND_DOWN = 2 };
+int64_t __tamil_decimal_to_integer(double value);
+int64_t __tamil_to_integer(int64_t value);
+double __tamil_to_decimal(int64_t value);
+int64_t __tamil_round(double value, int64_t mode);
+int64_t __tamil_round_dynamic(int64_t value, int64_t mode);
+int64_t __tamil_min_max(int64_t first, int64_t second, int64_t largest);
+int64_t __tamil_random_between(int64_t lowest, int64_t highest);
+
+// ---- Console, process and time ----
+#define TAMIL_INPUT_ROOM 1024     // a line read is at most 1023 bytes and its NUL
+#define TAMIL_TIME_TEXT_ROOM 64
+struct tm;
+char* __tamil_read_line(char const* prompt);
+void __tamil_sleep_seconds(double seconds);
+int64_t __tamil_run_command(char const* command);
+char* __tamil_environment(char const* name);
+struct tm* __tamil_now(void);
+char* __tamil_format_time(struct tm const* moment, char const* format);
 
 #ifdef __cplusplus
 }

@@ -10,7 +10,7 @@ namespace {
 BuiltinFamily const* families(size_t& count) {
     static const BuiltinFamily all[] = {collectionBuiltins(), listBuiltins(),       typeOfBuiltins(),
                                         uiStateBuiltins(),    webServiceBuiltins(), textBuiltins(),
-                                        fileBuiltins()};
+                                        fileBuiltins(),       mathsBuiltins(),      consoleBuiltins()};
     count = sizeof all / sizeof all[0];
     return all;
 }

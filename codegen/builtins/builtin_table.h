@@ -81,6 +81,8 @@ BuiltinFamily uiStateBuiltins();     // ui_state.cpp: named UI state and navigat
 BuiltinFamily webServiceBuiltins();  // web_service.cpp: clipboard, storage, JSON, HTTP, evaluator
 BuiltinFamily textBuiltins();        // text.cpp: case, trimming, to text, search, substring, replace, split
 BuiltinFamily fileBuiltins();        // files.cpp: files and folders
+BuiltinFamily mathsBuiltins();       // maths.cpp: maths, rounding, extremes, random numbers, conversions
+BuiltinFamily consoleBuiltins();     // console.cpp: input, exit, environment, commands, sleep, time
 
 // list_methods.cpp: the receiver forms of the list built-ins.
 struct ListMethodFamily {

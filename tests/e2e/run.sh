@@ -36,6 +36,8 @@ mkdir "$work" "$root/tmp"
 status=
 # NAME=VALUE words from a case's env file, applied to every run.
 case_env=()
+# Standard input of the runs: empty, unless a program gives its own (program_input).
+run_stdin=/dev/null
 
 problem() { printf '%s\n' "$*" >&2; }
 
@@ -58,7 +60,7 @@ read_lines() {
 # temporary folder of its own so that parallel tests never share a cache.
 run_in_work() {
     (cd "$work" && env -u IRVAM_HOME -u 'ஞவ_அகம்' LC_ALL=C.UTF-8 TMPDIR="$root/tmp" "${case_env[@]}" \
-        "$@" </dev/null >"$root/stdout" 2>"$root/stderr")
+        "$@" <"$run_stdin" >"$root/stdout" 2>"$root/stderr")
     status=$?
 }
 
@@ -189,11 +191,20 @@ program_output_after_banner() {
     fi
 }
 
+# The program's own standard input: its stdin file, or nothing.
+program_input() {
+    local program_dir=$1
+    run_stdin=/dev/null
+    [[ -f $program_dir/stdin ]] && run_stdin=$program_dir/stdin
+    return 0
+}
+
 # In-process: ஞவ program.இர்வம் ARGS… prints the banner, then the program's output.
 run_program_in_process() {
     local program_dir=$1
     local -a args
     read_lines "$program_dir/args" args
+    program_input "$program_dir"
     run_tool "$PROGRAM_SOURCE" "${args[@]}"
     local failed=0
     program_output_after_banner || failed=1
@@ -216,6 +227,7 @@ run_program_native() {
     fi
     local -a args
     read_lines "$program_dir/args" args
+    program_input "$program_dir"
     run_in_work "./$PROGRAM_EXECUTABLE" "${args[@]}"
     local failed=0
     check_stream stdout "$program_dir" || failed=1
@@ -227,6 +239,7 @@ run_program_native() {
 run_program() {
     local program_dir=$1 way=$2
     cp "$program_dir/$PROGRAM_SOURCE" "$work/"
+    read_lines "$program_dir/env" case_env
     case $way in
         in_process) run_program_in_process "$program_dir" ;;
         native) run_program_native "$program_dir" ;;

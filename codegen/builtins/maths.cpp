@@ -1,0 +1,179 @@
+// The maths built-ins: the C library's functions, rounding, minimum and maximum, random integers and number conversions.
+#include <llvm/IR/Constants.h>
+
+#include "codegen/builtins/builtin_table.h"
+#include "codegen/builtins/value_conversions.h"
+#include "codegen/llvm_generator.h"
+#include "runtime/runtime.h"
+
+namespace {
+using namespace builtin_values;
+using Emitter = BuiltinEmitter;
+
+constexpr int kAny = BuiltinArity::kAny;
+// With no argument the random built-in draws from 0 to this, inclusive.
+constexpr int64_t kDefaultRandomHighest = 100;
+
+// ---- The C library's functions of decimals ----
+
+enum class DecimalFunction { SquareRoot, Sine, Cosine, Tangent, Logarithm };
+const char* libraryName(DecimalFunction function) {
+    switch (function) {
+        case DecimalFunction::SquareRoot: return "sqrt";
+        case DecimalFunction::Sine: return "sin";
+        case DecimalFunction::Cosine: return "cos";
+        case DecimalFunction::Tangent: return "tan";
+        case DecimalFunction::Logarithm: return "log";
+    }
+    return "sqrt";
+}
+
+template <DecimalFunction function>
+llvm::Value* emitDecimalFunction(LLVMGenerator& g, CallExpression const& call) {
+    llvm::Value* x = decimalOf(g, evaluatedArgument(g, call, 0));
+    return g.builder.CreateCall(g.moduleFunction(libraryName(function)), {x});
+}
+
+llvm::Value* emitPower(LLVMGenerator& g, CallExpression const& call) {
+    llvm::Value* base = decimalOf(g, evaluatedArgument(g, call, 0));
+    llvm::Value* exponent = decimalOf(g, evaluatedArgument(g, call, 1));
+    return g.builder.CreateCall(g.moduleFunction("pow"), {base, exponent});
+}
+
+// An integer stays an integer and a decimal a decimal; any other value
+// counts as the integer it stands for.
+llvm::Value* emitAbsolute(LLVMGenerator& g, CallExpression const& call) {
+    llvm::Value* x = evaluatedArgument(g, call, 0);
+    if (!x) return g.builder.getInt64(0);
+    if (LLVMGenerator::isDecimalValue(x)) {
+        llvm::Value* value = decimalOf(g, x);
+        return g.builder.CreateCall(g.moduleFunction("fabs"), {value});
+    }
+    llvm::Value* whole = integerOf(g, x);
+    llvm::Value* negative = g.builder.CreateICmpSLT(whole, g.builder.getInt64(0));
+    return g.builder.CreateSelect(negative, g.builder.CreateNeg(whole), whole);
+}
+
+// ---- Rounding to an integer ----
+
+const char* roundingFunction(tamil_rounding mode) {
+    switch (mode) {
+        case TAMIL_ROUND_UP: return "ceil";
+        case TAMIL_ROUND_DOWN: return "floor";
+        default: return "round";
+    }
+}
+
+template <tamil_rounding mode>
+llvm::Value* emitRounding(LLVMGenerator& g, CallExpression const& call) {
+    llvm::Value* x = evaluatedArgument(g, call, 0);
+    if (!x) return g.builder.getInt64(0);
+    llvm::Value* modeValue = g.builder.getInt64(mode);
+    bool decimal = LLVMGenerator::isDecimalValue(x) || LLVMGenerator::isPointerValue(x);
+    if (decimal && g.webMode)
+        return wholeOf(g, g.builder.CreateCall(g.moduleFunction(roundingFunction(mode)), {decimalOf(g, x)}));
+    if (decimal) return callHelper(g, "__tamil_round", {decimalOf(g, x), modeValue});
+    // A list element may hold a decimal: the registry tells at run time.
+    if (!g.webMode && LLVMGenerator::isInt64Value(x) && !llvm::isa<llvm::ConstantInt>(x))
+        return callHelper(g, "__tamil_round_dynamic", {x, modeValue});
+    return integerOf(g, x);
+}
+
+// ---- Minimum and maximum ----
+
+// Two integers compare as integers and meet a decimal as a decimal; a value
+// that may be dynamic (an element holding a decimal or a text) is compared at
+// run time the way the comparison operators compare it.
+template <bool largest>
+llvm::Value* emitExtreme(LLVMGenerator& g, CallExpression const& call) {
+    if (call.arguments.empty()) return g.builder.getInt64(0);
+    llvm::Value* a = evaluatedArgument(g, call, 0);
+    if (call.arguments.size() == 1) return a ? a : g.builder.getInt64(0);
+    llvm::Value* b = evaluatedArgument(g, call, 1);
+    if (!a) a = g.builder.getInt64(0);
+    if (!b) b = g.builder.getInt64(0);
+
+    if (LLVMGenerator::isDecimalValue(a) || LLVMGenerator::isDecimalValue(b)) {
+        a = decimalOf(g, a);
+        b = decimalOf(g, b);
+        llvm::Value* firstWins = largest ? g.builder.CreateFCmpOGT(a, b) : g.builder.CreateFCmpOLT(a, b);
+        return g.builder.CreateSelect(firstWins, a, b);
+    }
+    auto word = [&](llvm::Value* v) {
+        return LLVMGenerator::isPointerValue(v) ? g.toDynamicValue(v) : v;
+    };
+    // A web application has no registry: its values compare as integers.
+    bool bothPlain = g.webMode || (!LLVMGenerator::isPointerValue(a) && !LLVMGenerator::isPointerValue(b) &&
+                                   (!LLVMGenerator::isInt64Value(a) || llvm::isa<llvm::ConstantInt>(a)) &&
+                                   (!LLVMGenerator::isInt64Value(b) || llvm::isa<llvm::ConstantInt>(b)));
+    if (bothPlain) {
+        a = integerOf(g, a);
+        b = integerOf(g, b);
+        llvm::Value* firstWins = largest ? g.builder.CreateICmpSGT(a, b) : g.builder.CreateICmpSLT(a, b);
+        return g.builder.CreateSelect(firstWins, a, b);
+    }
+    auto dynamic = [&](llvm::Value* v) {
+        if (LLVMGenerator::isPointerValue(v) || LLVMGenerator::isInt64Value(v)) return word(v);
+        return integerOf(g, v);
+    };
+    return callHelper(g, "__tamil_min_max", {dynamic(a), dynamic(b), g.builder.getInt64(largest ? 1 : 0)});
+}
+
+// ---- Random integers ----
+
+// A web application has no run-time helpers: rand() signed-remainder the
+// span, plus the lower end; an empty or reversed span counts as 1.
+llvm::Value* emitRandomInCode(LLVMGenerator& g, llvm::Value* lowest, llvm::Value* highest) {
+    llvm::Value* draw = g.builder.CreateZExt(g.builder.CreateCall(g.moduleFunction("rand")), g.i64Ty());
+    llvm::Value* span = g.builder.CreateAdd(g.builder.CreateSub(highest, lowest), g.builder.getInt64(1));
+    llvm::Value* modulus = g.builder.CreateSelect(g.builder.CreateICmpSGT(span, g.builder.getInt64(0)), span,
+                                                  g.builder.getInt64(1));
+    return g.builder.CreateAdd(g.builder.CreateSRem(draw, modulus), lowest);
+}
+
+// None: 0 to 100; n: 0 to n - 1; lo, hi: lo to hi. An empty range gives its lower end.
+llvm::Value* emitRandom(LLVMGenerator& g, CallExpression const& call) {
+    llvm::Value* lowest = g.builder.getInt64(0);
+    llvm::Value* highest = g.builder.getInt64(kDefaultRandomHighest);
+    if (call.arguments.size() == 1) {
+        llvm::Value* count = integerOf(g, evaluatedArgument(g, call, 0));
+        llvm::Value* positive = g.builder.CreateICmpSGT(count, lowest);
+        highest = g.builder.CreateSelect(positive, g.builder.CreateSub(count, g.builder.getInt64(1)), lowest);
+    } else if (call.arguments.size() >= 2) {
+        lowest = integerOf(g, evaluatedArgument(g, call, 0));
+        highest = integerOf(g, evaluatedArgument(g, call, 1));
+    }
+    if (g.webMode) return emitRandomInCode(g, lowest, highest);
+    return callHelper(g, "__tamil_random_between", {lowest, highest});
+}
+
+// ---- Conversions ----
+
+llvm::Value* emitToInteger(LLVMGenerator& g, CallExpression const& call) {
+    return integerOf(g, evaluatedArgument(g, call, 0));
+}
+
+llvm::Value* emitToDecimal(LLVMGenerator& g, CallExpression const& call) {
+    return decimalOf(g, evaluatedArgument(g, call, 0));
+}
+
+const BuiltinFunction kRows[] = {
+    {"வர்க்கமூலம்", {}, {1, kAny}, &emitDecimalFunction<DecimalFunction::SquareRoot>},
+    {"அடுக்கு", {}, {2, kAny}, &emitPower},
+    {"தனிமதிப்பு", {}, {1, kAny}, &emitAbsolute},
+    {"சைன்", {}, {1, kAny}, &emitDecimalFunction<DecimalFunction::Sine>},
+    {"காஸ்", {}, {1, kAny}, &emitDecimalFunction<DecimalFunction::Cosine>},
+    {"டேன்", {}, {1, kAny}, &emitDecimalFunction<DecimalFunction::Tangent>},
+    {"மடக்கு", {}, {1, kAny}, &emitDecimalFunction<DecimalFunction::Logarithm>},
+    {"முழுமை", {"முழுமையாக்கு"}, {0, kAny}, &emitRounding<TAMIL_ROUND_NEAREST>},
+    {"மேல்எண்", {"மேல்முழுமை"}, {0, kAny}, &emitRounding<TAMIL_ROUND_UP>},
+    {"கீழ்எண்", {"கீழ்முழுமை"}, {0, kAny}, &emitRounding<TAMIL_ROUND_DOWN>},
+    {"குறைந்தபட்சம்", {"குறைந்தது"}, {0, kAny}, &emitExtreme<false>},
+    {"அதிகபட்சம்", {"கூடியது"}, {0, kAny}, &emitExtreme<true>},
+    {"சீரற்ற_எண்", {"வாய்ப்பு_எண்", "அதிர்ஷ்ட_எண்"}, {0, kAny}, &emitRandom},
+    {"எண்", {}, {1, kAny}, &emitToInteger},
+    {"தசமம்", {}, {0, kAny}, &emitToDecimal},
+};
+}  // namespace
+
+BuiltinFamily mathsBuiltins() { return {kRows, sizeof kRows / sizeof kRows[0]}; }

@@ -1,0 +1,82 @@
+// Console, process and time helpers: line input, sleeping, commands, the environment and the local time.
+#define _POSIX_C_SOURCE 200809L
+#include <errno.h>
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+#include <unistd.h>
+
+#include "runtime/runtime.h"
+
+// One byte per read, unbuffered, so that a later read (or a command the
+// program runs) sees exactly the bytes after this line.
+static int read_byte(char* byte) {
+    for (;;) {
+        ssize_t n = read(0, byte, 1);
+        if (n >= 0) return n == 1;
+        if (errno != EINTR) return 0;
+    }
+}
+
+char* __tamil_read_line(char const* prompt) {
+    if (prompt) {
+        printf("%s", prompt);
+        fflush(NULL);
+    }
+    char* line = malloc(TAMIL_INPUT_ROOM);
+    if (!line) return "";
+    int64_t length = 0;
+    char byte;
+    // A longer line is cut here; its rest is the next line read.
+    while (length < TAMIL_INPUT_ROOM - 1 && read_byte(&byte) && byte != '\n') {
+        if (byte != '\r') line[length++] = byte;
+    }
+    line[length] = '\0';
+    return line;
+}
+
+// The whole time, in pieces of at most a day, again after a signal; nothing
+// for a negative duration or not-a-number.
+void __tamil_sleep_seconds(double seconds) {
+    static const double kPiece = 86400.0;
+    while (seconds > 0) {
+        double piece = seconds < kPiece ? seconds : kPiece;
+        struct timespec wanted = {(time_t)piece, (long)((piece - floor(piece)) * 1e9)};
+        struct timespec left;
+        while (nanosleep(&wanted, &left) != 0 && errno == EINTR) wanted = left;
+        seconds -= piece;
+    }
+}
+
+// What the program printed so far goes out before the command's own output.
+int64_t __tamil_run_command(char const* command) {
+    fflush(NULL);
+    return system(command);
+}
+
+char* __tamil_environment(char const* name) {
+    char* value = getenv(name);
+    return value ? value : "";
+}
+
+// A copy of its own: the C library's broken-down time is one shared buffer
+// that the next call overwrites.
+struct tm* __tamil_now(void) {
+    struct tm* now = malloc(sizeof *now);
+    time_t seconds = time(NULL);
+    // localtime_r need not read TZ itself.
+    tzset();
+    if (!now || !localtime_r(&seconds, now)) return NULL;
+    return now;
+}
+
+char* __tamil_format_time(struct tm const* moment, char const* format) {
+    struct tm* owned = NULL;
+    if (!moment) moment = owned = __tamil_now();
+    char* text = malloc(TAMIL_TIME_TEXT_ROOM);
+    if (!text) return "";
+    if (!moment || strftime(text, TAMIL_TIME_TEXT_ROOM, format, moment) == 0) text[0] = '\0';
+    free(owned);
+    return text;
+}
