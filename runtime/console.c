@@ -65,8 +65,10 @@ char* __tamil_environment(char const* name) {
 struct tm* __tamil_now(void) {
     struct tm* now = malloc(sizeof *now);
     time_t seconds = time(NULL);
-    // localtime_r need not read TZ itself.
+#ifndef __wasi__
+    // localtime_r need not read TZ itself. (A page has no time zone setting: UTC.)
     tzset();
+#endif
     if (!now || !localtime_r(&seconds, now)) return NULL;
     return now;
 }

@@ -69,7 +69,8 @@ var irvamScriptDirectory = (function () {
     502: '502 தவறான நுழைவாயில் (Bad Gateway)', 503: '503 சேவை இயங்கவில்லை (Service Unavailable)'};
   // Byte offsets of struct irvam_frame_input (runtime/web/js_imports.h).
   var INPUT = {screenWidth: 0, screenHeight: 4, mouseX: 8, mouseY: 12, wheelY: 16, wheelX: 20, clicked: 24, mouseDown: 28};
-  var WASI_ERRNO_BADF = 8, WASI_ERRNO_SPIPE = 70, WASI_FILETYPE_CHARACTER_DEVICE = 2;
+  var WASI_ERRNO_BADF = 8, WASI_ERRNO_NOSYS = 52, WASI_ERRNO_SPIPE = 70, WASI_ERRNO_NOTCAPABLE = 76;
+  var WASI_FILETYPE_CHARACTER_DEVICE = 2;
 
   var wasmExports = null;
   var wasmMemory = null;
@@ -1032,6 +1033,26 @@ var irvamScriptDirectory = (function () {
       data.setUint8(address, WASI_FILETYPE_CHARACTER_DEVICE);
       return 0;
     },
+    fd_fdstat_set_flags: function (fd) { return fd > 2 ? WASI_ERRNO_BADF : 0; },
+    fd_filestat_get: function (fd, address) {
+      if (fd > 2) return WASI_ERRNO_BADF;
+      var data = view();
+      for (var i = 0; i < 64; i++) data.setUint8(address + i, 0);
+      data.setUint8(address + 16, WASI_FILETYPE_CHARACTER_DEVICE);
+      return 0;
+    },
+    // A page has no folders of the machine: no folder is opened to the module,
+    // so the file built-ins fail as they do for a missing file.
+    fd_prestat_get: function () { return WASI_ERRNO_BADF; },
+    fd_prestat_dir_name: function () { return WASI_ERRNO_BADF; },
+    path_open: function () { return WASI_ERRNO_NOTCAPABLE; },
+    path_filestat_get: function () { return WASI_ERRNO_NOTCAPABLE; },
+    path_create_directory: function () { return WASI_ERRNO_NOTCAPABLE; },
+    path_remove_directory: function () { return WASI_ERRNO_NOTCAPABLE; },
+    path_rename: function () { return WASI_ERRNO_NOTCAPABLE; },
+    path_unlink_file: function () { return WASI_ERRNO_NOTCAPABLE; },
+    // A frame cannot block: a sleep returns at once.
+    poll_oneoff: function () { return WASI_ERRNO_NOSYS; },
     clock_time_get: function (id, precision, address) {
       var now = id == 0 ? Date.now() * 1e6 : performance.now() * 1e6;
       view().setBigUint64(address, BigInt(Math.round(now)), true);
