@@ -1,4 +1,4 @@
-// The web runtime's tests in node and headless Chromium: node run.mjs <interface|page|services|widgets|frame-time> --build <folder> ...
+// The web runtime's tests in node and headless Chromium: node run.mjs <interface|page|services|widgets|application|frame-time> --build <folder> ...
 import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
 import fs from 'node:fs';
@@ -23,7 +23,7 @@ function options() {
     mode,
     build: {
       compiler: named.compiler, linker: named.linker, objectDir: named.objects, libraryDir: named.libraries,
-      runtimeScript: named.script, sourceDir: named.source,
+      runtimeScript: named.script, sourceDir: named.source, tool: named.tool,
     },
   };
 }
@@ -400,6 +400,51 @@ async function measureFrameTime(build) {
   }
 }
 
+// ---- application: a source file through ஞவ --வலை -b, served and drawn ----
+
+async function testApplication(build) {
+  assert.ok(build.tool, 'the application test needs --tool');
+  const work = temporaryFolder('application');
+  fs.copyFileSync(path.join(here, 'apps', 'header_column.இர்வம்'), path.join(work, 'app.இர்வம்'));
+  const built = await new Promise(resolve => {
+    const child = spawn(build.tool, ['--வலை', '-b', 'app.இர்வம்'], {cwd: work, stdio: ['ignore', 'pipe', 'pipe']});
+    let output = '';
+    child.stdout.on('data', data => output += data);
+    child.stderr.on('data', data => output += data);
+    child.on('close', status => resolve({status, output}));
+  });
+  assert.equal(built.status, 0, 'the web build succeeds: ' + built.output);
+  const folder = path.join(work, 'வெளியீடு');
+  for (const name of ['index.html', 'index.js', 'index.wasm']) assert.ok(fs.existsSync(path.join(folder, name)), name);
+  const server = await serve(folder);
+  const browser = await launchChromium();
+  try {
+    const {page, messages} = await openApp(browser, server.address);
+    assert.equal(await page.title(), 'என் தளம்', 'the header title is the tab title');
+    const image = decodePng(await page.screenshot({type: 'png'}));
+    if (process.env.IRVAM_KEEP_SCREENSHOT) fs.writeFileSync(process.env.IRVAM_KEEP_SCREENSHOT, await page.screenshot({type: 'png'}));
+    const background = [32, 48, 64];
+    assert.ok(near(image.pixel(1200, 650), background), 'the header background fills the page: ' + image.pixel(1200, 650));
+        // The column stacks its texts from the top left: the literal first, the logic part's variable below it.
+    const light = p => p[0] > 150 && p[1] > 150 && p[2] > 150;
+    const firstRow = countPixels(image, {x: 0, y: 0, w: 200, h: 22}, light);
+    const secondRow = countPixels(image, {x: 0, y: 24, w: 200, h: 20}, light);
+    assert.ok(firstRow > 50, 'the first text is drawn at the top (' + firstRow + ')');
+    assert.ok(secondRow > 30, 'the variable\'s text is drawn below it (' + secondRow + ')');
+    assert.equal(countPixels(image, {x: 300, y: 0, w: 900, h: 600}, light), 0, 'nothing else is drawn');
+    const logged = messages.filter(message => message.type == 'log').map(message => message.text);
+    assert.ok(logged.includes('தர்க்கம் ஓடியது'), 'the logic part prints to the console: ' + JSON.stringify(logged));
+    const errors = messages.filter(message => message.type == 'error' || message.type == 'pageerror');
+    assert.deepEqual(errors.filter(message => !/404|Failed to load resource/.test(message.text)), [],
+                     'no errors on the console');
+    console.log('application: title, background, texts and console as expected');
+  } finally {
+    await browser.close();
+    server.stop();
+    fs.rmSync(work, {recursive: true, force: true});
+  }
+}
+
 const {mode, build} = options();
 const needsBrowser = mode != 'interface';
 if (needsBrowser && !fs.existsSync(CHROMIUM)) {
@@ -407,6 +452,7 @@ if (needsBrowser && !fs.existsSync(CHROMIUM)) {
   process.exit(SKIP);
 }
 const run = {interface: testInterface, page: testPage, services: testServices, widgets: testWidgets,
+             application: testApplication,
              'frame-time': measureFrameTime}[mode];
 if (!run) {
   console.error('usage: node run.mjs <interface|page|services|widgets|frame-time> --compiler C --linker L --objects DIR --libraries DIR --script JS');
