@@ -196,6 +196,13 @@ std::string visibleSourceLine(const std::string& line) {
 
 }  // namespace diagnostics
 
+namespace {
+int g_recoverableDepth = 0;
+}  // namespace
+
+RecoverableReports::RecoverableReports() { ++g_recoverableDepth; }
+RecoverableReports::~RecoverableReports() { --g_recoverableDepth; }
+
 void ErrorHandler::அறிக்கை(பிழைவகை category, std::string code, std::string message,
                           std::string fileName, int line, std::string sourceLine,
                           std::string fix) {
@@ -204,6 +211,10 @@ void ErrorHandler::அறிக்கை(பிழைவகை category, std::st
     printSourceExcerpt(line, sourceLine, message);
     printFix(fix);
     printQuote();
+    if (g_recoverableDepth > 0) {
+        std::cout << std::flush;
+        throw DiagnosticReported{};
+    }
     std::exit(1);
 }
 

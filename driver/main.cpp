@@ -17,6 +17,8 @@
 #include "driver/source_file.h"
 #include "driver/startup.h"
 #include "driver/watch_loop.h"
+#include "driver/server/dev_loop.h"
+#include "driver/web/asset_search.h"
 #include "driver/web/web_build.h"
 #include "driver/web/web_object.h"
 #include "lexer/lexer.h"
@@ -50,13 +52,6 @@ std::optional<Program> parseTokens(Parser& parser) {
     }
 }
 
-bool hasTopLevelWebApp(Program const& program) {
-    for (auto const& statement : program.statements) {
-        if (dynamic_cast<WebAppNode const*>(statement.get())) return true;
-    }
-    return false;
-}
-
 // Web mode's progress lines up to the build; the first ends the web opening's open line.
 void printWebBuildProgress() {
     std::cout << "முடிந்தது\n";
@@ -69,38 +64,58 @@ void printWebAssetProgress() {
     std::cout << "🌍 நவீன வலைத்தளம் முழுமையாகத் தொகுக்கப்படுகிறது...      " << std::endl;
 }
 
-// The development server comes later; until then web mode builds only with
-// the build option, and says so before any work.
-int refuseDevelopmentServer() {
-    std::cout << std::endl;
-    std::cerr << colour::red
-              << "🚨 வலைத்தள மேம்பாட்டுச் சேவையகம் இன்னும் உருவாக்கப்படவில்லை. தளத்தைத் தொகுக்க '--வலை -b' "
-                 "பயன்படுத்தவும்; வெளியீடு 'வெளியீடு/' கோப்புறையில் எழுதப்படும்."
-              << colour::reset << "\n";
-    return 1;
-}
-
-// One web build; with the build option the run ends with its result.
-int runWebMode(Program const& program, Parser const& parser, RunSettings const& settings) {
-    if (!settings.build) return refuseDevelopmentServer();
-    printWebBuildProgress();
+// Makes the site folder the web build writes into; false (reported) when it cannot.
+bool makeSiteFolder() {
     std::error_code failure;
     std::filesystem::create_directory(kSiteFolder, failure);
-    if (failure) {
-        std::cerr << colour::red << "பிழை: '" << kSiteFolder << "' கோப்புறையை உருவாக்க முடியவில்லை: "
-                  << failure.message() << colour::reset << "\n";
+    if (!failure) return true;
+    std::cerr << colour::red << "பிழை: '" << kSiteFolder << "' கோப்புறையை உருவாக்க முடியவில்லை: " << failure.message()
+              << colour::reset << "\n";
+    return false;
+}
+
+// The web build of this run's install directory and cache folder.
+WebBuild webBuildFor(RunSettings const& settings) {
+    WebBuildContext const context{settings.installDir, settings.cacheFolder, g_sourceDir};
+    std::string const sourceFileName = settings.sourceFileName;
+    return [context, sourceFileName](Program& program, Parser const& parser, std::string const& sourceText) {
+        return buildWebApp(program, context, webObjectEmitter(program, parser, sourceText, sourceFileName));
+    };
+}
+
+// The development mode: the server, the dashboard, keys and rebuilds on save.
+[[noreturn]] void enterDevelopmentMode(RunSettings const& settings, bool firstBuildSucceeded) {
+    DevelopmentLoop loop;
+    loop.sourceFileName = settings.sourceFileName;
+    loop.build = webBuildFor(settings);
+    loop.server.findAsset = [](std::string const& requestPath) {
+        return findExistingAsset(requestPath, g_sourceDir, g_appDir);
+    };
+    runDevelopmentMode(loop, firstBuildSucceeded);
+}
+
+// One web build; with the build option the run ends with its result, without
+// it the development mode starts (also after a failed first build, so that
+// the next save can mend it).
+int runWebMode(Program& program, Parser const& parser, RunSettings const& settings) {
+    // Without a web application the site would be a blank page.
+    if (!hasTopLevelWebApp(program)) {
+        std::cout << std::endl;
+        std::cerr << colour::red << "🚨 நிரலில் வலைச் செயலி (வலைதளம்) இல்லை: " << settings.sourceFileName
+                  << ". கன்சோல் நிரலை '--வலை' இல்லாமல் இயக்கவும்." << colour::reset << "\n";
         return 1;
     }
+    printWebBuildProgress();
+    if (!makeSiteFolder()) return 1;
     printWebAssetProgress();
-    WebBuildContext const context{settings.installDir, settings.cacheFolder, g_sourceDir};
-    bool const built = buildWebApp(
-        program, context, webObjectEmitter(program, parser, settings.sourceText, settings.sourceFileName));
+    bool const built = webBuildFor(settings)(program, parser, settings.sourceText);
     if (built) {
         std::cout << "வெற்றி!" << std::endl;
-        return 0;
+    } else {
+        std::cout << colour::red << "தோல்வி! குறியீட்டில் உள்ள பிழைகளைச் சரிசெய்யவும்." << colour::reset << std::endl;
     }
-    std::cout << colour::red << "தோல்வி! குறியீட்டில் உள்ள பிழைகளைச் சரிசெய்யவும்." << colour::reset << std::endl;
-    return 1;
+    if (!settings.build) enterDevelopmentMode(settings, built);
+    return built ? 0 : 1;
 }
 
 // The banner, then one run or build, or the watch loop, which never returns.

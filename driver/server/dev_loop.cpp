@@ -1,6 +1,8 @@
 // The development loop of web mode.
 #include "driver/server/dev_loop.h"
 
+#include "diagnostics/hostdiag.h"
+
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -73,13 +75,6 @@ void writeLines(std::string const& text) {
     std::cout.flush();
 }
 
-bool hasTopLevelWebApp(Program const& program) {
-    for (auto const& statement : program.statements) {
-        if (dynamic_cast<WebAppNode const*>(statement.get())) return true;
-    }
-    return false;
-}
-
 std::string failureLine() {
     return logPrefix() + "❌ \033[1;31m[தோல்வி]\033[0m பிழைகளைச் சரிசெய்து மீண்டும் சேமிக்கவும்.\n";
 }
@@ -92,7 +87,7 @@ std::string elapsedMilliseconds(std::chrono::steady_clock::time_point start) {
 }
 
 // The failing step's own line comes first; the caller adds the failure line.
-bool buildFromSource(std::string const& fileName, WebBuild const& build) {
+bool buildFromSourceOnce(std::string const& fileName, WebBuild const& build) {
     std::optional<std::string> const source = readRegularFile(fileName);
     if (!source) {
         writeLines("  \033[1;31m🚨 மூலக் கோப்பைப் படிக்க முடியவில்லை: " + fileName + "\033[0m\n");
@@ -101,6 +96,8 @@ bool buildFromSource(std::string const& fileName, WebBuild const& build) {
     std::vector<Token> tokens;
     try {
         tokens = Lexer(*source, fileName).tokenize();
+    } catch (DiagnosticReported const&) {
+        throw;  // reported already
     } catch (std::exception const& failure) {
         writeLines(std::string("  \033[1;31m🚨 டோக்கனாக்கத்தில் பிழை: ") + failure.what() + "\033[0m\n");
         return false;
@@ -112,6 +109,8 @@ bool buildFromSource(std::string const& fileName, WebBuild const& build) {
     Program program;
     try {
         program = parser.parse();
+    } catch (DiagnosticReported const&) {
+        throw;  // reported already
     } catch (std::exception const& failure) {
         writeLines(std::string("  \033[1;31m🚨 நிரல் பகுப்பாய்வில் பிழை: ") + failure.what() + "\033[0m\n");
         return false;
@@ -125,6 +124,17 @@ bool buildFromSource(std::string const& fileName, WebBuild const& build) {
         return false;
     }
     return build && build(program, parser, *source);
+}
+
+// A diagnostic in the edited source fails this rebuild only: its report is
+// printed and the server goes on with the last good site.
+bool buildFromSource(std::string const& fileName, WebBuild const& build) {
+    RecoverableReports const recoverable;
+    try {
+        return buildFromSourceOnce(fileName, build);
+    } catch (DiagnosticReported const&) {
+        return false;
+    }
 }
 
 // Dashboard, then the browser; a server that did not start gets neither an
@@ -149,6 +159,14 @@ void openBrowserByKey(DevelopmentLoop const& loop) {
 }
 
 }  // namespace
+
+bool hasTopLevelWebApp(Program const& program) {
+    for (auto const& statement : program.statements) {
+        if (dynamic_cast<WebAppNode const*>(statement.get())) return true;
+    }
+    return false;
+}
+
 
 LoopKey loopKeyFor(char key) {
     for (KeyRow const& row : kKeys) {

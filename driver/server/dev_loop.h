@@ -33,6 +33,9 @@ void setRebuildTarget(std::string sourceFileName, WebBuild build);
 // that leaves the last good site in place.
 bool rebuildWebApp(bool manual);
 
+// Whether the program holds a web application at its top level (web mode).
+bool hasTopLevelWebApp(Program const& program);
+
 // xdg-open through posix_spawnp: no shell, output to /dev/null, reaped.
 void openBrowserAt(std::string const& address);
 

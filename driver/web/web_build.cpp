@@ -12,6 +12,7 @@
 
 #include "driver/colours.h"
 #include "driver/external_commands.h"
+#include "driver/server/local_server.h"
 #include "driver/server/site_state.h"
 #include "driver/web/data_pack.h"
 #include "driver/web/page_assembly.h"
@@ -21,6 +22,13 @@
 namespace fs = std::filesystem;
 
 namespace {
+// The development server serves these files besides the site folder.
+void publishAssetsToServer(std::vector<FoundAsset> const& assets) {
+    std::vector<std::string> files;
+    for (FoundAsset const& asset : assets) files.push_back(asset.path);
+    publishCollectedAssets(files);
+}
+
 
 constexpr char kEmissionFailed[] =
     "🚨 (தொகுப்பு வெளியீட்டுப் பிழை): வலைப்பொறி ஆப்ஜெக்ட் கோப்பு உருவாக்க முடியவில்லை!";
@@ -172,6 +180,7 @@ bool buildWebApp(Program const& program, WebBuildContext const& context, WebObje
         findAssets(collectAssetNames(program), context.sourceDir, context.installDir, warnings);
     reportWarnings(warnings);
     copyAssets(assets, kSiteFolder);
+    publishAssetsToServer(assets);
 
     StagingCleanup const cleanup;
     if (!prepareStagingFolder()) {

@@ -445,6 +445,71 @@ async function testApplication(build) {
   }
 }
 
+// ---- live-reload: ஞவ's development mode rebuilds on a save and the open page reloads itself ----
+
+async function testLiveReload(build) {
+  assert.ok(build.tool, 'the live-reload test needs --tool');
+  const work = temporaryFolder('live');
+  const source = path.join(work, 'app.இர்வம்');
+  const app = title => `வலைதளம் நேரடி(\n    தலைமை(இணைய_தலைப்பு: "${title}")\n    குமரி(\n        உரை("${title}")\n    )\n` +
+                       `    வரையறை(\n        எண் = 1\n    )\n)\n`;
+  let saves = 0;
+  // Each save carries a modification time of its own, so that two saves within one clock tick still differ.
+  const save = text => {
+    fs.writeFileSync(source, text);
+    const stamp = new Date(Date.now() + 1000 * ++saves);
+    fs.utimesSync(source, stamp, stamp);
+  };
+  save(app('முதல்'));
+  // The development mode starts a browser with xdg-open: here a stand-in that does nothing.
+  const bin = path.join(work, 'bin');
+  fs.mkdirSync(bin);
+  fs.writeFileSync(path.join(bin, 'xdg-open'), '#!/bin/sh\nexit 0\n', {mode: 0o755});
+  const tool = spawn(build.tool, ['app.இர்வம்'], {cwd: work, stdio: ['pipe', 'pipe', 'pipe'],
+                                                  env: {...process.env, PATH: bin + ':' + process.env.PATH}});
+  let output = '';
+  tool.stdout.on('data', chunk => { output += chunk.toString(); });
+  tool.stderr.on('data', chunk => { output += chunk.toString(); });
+  const until = async (condition, what, milliseconds = 15000) => {
+    const deadline = Date.now() + milliseconds;
+    while (!condition()) {
+      if (Date.now() > deadline) throw new Error('waited in vain for ' + what + '\n' + output);
+      await new Promise(resolve => setTimeout(resolve, 20));
+    }
+  };
+  const browser = await launchChromium();
+  try {
+    await until(() => /http:\/\/localhost:\d+\//.test(output), 'the dashboard address');
+    const address = output.match(/http:\/\/localhost:\d+\//)[0];
+    const page = await browser.newPage();
+    await page.goto(address);
+    assert.equal(await page.title(), 'முதல்');
+    const times = [];
+    for (const word of ['இரண்டு', 'மூன்று', 'நான்கு']) {
+      const before = Date.now();
+      save(app(word));
+      await page.waitForFunction(text => document.title === text, word, {timeout: 10000});
+      times.push(Date.now() - before);
+    }
+    // A save that does not build keeps the page; the next good save reloads it.
+    const version = await (await fetch(address + 'version')).text();
+    save('வலைதளம் உடைந்தது(\n');
+    await new Promise(resolve => setTimeout(resolve, 1200));
+    assert.equal(await page.title(), 'நான்கு', 'a failed rebuild keeps the last site');
+    assert.equal(await (await fetch(address + 'version')).text(), version, 'a failed rebuild keeps the version');
+    save(app('ஐந்து'));
+    await page.waitForFunction(() => document.title === 'ஐந்து', null, {timeout: 10000});
+    console.log('live reload: save to new title (ms): ' + times.join(' '));
+    tool.stdin.write('q');
+    const status = await new Promise(resolve => tool.on('exit', code => resolve(code)));
+    assert.equal(status, 0, 'q ends the development mode with status 0');
+  } finally {
+    await browser.close();
+    tool.kill('SIGKILL');
+    fs.rmSync(work, {recursive: true, force: true});
+  }
+}
+
 const {mode, build} = options();
 const needsBrowser = mode != 'interface';
 if (needsBrowser && !fs.existsSync(CHROMIUM)) {
@@ -452,7 +517,7 @@ if (needsBrowser && !fs.existsSync(CHROMIUM)) {
   process.exit(SKIP);
 }
 const run = {interface: testInterface, page: testPage, services: testServices, widgets: testWidgets,
-             application: testApplication,
+             application: testApplication, 'live-reload': testLiveReload,
              'frame-time': measureFrameTime}[mode];
 if (!run) {
   console.error('usage: node run.mjs <interface|page|services|widgets|frame-time> --compiler C --linker L --objects DIR --libraries DIR --script JS');
