@@ -416,6 +416,11 @@ async function testApplication(build) {
   assert.equal(built.status, 0, 'the web build succeeds: ' + built.output);
   const folder = path.join(work, 'வெளியீடு');
   for (const name of ['index.html', 'index.js', 'index.wasm']) assert.ok(fs.existsSync(path.join(folder, name)), name);
+  // The generated module links with every export the page needs and imports only what the script offers.
+  const {exports, imports} = moduleInterface(path.join(folder, 'index.wasm'));
+  assert.deepEqual(REQUIRED_EXPORTS.filter(name => !exports.includes(name)), [], 'exports of the link');
+  const offered = new Set(loadRuntimeScript(build.runtimeScript).irvamImportNames());
+  assert.deepEqual(imports.filter(name => !offered.has(name)), [], 'imports the script does not offer');
   const server = await serve(folder);
   const browser = await launchChromium();
   try {
