@@ -1,6 +1,6 @@
 // The web runtime's tests in node and headless Chromium: node run.mjs <interface|page|services|widgets|application|frame-time> --build <folder> ...
 import assert from 'node:assert/strict';
-import {spawn} from 'node:child_process';
+import {spawn, spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
@@ -382,9 +382,22 @@ async function testWidgets(build) {
 
 // ---- frame-time: the mean time of a frame with 200 more text widgets (a benchmark, not a test) ----
 
+// A web application of 200 texts in a column, built by ஞவ --வலை -b in `work`; its site folder.
+function buildTextColumnApp(tool, work) {
+  const texts = Array.from({length: 200}, (_, i) => `            உரை("வரி ${i + 1}")`).join(',\n');
+  fs.writeFileSync(path.join(work, 'app.இர்வம்'), 'வலைதளம் அளவீடு(\n    தலைமை(இணைய_தலைப்பு: "அளவீடு")\n' +
+                   '    குமரி(\n        நெடுவரிசை(\n' + texts + '\n        )\n    )\n    வரையறை(\n        எண் = 1\n    )\n)\n');
+  const result = spawnSync(tool, ['--வலை', '-b', 'app.இர்வம்'], {cwd: work, encoding: 'utf8'});
+  assert.equal(result.status, 0, 'the 200-text application builds: ' + result.stdout + result.stderr);
+  return {folder: path.join(work, 'வெளியீடு')};
+}
+
 async function measureFrameTime(build) {
-  const site = makeSite(build, path.join(temporaryFolder('frames'), 'site'), path.join(here, 'fake_module', 'app.c'),
-                        {defines: ['-DAPP_EXTRA_TEXTS=200'], background: '#1E88E5'});
+  // With --tool the application is a real one built by ஞவ; without, the runtime's stand-in module.
+  const site = build.tool ? buildTextColumnApp(build.tool, temporaryFolder('frames'))
+                          : makeSite(build, path.join(temporaryFolder('frames'), 'site'),
+                                     path.join(here, 'fake_module', 'app.c'),
+                                     {defines: ['-DAPP_EXTRA_TEXTS=200'], background: '#1E88E5'});
   const server = await serve(site.folder);
   const browser = await launchChromium();
   try {
@@ -392,7 +405,7 @@ async function measureFrameTime(build) {
     await page.waitForFunction(() => Module.irvamFrameStats().frames >= 310, null, {timeout: 60000});
     const stats = await page.evaluate(() => Module.irvamFrameStats());
     console.log('frame time: ' + stats.meanMs.toFixed(3) + ' ms mean over the last ' + stats.sampled + ' frames (' +
-                stats.frames + ' drawn), 203 widgets');
+                stats.frames + ' drawn), ' + (build.tool ? '200 texts built by ஞவ' : '203 widgets of the stand-in module'));
   } finally {
     await browser.close();
     server.stop();
