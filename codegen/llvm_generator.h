@@ -372,6 +372,8 @@ private:
     // ---- Values decided at run time, and text growth in place ----
     // A variable whose recorded kind is list or map (possibly stale).
     bool recordedCollection(Expression const* node);
+    // A call whose name decides that it gives a list or map (பிரி, இணை, ...).
+    static bool callGivesCollection(Expression const* node);
     // An i64 that may be a dynamic value (an element, a key, an entry of
     // unknown origin, arithmetic on one), so it may be a text's or a decimal's address.
     bool mayHoldDynamicValue(Expression const* node, llvm::Value* value);

@@ -66,6 +66,12 @@ VarType const* callResultKind(CallExpression const* call) {
 }
 }  // namespace
 
+bool LLVMGenerator::callGivesCollection(Expression const* node) {
+    auto const* call = dynamic_cast<CallExpression const*>(node);
+    VarType const* kind = call ? callResultKind(call) : nullptr;
+    return kind && (*kind == VarType::LIST || *kind == VarType::MAP);
+}
+
 // The rows that declarations and assignments share; the literal rows of
 // numbers, decimals and truth values belong to declarations alone.
 LLVMGenerator::KindGuess LLVMGenerator::guessValueKind(Expression const* value) {

@@ -166,8 +166,8 @@ llvm::Value* BuiltinEmitters::length(LLVMGenerator& g, Expression const* node, l
     if (LLVMGenerator::isDecimalValue(value) || (LLVMGenerator::isIntegerValue(value) && !LLVMGenerator::isInt64Value(value)))
         g.பிழை(kTypeMismatch, line, kLengthOfNumber);
     if (g.webMode) {
-        bool collection = g.recordedCollection(node) || dynamic_cast<ListLiteral const*>(node) ||
-                          dynamic_cast<MapLiteral const*>(node);
+        bool collection = g.recordedCollection(node) || LLVMGenerator::callGivesCollection(node) ||
+                          dynamic_cast<ListLiteral const*>(node) || dynamic_cast<MapLiteral const*>(node);
         llvm::Value* pointer = g.asPointer(value);
         if (collection) return g.builder.CreateLoad(g.i64Ty(), pointer, "list_len");
         auto textLength = g.module->getOrInsertFunction("irvam_ui_str_len", g.i32Ty(), g.ptrTy());

@@ -452,6 +452,8 @@ async function testApplication(build) {
     assert.equal(countPixels(image, {x: 300, y: 0, w: 900, h: 600}, light), 0, 'nothing else is drawn');
     const logged = messages.filter(message => message.type == 'log').map(message => message.text);
     assert.ok(logged.includes('தர்க்கம் ஓடியது'), 'the logic part prints to the console: ' + JSON.stringify(logged));
+    // Text built-ins reach the C library through the runtime's 64-bit-size shims (malloc, strlen).
+    assert.ok(logged.includes('ABC 3'), 'built-ins work in the page: ' + JSON.stringify(logged));
     const errors = messages.filter(message => message.type == 'error' || message.type == 'pageerror');
     assert.deepEqual(errors.filter(message => !/404|Failed to load resource/.test(message.text)), [],
                      'no errors on the console');
