@@ -35,9 +35,9 @@ float paddedWidth(WidgetNode const& node) {
 }
 
 float spinnerWidth(WidgetNode const& node) {
-    if (!hasProperty(node, "ஆரம்")) return 48;
+    constexpr float kSpinnerSize = 48;
     float radius = 0;
-    return numberOf(node, "ஆரம்", radius) ? 2 * radius : 48;
+    return numberOf(node, "ஆரம்", radius) ? 2 * radius : kSpinnerSize;
 }
 
 float scrollViewWidth(WidgetNode const& node) {
@@ -97,7 +97,8 @@ float buttonWidth(WidgetNode const& node) {
 
 // Check boxes, radio buttons and switches size their label by "அளவு" or "எழுத்தளவு".
 float labelCharacterWidth(WidgetNode const& node) {
-    return firstPresentNumber(node, {"அளவு", "எழுத்தளவு"}, 15) * kCharacterWidth;
+    constexpr float kLabelFontSize = 15;  // their labels are set a little smaller than text
+    return firstPresentNumber(node, {"அளவு", "எழுத்தளவு"}, kLabelFontSize) * kCharacterWidth;
 }
 
 template <const char* BoxKey>
