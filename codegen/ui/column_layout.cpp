@@ -132,7 +132,7 @@ private:
             if (flex > 0)
                 totalFlex_ += flex;
             else
-                fixedHeight_ += widgetHeight(widget);
+                fixedHeight_ += calculateWidgetHeight(widget);
         }
         spacingTotal_ = count_ >= 2 ? static_cast<float>(count_ - 1) * spacing_ : 0;
     }
@@ -156,7 +156,7 @@ private:
     // Renders a flow child at the cursor, placed across the column by its width.
     void renderAcross(WidgetNode const* child, llvm::Value* cursor, llvm::Value* height) {
         WidthSpec spec = extractWidthSpec(child);
-        float estimate = widgetWidth(child);
+        float estimate = calculateWidgetWidth(child);
         llvm::Value* width = place_.availableWidth;
         if (spec.hasPercent) {
             width = b_.CreateFMul(place_.availableWidth, constant(spec.percent / 100));
@@ -201,7 +201,7 @@ private:
                 continue;
             }
             float flex = childFlexFactor(widget);
-            float estimate = widgetHeight(widget);
+            float estimate = calculateWidgetHeight(widget);
             llvm::Value* height = flex > 0 ? b_.CreateFMul(remaining, constant(flex / totalFlex_))
                                            : constant(estimate > 0 ? estimate : kDrawnHeightWithoutEstimate);
             renderAcross(widget, cursor, height);
@@ -223,7 +223,7 @@ private:
                 renderOverlay(widget);
                 continue;
             }
-            float estimate = widgetHeight(widget);
+            float estimate = calculateWidgetHeight(widget);
             renderAcross(widget, cursor, constant(estimate > 0 ? estimate : kDrawnHeightWithoutEstimate));
             // The advance is the estimate itself: the drawing height's fallback takes no room.
             cursor = b_.CreateFAdd(cursor, constant(estimate + spacing_));
@@ -237,7 +237,7 @@ private:
         for (auto const& child : node_.children) {
             WidgetNode const* widget = widgetOf(child.get());
             if (!widget) continue;
-            float estimate = widgetHeight(widget);
+            float estimate = calculateWidgetHeight(widget);
             std::string name = childVisibilityName(widget);
             if (name.empty()) {
                 content = b_.CreateFAdd(content, constant(estimate));
@@ -269,7 +269,7 @@ private:
                 renderOverlay(widget);
                 continue;
             }
-            float estimate = widgetHeight(widget);
+            float estimate = calculateWidgetHeight(widget);
             llvm::Value* height = constant(estimate > 0 ? estimate : kDrawnHeightWithoutEstimate);
             llvm::Value* advance = constant(estimate + spacing_);
             auto found = visible.find(widget);

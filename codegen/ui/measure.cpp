@@ -1,41 +1,42 @@
-// Compile-time size estimates of widgets, in logical pixels; 0 means the widget takes what its parent gives.
+// Compile-time size estimates of widgets: the terms the width and height rules share, and the text's rules.
+#include "codegen/ui/measure_terms.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "codegen/ui/widget_frame.h"
-
 namespace irvam_ui {
-namespace {
+namespace measure {
 
-template <class Node>
-Node const* as(Expression const* e) {
-    return dynamic_cast<Node const*>(e);
-}
-
-const char* const kTextKind = "உரை";
-const char* const kColumnKind = "நெடுவரிசை";
-const char* const kSpacingKey = "இடைவெளி";
-// Kinds that share out the room their parent leaves.
-const char* const kFlexibleKinds[] = {"விரிவாக்கம்", "நெகிழ்வு", "வெற்றிடம்"};
-// Kinds that float above the page and take no room in a layout.
-const char* const kFloatingKinds[] = {"எச்சரிக்கை", "AlertDialog", "Dialog", "கீழிறங்கி", "Dropdown", "MenuAnchor"};
-const char* const kTextSizeKeys[] = {"style_அளவு", "அளவு"};
-const char* const kColumnWidthKeys[] = {"style_அகலம்", "அகலம்"};
-constexpr float kDefaultFontSize = 16;
-constexpr int kUnknownCharacters = 10;
-constexpr float kCharacterWidth = 0.65F;      // of the font size, for a text's width
-constexpr float kWrapCharacterWidth = 0.55F;  // of the font size, for guessing line breaks
-constexpr float kLargeFont = 36;
-constexpr int kWrapMinimumCharacters = 36;
-
-template <size_t N>
-bool oneOf(std::string const& text, const char* const (&words)[N]) {
-    for (const char* word : words)
-        if (text == word) return true;
+bool explicitSize(WidgetNode const& node, std::vector<SizeKey> const& keys, float& size) {
+    for (SizeKey const& key : keys) {
+        Expression const* value = property(node, key.key);
+        if (!value) continue;
+        if ((key.ends & kEndsOnPercent) && as<PercentageLiteral>(value)) return size = 0, true;
+        if ((key.ends & kEndsOnConditional) && as<TernaryExpression>(value)) return size = 0, true;
+        if (numberOf(node, key.key, size)) return true;
+    }
     return false;
 }
 
-WidgetNode const* widgetOf(Statement const* s) { return dynamic_cast<WidgetNode const*>(s); }
+bool firstNumber(WidgetNode const& node, std::initializer_list<const char*> keys, float& number) {
+    for (const char* key : keys)
+        if (numberOf(node, key, number)) return true;
+    return false;
+}
+
+float firstPresentNumber(WidgetNode const& node, std::initializer_list<const char*> keys, float otherwise) {
+    for (const char* key : keys) {
+        if (!hasProperty(node, key)) continue;
+        float number = 0;
+        return numberOf(node, key, number) ? number : otherwise;
+    }
+    return otherwise;
+}
+
+float numberOr(WidgetNode const& node, const char* key, float otherwise) {
+    float number = 0;
+    return numberOf(node, key, number) ? number : otherwise;
+}
 
 int codePoints(std::string const& text) {
     int count = 0;
@@ -44,97 +45,97 @@ int codePoints(std::string const& text) {
     return count;
 }
 
-float textFontSize(WidgetNode const& node) {
-    if (node.textStyle.fontSize > 0) return node.textStyle.fontSize;
-    for (const char* key : kTextSizeKeys) {
-        if (!hasProperty(node, key)) continue;
-        float size = 0;
-        return numberOf(node, key, size) ? size : kDefaultFontSize;
-    }
-    return kDefaultFontSize;
+float codePointsOf(std::string const& text) { return static_cast<float>(codePoints(text)); }
+
+bool stringOf(Expression const* value, std::string& text) {
+    auto const* literal = as<StringLiteral>(value);
+    if (literal) text = literal->value;
+    return literal != nullptr;
 }
 
-// The characters a text shows: its first string value in key order, or a call's second argument.
-int textCharacters(WidgetNode const& node) {
+float firstChild(WidgetNode const& node, float (*measure)(Statement const*), bool& has) {
+    has = !node.children.empty();
+    return has ? measure(node.children.front().get()) : 0;
+}
+
+float largestChild(WidgetNode const& node, float (*measure)(Statement const*)) {
+    float largest = 0;
+    for (auto const& child : node.children) largest = std::max(largest, measure(child.get()));
+    return largest;
+}
+
+bool holdsFlexibleChild(WidgetNode const& node) {
+    for (auto const& child : node.children)
+        if (WidgetNode const* widget = widgetOf(child.get()); widget && isOneOf(widget->type, kSharingKinds))
+            return true;
+    return false;
+}
+
+float textFontSize(WidgetNode const& node) {
+    if (node.textStyle.fontSize > 0) return node.textStyle.fontSize;
+    return firstPresentNumber(node, {"style_அளவு", "அளவு"}, kDefaultFontSize);
+}
+
+// The characters a text shows: its first string value in key order, or a
+// call's second argument (a translation call's text); 10 when nothing tells.
+float textCharacters(WidgetNode const& node) {
     for (auto const& [key, value] : node.properties) {
         if (!value) continue;
-        if (auto const* text = as<StringLiteral>(value.get())) return codePoints(text->value);
+        std::string text;
+        if (stringOf(value.get(), text)) return codePointsOf(text);
         if (auto const* call = as<CallExpression>(value.get()); call && call->arguments.size() >= 2)
-            if (auto const* second = as<StringLiteral>(call->arguments[1].get())) return codePoints(second->value);
+            if (stringOf(call->arguments[1].get(), text)) return codePointsOf(text);
     }
     return kUnknownCharacters;
 }
 
+float textWidth(WidgetNode const& node) { return textFontSize(node) * kCharacterWidth * textCharacters(node); }
+
+// Lines are the written line feeds, or a guess at wrapping for one long line.
 float textHeight(WidgetNode const& node) {
     float size = textFontSize(node);
     std::string text;
-    for (auto const& [key, value] : node.properties) {
-        if (auto const* literal = as<StringLiteral>(value.get())) {
-            text = literal->value;
-            break;
-        }
-    }
+    for (auto const& [key, value] : node.properties)
+        if (stringOf(value.get(), text)) break;
     int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
     int characters = codePoints(text);
-    float lineFactor = size >= kLargeFont ? 1.15F : 1.4F;
+    bool large = size >= kLargeFont;
     if (lines == 1 && characters >= kWrapMinimumCharacters) {
         float estimate = kWrapCharacterWidth * size * static_cast<float>(characters);
-        float limit = size >= kLargeFont ? 600.0F : 500.0F;
+        float limit = large ? kLargeLineLimit : kLineLimit;
         if (estimate > limit) lines = static_cast<int>(std::ceil(estimate / limit));
     }
-    return static_cast<float>(lines) * (size * lineFactor);
+    return static_cast<float>(lines) * (size * (large ? kLargeLineFactor : kLineFactor));
 }
 
-float firstChildOr(WidgetNode const& node, float (*measure)(Statement const*)) {
-    return node.children.empty() ? 0 : measure(node.children.front().get());
-}
-
-float columnWidth(WidgetNode const& node) {
-    for (const char* key : kColumnWidthKeys) {
-        float width = 0;
-        if (numberOf(node, key, width)) return width;
+int gridColumns(WidgetNode const& node) {
+    constexpr int kDefaultColumns = 3;
+    for (const char* key : {"குறுக்கு_எண்ணிக்கை", "நெடுவரிசைகள்", "வரிசை_எண்ணிக்கை", "cols", "crossAxisCount"}) {
+        if (!hasProperty(node, key)) continue;
+        int columns = 0;
+        if (!wholeNumberOf(node, key, columns)) return kDefaultColumns;
+        return columns < 2 ? 1 : columns;
     }
-    float widest = 0;
-    for (auto const& child : node.children) widest = std::max(widest, widgetWidth(child.get()));
-    return widest;
+    return kDefaultColumns;
 }
 
-float columnHeight(WidgetNode const& node) {
-    for (auto const& child : node.children)
-        if (WidgetNode const* widget = widgetOf(child.get()); widget && oneOf(widget->type, kFlexibleKinds)) return 0;
-    if (node.children.empty()) return 0;
-    float spacing = 0;
-    numberOf(node, kSpacingKey, spacing);
-    float total = 0;
-    for (auto const& child : node.children) total += widgetHeight(child.get());
-    return total + spacing * static_cast<float>(node.children.size() - 1);
-}
-
-}  // namespace
-
-bool numberOf(WidgetNode const& node, std::string const& key, float& number) {
-    auto const* literal = as<NumberLiteral>(property(node, key));
-    if (!literal) return false;
-    number = std::stof(literal->value);
-    return true;
-}
-
-float widgetWidth(Statement const* s) {
+float measureByTable(Statement const* s, RuleTable const& rules) {
     WidgetNode const* node = widgetOf(s);
     if (!node) return 0;
-    if (node->type == kTextKind) return textFontSize(*node) * kCharacterWidth * static_cast<float>(textCharacters(*node));
-    if (node->type == kColumnKind) return columnWidth(*node);
-    if (node->type == "நெகிழ்வு" || node->type == "விரிவாக்கம்") return firstChildOr(*node, widgetWidth);
-    return 0;
+    auto found = rules.find(node->type);
+    if (found == rules.end()) return 0;
+    Rule const& rule = found->second;
+    float size = 0;
+    if (explicitSize(*node, rule.keys, size)) return size;
+    return rule.otherwise(*node);
 }
 
-float widgetHeight(Statement const* s) {
-    WidgetNode const* node = widgetOf(s);
-    if (!node || oneOf(node->type, kFloatingKinds)) return 0;
-    if (node->type == kTextKind) return textHeight(*node);
-    if (node->type == kColumnKind) return columnHeight(*node);
-    if (node->type == "நெகிழ்வு" || node->type == "விரிவாக்கம்") return firstChildOr(*node, widgetHeight);
-    return 0;
+RuleTable buildRuleTable(std::initializer_list<KindRule> kinds) {
+    RuleTable table;
+    for (KindRule const& kind : kinds)
+        for (const char* name : kind.names) table.emplace(name, Rule{kind.keys, kind.otherwise});
+    return table;
 }
 
+}  // namespace measure
 }  // namespace irvam_ui

@@ -54,12 +54,17 @@ llvm::Function* runtimeFunction(LLVMGenerator& g, std::string const& name, llvm:
 llvm::Type* floatTy(LLVMGenerator& g);
 llvm::Constant* floatConstant(LLVMGenerator& g, float value);
 
-// Compile-time size estimates (0: the widget takes what its parent gives).
-// Kinds without a rule of their own measure 0.
-float widgetWidth(Statement const* node);
-float widgetHeight(Statement const* node);
-// The key's value when it is a whole-number literal (read as a float); false otherwise.
+// Compile-time geometry, in logical pixels, read from the syntax tree alone.
+// A size of 0 means the widget takes what its parent gives; kinds without a
+// rule of their own measure 0.
+float calculateWidgetWidth(Statement const* node);
+float calculateWidgetHeight(Statement const* node);
+// The inner distances of a padded widget (16 on every side when it names none; 0 without a node).
+void extractPaddingValuesHelper(WidgetNode const* node, float& left, float& top, float& right, float& bottom);
+// The key's value when it is a whole-number literal, read as a float (or as
+// an int); false otherwise. Tamil digits and out-of-range literals throw.
 bool numberOf(WidgetNode const& node, std::string const& key, float& number);
+bool wholeNumberOf(WidgetNode const& node, std::string const& key, int& number);
 
 // A widget kind's own code, emitted after the frame's prelude.
 using WidgetHandler = void (*)(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);

@@ -1,0 +1,287 @@
+// The estimated height of a widget, kind by kind; not a mirror of the width: several kinds read other keys.
+#include <algorithm>
+
+#include "codegen/ui/measure_terms.h"
+
+namespace irvam_ui {
+using namespace measure;
+
+namespace {
+
+float firstChildHeight(WidgetNode const& node) {
+    bool has = false;
+    return firstChild(node, calculateWidgetHeight, has);
+}
+
+template <int Margin, int Empty>
+float firstChildPlus(WidgetNode const& node) {
+    bool has = false;
+    float height = firstChild(node, calculateWidgetHeight, has);
+    return has ? height + Margin : Empty;
+}
+
+template <int Value>
+float fixed(WidgetNode const&) {
+    return Value;
+}
+
+float largestChildHeight(WidgetNode const& node) { return largestChild(node, calculateWidgetHeight); }
+
+float paddedHeight(WidgetNode const& node) {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    extractPaddingValuesHelper(&node, left, top, right, bottom);
+    return largestChildHeight(node) + top + bottom;
+}
+
+// A spinner is as high as it is wide.
+float spinnerHeight(WidgetNode const& node) { return calculateWidgetWidth(&node); }
+
+float listItemHeight(WidgetNode const& node) {
+    bool hasSecondLine = hasProperty(node, "துணைத்தலைப்பு") || hasProperty(node, "துணைத்_தலைப்பு") ||
+                         hasProperty(node, "விளக்கம்");
+    return hasSecondLine ? 68 : 52;
+}
+
+float switchHeight(WidgetNode const& node) {
+    constexpr float kTrack = 28;
+    bool has = false;
+    float child = firstChild(node, calculateWidgetHeight, has);
+    return has ? std::max(kTrack, child) : kTrack;
+}
+
+float pageHeight(WidgetNode const& node) {
+    float content = largestChildHeight(node);
+    return content > 0 ? content + 40 : 360;
+}
+
+float snackBarHeight(WidgetNode const& node) {
+    float height = firstChildHeight(node);
+    return height > 0 ? height + 24 : 54;
+}
+
+float buttonHeight(WidgetNode const& node) {
+    for (auto const& child : node.children) {
+        WidgetNode const* style = widgetOf(child.get());
+        float height = 0;
+        if (style && style->type == "பொ_பாணி" && numberOf(*style, "உயரம்", height)) return height;
+    }
+    return 40;
+}
+
+// Only a truth literal opens the list: a text "மெய்" is not a truth value.
+bool isTruthLiteral(Expression const* value) {
+    auto const* flag = as<BooleanLiteral>(value);
+    return flag && isOneOf(flag->value, {"மெய்", "true"});
+}
+
+float expandableListHeight(WidgetNode const& node) {
+    constexpr float kHeader = 44, kGap = 6, kItem = 38, kItemsPadding = 16;
+    float base = firstPresentNumber(node, {"உயரம்", "style_உயரம்"}, kHeader);
+    Expression const* open = hasProperty(node, "திறந்தது") ? property(node, "திறந்தது") : property(node, "விரிந்தது");
+    auto const* items = as<ListLiteral>(property(node, "உருப்படிகள்"));
+    if (!isTruthLiteral(open) || !items) return base;
+    return base + kGap + (kItem * static_cast<float>(items->elements.size()) + kItemsPadding);
+}
+
+template <const char* BoxKey>
+float choiceHeight(WidgetNode const& node) {
+    constexpr float kSmallestBox = 24;
+    float box = std::max(kSmallestBox, numberOr(node, BoxKey, kSmallestBox));
+    bool has = false;
+    float child = firstChild(node, calculateWidgetHeight, has);
+    return has && child > box ? child : box;
+}
+const char kCheckBoxSizeKey[] = "பெட்டி_அளவு";
+const char kRadioSizeKey[] = "வட்ட_அளவு";
+
+float stackHeight(WidgetNode const& node) {
+    float height = 0;
+    if (numberOf(node, "உயரம்", height)) return height;
+    for (auto const& child : node.children) {
+        WidgetNode const* widget = widgetOf(child.get());
+        float offset = widget ? numberOr(*widget, "நகர்வு_Y", 0) : 0;
+        height = std::max(height, calculateWidgetHeight(child.get()) + offset);
+    }
+    return height;
+}
+
+const char kBoxStyleKind[] = "பெட்டி_பாணி";
+
+// Unlike the width, a conditional height does not stop the estimate.
+float boxHeight(WidgetNode const& node) {
+    for (auto const& child : node.children) {
+        WidgetNode const* style = widgetOf(child.get());
+        if (!style || style->type != kBoxStyleKind) continue;
+        float height = 0;
+        if (explicitSize(*style, {percentOrPixels("உயரம்")}, height)) return height;
+    }
+    float height = 0;
+    if (explicitSize(node, {percentOrPixels("style_உயரம்"), percentOrPixels("உயரம்")}, height)) return height;
+    if (node.children.empty()) return 100;
+    for (auto const& child : node.children)
+        if (WidgetNode const* widget = widgetOf(child.get()); widget && widget->type != kBoxStyleKind)
+            height = std::max(height, calculateWidgetHeight(widget));
+    return height > 0 ? height + 32 : 100;
+}
+
+// The wrap breaks its children into lines by their estimated widths.
+float wrapHeight(WidgetNode const& node) {
+    float height = 0;
+    if (numberOf(node, "உயரம்", height)) return height;
+    float available = numberOr(node, "அகலம்", 1100);
+    float itemGap = numberOr(node, "இடைவெளி", 10);
+    float lineGap = firstPresentNumber(node, {"வரிசை_இடைவெளி", "செங்குத்து_இடைவெளி"}, 10);
+    float x = 0, finished = 0, lineHeight = 0;
+    for (auto const& child : node.children) {
+        WidgetNode const* widget = widgetOf(child.get());
+        if (!widget) continue;
+        float w = calculateWidgetWidth(widget);
+        float h = calculateWidgetHeight(widget);
+        if (w == 0) w = 80;
+        if (h == 0) h = 36;
+        if (x > 0 && x + w > available) {
+            finished += lineHeight + lineGap;
+            x = 0;
+            lineHeight = 0;
+        }
+        x += w + itemGap;
+        lineHeight = std::max(h, lineHeight);
+    }
+    float total = finished + lineHeight;
+    return total > 0 ? total : 50;
+}
+
+float columnHeight(WidgetNode const& node) {
+    if (holdsFlexibleChild(node) || node.children.empty()) return 0;
+    float spacing = numberOr(node, "இடைவெளி", 0);
+    float total = 0;
+    for (auto const& child : node.children) total += calculateWidgetHeight(child.get());
+    return total + spacing * static_cast<float>(node.children.size() - 1);
+}
+
+float gridCellHeight(WidgetNode const& node) {
+    float cell = firstPresentNumber(node, {"கட்டம்_உயரம்", "cellHeight"}, 0);
+    if (cell > 0) return cell;
+    float ratio = firstPresentNumber(node, {"விகிதம்", "விகிதாச்சாரம்", "aspectRatio"}, 0);
+    if (ratio > 0) return numberOr(node, "கட்டம்_அகலம்", 160) / ratio;
+    float tallest = largestChildHeight(node);
+    return tallest > 0 ? tallest : 120;
+}
+
+float gridHeight(WidgetNode const& node) {
+    float height = 0;
+    if (firstNumber(node, {"உயரம்", "style_உயரம்", "height"}, height)) return height;
+    int columns = gridColumns(node);
+    int entries = static_cast<int>(node.children.size());
+    if (entries == 0) return 0;
+    float rows = static_cast<float>((entries + columns - 1) / columns);
+    float gap = firstPresentNumber(node,
+                                   {"முதன்மை_இடைவெளி", "வரிசை_இடைவெளி", "செங்குத்து_இடைவெளி", "mainAxisSpacing",
+                                    "v_gap", "இடைவெளி", "spacing"},
+                                   12);
+    float padding = firstPresentNumber(node, {"திண்டு", "உள்_இவெ", "padding"}, 0);
+    return 2 * padding + rows * gridCellHeight(node) + (rows - 1) * gap;
+}
+
+float scrollViewHeight(WidgetNode const& node) {
+    float height = 0;
+    if (firstNumber(node, {"உயரம்", "style_உயரம்", "height"}, height)) return height;
+    float padding = firstPresentNumber(node, {"திண்டு", "உள்_இவெ"}, 0);
+    float content = largestChildHeight(node);
+    return 2 * padding + (content > 0 ? content : 220);
+}
+
+// Here an unknown direction text keeps the kind's own direction (the width
+// estimate reads it as across).
+bool listRunsDown(WidgetNode const& node) {
+    std::string direction;
+    if (stringOf(property(node, "திசை"), direction)) {
+        if (isOneOf(direction, {"கிடைமட்டம்", "horizontal"})) return false;
+        if (isOneOf(direction, {"செங்குத்து", "vertical"})) return true;
+    }
+    return node.type == kVerticalListKind;
+}
+
+// Page dots show below a carousel unless switched off.
+float pageDotsHeight(WidgetNode const& node) {
+    constexpr float kDots = 42;
+    if (!hasProperty(node, "புள்ளிகள்")) return node.type == kVerticalListKind ? 0 : kDots;
+    Expression const* shown = property(node, "புள்ளிகள்");
+    std::string word;
+    if (auto const* flag = as<BooleanLiteral>(shown)) word = flag->value;
+    if (auto const* name = as<VariableAccess>(shown)) word = name->name;
+    return isOneOf(word, {"உண்மை", "மெய்", "true"}) ? kDots : 0;
+}
+
+float listHeight(WidgetNode const& node) {
+    float height = 0;
+    if (firstNumber(node, {"உயரம்", "style_உயரம்"}, height)) return height;
+    float padding = numberOr(node, "திண்டு", 0);
+    if (!listRunsDown(node)) {
+        float tallest = largestChildHeight(node);
+        return 2 * padding + (tallest > 0 ? tallest : 80) + pageDotsHeight(node);
+    }
+    float spacing = numberOr(node, "இடைவெளி", 8);
+    float total = 0;
+    for (size_t i = 0; i < node.children.size(); ++i) {
+        float child = calculateWidgetHeight(node.children[i].get());
+        total += child > 0 ? child : 40;
+        if (i + 1 < node.children.size()) total += spacing;
+    }
+    return 2 * padding + (total > 0 ? total : 200);
+}
+
+const RuleTable& heightRules() {
+    auto P = percentOrPixels;
+    static const RuleTable rules = buildRuleTable({
+        {{"உரைபொத்தான்"}, {P("style_உயரம்"), P("உயரம்")}, fixed<40>},
+        {{"அளவி"}, {{"style_உயரம்"}, {"உயரம்"}}, fixed<32>},
+        {{"உரைபெட்டி", "உள்ளீட்டு_பெட்டி", "கடவுமறை"}, {{"style_உயரம்"}, {"உயரம்"}}, fixed<48>},
+        {{"படம்"}, {P("style_உயரம்"), P("உயரம்")}, fixed<100>},
+        {{"சுழல்_காட்டி", "காத்திருப்பு_அனிமேஷன்"}, {}, spinnerHeight},
+        {{"பட்டியல்_உருப்படி"}, {{"உயரம்"}, {"style_உயரம்"}}, listItemHeight},
+        // A circle is as high as it is wide when only its width is written.
+        {{"வட்டபடம்"}, {{"style_உயரம்"}, {"style_அகலம்"}, {"அகலம்"}}, fixed<48>},
+        {{"முன்னேற்றவரி"}, {{"உயரம்"}, {"style_உயரம்"}, {"தடிமன்"}, {"கரை_அளவு"}}, fixed<8>},
+        {{"தகவல்பட்டை"}, {}, fixed<40>},
+        {{"வில்லை", "பேட்ஜ்"}, {{"style_உயரம்"}, {"உயரம்"}}, firstChildPlus<8, 32>},
+        {{"தேடல்_பட்டை", "தேடுபொறி"}, {{"style_உயரம்"}, {"உயரம்"}}, fixed<50>},
+        {{"பிரிப்பான்"}, {{"உயரம்"}, {"style_உயரம்"}}, fixed<20>},
+        {{"அட்டை"}, {{"உயரம்"}, {"style_உயரம்"}}, firstChildPlus<24, 200>},
+        {{"எச்சரிக்கை", "AlertDialog", "Dialog", "கீழிறங்கி", "Dropdown", "MenuAnchor"}, {}, fixed<0>},
+        {{"விரிவாக்கம்", "நெகிழ்வு"}, {}, firstChildHeight},
+        {{"வெற்றிடம்"}, {}, fixed<0>},
+        {{"இவெ"}, {P("உயரம்"), P("style_உயரம்")}, firstChildHeight},
+        {{"மாற்றி"}, {{"style_உயரம்"}, {"உயரம்"}}, switchHeight},
+        {{"கிடைவரிசை"}, {}, largestChildHeight},
+        {{"தத்தல்", "TabBar", "Tabs"}, {{"உயரம்"}, {"style_உயரம்"}, {"height"}}, fixed<52>},
+        {{"தத்தல்_உருப்படி", "Tab", "TabItem"}, {}, fixed<44>},
+        {{"அடிப்பகுதி", "BottomNavigationBar", "NavigationBar"}, {{"உயரம்"}, {"style_உயரம்"}, {"height"}}, fixed<72>},
+        {{"அடி_உருப்படி", "BottomNavigationBarItem", "NavigationDestination"}, {}, fixed<60>},
+        {{"பக்கம்", "PageView", "Page"}, {{"உயரம்"}, {"style_உயரம்"}}, pageHeight},
+        {{"அறிவிப்பு_பட்டை"}, {{"உயரம்"}, {"style_உயரம்"}}, snackBarHeight},
+        {{kPaddingKind}, {}, paddedHeight},
+        {{"பொத்தான்"}, {P("style_உயரம்"), P("உயரம்")}, buttonHeight},
+        {{"கீழ்வரி"}, {}, expandableListHeight},
+        {{"தேர்வுபெட்டி"}, {{"style_உயரம்"}, {"உயரம்"}}, choiceHeight<kCheckBoxSizeKey>},
+        {{"வட்டத்தேர்வு"}, {{"style_உயரம்"}, {"உயரம்"}}, choiceHeight<kRadioSizeKey>},
+        {{kTextKind}, {}, textHeight},
+        {{"அடுக்கி"}, {}, stackHeight},
+        {{"பெட்டி"}, {}, boxHeight},
+        {{"மடிப்பு"}, {}, wrapHeight},
+        {{"நெடுவரிசை"}, {}, columnHeight},
+        {{"கட்டம்_காட்சி"}, {}, gridHeight},
+        {{"உருளும்பட்டை", "Scrollbar", "SingleChildScrollView"}, {}, scrollViewHeight},
+        {kListKinds, {}, listHeight},
+    });
+    return rules;
+}
+
+}  // namespace
+
+float calculateWidgetHeight(Statement const* s) {
+    if (auto const* padding = dynamic_cast<PaddingNode const*>(s)) return paddedHeight(*padding);
+    return measureByTable(s, heightRules());
+}
+
+}  // namespace irvam_ui

@@ -1,0 +1,278 @@
+// The estimated width of a widget, kind by kind.
+#include <algorithm>
+
+#include "codegen/ui/measure_terms.h"
+
+namespace irvam_ui {
+using namespace measure;
+
+namespace {
+
+float firstChildWidth(WidgetNode const& node) {
+    bool has = false;
+    return firstChild(node, calculateWidgetWidth, has);
+}
+
+// The first child's width with a margin added; the fallback without a child.
+template <int Margin, int Empty>
+float firstChildPlus(WidgetNode const& node) {
+    bool has = false;
+    float width = firstChild(node, calculateWidgetWidth, has);
+    return has ? width + Margin : Empty;
+}
+
+template <int Value>
+float fixed(WidgetNode const&) {
+    return Value;
+}
+
+float largestChildWidth(WidgetNode const& node) { return largestChild(node, calculateWidgetWidth); }
+
+float paddedWidth(WidgetNode const& node) {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    extractPaddingValuesHelper(&node, left, top, right, bottom);
+    return largestChildWidth(node) + left + right;
+}
+
+float spinnerWidth(WidgetNode const& node) {
+    constexpr float kSpinnerSize = 48;
+    float radius = 0;
+    return numberOf(node, "ஆரம்", radius) ? 2 * radius : kSpinnerSize;
+}
+
+float scrollViewWidth(WidgetNode const& node) {
+    float padding = firstPresentNumber(node, {"திண்டு", "உள்_இவெ"}, 0);
+    float content = largestChildWidth(node);
+    return 2 * padding + (content > 0 ? content : 400);
+}
+
+float snackBarWidth(WidgetNode const& node) {
+    float width = firstChildWidth(node);
+    return width > 0 ? width + 48 : 0;
+}
+
+// A text button's label: its text, else the first plain string among its settings.
+std::string textButtonLabel(WidgetNode const& node) {
+    std::string label;
+    if (stringOf(property(node, "உரை"), label) && !label.empty()) return label;
+    for (auto const& [key, value] : node.properties) {
+        if (key.rfind("style_", 0) == 0 ||
+            isOneOf(key, {"பின்னணி", "பொபின்னணி", "உரை_நிறம்", "நிறம்", "கரை_நிறம்", "பாதை", "சின்னம்"}))
+            continue;
+        if (stringOf(value.get(), label)) return label;
+    }
+    return "";
+}
+
+float textButtonWidth(WidgetNode const& node) {
+    float size = firstPresentNumber(node, {"style_அளவு", "அளவு", "எழுத்து_அளவு"}, kDefaultFontSize);
+    float width = size * kWrapCharacterWidth * codePointsOf(textButtonLabel(node)) + 24;
+    if (hasProperty(node, "பாதை") || hasProperty(node, "சின்னம்")) width += 24;  // room for the icon
+    return std::max(60.0F, width);
+}
+
+// A button's label and the width of one of its characters: its own text, else a child text's.
+float buttonWidth(WidgetNode const& node) {
+    for (auto const& child : node.children) {
+        WidgetNode const* style = widgetOf(child.get());
+        float width = 0;
+        if (style && style->type == "பொ_பாணி" && numberOf(*style, "அகலம்", width)) return width;
+    }
+    constexpr float kLabelCharacter = 8.8F;
+    std::string label;
+    float perCharacter = kLabelCharacter;
+    if (!stringOf(property(node, "உரை"), label) || label.empty()) {
+        label.clear();
+        for (auto const& child : node.children) {
+            WidgetNode const* text = widgetOf(child.get());
+            if (!text || text->type != "உரை") continue;
+            for (auto const& [key, value] : text->properties)
+                if (stringOf(value.get(), label)) break;
+            if (text->textStyle.fontSize > 0) perCharacter = kWrapCharacterWidth * text->textStyle.fontSize;
+            break;
+        }
+    }
+    return std::max(100.0F, perCharacter * codePointsOf(label) + 40);
+}
+
+// Check boxes, radio buttons and switches size their label by "அளவு" or "எழுத்தளவு".
+float labelCharacterWidth(WidgetNode const& node) {
+    constexpr float kLabelFontSize = 15;  // their labels are set a little smaller than text
+    return firstPresentNumber(node, {"அளவு", "எழுத்தளவு"}, kLabelFontSize) * kCharacterWidth;
+}
+
+template <const char* BoxKey>
+float choiceWidth(WidgetNode const& node) {
+    float box = numberOr(node, BoxKey, 22);
+    if (Expression const* text = property(node, "உரை")) {
+        std::string label;
+        return stringOf(text, label) ? box + (codePointsOf(label) * labelCharacterWidth(node) + 12) : box;
+    }
+    bool has = false;
+    float child = firstChild(node, calculateWidgetWidth, has);
+    return has ? box + (child + 12) : box;
+}
+const char kCheckBoxSizeKey[] = "பெட்டி_அளவு";
+const char kRadioSizeKey[] = "வட்ட_அளவு";
+
+float switchWidth(WidgetNode const& node) {
+    constexpr float kTrack = 50, kGap = 14;
+    if (Expression const* text = property(node, "உரை")) {
+        std::string label;
+        return stringOf(text, label) ? codePointsOf(label) * labelCharacterWidth(node) + kGap + kTrack : kTrack;
+    }
+    bool has = false;
+    float child = firstChild(node, calculateWidgetWidth, has);
+    return has ? child + kGap + kTrack : kTrack;
+}
+
+float stackWidth(WidgetNode const& node) {
+    float width = 0;
+    if (numberOf(node, "அகலம்", width)) return width;
+    for (auto const& child : node.children) {
+        WidgetNode const* widget = widgetOf(child.get());
+        float offset = widget ? numberOr(*widget, "நகர்வு_X", 0) : 0;
+        width = std::max(width, calculateWidgetWidth(child.get()) + offset);
+    }
+    return width;
+}
+
+const char kBoxStyleKind[] = "பெட்டி_பாணி";
+
+float boxWidth(WidgetNode const& node) {
+    for (auto const& child : node.children) {
+        WidgetNode const* style = widgetOf(child.get());
+        if (!style || style->type != kBoxStyleKind) continue;
+        float width = 0;
+        if (explicitSize(*style, {percentConditionalOrPixels("அகலம்")}, width)) return width;
+    }
+    float width = 0;
+    if (explicitSize(node, {percentConditionalOrPixels("style_அகலம்"), percentConditionalOrPixels("அகலம்")}, width))
+        return width;
+    if (node.children.empty()) return 100;
+    for (auto const& child : node.children)
+        if (WidgetNode const* widget = widgetOf(child.get()); widget && widget->type != kBoxStyleKind)
+            width = std::max(width, calculateWidgetWidth(widget));
+    return width > 0 ? width + 32 : 100;
+}
+
+float rowWidth(WidgetNode const& node) {
+    if (holdsFlexibleChild(node) || node.children.empty()) return 0;
+    float spacing = numberOr(node, "இடைவெளி", 0);
+    float total = 0;
+    for (auto const& child : node.children) total += calculateWidgetWidth(child.get());
+    return total + spacing * static_cast<float>(node.children.size() - 1);
+}
+
+float gridWidth(WidgetNode const& node) {
+    float width = 0;
+    if (firstNumber(node, {"அகலம்", "style_அகலம்", "width"}, width)) return width;
+    float columns = static_cast<float>(gridColumns(node));
+    float gap = firstPresentNumber(node, {"குறுக்கு_இடைவெளி", "crossAxisSpacing", "h_gap", "இடைவெளி", "spacing"}, 12);
+    float padding = firstPresentNumber(node, {"திண்டு", "உள்_இவெ", "padding"}, 0);
+    float cell = firstPresentNumber(node, {"கட்டம்_அகலம்", "cellWidth"}, 0);
+    if (!(cell > 0)) {
+        cell = largestChildWidth(node);
+        if (!(cell > 0)) cell = 160;
+    }
+    return 2 * padding + columns * cell + (columns - 1) * gap;
+}
+
+float informationBarWidth(WidgetNode const& node) {
+    float width = 0;
+    if (firstNumber(node, {"அகலம்", "style_அகலம்"}, width)) return width;
+    std::string message;
+    if (hasProperty(node, "உரை"))
+        stringOf(property(node, "உரை"), message);
+    else
+        stringOf(property(node, "செய்தி"), message);
+    width = codePointsOf(message) * 9 + 28;
+    if (hasProperty(node, "பாதை") || hasProperty(node, "சின்னம்")) width += 24;
+    if (hasProperty(node, "நீக்கு") || hasProperty(node, "அழிக்கும்_சின்னம்")) width += 20;
+    return width > 60 ? width : 80;
+}
+
+// Any direction text other than the vertical words lays the list out across.
+bool listRunsAcross(WidgetNode const& node) {
+    std::string direction;
+    if (stringOf(property(node, "திசை"), direction)) return !isOneOf(direction, {"செங்குத்து", "vertical"});
+    return node.type != kVerticalListKind;
+}
+
+float listWidth(WidgetNode const& node) {
+    float width = 0;
+    if (firstNumber(node, {"அகலம்", "style_அகலம்"}, width)) return width;
+    float padding = numberOr(node, "திண்டு", 0);
+    if (!listRunsAcross(node)) {
+        float widest = largestChildWidth(node);
+        return 2 * padding + (widest > 0 ? widest : 300);
+    }
+    float spacing = numberOr(node, "இடைவெளி", 8);
+    float total = 0;
+    for (size_t i = 0; i < node.children.size(); ++i) {
+        float child = calculateWidgetWidth(node.children[i].get());
+        total += child > 0 ? child : 120;
+        if (i + 1 < node.children.size()) total += spacing;
+    }
+    return 2 * padding + total;
+}
+
+const RuleTable& widthRules() {
+    auto P = percentOrPixels;
+    static const RuleTable rules = buildRuleTable({
+        {{"வெற்றிடம்"}, {}, fixed<0>},
+        {{"அளவி"}, {P("style_அகலம்"), P("அகலம்")}, fixed<200>},
+        {{"கீழ்வரி"}, {P("அகலம்")}, fixed<200>},
+        {{"படம்"}, {P("style_அகலம்"), P("அகலம்")}, fixed<100>},
+        {{"நெகிழ்வு", "விரிவாக்கம்"}, {}, firstChildWidth},
+        {{"இவெ"}, {P("அகலம்"), P("style_அகலம்")}, firstChildWidth},
+        {{"தேடல்_பட்டை", "தேடுபொறி"}, {P("style_அகலம்"), P("அகலம்")}, fixed<350>},
+        {{"வில்லை", "பேட்ஜ்"}, {{"style_அகலம்"}, {"அகலம்"}}, firstChildPlus<8, 32>},
+        {{"நெடுவரிசை"}, {{"style_அகலம்"}, {"அகலம்"}}, largestChildWidth},
+        {{"உருளும்பட்டை", "Scrollbar", "SingleChildScrollView"}, {{"அகலம்"}, {"style_அகலம்"}, {"width"}},
+         scrollViewWidth},
+        {{"பிரிப்பான்"}, {{"அகலம்"}, {"style_அகலம்"}}, fixed<0>},
+        {{"அட்டை"}, {{"அகலம்"}, {"style_அகலம்"}}, firstChildPlus<24, 350>},
+        {{"எச்சரிக்கை", "AlertDialog", "Dialog", "கீழிறங்கி", "Dropdown", "MenuAnchor"}, {}, fixed<0>},
+        {{"சுழல்_காட்டி", "காத்திருப்பு_அனிமேஷன்"}, {{"அளவு"}, {"style_அளவு"}}, spinnerWidth},
+        {{"முன்னேற்றவரி"}, {{"அகலம்"}, {"style_அகலம்"}, {"அளவு"}}, fixed<280>},
+        {{"உரைபெட்டி", "உள்ளீட்டு_பெட்டி", "கடவுமறை"}, {{"style_அகலம்"}, {"அகலம்"}}, fixed<320>},
+        {{"பட்டியல்_உருப்படி"}, {{"அகலம்"}, {"style_அகலம்"}}, fixed<500>},
+        {{"வட்டபடம்"}, {{"style_அகலம்"}, {"அகலம்"}}, fixed<48>},
+        {{"அடிப்பகுதி", "BottomNavigationBar", "NavigationBar"}, {{"அகலம்"}, {"style_அகலம்"}, {"width"}},
+         fixed<1160>},
+        {{"அடி_உருப்படி", "BottomNavigationBarItem", "NavigationDestination"}, {}, fixed<80>},
+        {{"தத்தல்", "TabBar", "Tabs"}, {{"அகலம்"}, {"style_அகலம்"}, {"width"}}, fixed<1160>},
+        {{"தத்தல்_உருப்படி", "Tab", "TabItem"}, {}, fixed<120>},
+        {{"பக்கம்", "PageView", "Page"}, {{"அகலம்"}, {"style_அகலம்"}}, fixed<1160>},
+        {{"மடிப்பு"}, {{"அகலம்"}}, fixed<1100>},
+        {{"அறிவிப்பு_பட்டை"}, {{"அகலம்"}, {"style_அகலம்"}}, snackBarWidth},
+        {{kPaddingKind}, {}, paddedWidth},
+        {{kTextKind}, {}, textWidth},
+        {{"உரைபொத்தான்"}, {P("style_அகலம்"), P("அகலம்")}, textButtonWidth},
+        {{"பொத்தான்"}, {P("style_அகலம்"), P("அகலம்")}, buttonWidth},
+        {{"தேர்வுபெட்டி"}, {P("style_அகலம்"), P("அகலம்")}, choiceWidth<kCheckBoxSizeKey>},
+        {{"வட்டத்தேர்வு"}, {P("style_அகலம்"), P("அகலம்")}, choiceWidth<kRadioSizeKey>},
+        {{"மாற்றி"}, {P("style_அகலம்"), P("அகலம்")}, switchWidth},
+        {{"அடுக்கி"}, {}, stackWidth},
+        {{"பெட்டி"}, {}, boxWidth},
+        {{"கிடைவரிசை"}, {}, rowWidth},
+        {{"கட்டம்_காட்சி"}, {}, gridWidth},
+        {{"தகவல்பட்டை"}, {}, informationBarWidth},
+        {kListKinds, {}, listWidth},
+    });
+    return rules;
+}
+
+}  // namespace
+
+float calculateWidgetWidth(Statement const* s) {
+    // A padding node takes the padding rule unless it was read as one of the
+    // kinds that have their own rule.
+    if (auto const* padding = dynamic_cast<PaddingNode const*>(s);
+        padding && !isOneOf(padding->type, {"உரைபொத்தான்", "பொத்தான்", "இவெ", "வெற்றிடம்"}))
+        return paddedWidth(*padding);
+    return measureByTable(s, widthRules());
+}
+
+}  // namespace irvam_ui

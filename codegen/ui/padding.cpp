@@ -1,0 +1,65 @@
+// Reading literal numbers from widget properties, and a padded widget's four inner distances.
+#include <initializer_list>
+#include <string>
+
+#include "codegen/ui/widget_frame.h"
+
+namespace irvam_ui {
+namespace {
+
+constexpr float kDefaultPadding = 16;
+
+// The keys of one padding group: the Tamil word first, its English twin after.
+using PaddingKeys = std::initializer_list<const char*>;
+const PaddingKeys kUniformKeys = {"அளவு", "உள்_அளவு", "அனைத்தும்", "all"};
+const PaddingKeys kHorizontalKeys = {"கிடைமட்டம்", "horizontal"};
+const PaddingKeys kVerticalKeys = {"செங்குத்து", "vertical"};
+const PaddingKeys kLeftKeys = {"இடது", "left"};
+const PaddingKeys kTopKeys = {"மேல்", "top"};
+const PaddingKeys kRightKeys = {"வலது", "right"};
+const PaddingKeys kBottomKeys = {"கீழ்", "bottom"};
+
+// The first key of the group that gives a number; a later key is only a fallback.
+bool groupNumber(WidgetNode const& node, PaddingKeys keys, float& amount) {
+    for (const char* key : keys)
+        if (numberOf(node, key, amount)) return true;
+    return false;
+}
+
+}  // namespace
+
+// Only whole-number literals count: a decimal, a percentage or a computed
+// value is not known at compile time as a pixel amount.
+bool numberOf(WidgetNode const& node, std::string const& key, float& number) {
+    auto const* literal = dynamic_cast<NumberLiteral const*>(property(node, key));
+    if (!literal) return false;
+    number = std::stof(literal->value);  // throws on Tamil digits and out-of-range literals, as the build expects
+    return true;
+}
+
+bool wholeNumberOf(WidgetNode const& node, std::string const& key, int& number) {
+    auto const* literal = dynamic_cast<NumberLiteral const*>(property(node, key));
+    if (!literal) return false;
+    number = std::stoi(literal->value);
+    return true;
+}
+
+void extractPaddingValuesHelper(WidgetNode const* node, float& left, float& top, float& right, float& bottom) {
+    left = top = right = bottom = 0;
+    if (!node) return;
+    if (auto const* padding = dynamic_cast<PaddingNode const*>(node); padding && padding->padding > 0)
+        left = top = right = bottom = padding->padding;
+    // Narrower groups come later so that they override wider ones side by side.
+    float amount = 0;
+    if (groupNumber(*node, kUniformKeys, amount)) left = top = right = bottom = amount;
+    if (groupNumber(*node, kHorizontalKeys, amount)) left = right = amount;
+    if (groupNumber(*node, kVerticalKeys, amount)) top = bottom = amount;
+    if (groupNumber(*node, kLeftKeys, amount)) left = amount;
+    if (groupNumber(*node, kTopKeys, amount)) top = amount;
+    if (groupNumber(*node, kRightKeys, amount)) right = amount;
+    if (groupNumber(*node, kBottomKeys, amount)) bottom = amount;
+    // A padding that says nothing (or only zeros) still pads: the usual amount.
+    if (left == 0 && top == 0 && right == 0 && bottom == 0) left = top = right = bottom = kDefaultPadding;
+}
+
+}  // namespace irvam_ui
