@@ -45,7 +45,12 @@ std::string createCacheFolder(std::string const& tempDir) {
 std::string createCacheFolder() { return createCacheFolder(std::filesystem::temp_directory_path().string()); }
 
 std::optional<BuildObjectFile> BuildObjectFile::create(std::string const& cacheFolder, std::string& reason) {
-    std::string name = cacheFolder + "/" + kObjectFileStem + "XXXXXX" + kObjectFileSuffix;
+    return create(cacheFolder, kObjectFileStem, reason);
+}
+
+std::optional<BuildObjectFile> BuildObjectFile::create(std::string const& cacheFolder, std::string const& stem,
+                                                       std::string& reason) {
+    std::string name = cacheFolder + "/" + stem + "XXXXXX" + kObjectFileSuffix;
     // mkstemps makes the file with O_EXCL and mode 0600, trying other names while one is taken.
     int const descriptor = mkstemps(name.data(), static_cast<int>(std::strlen(kObjectFileSuffix)));
     if (descriptor < 0) {

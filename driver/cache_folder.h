@@ -28,6 +28,9 @@ class BuildObjectFile {
 public:
     // Nothing when the file cannot be made; reason then says why.
     static std::optional<BuildObjectFile> create(std::string const& cacheFolder, std::string& reason);
+    // The same with another name stem ("வலை_இயந்திரம்-" for a web build).
+    static std::optional<BuildObjectFile> create(std::string const& cacheFolder, std::string const& stem,
+                                                 std::string& reason);
 
     BuildObjectFile(BuildObjectFile&& other) noexcept;
     BuildObjectFile& operator=(BuildObjectFile&&) = delete;

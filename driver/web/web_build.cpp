@@ -7,9 +7,11 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
+#include "driver/cache_folder.h"
 #include "driver/colours.h"
 #include "driver/external_commands.h"
 #include "driver/server/local_server.h"
@@ -192,7 +194,14 @@ bool buildWebApp(Program const& program, WebBuildContext const& context, WebObje
     std::string const script = chooseRuntimeScript(context.installDir);
     if (!stageFile("index.html", page)) return false;
 
-    std::string const objectPath = context.cacheFolder + "/" + kObjectFileName;
+    std::string objectFailure;
+    std::optional<BuildObjectFile> const object =
+        BuildObjectFile::create(context.cacheFolder, kObjectFileStem, objectFailure);
+    if (!object) {
+        reportFailure(std::string(kEmissionFailed) + " (" + objectFailure + ")");
+        return false;
+    }
+    std::string const& objectPath = object->path();
     switch (emitObject(objectPath)) {
         case ObjectEmission::Written:
             break;

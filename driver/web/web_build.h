@@ -27,7 +27,10 @@ struct WebBuildContext {
 // The site folder, the staging folder inside it and the names of the outputs.
 inline constexpr char kSiteFolder[] = "வெளியீடு";
 inline constexpr char kStagingFolder[] = "வெளியீடு/.இடைநிலை";
-inline constexpr char kObjectFileName[] = "வலை_இயந்திரம்.o";
+// The stem of the generated object's name in the cache folder; each build
+// makes its own file (stem, six random characters, ".o") and removes it after
+// the link, so two builds at once never link each other's object.
+inline constexpr char kObjectFileStem[] = "வலை_இயந்திரம்-";
 inline constexpr char kAssetLoaderMarker[] = "/* __IRVAM_ASSET_LOADER__ */";
 
 // The runtime script: the install directory's replacement when one exists
