@@ -440,7 +440,6 @@ private:
     void storeCollectionEntry(llvm::Value* entry, llvm::AllocaInst* slot, VarType staticKind, llvm::Value* isMap);
     void emitLoopBody(ForStatement const* s, llvm::BasicBlock* step, llvm::BasicBlock* end);
     llvm::Value* emitCaseMatch(llvm::Value* subject, llvm::Value* caseValue);
-    llvm::Value* emitWaitMicroseconds(llvm::Value* seconds);
 
     // ---- Functions, structures and lambdas ----
 public:

@@ -76,6 +76,14 @@ TEST(SleepBuiltins, CallTheWholeTimeHelper) {
     EXPECT_FALSE(contains(ir.out, "call i32 @usleep")) << ir.out;
 }
 
+// The wait statement too: a wait longer than a 32-bit microsecond count is slept whole.
+TEST(SleepBuiltins, WaitStatementSleepsTheWholeTime) {
+    llvm_test::RunResult ir = irOf("காத்திரு 3000\nஉ = 1\n");
+    ASSERT_EQ(ir.status, 0) << ir;
+    EXPECT_TRUE(contains(ir.out, "call void @__tamil_sleep_seconds(double 3.000000e+03)")) << ir.out;
+    EXPECT_FALSE(contains(ir.out, "call i32 @usleep")) << ir.out;
+}
+
 // A web application has no run-time helpers: the maths built-ins compute in
 // the module itself (each helper appears at most in its declaration).
 TEST(MathsBuiltins, WebApplicationsCallNoRunTimeHelper) {
