@@ -47,7 +47,7 @@ TEST(DiagnosticCatalogue, NamedCodesAreExactlyItsCodes) {
     for (auto const& [code, entry] : பிழை_அகராதி) catalogued.insert(code);
     EXPECT_EQ(named, catalogued);
 
-    std::filesystem::path header = std::filesystem::path(__FILE__).parent_path() / "../../diagnostics/error_codes.h";
+    std::filesystem::path header = std::filesystem::path(IRVAM_SOURCE_DIR) / "diagnostics/error_codes.h";
     std::ifstream text(header);
     ASSERT_TRUE(text) << header;
     size_t defined = 0;

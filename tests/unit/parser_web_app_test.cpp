@@ -341,7 +341,7 @@ namespace {
 
 // Whole applications against their golden tree dumps, kept beside this file.
 std::string fixture(std::string const& name) {
-    auto folder = std::filesystem::path(__FILE__).parent_path() / "web_apps";
+    auto folder = std::filesystem::path(IRVAM_SOURCE_DIR) / "tests/unit/web_apps";
     return readWhole((folder / name).string());
 }
 
