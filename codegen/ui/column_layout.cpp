@@ -187,19 +187,27 @@ private:
         return b_.CreateFSub(start, b_.CreateCall(scrollY, {}, "scrl_y"));
     }
 
+    // A child that takes a place in the stack; other children (statements,
+    // overlays) are emitted where they stand and give null.
+    WidgetNode const* stackedWidget(Statement const* child) {
+        WidgetNode const* widget = widgetOf(child);
+        if (!widget) {
+            g_.visitStatement(child);
+            return nullptr;
+        }
+        if (isOverlay(widget)) {
+            renderOverlay(widget);
+            return nullptr;
+        }
+        return widget;
+    }
+
     void emitFlexible() {
         llvm::Value* remaining = atLeastZero(b_.CreateFSub(place_.availableHeight, constant(fixedHeight_ + spacingTotal_)));
         llvm::Value* cursor = place_.y;
         for (auto const& child : node_.children) {
-            WidgetNode const* widget = widgetOf(child.get());
-            if (!widget) {
-                g_.visitStatement(child.get());
-                continue;
-            }
-            if (isOverlay(widget)) {
-                renderOverlay(widget);
-                continue;
-            }
+            WidgetNode const* widget = stackedWidget(child.get());
+            if (!widget) continue;
             float flex = childFlexFactor(widget);
             float estimate = calculateWidgetHeight(widget);
             llvm::Value* height = flex > 0 ? b_.CreateFMul(remaining, constant(flex / totalFlex_))
@@ -214,15 +222,8 @@ private:
         llvm::Value* cursor = startY(constant(contentHeight), false);
         if (scrollsPage(node_, place_) && contentHeight > 0) cursor = scrolled(cursor, constant(contentHeight));
         for (auto const& child : node_.children) {
-            WidgetNode const* widget = widgetOf(child.get());
-            if (!widget) {
-                g_.visitStatement(child.get());
-                continue;
-            }
-            if (isOverlay(widget)) {
-                renderOverlay(widget);
-                continue;
-            }
+            WidgetNode const* widget = stackedWidget(child.get());
+            if (!widget) continue;
             float estimate = calculateWidgetHeight(widget);
             renderAcross(widget, cursor, constant(estimate > 0 ? estimate : kDrawnHeightWithoutEstimate));
             // The advance is the estimate itself: the drawing height's fallback takes no room.
@@ -260,15 +261,8 @@ private:
         if (scrollsPage(node_, place_)) cursor = scrolled(cursor, content);
 
         for (auto const& child : node_.children) {
-            WidgetNode const* widget = widgetOf(child.get());
-            if (!widget) {
-                g_.visitStatement(child.get());
-                continue;
-            }
-            if (isOverlay(widget)) {
-                renderOverlay(widget);
-                continue;
-            }
+            WidgetNode const* widget = stackedWidget(child.get());
+            if (!widget) continue;
             float estimate = calculateWidgetHeight(widget);
             llvm::Value* height = constant(estimate > 0 ? estimate : kDrawnHeightWithoutEstimate);
             llvm::Value* advance = constant(estimate + spacing_);

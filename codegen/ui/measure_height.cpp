@@ -13,18 +13,6 @@ float firstChildHeight(WidgetNode const& node) {
     return firstChild(node, calculateWidgetHeight, has);
 }
 
-template <int Margin, int Empty>
-float firstChildPlus(WidgetNode const& node) {
-    bool has = false;
-    float height = firstChild(node, calculateWidgetHeight, has);
-    return has ? height + Margin : Empty;
-}
-
-template <int Value>
-float fixed(WidgetNode const&) {
-    return Value;
-}
-
 float largestChildHeight(WidgetNode const& node) { return largestChild(node, calculateWidgetHeight); }
 
 float paddedHeight(WidgetNode const& node) {
@@ -244,10 +232,10 @@ const RuleTable& heightRules() {
         {{"வட்டபடம்"}, {{"style_உயரம்"}, {"style_அகலம்"}, {"அகலம்"}}, fixed<48>},
         {{"முன்னேற்றவரி"}, {{"உயரம்"}, {"style_உயரம்"}, {"தடிமன்"}, {"கரை_அளவு"}}, fixed<8>},
         {{"தகவல்பட்டை"}, {}, fixed<40>},
-        {{"வில்லை", "பேட்ஜ்"}, {{"style_உயரம்"}, {"உயரம்"}}, firstChildPlus<8, 32>},
+        {{"வில்லை", "பேட்ஜ்"}, {{"style_உயரம்"}, {"உயரம்"}}, firstChildPlus<calculateWidgetHeight, 8, 32>},
         {{"தேடல்_பட்டை", "தேடுபொறி"}, {{"style_உயரம்"}, {"உயரம்"}}, fixed<50>},
         {{"பிரிப்பான்"}, {{"உயரம்"}, {"style_உயரம்"}}, fixed<20>},
-        {{"அட்டை"}, {{"உயரம்"}, {"style_உயரம்"}}, firstChildPlus<24, 200>},
+        {{"அட்டை"}, {{"உயரம்"}, {"style_உயரம்"}}, firstChildPlus<calculateWidgetHeight, 24, 200>},
         {{"எச்சரிக்கை", "AlertDialog", "Dialog", "கீழிறங்கி", "Dropdown", "MenuAnchor"}, {}, fixed<0>},
         {{"விரிவாக்கம்", "நெகிழ்வு"}, {}, firstChildHeight},
         {{"வெற்றிடம்"}, {}, fixed<0>},

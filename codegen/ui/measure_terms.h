@@ -70,6 +70,20 @@ bool stringOf(Expression const* value, std::string& text);
 // The first child's measure; `has` tells whether there was a first child at all.
 float firstChild(WidgetNode const& node, float (*measure)(Statement const*), bool& has);
 float largestChild(WidgetNode const& node, float (*measure)(Statement const*));
+
+// Table rules shared by both estimates: the first child's measure with a
+// margin added (the fallback without a child), and a fixed size.
+template <float (*Measure)(Statement const*), int Margin, int Empty>
+float firstChildPlus(WidgetNode const& node) {
+    bool has = false;
+    float size = firstChild(node, Measure, has);
+    return has ? size + Margin : Empty;
+}
+
+template <int Value>
+float fixed(WidgetNode const&) {
+    return Value;
+}
 bool holdsFlexibleChild(WidgetNode const& node);
 
 float textFontSize(WidgetNode const& node);

@@ -13,19 +13,6 @@ float firstChildWidth(WidgetNode const& node) {
     return firstChild(node, calculateWidgetWidth, has);
 }
 
-// The first child's width with a margin added; the fallback without a child.
-template <int Margin, int Empty>
-float firstChildPlus(WidgetNode const& node) {
-    bool has = false;
-    float width = firstChild(node, calculateWidgetWidth, has);
-    return has ? width + Margin : Empty;
-}
-
-template <int Value>
-float fixed(WidgetNode const&) {
-    return Value;
-}
-
 float largestChildWidth(WidgetNode const& node) { return largestChild(node, calculateWidgetWidth); }
 
 float paddedWidth(WidgetNode const& node) {
@@ -227,12 +214,12 @@ const RuleTable& widthRules() {
         {{"நெகிழ்வு", "விரிவாக்கம்"}, {}, firstChildWidth},
         {{"இவெ"}, {P("அகலம்"), P("style_அகலம்")}, firstChildWidth},
         {{"தேடல்_பட்டை", "தேடுபொறி"}, {P("style_அகலம்"), P("அகலம்")}, fixed<350>},
-        {{"வில்லை", "பேட்ஜ்"}, {{"style_அகலம்"}, {"அகலம்"}}, firstChildPlus<8, 32>},
+        {{"வில்லை", "பேட்ஜ்"}, {{"style_அகலம்"}, {"அகலம்"}}, firstChildPlus<calculateWidgetWidth, 8, 32>},
         {{"நெடுவரிசை"}, {{"style_அகலம்"}, {"அகலம்"}}, largestChildWidth},
         {{"உருளும்பட்டை", "Scrollbar", "SingleChildScrollView"}, {{"அகலம்"}, {"style_அகலம்"}, {"width"}},
          scrollViewWidth},
         {{"பிரிப்பான்"}, {{"அகலம்"}, {"style_அகலம்"}}, fixed<0>},
-        {{"அட்டை"}, {{"அகலம்"}, {"style_அகலம்"}}, firstChildPlus<24, 350>},
+        {{"அட்டை"}, {{"அகலம்"}, {"style_அகலம்"}}, firstChildPlus<calculateWidgetWidth, 24, 350>},
         {{"எச்சரிக்கை", "AlertDialog", "Dialog", "கீழிறங்கி", "Dropdown", "MenuAnchor"}, {}, fixed<0>},
         {{"சுழல்_காட்டி", "காத்திருப்பு_அனிமேஷன்"}, {{"அளவு"}, {"style_அளவு"}}, spinnerWidth},
         {{"முன்னேற்றவரி"}, {{"அகலம்"}, {"style_அகலம்"}, {"அளவு"}}, fixed<280>},

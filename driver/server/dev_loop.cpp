@@ -2,6 +2,7 @@
 #include "driver/server/dev_loop.h"
 
 #include "diagnostics/hostdiag.h"
+#include "driver/external_commands.h"
 
 #include <array>
 #include <cerrno>
@@ -15,18 +16,11 @@
 #include <sstream>
 #include <thread>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "driver/server/site_state.h"
 #include "driver/server/terminal.h"
 #include "driver/source_file.h"
 #include "lexer/lexer.h"
 #include "parser/parser.h"
-
-extern char** environ;
 
 namespace {
 
@@ -195,23 +189,9 @@ bool rebuildWebApp(bool manual) {
 }
 
 void openBrowserAt(std::string const& address) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0);
-    }
-    std::string program = "xdg-open";
-    std::string argument = address;
-    char* arguments[] = {program.data(), argument.data(), nullptr};
-    pid_t child = 0;
-    int const failed = posix_spawnp(&child, program.c_str(), &actions, nullptr, arguments, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) return;
-    // xdg-open hands the address on and ends; reaping it keeps no zombie behind.
-    std::thread([child] {
-        while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
+    // xdg-open hands the address on and ends; waiting on a thread of its own
+    // reaps it without holding up the loop.
+    std::thread([address] { commandSucceedsQuietly({"xdg-open", address}); }).detach();
 }
 
 void runDevelopmentMode(DevelopmentLoop const& loop, bool firstBuildSucceeded) {
