@@ -36,13 +36,31 @@ struct HandlerRow {
 };
 const HandlerRow kHandlers[] = {
     {{"உரை"}, renderText},
+    {{"பொத்தான்"}, renderButton},
+    {{"உரைபொத்தான்"}, renderTextButton},
+    {{"பெட்டி"}, renderBox},
     {{"நெடுவரிசை"}, renderColumn},
+    {{"கிடைவரிசை"}, renderRow},
+    {{"உள்_இவெ"}, renderPadding},
+    {{"மடிப்பு"}, renderWrap},
+    {{"பட்டியல்_காட்சி", "சுழலி", "சுழல்_காட்சி", "கேரோசல்", "Carousel"}, renderListView},
+    {{"கட்டம்_காட்சி"}, renderGridView},
+    {{"படம்", "Image"}, renderImage},
+    {{"வட்டபடம்", "CircleAvatar"}, renderCircleAvatar},
+    {{"அடுக்கி", "Stack"}, renderStack},
+    {{"எச்சரிக்கை", "AlertDialog", "Dialog"}, renderAlertDialog},
+    {{"உரைபெட்டி", "TextField", "TextBox"}, renderTextField},
+    {{"கீழிறங்கி", "Dropdown", "MenuAnchor"}, renderDropdown},
+    {{"உருளும்பட்டை", "Scrollbar", "SingleChildScrollView"}, renderScrollView},
 };
 
-WidgetHandler handlerFor(std::string const& type) {
-    for (HandlerRow const& row : kHandlers)
+// The padding row also takes any padding node, whatever its type name says.
+WidgetHandler handlerFor(WidgetNode const& node) {
+    for (HandlerRow const& row : kHandlers) {
         for (const char* name : row.names)
-            if (type == name) return row.handler;
+            if (node.type == name) return row.handler;
+        if (row.handler == renderPadding && dynamic_cast<PaddingNode const*>(&node)) return renderPadding;
+    }
     return nullptr;
 }
 
@@ -225,7 +243,7 @@ void LLVMGenerator::renderWidgetNode(WidgetNode const* widget, llvm::Value* x, l
         builder.CreateCall(registerAnchor, {constantText(*this, anchor, "anchor_" + anchor), y});
     }
 
-    if (WidgetHandler handler = handlerFor(widget->type))
+    if (WidgetHandler handler = handlerFor(*widget))
         handler(*this, *widget, WidgetPlace{x, y, availWidth, availHeight, number, givenWidth});
 
     if (!skip) return;

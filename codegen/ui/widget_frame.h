@@ -69,6 +69,21 @@ bool wholeNumberOf(WidgetNode const& node, std::string const& key, int& number);
 // A widget kind's own code, emitted after the frame's prelude.
 using WidgetHandler = void (*)(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
 void renderText(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderButton(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderTextButton(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderBox(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
 void renderColumn(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderRow(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderPadding(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderWrap(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderListView(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderGridView(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderImage(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderCircleAvatar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderStack(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderAlertDialog(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderTextField(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderDropdown(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderScrollView(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
 
 }  // namespace irvam_ui
