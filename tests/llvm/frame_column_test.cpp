@@ -30,7 +30,12 @@ struct ColumnCase {
     std::string body;
     FrameSetup setup;
     std::string calls;
+    // When set, only these calls are compared: the children named there draw more once they are written.
+    std::vector<std::string> only = {};
 };
+
+const FrameSetup kSmallPage = FrameSetup().screen(300, 200);
+const std::vector<std::string> kPlaces = {"draw_text", "set_content_height"};
 
 const std::vector<ColumnCase>& columnCases() {
     static const std::vector<ColumnCase> cases = {
@@ -81,12 +86,45 @@ const std::vector<ColumnCase>& columnCases() {
          std::string(kScreen) + "ui_get_named_state(\"review_1\", 1)\nui_get_named_state(\"my_modal\", 0)\n" +
              "ui_get_named_state(\"panel\", 1)\n" + scrolled(44.8) + "ui_get_named_state(\"review_1\", 1)\n" +
              text("அ", 0, 0) + "ui_get_named_state(\"panel\", 1)\n" + text("இ", 0, 22.4)},
+        {"a named column centred down a page too short for it starts at the page's top",
+         column("சீரமைப்பு: மையம்", {"உரை(\"அ\", காட்சி_பெயர்: \"panel\")", "இவெ(உயரம்: 400)"}), kSmallPage,
+         std::string(kScreen) + "ui_get_named_state(\"panel\", 1)\n" + scrolled(422.4) +
+             "ui_get_named_state(\"panel\", 1)\n" + text("அ", 144.8, 0)},
+        {"a named column at the bottom ends at the page's bottom",
+         column("சீரமைப்பு: கீழ்_மையம்", {"உரை(\"அ\", காட்சி_பெயர்: \"panel\")", "இவெ(உயரம்: 100)"}), kSmallPage,
+         std::string(kScreen) + "ui_get_named_state(\"panel\", 1)\n" + scrolled(122.4) +
+             "ui_get_named_state(\"panel\", 1)\n" + text("அ", 144.8, 77.6)},
+        {"at the right edge a narrow child moves over; a wide one takes the whole width at the left",
+         column("சீரமைப்பு: மைய_வலது",
+                {"உரை(\"அஆ\", உரைபாணி(அளவு: 20))", "உரை(\"அஆஇஈஉஊஎஏஐஒஓஔகஙசஞடணதநபமயரலவழளறன\", உரைபாணி(அளவு: 20))"}),
+         kSmallPage,
+         std::string(kScreen) + scrolled(56) +
+             "draw_text(274, 72, \"அஆ\", \"#ffffff\", 20, \"left\", \"normal\", 26)\n"
+             "draw_text(0, 100, \"அஆஇஈஉஊஎஏஐஒஓஔகஙசஞடணதநபமயரலவழளறன\", \"#ffffff\", 20, \"left\", \"normal\", 300)\n"},
+        {"a child wider than the column by its percentage keeps to the left edge",
+         column("சீரமைப்பு: மைய_வலது", {"உரை(\"அ\", அகலம்: 150%)"}), kSmallPage,
+         std::string(kScreen) + scrolled(22.4) + "draw_text(0, 88.8, \"அ\", \"#ffffff\", 16, \"left\", \"normal\", 450)\n"},
+        {"flexible children with gaps: a share of 0 counts as 1, so 1 : 3 of what is left",
+         column("இடைவெளி: 10", {"நெகிழ்வு(பங்கு: 0, உரை(\"இ\"))", "உரை(\"அ\")", "விரிவாக்கம்(பங்கு: 3, உரை(\"ஈ\"))",
+                                "உரை(\"ஆ\")"}),
+         kSmallPage, kScreen + text("அ", 0, 41.3) + text("ஆ", 0, 177.6)},
+        {"a nested column asked to scroll with the text மெய் does not scroll",
+         column("", {column("உருளும்பட்டை: \"மெய்\"", {"உரை(\"அ\")"})}), {}, kScreen + scrolled(22.4) + text("அ", 0, 0)},
+        {"a dialog covers the column, takes no room and adds no gap",
+         column("இடைவெளி: 10", {"உரை(\"அ\")", "எச்சரிக்கை(உரை: \"x\")", "உரை(\"ஆ\")"}), {},
+         "set_content_height(54.8)\n" + text("அ", 0, 0) + text("ஆ", 0, 32.4), kPlaces},
+        {"beside named children a dialog moves nothing but counts one gap in the content",
+         column("இடைவெளி: 10", {"உரை(\"அ\", காட்சி_பெயர்: \"panel\")", "எச்சரிக்கை(உரை: \"x\")", "உரை(\"ஆ\")"}), {},
+         "set_content_height(64.8)\n" + text("அ", 0, 0) + text("ஆ", 0, 32.4), kPlaces},
     };
     return cases;
 }
 
 TEST(FrameColumn, ChildrenTakeTheirPlacesWithNumbers) {
-    for (ColumnCase const& c : columnCases()) EXPECT_EQ(recordApp(c.body, c.setup), c.calls) << c.name;
+    for (ColumnCase const& c : columnCases()) {
+        std::string calls = recordApp(c.body, c.setup);
+        EXPECT_EQ(c.only.empty() ? calls : callsNamed(calls, c.only), c.calls) << c.name << "\n" << calls;
+    }
 }
 
 }  // namespace

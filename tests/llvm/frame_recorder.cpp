@@ -535,6 +535,8 @@ void runRecorded(LLVMGenerator& generator, FrameSetup const& setup) {
 
 }  // namespace
 
+void recordGenerated(LLVMGenerator& generator, FrameSetup const& setup) { runRecorded(generator, setup); }
+
 RunResult runFrames(std::string const& source, FrameSetup const& setup) {
     return ui_test::generateWeb(source, [&](LLVMGenerator& generator) { runRecorded(generator, setup); });
 }
@@ -546,6 +548,18 @@ std::string recordFrame(std::string const& source, FrameSetup const& setup) {
         return "";
     }
     return r.out;
+}
+
+std::string callsNamed(std::string const& calls, std::vector<std::string> const& names) {
+    std::string kept;
+    for (size_t start = 0, end; start < calls.size(); start = end + 1) {
+        end = calls.find('\n', start);
+        if (end == std::string::npos) end = calls.size();
+        std::string line = calls.substr(start, end - start);
+        std::string name = line.substr(0, line.find('('));
+        if (std::find(names.begin(), names.end(), name) != names.end()) kept += line + "\n";
+    }
+    return kept;
 }
 
 std::string recordApp(std::string const& body, FrameSetup const& setup, std::string const& logic) {

@@ -96,10 +96,18 @@ struct FrameSetup {
 // child; stdout holds the last frame's calls, a diagnostic shows as status 1 with its line on stderr.
 RunResult runFrames(std::string const& source, FrameSetup const& setup = {});
 
+// Runs a module already generated in web mode (inside ui_test::generateWeb's callback) as runFrames does:
+// for tests that add calls of their own to the frame function first.
+void recordGenerated(LLVMGenerator& generator, FrameSetup const& setup = {});
+
 // The last frame's calls; a run that does not end with status 0 fails the test and gives "".
 std::string recordFrame(std::string const& source, FrameSetup const& setup = {});
 
 // The calls of a web application around this body (and logic lines, each indented by the caller).
 std::string recordApp(std::string const& body, FrameSetup const& setup = {}, std::string const& logic = "");
+
+// The lines of the calls whose names (as printed) are among `names`, in order: a case about one widget
+// then holds when other widgets in the frame draw more.
+std::string callsNamed(std::string const& calls, std::vector<std::string> const& names);
 
 }  // namespace frame_test
