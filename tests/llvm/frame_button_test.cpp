@@ -69,6 +69,23 @@ TEST(FrameButtons, ATextButtonTogglesALineAway) {
     EXPECT_NE(after.find("draw_text(0, 40, \"கடைசி\""), std::string::npos) << after;
 }
 
+// A label written as a variable is read every frame: a press that gives the variable a new text shows it
+// in the next frame; the variable's name is never shown. A text button whose label is not a literal is 60 wide.
+TEST(FrameButtons, AVariableLabelIsReadEachFrame) {
+    std::string page = column({"பொத்தான்(உரை: பெயர், அழுத்தினால்(\n                அச்சிடு(\"அ\")\n"
+                               "                பெயர் = \"இரண்டு\"\n            ))",
+                               "உரைபொத்தான்(உரை(பெயர்))"});
+    std::string logic = "        பெயர் = \"முதல்\"\n";
+    std::string first = recordApp(page, FrameSetup(), logic);
+    EXPECT_EQ(callsNamed(first, {"draw_text"}),
+              "draw_text(50, 8.8, \"முதல்\", \"#ffffff\", 16, \"center\", \"normal\", 84)\n"
+              "draw_text(30, 48.8, \"முதல்\", \"#1E88E5\", 16, \"center\", \"normal\", 60)\n");
+    std::string next = recordApp(page, FrameSetup().clickAt(5, 5).frameCount(2), logic);
+    EXPECT_EQ(callsNamed(next, {"draw_text"}),
+              "draw_text(50, 8.8, \"இரண்டு\", \"#ffffff\", 16, \"center\", \"normal\", 84)\n"
+              "draw_text(30, 48.8, \"இரண்டு\", \"#1E88E5\", 16, \"center\", \"normal\", 60)\n");
+}
+
 // The click scrolls to the anchor and then opens the address, once: the next frame, without a click, does neither.
 TEST(FrameButtons, ALinkOpensOnceInTheFrameOfTheClick) {
     std::string page = column({"உரை(\"மேல்\", அடையாளம்: \"மேல்\")",
