@@ -1,6 +1,7 @@
 // The box: a painted rectangle whose children are aligned inside it, and which can be pressed.
 #include <llvm/IR/Constants.h>
 
+#include "codegen/ui/press_actions.h"
 #include "codegen/ui/widget_frame.h"
 
 namespace irvam_ui {
@@ -253,6 +254,8 @@ private:
 void renderBox(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
     BoxEmitter box(g, node, place);
     box.emit();
+    // After the children: the press test covers the box's whole drawn rectangle.
+    emitPressActions(g, node, Pressable::Box, PressRectangle{place.x, place.y, box.width(), box.height()});
 }
 
 }  // namespace irvam_ui

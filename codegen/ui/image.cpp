@@ -1,6 +1,7 @@
 // The image: one picture drawn into a sized, shifted and aligned rectangle, pressable, with children over it.
 #include <llvm/IR/Constants.h>
 
+#include "codegen/ui/press_actions.h"
 #include "codegen/ui/widget_frame.h"
 
 namespace irvam_ui {
@@ -176,6 +177,8 @@ private:
 void renderImage(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
     ImageEmitter image(g, node, place);
     image.emit();
+    // Before the children, over the rectangle as finally shifted and aligned.
+    emitPressActions(g, node, Pressable::Image, PressRectangle{image.x(), image.y(), image.width(), image.height()});
     image.renderChildren();
 }
 

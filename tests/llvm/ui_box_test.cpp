@@ -90,4 +90,28 @@ TEST(Box, ConditionalChildrenRunInPlace) {
                      "draw_circle_avatar(0, 0, 48, \"\", \"\", 0, \"\", \"\")\n");
 }
 
+// The press test covers the box's drawn rectangle, after its children; only the press handler runs.
+TEST(Box, PressTestAfterTheChildrenOverTheBox) {
+    RunResult r = generateWeb(
+        webApp("பெட்டி(அகலம்: 50%, உயரம்: 80, அழுத்தினால்: நிலை_மாற்று(\"அ\"), கிளிக்: நிலை_மாற்று(\"ஆ\"))(வட்டபடம்())"),
+        [](LLVMGenerator& g) {
+            llvm::Function* frame = g.module->getFunction("irvam_render_frame");
+            std::cout << runtimeCalls(*frame);
+            for (llvm::BasicBlock const& block : *frame) std::cout << "[" << block.getName().str() << "]";
+        });
+    ASSERT_EQ(r.status, 0) << r;
+    EXPECT_NE(r.out.find("draw_box(0, 0, (%scr_w * 0.5), 80, 0, \"\", \"\", 0)\n"
+                         "draw_circle_avatar(0, 0, 48, \"\", \"\", 0, \"\", \"\")\n"
+                         "ui_button(0, 0, (%scr_w * 0.5), 80)\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("\"அ\""), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("\"ஆ\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("[box_click_then][box_click_merge]"), std::string::npos) << r.out;
+}
+
+TEST(Box, NoActionNoPressTest) {
+    EXPECT_EQ(bodyCalls("பெட்டி(உயரம்: 80)(வட்டபடம்())").find("ui_button"), std::string::npos);
+}
+
 }  // namespace

@@ -77,4 +77,29 @@ TEST(Image, AlignmentKeysCountWhenTheTextStyleIsEmpty) {
     EXPECT_EQ(calls, "draw_image((0 + select(((%scr_w - 100) ogt 0), (%scr_w - 100), 0)), 0, 100, 100, 0, \"logo.png\")\n");
 }
 
+// The press test covers the picture where it is finally drawn, before the children over it.
+TEST(Image, PressTestOverTheShiftedPictureBeforeItsChildren) {
+    RunResult r = generateWeb(webApp("படம்(அகலம்: 100, நகர்வு_Y: 5, உரைபாணி(சீரமைப்பு: \"center\"), "
+                                     "அழுத்தினால்: நிலை_மாற்று(\"அ\"))(வட்டபடம்())"),
+                              [](LLVMGenerator& g) {
+                                  llvm::Function* frame = g.module->getFunction("irvam_render_frame");
+                                  std::cout << runtimeCalls(*frame);
+                                  for (llvm::BasicBlock const& block : *frame)
+                                      std::cout << "[" << block.getName().str() << "]";
+                              });
+    ASSERT_EQ(r.status, 0) << r;
+    std::string x = "(0 + select(((%scr_w - 100) ogt 0), ((%scr_w - 100) * 0.5), 0))";
+    EXPECT_NE(r.out.find("draw_image(" + x + ", 5, 100, 100, 0, \"logo.png\")\nui_button(" + x + ", 5, 100, 100)\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("[img_click_then][img_click_merge]"), std::string::npos) << r.out;
+    // The child is drawn in the merge block, after the click's statements.
+    EXPECT_LT(r.out.find("ui_toggle_named_state"), r.out.find("draw_circle_avatar(" + x + ", 5, 48"));
+}
+
+// Of the two handler words the image knows only the press word.
+TEST(Image, ClickAloneIsNoAction) {
+    EXPECT_EQ(bodyCalls("படம்(கிளிக்: நிலை_மாற்று(\"ஆ\"))").find("ui_button"), std::string::npos);
+}
+
 }  // namespace
