@@ -41,7 +41,7 @@ TEST(TextField, SettingsComeFromTheFirstPresentKeyOfEachRow) {
         {"percent width", "உரைபெட்டி(அகலம்: 50%)",
          field("0, 0, (%scr_w * 0.5), 44, 8, \"#FFFFFF\", \"#E5E7EB\", 1",
                "\"text_1\", 0, 0, (%scr_w * 0.5), 44, \"\", \"\", \"#0F172A\", 8, 14, 0, 0")},
-        // Pixels from the style group beat the plain key's decimal, which no width spec reads.
+        // Whole pixels from the style group beat the plain key's decimal, which only the field's own width reads.
         {"style width beats a decimal width", "உரைபெட்டி(அகலம்: 250.5, தேடல்_பாணி(அகலம்: 300))",
          field("0, 0, 300, 44, 8, \"#FFFFFF\", \"#E5E7EB\", 1",
                "\"text_1\", 0, 0, 300, 44, \"\", \"\", \"#0F172A\", 8, 14, 0, 0")},
