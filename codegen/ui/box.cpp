@@ -230,7 +230,10 @@ private:
         llvm::Value* passedWidth = factors_.horizontal == -1 ? width_ : childWidth;
         llvm::Value* y = place_.y;
         llvm::Value* passedHeight = height_;
-        if (!oneOf(child.type, kFullHeightKinds)) {
+        // A child that takes what it is given (no estimate) fills the box's height, so it starts at the top
+        // as it starts at the left; placing it by a height of 0 would push it out of the box.
+        bool fillsTheBox = child.type != kTextKind && heightEstimate <= 0;
+        if (!oneOf(child.type, kFullHeightKinds) && !fillsTheBox) {
             if (factors_.vertical != -1) {
                 llvm::Value* room = b_.CreateFSub(height_, constant(placedHeight(child, heightEstimate)));
                 y = b_.CreateFAdd(place_.y, b_.CreateFMul(room, constant(fv)));

@@ -42,6 +42,9 @@ const LayoutCase kLayoutCases[] = {
     {"ChildWiderThanTheBoxIsLimitedAndStaysAtX",
      "பெட்டி(சீரமைப்பு: மையம்)(அகலம்: 400, உயரம்: 200, பெட்டி(அகலம்: 600, உயரம்: 20))", 800,
      box("0", "0", "400", "200") + box("0", "90", "400", "20")},
+    // A child without a height estimate takes the whole box and stays at its top, not half a box down.
+    {"UnmeasuredChildFillsTheBoxFromItsTop", "பெட்டி(சீரமைப்பு: மையம்)(அகலம்: 400, உயரம்: 200, பெட்டி(உயரம்: 50%))", 800,
+     box("0", "0", "400", "200") + box("150", "0", "100", "200")},
     // A text of one line is placed by a line of 1.4 of its size (22.4), a longer one by its estimate.
     {"OneLineTextAtTheBottomRight", "பெட்டி(சீரமைப்பு: கீழ்_வலது)(அகலம்: 400, உயரம்: 100, உரை(\"அ\"))", 800,
      box("0", "0", "400", "100") +
