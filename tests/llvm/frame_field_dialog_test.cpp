@@ -1,4 +1,4 @@
-// Text fields, dialogs and dropdowns with numbers: where the field, the dialog's panel and the menu's items land.
+// Text fields, dialogs and dropdowns with numbers: where the field, panel and menu items land; what a click on them runs.
 #include "tests/llvm/frame_recorder.h"
 
 namespace {
@@ -96,6 +96,47 @@ TEST(FieldDialogFrames, TypedTextReachesAWidgetReadingTheFieldsKey) {
 
 TEST(FieldDialogFrames, PlacesAsTheLayoutCasesSay) {
     for (LayoutCase const& c : layoutCases()) EXPECT_EQ(recordApp(c.body, c.setup), c.calls) << c.name;
+}
+
+// Whether `then` was recorded after `first`.
+bool before(std::string const& calls, std::string const& first, std::string const& then) {
+    size_t at = calls.find(first);
+    return at != std::string::npos && calls.find(then, at + first.size()) != std::string::npos;
+}
+
+// A box at the corner of an open dialog closes it: in the frame of the click its
+// press sets the state, and the next frame draws no dialog.
+TEST(FieldDialogClicks, ADialogsButtonClosesTheDialogInTheFrameOfTheClick) {
+    std::string body = "எச்சரிக்கை(காட்சி_பெயர்: \"settings\")(\n"
+                       "            பெட்டி(அகலம்: 100, உயரம்: 40, அழுத்தினால்: நிலை_அமை(\"settings\", 0))\n        )";
+    FrameSetup open = FrameSetup().state("settings", 1);
+    std::string clicked = recordApp(body, FrameSetup(open).clickAt(430, 120));
+    EXPECT_TRUE(before(clicked, "ui_button(420, 110, 100, 40)\n", "ui_set_named_state(\"settings\", 0)\n")) << clicked;
+    std::string missed = recordApp(body, FrameSetup(open).clickAt(10, 10));
+    EXPECT_EQ(missed.find("ui_set_named_state"), std::string::npos) << missed;
+    EXPECT_EQ(recordApp(body, FrameSetup(open).clickAt(430, 120).frameCount(2)),
+              std::string(kScreen) + "ui_get_named_state(\"settings\", 0)\n");
+}
+
+// A box is the menu's trigger: the dropdown inside it opens below it at its right
+// edge. Choosing the item sets the choice and closes the menu in that frame.
+TEST(FieldDialogClicks, ADropdownItemSetsTheChoiceAndClosesTheMenu) {
+    std::string logic = "        செயல் தேர்ந்தெடு():\n            நிலை_அமை(\"தேர்வு\", \"ஒன்று\")\n"
+                        "            நிலை_அமை(\"menu_drop\", 0)\n";
+    std::string body = "பெட்டி(அகலம்: 200, உயரம்: 40, அழுத்தினால்: நிலை_மாற்று(\"menu_drop\"))(\n"
+                       "            கீழிறங்கி(காட்சி_பெயர்: \"menu_drop\")(\n"
+                       "                பெட்டி(அகலம்: 150, உயரம்: 40, அழுத்தினால்: தேர்ந்தெடு())\n            )\n        )";
+    std::string closed = recordApp(body, {}, logic);
+    EXPECT_EQ(closed.find("ui_button(50, 48"), std::string::npos) << closed;
+    FrameSetup open = FrameSetup().state("menu_drop", 1);
+    std::string clicked = recordApp(body, FrameSetup(open).clickAt(60, 60), logic);
+    EXPECT_TRUE(before(clicked, "ui_button(50, 48, 150, 40)\n", "ui_set_named_str(\"தேர்வு\", \"ஒன்று\")\n")) << clicked;
+    EXPECT_TRUE(before(clicked, "ui_button(50, 48, 150, 40)\n", "ui_set_named_state(\"menu_drop\", 0)\n")) << clicked;
+    std::string after = recordApp(body, FrameSetup(open).clickAt(60, 60).frameCount(2), logic);
+    EXPECT_EQ(after.find("ui_button(50, 48"), std::string::npos) << after;
+    // The trigger opens it.
+    std::string opening = recordApp(body, FrameSetup().clickAt(10, 10).frameCount(2), logic);
+    EXPECT_NE(opening.find("ui_button(50, 48, 150, 40)"), std::string::npos) << opening;
 }
 
 }  // namespace
