@@ -105,6 +105,11 @@ private:
             llvm::Value* room = atLeastZero(b_.CreateFSub(place_.availableWidth, width));
             x = b_.CreateFAdd(place_.x, b_.CreateFMul(room, constant(fx_)));
         }
+        // A text known only at run time would wrap at the guess of its width;
+        // it may run on to the column's right edge instead.
+        if (!spec.hasPercent && textLengthIsGuessed(child))
+            width = hx_ == -1 ? place_.availableWidth
+                              : b_.CreateFSub(place_.availableWidth, b_.CreateFSub(x, place_.x));
         g_.renderWidgetNode(child, x, cursor, width, height);
     }
 

@@ -77,16 +77,26 @@ float textFontSize(WidgetNode const& node) {
 }
 
 // The characters a text shows: its first string value in key order, or a
-// call's second argument (a translation call's text); 10 when nothing tells.
-float textCharacters(WidgetNode const& node) {
+// call's second argument (a translation call's text); none when nothing tells.
+bool writtenTextCharacters(WidgetNode const& node, float& characters) {
     for (auto const& [key, value] : node.properties) {
         if (!value) continue;
         std::string text;
-        if (stringOf(value.get(), text)) return codePointsOf(text);
-        if (auto const* call = as<CallExpression>(value.get()); call && call->arguments.size() >= 2)
-            if (stringOf(call->arguments[1].get(), text)) return codePointsOf(text);
+        bool found = stringOf(value.get(), text);
+        if (auto const* call = as<CallExpression>(value.get()); !found && call && call->arguments.size() >= 2)
+            found = stringOf(call->arguments[1].get(), text);
+        if (found) {
+            characters = codePointsOf(text);
+            return true;
+        }
     }
-    return kUnknownCharacters;
+    return false;
+}
+
+float textCharacters(WidgetNode const& node) {
+    float characters = kUnknownCharacters;
+    writtenTextCharacters(node, characters);
+    return characters;
 }
 
 float textWidth(WidgetNode const& node) { return textFontSize(node) * kCharacterWidth * textCharacters(node); }
@@ -138,4 +148,10 @@ RuleTable buildRuleTable(std::initializer_list<KindRule> kinds) {
 }
 
 }  // namespace measure
+
+bool textLengthIsGuessed(WidgetNode const* node) {
+    float characters = 0;
+    return node && node->type == measure::kTextKind && !measure::writtenTextCharacters(*node, characters);
+}
+
 }  // namespace irvam_ui

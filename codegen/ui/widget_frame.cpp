@@ -52,6 +52,7 @@ const HandlerRow kHandlers[] = {
     {{"உரைபெட்டி", "TextField", "TextBox"}, renderTextField},
     {{"கீழிறங்கி", "Dropdown", "MenuAnchor"}, renderDropdown},
     {{"உருளும்பட்டை", "Scrollbar", "SingleChildScrollView"}, renderScrollView},
+    {{"விரிவாக்கம்", "நெகிழ்வு"}, renderFlexibleChild},
 };
 
 // The padding row also takes any padding node, whatever its type name says.

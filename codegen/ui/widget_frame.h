@@ -59,6 +59,8 @@ llvm::Constant* floatConstant(LLVMGenerator& g, float value);
 // rule of their own measure 0.
 float calculateWidgetWidth(Statement const* node);
 float calculateWidgetHeight(Statement const* node);
+// A text widget whose characters are known only at run time: its width estimate is a guess.
+bool textLengthIsGuessed(WidgetNode const* node);
 // The inner distances of a padded widget (16 on every side when it names none; 0 without a node).
 void extractPaddingValuesHelper(WidgetNode const* node, float& left, float& top, float& right, float& bottom);
 // The key's value when it is a whole-number literal, read as a float (or as
@@ -85,5 +87,6 @@ void renderAlertDialog(LLVMGenerator& g, WidgetNode const& node, WidgetPlace con
 void renderTextField(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
 void renderDropdown(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
 void renderScrollView(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderFlexibleChild(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
 
 }  // namespace irvam_ui

@@ -64,9 +64,10 @@ const std::vector<ColumnCase>& columnCases() {
          kScreen + scrolled(44.8) + text("அ", 1269.6, 675.2) + text("ஆ", 1269.6, 697.6)},
         {"centred down the right edge", column("சீரமைப்பு: மைய_வலது", {"உரை(\"அ\")"}), {},
          kScreen + scrolled(22.4) + text("அ", 1269.6, 348.8)},
-        {"expanded children share what the fixed ones leave by their factors, and nothing scrolls",
+        {"expanded children share what the fixed ones leave by their factors, draw their own child, and nothing scrolls",
          column("", {"விரிவாக்கம்(உரை(\"இ\"))", "உரை(\"அ\")", "விரிவாக்கம்(flex: 3, உரை(\"ஈ\"))", "உரை(\"ஆ\")"}),
-         FrameSetup().screen(800, 600), kScreen + text("அ", 0, 138.8) + text("ஆ", 0, 577.6)},
+         FrameSetup().screen(800, 600),
+         kScreen + text("இ", 0, 0) + text("அ", 0, 138.8) + text("ஈ", 0, 161.2) + text("ஆ", 0, 577.6)},
         {"a spacer is flexible and the gaps count as fixed room",
          column("இடைவெளி: 10", {"உரை(\"அ\")", "வெற்றிடம்", "உரை(\"ஆ\")"}), FrameSetup().screen(800, 600),
          kScreen + text("அ", 0, 0) + text("ஆ", 0, 577.6)},
@@ -107,7 +108,7 @@ const std::vector<ColumnCase>& columnCases() {
         {"flexible children with gaps: a share of 0 counts as 1, so 1 : 3 of what is left",
          column("இடைவெளி: 10", {"நெகிழ்வு(பங்கு: 0, உரை(\"இ\"))", "உரை(\"அ\")", "விரிவாக்கம்(பங்கு: 3, உரை(\"ஈ\"))",
                                 "உரை(\"ஆ\")"}),
-         kSmallPage, kScreen + text("அ", 0, 41.3) + text("ஆ", 0, 177.6)},
+         kSmallPage, kScreen + text("இ", 0, 0) + text("அ", 0, 41.3) + text("ஈ", 0, 73.7) + text("ஆ", 0, 177.6)},
         {"a nested column asked to scroll with the text மெய் does not scroll",
          column("", {column("உருளும்பட்டை: \"மெய்\"", {"உரை(\"அ\")"})}), {}, kScreen + scrolled(22.4) + text("அ", 0, 0)},
         {"a dialog covers the column, takes no room and adds no gap",
@@ -125,6 +126,22 @@ TEST(FrameColumn, ChildrenTakeTheirPlacesWithNumbers) {
         std::string calls = recordApp(c.body, c.setup);
         EXPECT_EQ(c.only.empty() ? calls : callsNamed(calls, c.only), c.calls) << c.name << "\n" << calls;
     }
+}
+
+}  // namespace
+
+namespace {
+using namespace frame_test;
+
+// A text known only at run time gets the room to the column's right edge as its wrapping width,
+// not the ten-letter guess of its size (104 at size 16), which broke short lines in two.
+TEST(FrameColumn, ATextKnownOnlyAtRunTimeWrapsAtTheColumnsEdge) {
+    const std::string logic = "        செய்தி = \"இரண்டாம் வரி\"\n";
+    EXPECT_EQ(callsNamed(recordApp(column("", {"உரை(செய்தி)"}), kSmallPage, logic), {"draw_text"}),
+              "draw_text(0, 0, \"இரண்டாம் வரி\", \"#ffffff\", 16, \"left\", \"normal\", 300)\n");
+    // Centred, it starts where the guess centres it and may run on to the right edge: (300 - 104) / 2 = 98.
+    EXPECT_EQ(callsNamed(recordApp(column("சீரமைப்பு: மையம்", {"உரை(செய்தி)"}), kSmallPage, logic), {"draw_text"}),
+              "draw_text(98, 88.8, \"இரண்டாம் வரி\", \"#ffffff\", 16, \"left\", \"normal\", 202)\n");
 }
 
 }  // namespace

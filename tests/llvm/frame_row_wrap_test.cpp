@@ -87,12 +87,15 @@ TEST(FrameRow, ChildrenAreAlignedSpreadAndPlacedAcross) {
 }
 
 TEST(FrameRow, FlexibleChildrenShareWhatTheOthersLeave) {
-    // Expanded children draw nothing of their own: the zero-wide probes after them show their widths.
+    // Expanded children draw their child in their share; the zero-wide probes after them show where each ends.
     expectAll({
         {"shares of 1 and 2 of the 500 left by a child of 100",
          row("", {probe("f", 100, 40), "விரிவாக்கம்(உரை(\"அ\"))", probe("a", 0, 40), "விரிவாக்கம்(பங்கு: 2)(உரை(\"ஆ\"))",
                   probe("b", 0, 40)}),
-         FrameSetup().screen(600, 100), kScreen + text("f", 0, 0) + text("a", 266.667F, 0) + text("b", 600, 0)},
+         FrameSetup().screen(600, 100),
+         kScreen + text("f", 0, 0) +
+             "draw_text(100, 0, \"அ\", \"#ffffff\", 16, \"left\", \"normal\", 166.667)\n" + text("a", 266.667F, 0) +
+             "draw_text(266.667, 0, \"ஆ\", \"#ffffff\", 16, \"left\", \"normal\", 333.333)\n" + text("b", 600, 0)},
         {"the spacing counts as fixed room and there is no alignment",
          row("இடைவெளி: 10, சீரமைப்பு: மைய_வலது", {probe("1", 100, 40), "வெற்றிடம்()", probe("2", 100, 40)}),
          kRow500By100, kScreen + text("1", 0, 30) + text("2", 400, 30)},
