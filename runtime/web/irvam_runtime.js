@@ -354,8 +354,10 @@ var irvamScriptDirectory = (function () {
 
   var FRAME_SAMPLES = 300;
   var frameTimes = [];
+  var frameIntervals = [];  // from one frame's start to the next: drawing by the browser included
   var frameCount = 0;
   var frameFunction = null;
+  var lastFrameStart = 0;
 
   function startLoop(index) {
     frameFunction = wasmTable.get(index);
@@ -363,6 +365,8 @@ var irvamScriptDirectory = (function () {
     function tick() {
       writeFrameInput();
       var started = performance.now();
+      if (lastFrameStart) frameIntervals[frameCount % FRAME_SAMPLES] = started - lastFrameStart;
+      lastFrameStart = started;
       try {
         frameFunction();
       } catch (error) {
@@ -375,13 +379,16 @@ var irvamScriptDirectory = (function () {
     requestAnimationFrame(tick);
   }
 
-  // The mean time of the frame function over the last frames, in milliseconds.
+  // The mean time of the frame function over the last frames, and the mean time between their starts, in milliseconds.
   Module.irvamFrameStats = function () {
-    var sum = frameTimes.reduce(function (total, time) { return total + time; }, 0);
-    return {frames: frameCount, sampled: frameTimes.length, meanMs: frameTimes.length ? sum / frameTimes.length : 0};
+    var mean = function (times) {
+      var present = times.filter(function (time) { return time !== undefined; });
+      return present.length ? present.reduce(function (total, time) { return total + time; }, 0) / present.length : 0;
+    };
+    return {frames: frameCount, sampled: frameTimes.length, meanMs: mean(frameTimes), meanIntervalMs: mean(frameIntervals)};
   };
 
-  // ---- Drawing on the text canvas (page coordinates: the frame's transform holds the scroll) ----
+  // ---- Drawing on the text canvas (window coordinates) ----
 
   var widthCache = new Map();
   function textWidth(ctx, text) {
@@ -529,7 +536,7 @@ var irvamScriptDirectory = (function () {
     var ripples = window.irvamRipples || (window.irvamRipples = []);
     var now = performance.now();
     if (state == 2) {
-      var mouseX = window.mouseX, mouseY = window.mouseY + pageScrollY;
+      var mouseX = window.mouseX, mouseY = window.mouseY;
       ripples.push({
         cx: mouseX >= x && mouseX <= x + w ? mouseX : x + w / 2,
         cy: mouseY >= y - 10 && mouseY <= y + h + 10 ? mouseY : y + h / 2,
@@ -746,7 +753,9 @@ var irvamScriptDirectory = (function () {
 
   // ---- Text fields over the canvas, kept per key ----
 
-  function inputField(key, x, y, w, h, hint, initial, colour, radius, size, multiLine, password) {
+  // visible: the part of the field a list's viewport leaves (window coordinates); covered: a backdrop or a
+  // menu is drawn over it, so it neither shows its text over them nor takes the pointer.
+  function inputField(key, x, y, w, h, hint, initial, colour, radius, size, multiLine, password, visible, covered) {
     if (typeof document != 'object') return;
     var id = 'irvam_input_' + key;
     var field = document.getElementById(id);
@@ -780,19 +789,47 @@ var irvamScriptDirectory = (function () {
       document.body.appendChild(field);
       setNamedText(key, field.value);
     }
-    if (!multiLine) field.type = password ? 'password' : 'text';
+    var type = password ? 'password' : 'text';
+    if (!multiLine && field.type != type) field.type = type;
     field.dataset.rendered = '1';
-    field.style.color = colour ? drawColour(colour) : '#ffffff';
+    setStyle(field, 'color', colour ? drawColour(colour) : '#ffffff');
     var windowHeight = window.innerHeight || 720;
-    field.style.display = y + h < -20 || y > windowHeight + 20 ? 'none' : 'block';
-    var canvas = byId('canvas');
-    var box = canvas ? canvas.getBoundingClientRect() : {left: 0, top: 0};
-    field.style.left = box.left + x + 'px';
-    field.style.top = box.top + y + 'px';
-    field.style.width = w + 'px';
-    field.style.height = h + 'px';
-    field.style.fontSize = (size || 15) + 'px';
-    field.style.borderRadius = (radius || 8) + 'px';
+    var shown = !(y + h < -20 || y > windowHeight + 20) && visible.w > 0 && visible.h > 0;
+    setStyle(field, 'display', shown ? 'block' : 'none');
+    setStyle(field, 'clipPath', clipInset(x, y, w, h, visible));
+    setStyle(field, 'visibility', covered ? 'hidden' : 'visible');
+    setStyle(field, 'pointerEvents', covered ? 'none' : 'auto');
+    if (covered && document.activeElement === field) field.blur();
+    var box = canvasBox();
+    setStyle(field, 'left', box.left + x + 'px');
+    setStyle(field, 'top', box.top + y + 'px');
+    setStyle(field, 'width', w + 'px');
+    setStyle(field, 'height', h + 'px');
+    setStyle(field, 'fontSize', (size || 15) + 'px');
+    setStyle(field, 'borderRadius', (radius || 8) + 'px');
+  }
+
+  // The canvas's place in the window, read once a frame: reading it forces a layout.
+  var frameCanvasBox = null;
+  function canvasBox() {
+    if (!frameCanvasBox) {
+      var canvas = byId('canvas');
+      frameCanvasBox = canvas ? canvas.getBoundingClientRect() : {left: 0, top: 0};
+    }
+    return frameCanvasBox;
+  }
+
+  // Style writes cost a style recalculation even when equal: only changed values are written.
+  function setStyle(element, name, value) {
+    if (element.style[name] !== value) element.style[name] = value;
+  }
+
+  // The CSS clip that leaves the visible part of a field's box, or 'none'.
+  function clipInset(x, y, w, h, visible) {
+    var top = Math.max(0, visible.y - y), left = Math.max(0, visible.x - x);
+    var bottom = Math.max(0, y + h - (visible.y + visible.h)), right = Math.max(0, x + w - (visible.x + visible.w));
+    if (top < 0.5 && left < 0.5 && bottom < 0.5 && right < 0.5) return 'none';
+    return 'inset(' + top + 'px ' + right + 'px ' + bottom + 'px ' + left + 'px)';
   }
 
   function eachField(action) {
@@ -1079,7 +1116,6 @@ var irvamScriptDirectory = (function () {
 
   // ---- The import table: every name a linked module may import ----
 
-  var pageScrollY = 0;
   var env = {
     irvam_js_init: function (title, background, width, height, input) {
       inputAddress = input;
@@ -1091,8 +1127,8 @@ var irvamScriptDirectory = (function () {
       if (!pageBackground()) applyBackground(cssColour(UTF8ToString(background)) || DEFAULT_BACKGROUND);
     },
     irvam_js_start_loop: function (index) { startLoop(index); },
-    irvam_js_begin_frame: function (pageScroll) {
-      pageScrollY = pageScroll;
+    // Generated code draws in window coordinates: a scrolling column subtracts the page scroll itself.
+    irvam_js_begin_frame: function () {
       var ctx = drawingContext();
       if (!ctx) return;
       var ratio = pixelRatio();
@@ -1100,11 +1136,12 @@ var irvamScriptDirectory = (function () {
       forgetTextSettings();
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.clearRect(0, 0, drawingCanvas.width, drawingCanvas.height);
-      ctx.setTransform(ratio, 0, 0, ratio, 0, -pageScroll * ratio);
+      ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+      frameCanvasBox = null;
       eachField(function (field) { field.dataset.rendered = '0'; });
     },
     irvam_js_end_frame: function (cursor) {
-      eachField(function (field) { if (field.dataset.rendered != '1') field.style.display = 'none'; });
+      eachField(function (field) { if (field.dataset.rendered != '1') setStyle(field, 'display', 'none'); });
       var shape = ['default', 'pointer', 'text', 'ew-resize', 'not-allowed'][cursor] || 'default';
       var canvas = byId('canvas');
       if (canvas && canvas.style.cursor != shape) canvas.style.cursor = shape;
@@ -1145,9 +1182,10 @@ var irvamScriptDirectory = (function () {
     },
     irvam_js_clip_push: clipPush,
     irvam_js_clip_pop: clipPop,
-    irvam_js_input_field: function (key, x, y, w, h, hint, initial, colour, radius, size, multiLine, password) {
+    irvam_js_input_field: function (key, x, y, w, h, hint, initial, colour, radius, size, multiLine, password,
+                                    visibleX, visibleY, visibleW, visibleH, covered) {
       inputField(UTF8ToString(key), x, y, w, h, UTF8ToString(hint), UTF8ToString(initial), UTF8ToString(colour),
-                 radius, size, multiLine, password);
+                 radius, size, multiLine, password, {x: visibleX, y: visibleY, w: visibleW, h: visibleH}, covered);
     },
     irvam_js_open_url: function (url, newTab) { openUrl(UTF8ToString(url), newTab); },
     irvam_js_fetch_advanced: function (method, url, headers, token, body, timeoutMs, targetKey, statusKey) {

@@ -1,0 +1,59 @@
+// Hit-testing of a frame: which of the rectangles registered under the pointer is topmost, decided from the frame the user saw.
+#ifndef IRVAM_WEB_HIT_TEST_H
+#define IRVAM_WEB_HIT_TEST_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// What a registered rectangle does with the pointer. Clicks and hover go to the topmost
+// press, field or blocker; the vertical wheel to the topmost vertical list or blocker, the
+// horizontal wheel to the topmost horizontal list or blocker.
+enum irvam_hit_kind {
+    IRVAM_HIT_PRESS,    // takes clicks: buttons, per-id controls, page dots, menu items, dialog actions
+    IRVAM_HIT_FIELD,    // a text field over the canvas: the page's own input takes the click
+    IRVAM_HIT_BLOCKER,  // the modal backdrop: swallows clicks and wheels and reports nothing
+    IRVAM_HIT_SCROLL_Y, // a vertical list viewport that can scroll: takes the vertical wheel
+    IRVAM_HIT_SCROLL_X, // a horizontal one: takes the horizontal wheel
+};
+
+struct irvam_rect {
+    float x, y, w, h;
+};
+
+// Starts a frame with the pointer where it is now: the winners are the rectangles of the previous
+// frame, the one the user saw, under it.
+void irvam_hit_begin_frame(float pointerX, float pointerY);
+
+// A list viewport cuts the rectangles registered inside it: a widget scrolled out of it takes nothing.
+void irvam_hit_push_clip(float x, float y, float w, float h);
+void irvam_hit_pop_clip(void);
+// The current clip; a rectangle without a clip is the whole plane.
+struct irvam_rect irvam_hit_clip(void);
+
+// Registers a rectangle of this frame (cut by the clip). Returns 1 when it is the winner of its
+// kind's group: the one the previous frame had topmost under the pointer, matched by kind, rectangle
+// and how many equal rectangles came before it, so widgets added or removed elsewhere do not move the winner.
+int32_t irvam_hit_register(enum irvam_hit_kind kind, float x, float y, float w, float h);
+
+// Whether the rectangle registered last was, in the previous frame, overlapped by a press or blocker
+// registered after it (drawn over it): a text field there must not take the pointer.
+int32_t irvam_hit_last_covered(void);
+
+// The rectangle registered last, after the clip; empty when the clip removed it.
+struct irvam_rect irvam_hit_last_visible(void);
+
+// A press was topmost in the previous frame but nothing of this frame matched it: the layout changed
+// under the pointer, and a click of this frame is better tried again against the new layout.
+int32_t irvam_hit_press_winner_lost(void);
+
+// Forgets every frame (tests).
+void irvam_hit_reset(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
