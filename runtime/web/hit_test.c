@@ -179,6 +179,23 @@ int32_t irvam_hit_last_covered(void) {
     return 0;
 }
 
+int32_t irvam_hit_shows(float x, float y, float w, float h, float margin, float windowWidth, float windowHeight) {
+    struct irvam_rect const area = intersect(irvam_hit_clip(), (struct irvam_rect){0, 0, windowWidth, windowHeight});
+    struct irvam_rect const drawn = {x - margin, y - margin, w + 2 * margin, h + 2 * margin};
+    return overlap(area, drawn);
+}
+
+float irvam_text_height_bound(char const* text, float size, float maxWidth) {
+    int const mayWrap = maxWidth > 10.0f;
+    float lines = 1;
+    for (char const* at = text ? text : ""; *at; ++at) {
+        if (*at == '\n' || (mayWrap && *at == ' ')) ++lines;
+    }
+    // A line is at most 1.4 sizes high; one more size covers the glyphs' overhang.
+    float const lineHeight = size * 1.4f;
+    return lines * lineHeight + size;
+}
+
 int32_t irvam_hit_press_winner_lost(void) {
     struct hit_winner const* winner = &g_winners[GROUP_POINTER];
     return winner->found && winner->entry.kind == IRVAM_HIT_PRESS && !winner->claimed;

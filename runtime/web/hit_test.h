@@ -49,6 +49,14 @@ struct irvam_rect irvam_hit_last_visible(void);
 // under the pointer, and a click of this frame is better tried again against the new layout.
 int32_t irvam_hit_press_winner_lost(void);
 
+// Whether a rectangle grown by the margin shows in the window (0, 0, width, height) cut by the
+// current clip: drawing what cannot show is skipped, which on a long page is most of it.
+int32_t irvam_hit_shows(float x, float y, float w, float h, float margin, float windowWidth, float windowHeight);
+
+// A height that a text drawn at this size cannot exceed: a line per paragraph, and a line per
+// word when it may wrap (a maximum width above 10).
+float irvam_text_height_bound(char const* text, float size, float maxWidth);
+
 // Forgets every frame (tests).
 void irvam_hit_reset(void);
 

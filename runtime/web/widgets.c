@@ -9,29 +9,48 @@
 static char const* text_or_empty(char const* text) { return text ? text : ""; }
 
 // ---- Drawing ----
+// What cannot show in the window (or in the viewport of the list being drawn) is not sent to the
+// script: on a long page most widgets lie outside, and a call to the canvas is the costly part.
+
+// A button's shadow and an outline reach a little beyond its rectangle.
+static float const kDrawingMargin = 12;
+
+static int32_t shows(float x, float y, float w, float h) {
+    return irvam_hit_shows(x, y, w, h, kDrawingMargin, irvam_get_screen_width(), irvam_get_screen_height());
+}
+
+// A text's x is its left, centre or right by its alignment, so only its rows are tested.
+static int32_t text_shows(float y, char const* text, float size, float maxWidth) {
+    return shows(-1e30f, y, 2e30f, irvam_text_height_bound(text, size, maxWidth));
+}
 
 void irvam_draw_text(float x, float y, char const* text, char const* colour, float size, char const* align,
                      char const* weight, float maxWidth) {
+    if (!text_shows(y, text, size, maxWidth)) return;
     irvam_js_draw_text(x, y, text_or_empty(text), text_or_empty(colour), size, text_or_empty(align),
                        text_or_empty(weight), maxWidth);
 }
 
 void irvam_draw_box(float x, float y, float w, float h, float radius, char const* fill, char const* border,
                     float borderWidth) {
+    if (!shows(x, y, w, h)) return;
     irvam_js_draw_box(x, y, w, h, radius, text_or_empty(fill), text_or_empty(border), borderWidth);
 }
 
 void irvam_draw_button(float x, float y, float w, float h, float radius, char const* fill, char const* border,
                        float borderWidth, int32_t state) {
+    if (!shows(x, y, w, h)) return;
     irvam_js_draw_button(x, y, w, h, radius, text_or_empty(fill), text_or_empty(border), borderWidth, state);
 }
 
 void irvam_draw_image(float x, float y, float w, float h, float radius, char const* path) {
+    if (!shows(x, y, w, h)) return;
     irvam_js_draw_image(x, y, w, h, radius, text_or_empty(path));
 }
 
 void irvam_draw_circle_avatar(float x, float y, float diameter, char const* fill, char const* border,
                               float borderWidth, char const* path, char const* text) {
+    if (!shows(x, y, diameter, diameter)) return;
     irvam_js_draw_circle_avatar(x, y, diameter, text_or_empty(fill), text_or_empty(border), borderWidth,
                                 text_or_empty(path), text_or_empty(text));
 }

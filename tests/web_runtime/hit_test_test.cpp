@@ -186,4 +186,45 @@ TEST(WebHitTest, AListClipCutsWhatIsRegisteredInside) {
     irvam_hit_pop_clip();  // an extra pop does no harm
 }
 
+TEST(WebHitTest, DrawingIsSkippedWhereNothingShows) {
+    irvam_hit_reset();
+    irvam_hit_begin_frame(0, 0);
+    struct Case {
+        char const* what;
+        irvam_rect rect;
+        float margin;
+        bool shows;
+    } const cases[] = {
+        {"inside the window", {100, 100, 50, 50}, 0, true},
+        {"below the window", {100, 800, 50, 50}, 0, false},
+        {"above the window", {100, -80, 50, 50}, 0, false},
+        {"right of the window", {1300, 100, 50, 50}, 0, false},
+        {"its margin reaches into the window", {100, 725, 50, 50}, 12, true},
+        {"partly in the window", {1250, 700, 50, 50}, 0, true},
+    };
+    for (Case const& c : cases) {
+        EXPECT_EQ(irvam_hit_shows(c.rect.x, c.rect.y, c.rect.w, c.rect.h, c.margin, 1280, 720), c.shows ? 1 : 0) << c.what;
+    }
+    irvam_hit_push_clip(0, 100, 400, 200);
+    EXPECT_EQ(irvam_hit_shows(10, 320, 100, 40, 0, 1280, 720), 0) << "scrolled out of the list's viewport";
+    EXPECT_EQ(irvam_hit_shows(10, 280, 100, 40, 0, 1280, 720), 1) << "half in the viewport";
+    irvam_hit_pop_clip();
+}
+
+TEST(WebHitTest, ATextsHeightBoundCountsItsPossibleLines) {
+    struct Case {
+        char const* text;
+        float maxWidth;
+        float lines;
+    } const cases[] = {
+        {"ஒரு வரி", 0, 1},           // without a maximum width it never wraps
+        {"ஒரு வரி", 200, 2},         // it may wrap at its blank
+        {"அ\nஆ\nஇ", 0, 3},
+        {"", 200, 1},
+    };
+    for (Case const& c : cases) {
+        EXPECT_FLOAT_EQ(irvam_text_height_bound(c.text, 10, c.maxWidth), c.lines * 14 + 10) << c.text;
+    }
+}
+
 }  // namespace
