@@ -1,0 +1,165 @@
+// The grid view: children in equal cells row by row, scrolling inside a runtime viewport when the grid has a height.
+#include <cstdint>
+#include <initializer_list>
+
+#include "codegen/ui/list_viewport.h"
+#include "codegen/ui/measure_terms.h"
+
+namespace irvam_ui {
+namespace {
+
+using measure::firstPresentNumber;
+using measure::widgetOf;
+
+// Each setting's keys in look-up order; the first present key decides.
+const std::initializer_list<const char*> kWidthKeys = {"அகலம்", "style_அகலம்", "width"};
+const std::initializer_list<const char*> kHeightKeys = {"உயரம்", "style_உயரம்", "height"};
+const std::initializer_list<const char*> kColumnKeys = {"குறுக்கு_எண்ணிக்கை", "நெடுவரிசைகள்", "வரிசை_எண்ணிக்கை", "cols",
+                                                        "crossAxisCount"};
+// The plain gap words serve both gaps when the specific ones are absent.
+const std::initializer_list<const char*> kColumnGapKeys = {"குறுக்கு_இடைவெளி", "crossAxisSpacing", "h_gap", "கி_இவெ",
+                                                           "இடைவெளி", "spacing"};
+const std::initializer_list<const char*> kRowGapKeys = {"முதன்மை_இடைவெளி", "வரிசை_இடைவெளி", "செங்குத்து_இடைவெளி",
+                                                        "mainAxisSpacing", "v_gap", "நெ_இவெ", "இடைவெளி", "spacing"};
+const std::initializer_list<const char*> kPaddingKeys = {"திண்டு", "உள்_இவெ", "padding"};
+const std::initializer_list<const char*> kRatioKeys = {"விகிதம்", "விகிதாச்சாரம்", "aspectRatio"};
+const std::initializer_list<const char*> kCellHeightKeys = {"கட்டம்_உயரம்", "cellHeight"};
+
+constexpr int kDefaultColumns = 2;
+constexpr float kDefaultGap = 12;
+// The cell height when neither a cell height, a ratio nor any child tells one.
+constexpr float kCellHeightWithoutEstimate = 120;
+
+struct GridSettings {
+    float width = 0;   // 0: the available width
+    float height = 0;  // 0: no viewport, the grid takes the room its rows need
+    int columns = kDefaultColumns;
+    float columnGap = kDefaultGap;
+    float rowGap = kDefaultGap;
+    float padding = 0;
+    float ratio = 0;       // cell width over cell height; 0: none
+    float cellHeight = 0;  // 0: none
+};
+
+int readColumns(WidgetNode const& node) {
+    for (const char* key : kColumnKeys) {
+        if (!hasProperty(node, key)) continue;
+        int columns = kDefaultColumns;
+        if (!wholeNumberOf(node, key, columns)) return kDefaultColumns;
+        return columns < 1 ? 1 : columns;
+    }
+    return kDefaultColumns;
+}
+
+GridSettings readSettings(WidgetNode const& node) {
+    GridSettings s;
+    s.width = firstPresentNumber(node, kWidthKeys, 0);
+    s.height = firstPresentNumber(node, kHeightKeys, 0);
+    s.columns = readColumns(node);
+    s.columnGap = firstPresentNumber(node, kColumnGapKeys, kDefaultGap);
+    s.rowGap = firstPresentNumber(node, kRowGapKeys, kDefaultGap);
+    s.padding = firstPresentNumber(node, kPaddingKeys, 0);
+    s.ratio = firstPresentNumber(node, kRatioKeys, 0);
+    s.cellHeight = firstPresentNumber(node, kCellHeightKeys, 0);
+    return s;
+}
+
+float tallestChild(WidgetNode const& node) {
+    float tallest = 0;
+    for (auto const& child : node.children)
+        if (WidgetNode const* widget = widgetOf(child.get()); widget) {
+            float height = calculateWidgetHeight(widget);
+            if (height > tallest) tallest = height;
+        }
+    return tallest;
+}
+
+class GridEmitter {
+public:
+    GridEmitter(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place)
+        : g_(g), b_(g.builder), node_(node), place_(place), s_(readSettings(node)) {}
+
+    void emit() {
+        llvm::Value* gridWidth = s_.width > 0 ? constant(s_.width) : place_.availableWidth;
+        llvm::Value* cellWidth = b_.CreateFDiv(innerWidth(gridWidth), constant(static_cast<float>(s_.columns)));
+        llvm::Value* cellHeight = cellHeightFor(cellWidth);
+        uint64_t entries = node_.children.size();
+        uint64_t columns = static_cast<uint64_t>(s_.columns);
+        uint64_t rows = entries > 0 ? (entries + columns - 1) / columns : 0;
+
+        llvm::Value* x0 = place_.x;
+        llvm::Value* y0 = place_.y;
+        if (s_.padding > 0) {
+            x0 = b_.CreateFAdd(x0, constant(s_.padding));
+            y0 = b_.CreateFAdd(y0, constant(s_.padding));
+        }
+        bool scrolls = s_.height > 0;
+        Viewport v{};
+        if (scrolls) {
+            v = Viewport{listViewId(node_), place_.x, place_.y, gridWidth, constant(s_.height),
+                         contentHeight(rows, cellHeight)};
+            y0 = b_.CreateFSub(y0, emitVerticalViewportBegin(g_, v));
+        }
+
+        // Every cell steps by the same amounts; a conditional child still takes its cell.
+        llvm::Value* columnStep = b_.CreateFAdd(cellWidth, constant(s_.columnGap));
+        llvm::Value* rowStep = b_.CreateFAdd(cellHeight, constant(s_.rowGap));
+        for (uint64_t i = 0; i < entries; ++i) {
+            Statement const* child = node_.children[i].get();
+            WidgetNode const* widget = widgetOf(child);
+            if (!widget) {
+                g_.visitStatement(child);
+                continue;
+            }
+            llvm::Value* left = offsetBy(x0, i % columns, columnStep);
+            llvm::Value* top = offsetBy(y0, i / columns, rowStep);
+            g_.renderWidgetNode(widget, left, top, cellWidth, cellHeight);
+        }
+        if (scrolls) emitVerticalViewportEnd(g_, v);
+    }
+
+private:
+    llvm::Value* constant(float value) { return floatConstant(g_, value); }
+
+    llvm::Value* innerWidth(llvm::Value* gridWidth) {
+        llvm::Value* inner = gridWidth;
+        if (s_.padding > 0) inner = b_.CreateFSub(inner, constant(2 * s_.padding));
+        float gaps = static_cast<float>(s_.columns - 1) * s_.columnGap;
+        if (s_.columns >= 2 && gaps > 0) inner = b_.CreateFSub(inner, constant(gaps));
+        return inner;
+    }
+
+    llvm::Value* cellHeightFor(llvm::Value* cellWidth) {
+        if (s_.cellHeight > 0) return constant(s_.cellHeight);
+        if (s_.ratio > 0) return b_.CreateFDiv(cellWidth, constant(s_.ratio));
+        float tallest = tallestChild(node_);
+        return constant(tallest > 0 ? tallest : kCellHeightWithoutEstimate);
+    }
+
+    // The rows' full height. A cell height known only at run time (a ratio of
+    // the run-time width) is counted at run time too: an estimate would stop
+    // the scrolling short of the last rows, or past them.
+    llvm::Value* contentHeight(uint64_t rows, llvm::Value* cellHeight) {
+        float fixedPart = 2 * s_.padding + (rows >= 2 ? static_cast<float>(rows - 1) * s_.rowGap : 0);
+        return b_.CreateFAdd(constant(fixedPart), b_.CreateFMul(constant(static_cast<float>(rows)), cellHeight));
+    }
+
+    llvm::Value* offsetBy(llvm::Value* origin, uint64_t steps, llvm::Value* step) {
+        if (steps == 0) return origin;
+        return b_.CreateFAdd(origin, b_.CreateFMul(constant(static_cast<float>(steps)), step));
+    }
+
+    LLVMGenerator& g_;
+    llvm::IRBuilder<>& b_;
+    WidgetNode const& node_;
+    WidgetPlace const& place_;
+    GridSettings s_;
+};
+
+}  // namespace
+
+void renderGridView(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+    GridEmitter(g, node, place).emit();
+}
+
+}  // namespace irvam_ui
