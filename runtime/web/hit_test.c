@@ -3,10 +3,12 @@
 
 #include <stddef.h>
 #include <stdlib.h>
+#include <string.h>
 
 struct hit_entry {
     struct irvam_rect rect;
     enum irvam_hit_kind kind;
+    uint32_t layer;  // drawing order: the higher layer lies on top
 };
 
 // Grown once and kept: a frame registers about as many rectangles as the one before it.
@@ -84,23 +86,78 @@ static size_t equal_entries_before(struct hit_list const* list, size_t index) {
     return count;
 }
 
-// The last rectangle of the group holding the point: the one drawn over all others there.
+// The rectangle of the group holding the point on the highest layer (the later one of equal layers):
+// the one drawn over all others there.
 static struct hit_winner topmost(struct hit_list const* list, enum hit_group group, float x, float y) {
     struct hit_winner winner = {0};
-    for (size_t i = list->count; i-- > 0;) {
+    size_t index = 0;
+    for (size_t i = 0; i < list->count; ++i) {
         struct hit_entry const* entry = &list->items[i];
         if (!in_group(entry->kind, group) || !holds(entry->rect, x, y)) continue;
+        if (winner.found && entry->layer < winner.entry.layer) continue;
         winner.found = 1;
         winner.entry = *entry;
-        winner.occurrence = equal_entries_before(list, i);
-        break;
+        index = i;
     }
+    if (winner.found) winner.occurrence = equal_entries_before(list, index);
     return winner;
+}
+
+// ---- Layers ----
+// Every drawing and every registration takes the next layer. A press test of a box or an image
+// comes after its drawing, and a box's after its children too: it takes the layer of the drawing
+// with its very rectangle, so the children drawn over the box stay on top of its press.
+
+static uint32_t g_nextLayer;
+
+enum { kDrawingSlots = 2048 };  // a power of two; a frame with more drawings gives the rest no layer
+struct drawing_slot {
+    struct irvam_rect rect;
+    uint32_t layer;
+    uint32_t frame;  // the frame that wrote the slot: older slots count as empty
+};
+static struct drawing_slot g_drawings[kDrawingSlots];
+static uint32_t g_frameStamp = 1;
+
+static uint32_t rect_hash(struct irvam_rect const* rect) {
+    uint32_t bits[4];
+    memcpy(bits, rect, sizeof bits);
+    uint32_t hash = 2166136261u;
+    for (int i = 0; i < 4; ++i) hash = (hash ^ bits[i]) * 16777619u;
+    return hash;
+}
+
+static int same_rect_bits(struct irvam_rect const* a, struct irvam_rect const* b) { return memcmp(a, b, sizeof *a) == 0; }
+
+// The slot of the rectangle, or the empty slot where it would go; NULL when the table is full.
+static struct drawing_slot* drawing_slot(struct irvam_rect const* rect) {
+    uint32_t index = rect_hash(rect) & (kDrawingSlots - 1);
+    for (int probe = 0; probe < kDrawingSlots; ++probe, index = (index + 1) & (kDrawingSlots - 1)) {
+        struct drawing_slot* slot = &g_drawings[index];
+        if (slot->frame != g_frameStamp || same_rect_bits(&slot->rect, rect)) return slot;
+    }
+    return NULL;
+}
+
+void irvam_hit_note_drawing(float x, float y, float w, float h) {
+    struct irvam_rect const rect = {x, y, w, h};
+    uint32_t const layer = g_nextLayer++;
+    struct drawing_slot* slot = drawing_slot(&rect);
+    if (slot) *slot = (struct drawing_slot){rect, layer, g_frameStamp};
+}
+
+static uint32_t layer_for(float x, float y, float w, float h) {
+    struct irvam_rect const rect = {x, y, w, h};
+    struct drawing_slot const* slot = drawing_slot(&rect);
+    if (slot && slot->frame == g_frameStamp) return slot->layer;
+    return g_nextLayer++;
 }
 
 void irvam_hit_begin_frame(float pointerX, float pointerY) {
     g_current ^= 1;
     current_list()->count = 0;
+    g_nextLayer = 0;
+    ++g_frameStamp;
     g_clipDepth = 0;
     g_last.valid = 0;
     for (int group = 0; group < GROUP_COUNT; ++group) {
@@ -136,7 +193,8 @@ static int append(struct hit_list* list, struct hit_entry entry) {
 }
 
 int32_t irvam_hit_register(enum irvam_hit_kind kind, float x, float y, float w, float h) {
-    struct hit_entry const entry = {intersect(irvam_hit_clip(), (struct irvam_rect){x, y, w, h}), kind};
+    struct hit_entry const entry = {intersect(irvam_hit_clip(), (struct irvam_rect){x, y, w, h}), kind,
+                                    layer_for(x, y, w, h)};
     g_last.valid = 0;
     g_last.visible = entry.rect;
     if (is_empty(entry.rect) || !append(current_list(), entry)) return 0;
@@ -170,9 +228,12 @@ int32_t irvam_hit_last_covered(void) {
         }
     }
     if (!found) return 0;
-    for (size_t i = match + 1; i < before->count; ++i) {
-        struct hit_entry const* later = &before->items[i];
-        if ((later->kind == IRVAM_HIT_PRESS || later->kind == IRVAM_HIT_BLOCKER) && overlap(later->rect, entry->rect)) {
+    uint32_t const layer = before->items[match].layer;
+    for (size_t i = 0; i < before->count; ++i) {
+        struct hit_entry const* other = &before->items[i];
+        int const above = other->layer > layer || (other->layer == layer && i > match);
+        if (above && (other->kind == IRVAM_HIT_PRESS || other->kind == IRVAM_HIT_BLOCKER) &&
+            overlap(other->rect, entry->rect)) {
             return 1;
         }
     }
@@ -203,6 +264,8 @@ int32_t irvam_hit_press_winner_lost(void) {
 
 void irvam_hit_reset(void) {
     for (int i = 0; i < 2; ++i) g_lists[i].count = 0;
+    g_nextLayer = 0;
+    ++g_frameStamp;
     for (int group = 0; group < GROUP_COUNT; ++group) g_winners[group] = (struct hit_winner){0};
     g_clipDepth = 0;
     g_last.valid = 0;

@@ -33,13 +33,18 @@ void irvam_hit_pop_clip(void);
 // The current clip; a rectangle without a clip is the whole plane.
 struct irvam_rect irvam_hit_clip(void);
 
+// Notes a drawing of this frame (a box, a button, an image) with its rectangle: the press test of a
+// box or an image with the same rectangle lies where the drawing does, under what is drawn later.
+void irvam_hit_note_drawing(float x, float y, float w, float h);
+
 // Registers a rectangle of this frame (cut by the clip). Returns 1 when it is the winner of its
-// kind's group: the one the previous frame had topmost under the pointer, matched by kind, rectangle
-// and how many equal rectangles came before it, so widgets added or removed elsewhere do not move the winner.
+// kind's group: the one the previous frame had topmost under the pointer (drawn last there), matched
+// by kind, rectangle and how many equal rectangles came before it, so widgets added or removed
+// elsewhere do not move the winner.
 int32_t irvam_hit_register(enum irvam_hit_kind kind, float x, float y, float w, float h);
 
 // Whether the rectangle registered last was, in the previous frame, overlapped by a press or blocker
-// registered after it (drawn over it): a text field there must not take the pointer.
+// drawn over it: a text field there must not take the pointer.
 int32_t irvam_hit_last_covered(void);
 
 // The rectangle registered last, after the clip; empty when the clip removed it.

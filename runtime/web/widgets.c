@@ -33,17 +33,20 @@ void irvam_draw_text(float x, float y, char const* text, char const* colour, flo
 
 void irvam_draw_box(float x, float y, float w, float h, float radius, char const* fill, char const* border,
                     float borderWidth) {
+    irvam_hit_note_drawing(x, y, w, h);
     if (!shows(x, y, w, h)) return;
     irvam_js_draw_box(x, y, w, h, radius, text_or_empty(fill), text_or_empty(border), borderWidth);
 }
 
 void irvam_draw_button(float x, float y, float w, float h, float radius, char const* fill, char const* border,
                        float borderWidth, int32_t state) {
+    irvam_hit_note_drawing(x, y, w, h);
     if (!shows(x, y, w, h)) return;
     irvam_js_draw_button(x, y, w, h, radius, text_or_empty(fill), text_or_empty(border), borderWidth, state);
 }
 
 void irvam_draw_image(float x, float y, float w, float h, float radius, char const* path) {
+    irvam_hit_note_drawing(x, y, w, h);
     if (!shows(x, y, w, h)) return;
     irvam_js_draw_image(x, y, w, h, radius, text_or_empty(path));
 }

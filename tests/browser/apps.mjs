@@ -119,6 +119,7 @@ function framesUntilTextChanges(page, [x, y], key) {
 // ---- The applications ----
 
 const WHITE = [255, 255, 255], YELLOW = [255, 255, 0], GREEN = [0, 255, 0], CYAN = [0, 255, 255];
+const BLUE_BOX = [51, 102, 204];
 const MAGENTA = [255, 0, 255], RED_BUTTON = [229, 57, 53], BLUE_BUTTON = [30, 136, 229];
 const GREEN_BUTTON = [67, 160, 71], ORANGE_BUTTON = [251, 140, 0], PURPLE_BUTTON = [142, 36, 170];
 
@@ -164,7 +165,7 @@ export const APP_TESTS = {
   // A wheel over the list scrolls only the list and stops at its ends; elsewhere it scrolls the page.
   async list_wheel({page}) {
     const first = await screen(page);
-    const top = colourBox(first, [255, 0, 0]), header = colourBox(first, YELLOW), box = colourBox(first, [32, 48, 64]);
+    const top = colourBox(first, [255, 0, 0]), header = colourBox(first, YELLOW), box = colourBox(first, BLUE_BOX);
     assert.ok(top && header && box, 'the first line, the header and the box are drawn');
     assert.equal(colourBox(first, GREEN), null, 'the last line starts out of the list\'s view');
     await page.mouse.move(...centre(top));
@@ -172,7 +173,7 @@ export const APP_TESTS = {
     const end = await screenShows(page, image => colourBox(image, GREEN) && !colourBox(image, [255, 0, 0]),
                                   'the wheel scrolls the list to its last line');
     assert.deepEqual(colourBox(end, YELLOW), header, 'the page did not move');
-    assert.equal(colourBox(end, [32, 48, 64]).y, box.y, 'the box below the list did not move');
+    assert.equal(colourBox(end, BLUE_BOX).y, box.y, 'the box below the list did not move');
     const last = colourBox(end, GREEN);
     assert.ok(last.y + last.h <= box.y, 'the last line stops inside the list\'s view: ' + JSON.stringify([last, box]));
     await page.mouse.wheel(0, 2000);
@@ -184,9 +185,9 @@ export const APP_TESTS = {
 
     await page.mouse.move(1100, 600);
     await page.mouse.wheel(0, 100);
-    const scrolled = await screenShows(page, image => colourBox(image, [32, 48, 64]).y < box.y,
+    const scrolled = await screenShows(page, image => colourBox(image, BLUE_BOX).y < box.y,
                                        'the wheel outside the list scrolls the page');
-    assert.equal(colourBox(scrolled, [32, 48, 64]).y, box.y - 100, 'by the wheel\'s amount');
+    assert.equal(colourBox(scrolled, BLUE_BOX).y, box.y - 100, 'by the wheel\'s amount');
   },
 
   // A dialog opens and closes; its button takes a click over a page button; its backdrop takes the clicks

@@ -12,6 +12,7 @@ struct Registration {
     enum irvam_hit_kind kind;
     irvam_rect rect;
     bool clipped = false;  // registered inside the list clip of the case
+    bool drawing = false;  // a drawing noted, not a rectangle registered
 };
 
 Registration press(float x, float y, float w, float h) { return {IRVAM_HIT_PRESS, {x, y, w, h}}; }
@@ -19,6 +20,7 @@ Registration field(float x, float y, float w, float h) { return {IRVAM_HIT_FIELD
 Registration backdrop() { return {IRVAM_HIT_BLOCKER, {0, 0, 1280, 720}}; }
 Registration listY(float x, float y, float w, float h) { return {IRVAM_HIT_SCROLL_Y, {x, y, w, h}}; }
 Registration listX(float x, float y, float w, float h) { return {IRVAM_HIT_SCROLL_X, {x, y, w, h}}; }
+Registration drawn(float x, float y, float w, float h) { return {IRVAM_HIT_PRESS, {x, y, w, h}, false, true}; }
 Registration inList(Registration registration) {
     registration.clipped = true;
     return registration;
@@ -30,6 +32,11 @@ irvam_rect const kListClip{0, 100, 1280, 200};
 std::vector<int> registerFrame(std::vector<Registration> const& frame) {
     std::vector<int> results;
     for (Registration const& entry : frame) {
+        if (entry.drawing) {
+            irvam_hit_note_drawing(entry.rect.x, entry.rect.y, entry.rect.w, entry.rect.h);
+            results.push_back(0);
+            continue;
+        }
         if (entry.clipped) irvam_hit_push_clip(kListClip.x, kListClip.y, kListClip.w, kListClip.h);
         results.push_back(irvam_hit_register(entry.kind, entry.rect.x, entry.rect.y, entry.rect.w, entry.rect.h));
         if (entry.clipped) irvam_hit_pop_clip();
@@ -93,6 +100,13 @@ TEST(WebHitTest, TheTopmostRectangleUnderThePointerWins) {
         {"the visible part of a half-hidden button still takes it",
          {press(0, 290, 400, 100), inList(press(10, 280, 100, 40))}, 20, 295, {1}},
         {"the first frame has no previous one: nothing wins", {}, 510, 310, {}},
+        // A pressable box tests its press after drawing its children: it lies where it was drawn, under them.
+        {"a button inside a pressable box", {drawn(0, 0, 400, 300), press(10, 10, 100, 40), press(0, 0, 400, 300)},
+         20, 20, {1}},
+        {"the pressable box beside its button", {drawn(0, 0, 400, 300), press(10, 10, 100, 40), press(0, 0, 400, 300)},
+         200, 200, {2}},
+        {"a press over a drawing of another rectangle keeps its own place", {press(10, 10, 100, 40), drawn(0, 0, 400, 300),
+         press(0, 0, 401, 300)}, 20, 20, {2}},
     };
     for (Case const& c : cases) {
         EXPECT_EQ(text(winners(c.frame, c.x, c.y, c.frame)), text(c.expected)) << c.what;
