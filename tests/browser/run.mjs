@@ -10,7 +10,7 @@ import {fileURLToPath} from 'node:url';
 
 import {appFixtures, APP_TESTS, buildApp, pageStubs, serveSite} from './apps.mjs';
 import {decodePng} from './png.mjs';
-import {makeSite, REQUIRED_EXPORTS, solidPng} from './site.mjs';
+import {makeSite, pixelPng, REQUIRED_EXPORTS, solidPng} from './site.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const SKIP = 77;  // ctest's SKIP_RETURN_CODE
@@ -284,11 +284,16 @@ async function testPage(build) {
 // ---- services: fetch, storage, JSON, opening addresses, a packed image and a text field ----
 
 async function testServices(build) {
-  const packed = {'/images/dot.png': solidPng(8, 8, [0, 200, 0])};
+  // A wide profile picture: red quarters at both sides, blue between.
+  const packed = {'/images/dot.png': solidPng(8, 8, [0, 200, 0]),
+                  '/images/profile.png': pixelPng(400, 200, x => (x < 100 || x >= 300 ? [255, 0, 0] : [0, 0, 255]))};
   const site = makeSite(build, path.join(temporaryFolder('services'), 'site'),
                         path.join(here, 'fake_module', 'services.c'), {packed});
   fs.writeFileSync(path.join(site.folder, 'reply.json'), '{"ok":true}');
-  const server = await serve(site.folder);
+  // A server that answers too late for the request's time-out.
+  const server = await serveSite(site.folder, {
+    '/slow': (request, response) => setTimeout(() => { response.writeHead(200); response.end('late'); }, 2000),
+  });
   const browser = await launchChromium();
   try {
     const {page, messages} = await openApp(browser, server.address, () => {
@@ -316,8 +321,20 @@ async function testServices(build) {
                  'rgb(11, 15, 27)', 'a background that is no CSS colour gives the default');
     assert.deepEqual(messages.filter(message => message.type == 'pageerror'), []);
 
+    await page.waitForFunction(() => Module.ccall('irvam_ui_get_named_str', 'string', ['string', 'string'],
+                                                  ['slow_status', '']) != '', null, {timeout: 10000});
+    assert.equal(await page.evaluate(() => Module.ccall('irvam_ui_get_named_str', 'string', ['string', 'string'],
+                                                        ['slow_status', ''])), '408 காலாவதி', 'a time-out ends the request');
+    assert.equal(await page.evaluate(() => Module.ccall('irvam_ui_get_named_str', 'string', ['string', 'string'],
+                                                        ['slow_reply', ''])), 'காலாவதியானது (Request Timeout: >200ms)');
+
     const image = decodePng(await page.screenshot({type: 'png'}));
     assert.ok(near(image.pixel(132, 132), [0, 200, 0]), 'the packed image is drawn: ' + image.pixel(132, 132));
+    // The profile picture in its 200 × 200 box of radius 100: cut to its middle square, then to the circle.
+    const blue = p => p[2] > 200 && p[0] < 60 && p[1] < 60, red = p => p[0] > 200 && p[1] < 60 && p[2] < 60;
+    assert.equal(countPixels(image, {x: 400, y: 100, w: 200, h: 200}, red), 0, 'the wide picture is cut, not squeezed');
+    assert.ok(blue(image.pixel(500, 200)) && blue(image.pixel(403, 200)), 'the middle fills the box from its left edge');
+    assert.ok(!blue(image.pixel(406, 106)) && !blue(image.pixel(594, 294)), 'the corners are cut by the radius');
 
     const field = page.locator('#irvam_input_name');
     assert.equal(await field.inputValue(), 'முதல்', 'a field starts with its key\'s named text');
