@@ -314,6 +314,8 @@ var irvamScriptDirectory = (function () {
       window.wheelDelta = (window.wheelDelta || 0) + event.deltaY * scale;
       window.wheelDeltaX = (window.wheelDeltaX || 0) + event.deltaX * scale;
     }, {passive: true});
+    // A touch that moves scrolls like the wheel. The click of a tap comes from the browser's own click event,
+    // which it fires only for a touch that stayed put: setting it here too pressed twice, and pressed after a drag.
     window.addEventListener('touchstart', function (event) {
       if (event.touches[0]) place(event.touches[0]);
       window.mouseDownState = 1;
@@ -326,7 +328,7 @@ var irvamScriptDirectory = (function () {
       window.wheelDelta = (window.wheelDelta || 0) + (window.touchLastY - touch.clientY);
       window.touchLastY = touch.clientY;
     }, {passive: true});
-    window.addEventListener('touchend', function () { window.mouseDownState = 0; window.mouseClicked = 1; });
+    window.addEventListener('touchend', function () { window.mouseDownState = 0; });
   }
 
   function takeWindowValue(name) {

@@ -205,8 +205,8 @@ async function launchChromium() {
   });
 }
 
-async function openApp(browser, address, beforePage = null) {
-  const page = await browser.newPage({viewport: {width: 1280, height: 720}, deviceScaleFactor: 1});
+async function openApp(browser, address, beforePage = null, pageOptions = {}) {
+  const page = await browser.newPage({viewport: {width: 1280, height: 720}, deviceScaleFactor: 1, ...pageOptions});
   if (beforePage) await page.addInitScript(beforePage);
   const messages = [];
   page.on('console', message => messages.push({type: message.type(), text: message.text()}));
@@ -431,7 +431,14 @@ async function testWidgets(build) {
 
     await page.mouse.click(200, 125);  // the second button (page y 200 to 250), 100 px up with the page
     await settles('page_scroll', value => value == 2000, 'an anchor brings its place to the top');
-    console.log('widgets: press, topmost rule, list clip, list wheel, page wheel and anchor as expected');
+
+    // A tap on a touch screen presses once.
+    const touch = (await openApp(browser, server.address, null, {hasTouch: true})).page;
+    await touch.touchscreen.tap(200, 125);
+    await new Promise(resolve => setTimeout(resolve, 500));
+    assert.equal(await touch.evaluate(() => Module.ccall('irvam_ui_get_named_state', 'number', ['string', 'number'],
+                                                         ['pressed', 0])), 1, 'a tap presses the button once');
+    console.log('widgets: press, topmost rule, list clip, list wheel, page wheel, anchor and tap as expected');
   } finally {
     await browser.close();
     server.stop();
