@@ -392,14 +392,20 @@ var irvamScriptDirectory = (function () {
 
   // ---- Drawing on the text canvas (window coordinates) ----
 
-  var widthCache = new Map();
+  // Measured widths by font and text: measuring is costly, and a frame measures the same texts again.
+  var widthCache = new Map(), widthCount = 0;
   function textWidth(ctx, text) {
-    var key = ctx.font + '\u0000' + text;
-    var width = widthCache.get(key);
+    var byText = widthCache.get(textSettings.font);
+    if (!byText) widthCache.set(textSettings.font, byText = new Map());
+    var width = byText.get(text);
     if (width === undefined) {
-      if (widthCache.size > 4000) widthCache.clear();
+      if (++widthCount > 4000) {
+        widthCache.clear();
+        widthCount = 0;
+        widthCache.set(textSettings.font, byText = new Map());
+      }
       width = ctx.measureText(text).width;
-      widthCache.set(key, width);
+      byText.set(text, width);
     }
     return width;
   }
@@ -413,10 +419,20 @@ var irvamScriptDirectory = (function () {
     forgetTextSettings();
   }
 
+  // Font texts by weight and size, made once: a frame asks for the same few hundreds of times.
+  var fontTexts = new Map();
+  function fontText(weight, size) {
+    var bySize = fontTexts.get(weight);
+    if (!bySize) fontTexts.set(weight, bySize = new Map());
+    var font = bySize.get(size);
+    if (font === undefined) bySize.set(size, font = weight + ' ' + size + 'px ' + FONT_FAMILY);
+    return font;
+  }
+
   function drawText(x, y, text, colour, size, align, weight, maxWidth) {
     var ctx = drawingContext();
     if (!ctx) return;
-    var font = (weight || '400') + ' ' + size + 'px ' + FONT_FAMILY;
+    var font = fontText(weight || '400', size);
     align = align || 'left';
     if (textSettings.font !== font) {
       ctx.font = font;
@@ -433,7 +449,13 @@ var irvamScriptDirectory = (function () {
     var lineHeight = Math.floor(size * (heading ? 1.15 : 1.4));
     var halfLine = lineHeight / 2 + size * (heading ? 0.08 : 0.18);
     var top = y;
-    String(text).split('\n').forEach(function (paragraph) {
+    text = String(text);
+    // One line that needs no wrapping, the common case, is drawn without splitting.
+    if (text.indexOf('\n') < 0 && (!(maxWidth > 10.0) || textWidth(ctx, text) <= maxWidth)) {
+      ctx.fillText(text, x, top + halfLine);
+      return;
+    }
+    text.split('\n').forEach(function (paragraph) {
       if (!(maxWidth > 10.0) || textWidth(ctx, paragraph) <= maxWidth) {
         ctx.fillText(paragraph, x, top + halfLine);
         top += lineHeight;
