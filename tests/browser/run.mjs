@@ -625,6 +625,8 @@ async function testApp(build) {
   const browser = await launchChromium();
   try {
     const {page, messages} = await openApp(browser, server.address, pageStubs);
+    // For looking at a failing application: its first screen.
+    if (process.env.IRVAM_KEEP_SCREENSHOT) fs.writeFileSync(process.env.IRVAM_KEEP_SCREENSHOT, await page.screenshot({type: 'png'}));
     await APP_TESTS[build.app]({page, messages, requests});
     const errors = messages.filter(message => message.type == 'pageerror' || /🚨/.test(message.text));
     assert.deepEqual(errors, [], 'no page errors');
