@@ -45,7 +45,7 @@ void irvam_web_start_loop(void (*frameFunction)(void)) {
 void irvam_web_begin_frame(void) {
     g_frame = g_input;
     // The topmost widgets under the pointer are those of the frame the user saw.
-    irvam_hit_begin_frame(g_frame.mouseX, g_frame.mouseY);
+    irvam_hit_begin_frame(g_frame.mouseX, g_frame.mouseY, g_scrollY);
     // Press handlers run only in a frame with a click; what they make may be kept.
     irvam_arena_begin_frame(g_frame.clicked != 0);
     g_input.clicked = 0;

@@ -65,6 +65,19 @@ static int same_entry(struct hit_entry const* a, struct hit_entry const* b) {
            close_to(a->rect.w, b->rect.w) && close_to(a->rect.h, b->rect.h);
 }
 
+// How far the page's content moved down the window since the previous frame: the page scrolled.
+static float g_scrollShift, g_previousScroll;
+
+// An entry of the previous frame and one of this frame are the same widget when they are equal, or
+// when the second lies where the page's scroll moved the first (widgets of the page move with it,
+// a dialog centred in the window does not).
+static int same_across_frames(struct hit_entry const* before, struct hit_entry const* now) {
+    if (same_entry(before, now)) return 1;
+    struct hit_entry moved = *before;
+    moved.rect.y += g_scrollShift;
+    return g_scrollShift != 0 && same_entry(&moved, now);
+}
+
 static int holds(struct irvam_rect r, float x, float y) { return x >= r.x && x <= r.x + r.w && y >= r.y && y <= r.y + r.h; }
 
 static int is_empty(struct irvam_rect r) { return !(r.w > 0) || !(r.h > 0); }
@@ -153,7 +166,9 @@ static uint32_t layer_for(float x, float y, float w, float h) {
     return g_nextLayer++;
 }
 
-void irvam_hit_begin_frame(float pointerX, float pointerY) {
+void irvam_hit_begin_frame(float pointerX, float pointerY, float pageScroll) {
+    g_scrollShift = g_previousScroll - pageScroll;
+    g_previousScroll = pageScroll;
     g_current ^= 1;
     current_list()->count = 0;
     g_nextLayer = 0;
@@ -204,7 +219,7 @@ int32_t irvam_hit_register(enum irvam_hit_kind kind, float x, float y, float w, 
     for (int group = 0; group < GROUP_COUNT; ++group) {
         struct hit_winner* winner = &g_winners[group];
         if (!in_group(kind, (enum hit_group)group) || !winner->found || winner->claimed) continue;
-        if (!same_entry(&winner->entry, &entry)) continue;
+        if (!same_across_frames(&winner->entry, &entry)) continue;
         if (winner->seen++ == winner->occurrence) won = winner->claimed = 1;
     }
     return won;
@@ -221,7 +236,7 @@ int32_t irvam_hit_last_covered(void) {
     size_t match = 0;
     int found = 0;
     for (size_t i = 0; i < before->count && !found; ++i) {
-        if (!same_entry(&before->items[i], entry)) continue;
+        if (!same_across_frames(&before->items[i], entry)) continue;
         if (remaining-- == 0) {
             match = i;
             found = 1;
@@ -266,6 +281,7 @@ void irvam_hit_reset(void) {
     for (int i = 0; i < 2; ++i) g_lists[i].count = 0;
     g_nextLayer = 0;
     ++g_frameStamp;
+    g_scrollShift = g_previousScroll = 0;
     for (int group = 0; group < GROUP_COUNT; ++group) g_winners[group] = (struct hit_winner){0};
     g_clipDepth = 0;
     g_last.valid = 0;

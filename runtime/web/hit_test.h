@@ -24,8 +24,9 @@ struct irvam_rect {
 };
 
 // Starts a frame with the pointer where it is now: the winners are the rectangles of the previous
-// frame, the one the user saw, under it.
-void irvam_hit_begin_frame(float pointerX, float pointerY);
+// frame, the one the user saw, under it. The page scroll this frame is drawn with lets a widget that
+// the page's scroll moved since then still be found.
+void irvam_hit_begin_frame(float pointerX, float pointerY, float pageScroll);
 
 // A list viewport cuts the rectangles registered inside it: a widget scrolled out of it takes nothing.
 void irvam_hit_push_clip(float x, float y, float w, float h);

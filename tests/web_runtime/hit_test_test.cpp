@@ -55,11 +55,11 @@ bool takes(irvam_hit_kind kind, Takes what) {
 // winners among the rectangles that report the pointer (or the wheel). A backdrop reports nothing:
 // where it wins, the list is empty.
 std::vector<int> winners(std::vector<Registration> const& previous, float x, float y,
-                         std::vector<Registration> const& now, Takes what = Takes::Pointer) {
+                         std::vector<Registration> const& now, Takes what = Takes::Pointer, float scrolled = 0) {
     irvam_hit_reset();
-    irvam_hit_begin_frame(-1, -1);
+    irvam_hit_begin_frame(-1, -1, 0);
     registerFrame(previous);
-    irvam_hit_begin_frame(x, y);
+    irvam_hit_begin_frame(x, y, scrolled);
     std::vector<int> const results = registerFrame(now);
     std::vector<int> won;
     for (size_t i = 0; i < results.size(); ++i) {
@@ -134,6 +134,12 @@ TEST(WebHitTest, AChangedLayoutFindsTheWinnerByItsRectangleOrLosesIt) {
     }
     winners({backdrop()}, 110, 110, {});
     EXPECT_EQ(irvam_hit_press_winner_lost(), 0) << "a backdrop that went away took no press";
+    // The page scrolled 30 down between the frames: its widgets moved 30 up the window, a dialog did not.
+    EXPECT_EQ(text(winners({target}, 110, 110, {press(100, 70, 80, 40)}, Takes::Pointer, 30)), text({0}))
+        << "a widget the page's scroll moved";
+    EXPECT_EQ(text(winners({target}, 110, 110, {target}, Takes::Pointer, 30)), text({0})) << "a widget fixed in the window";
+    EXPECT_EQ(text(winners({target}, 110, 110, {press(100, 90, 80, 40)}, Takes::Pointer, 30)), text({}))
+        << "a widget that moved otherwise";
 }
 
 TEST(WebHitTest, EachWheelDirectionGoesToTheTopmostListThatCanTakeIt) {
@@ -184,7 +190,7 @@ TEST(WebHitTest, AFieldDrawnOverByABackdropOrMenuIsCovered) {
 
 TEST(WebHitTest, AListClipCutsWhatIsRegisteredInside) {
     irvam_hit_reset();
-    irvam_hit_begin_frame(0, 0);
+    irvam_hit_begin_frame(0, 0, 0);
     irvam_hit_push_clip(0, 100, 500, 200);
     irvam_hit_push_clip(50, 0, 100, 1000);  // a nested viewport is cut by the outer one
     irvam_hit_register(IRVAM_HIT_FIELD, 0, 250, 400, 100);
@@ -202,7 +208,7 @@ TEST(WebHitTest, AListClipCutsWhatIsRegisteredInside) {
 
 TEST(WebHitTest, DrawingIsSkippedWhereNothingShows) {
     irvam_hit_reset();
-    irvam_hit_begin_frame(0, 0);
+    irvam_hit_begin_frame(0, 0, 0);
     struct Case {
         char const* what;
         irvam_rect rect;
