@@ -455,7 +455,7 @@ function buildBenchmarkApp(tool, work) {
   const widget = (column, i) => {
     const label = `${column + 1}.${i + 1}`;
     switch (i % 3) {
-      case 0: return `பெட்டி(அகலம்: 180, உயரம்: 24, பின்னணி: "#1E293B", வளைவு: 6)`;
+      case 0: return `பெட்டி(அகலம்: 180, உயரம்: 24, பெட்டி_பாணி(பெட்டிபின்னணி: "#1E293B", வளைவு: 6))`;
       case 1: return `உரை("உரை ${label}", உரைபாணி(நிறம்: "#E2E8F0", அளவு: 14))`;
       default: return `பொத்தான்("பொத்தான் ${label}", பின்னணி: "#2563EB", அழுத்தினால்: நிலை_மாற்று("b${label}"))`;
     }
@@ -627,7 +627,14 @@ async function testApp(build) {
     const {page, messages} = await openApp(browser, server.address, pageStubs);
     // For looking at a failing application: its first screen.
     if (process.env.IRVAM_KEEP_SCREENSHOT) fs.writeFileSync(process.env.IRVAM_KEEP_SCREENSHOT, await page.screenshot({type: 'png'}));
-    await APP_TESTS[build.app]({page, messages, requests});
+    try {
+      await APP_TESTS[build.app]({page, messages, requests});
+    } catch (error) {
+      if (process.env.IRVAM_KEEP_SCREENSHOT) {
+        fs.writeFileSync(process.env.IRVAM_KEEP_SCREENSHOT + '.failed.png', await page.screenshot({type: 'png'}));
+      }
+      throw error;
+    }
     const errors = messages.filter(message => message.type == 'pageerror' || /🚨/.test(message.text));
     assert.deepEqual(errors, [], 'no page errors');
     console.log('app ' + build.app + ': as expected');
