@@ -3,7 +3,7 @@
 
 #include <llvm/IR/Constants.h>
 
-#include "codegen/ui/widget_frame.h"
+#include "codegen/ui/child_layout.h"
 
 namespace irvam_ui {
 namespace {
@@ -14,31 +14,10 @@ Node const* as(Expression const* e) {
 }
 
 const char* const kSpacingKey = "இடைவெளி";
-const char* const kAlignKey = "சீரமைப்பு";
 const char* const kScrollKey = "உருளும்பட்டை";
-const char* const kOverlayKinds[] = {"எச்சரிக்கை", "AlertDialog", "Dialog"};
-const char* const kFlexibleKinds[] = {"விரிவாக்கம்", "நெகிழ்வு", "வெற்றிடம்"};
-const char* const kFlexKeys[] = {"flex", "பங்கு"};
-const char* const kChildVisibilityKeys[] = {"காட்சி_பெயர்", "style_காட்சி_பெயர்", "காட்சி"};
 const char* const kTrueWords[] = {"மெய்", "true"};
 // A child that says nothing of its height is drawn this high.
 constexpr float kDrawnHeightWithoutEstimate = 40;
-
-struct Factors {
-    float hx, vy;  // -1 start, 0 centre, 1 end
-};
-// By சீரமைப்பு_வகை, in row order.
-const Factors kPositionFactors[] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
-struct AlignmentWord {
-    const char* word;
-    Factors factors;
-};
-const AlignmentWord kAlignmentWords[] = {
-    {"மையம்", {0, 0}},       {"இடது", {-1, 0}},     {"மைய_இடது", {-1, 0}}, {"வலது", {1, 0}},
-    {"மைய_வலது", {1, 0}},    {"மேல்", {0, -1}},     {"மேல்_மையம்", {0, -1}}, {"கீழ்", {0, 1}},
-    {"கீழ்_மையம்", {0, 1}},  {"மேல்_வலது", {1, -1}}, {"கீழ்_வலது", {1, 1}}, {"கீழ்_இடது", {-1, 1}},
-    {"மேல்_இடது", {-1, -1}},
-};
 
 template <size_t N>
 bool oneOf(std::string const& text, const char* const (&words)[N]) {
@@ -47,50 +26,9 @@ bool oneOf(std::string const& text, const char* const (&words)[N]) {
     return false;
 }
 
-WidgetNode const* widgetOf(Statement const* s) { return dynamic_cast<WidgetNode const*>(s); }
-bool isOverlay(WidgetNode const* child) { return child && oneOf(child->type, kOverlayKinds); }
-
-void alignmentFromWord(std::string const& word, Factors& factors) {
-    for (AlignmentWord const& row : kAlignmentWords)
-        if (word == row.word) {
-            factors = row.factors;
-            return;
-        }
-}
-
-float childFlexFactor(WidgetNode const* child) {
-    if (!child || !oneOf(child->type, kFlexibleKinds)) return 0;
-    if (auto const* flexible = dynamic_cast<FlexibleNode const*>(child); flexible && flexible->flex > 0)
-        return static_cast<float>(flexible->flex);
-    float factor = 1;
-    for (const char* key : kFlexKeys) {
-        if (!hasProperty(*child, key)) continue;
-        if (!numberOf(*child, key, factor)) factor = 1;
-        break;
-    }
-    return factor > 0 ? factor : 1;
-}
-
-std::string childVisibilityName(WidgetNode const* child) {
-    if (!child) return "";
-    for (const char* key : kChildVisibilityKeys) {
-        if (!hasProperty(*child, key)) continue;
-        auto const* text = as<StringLiteral>(property(*child, key));
-        return text ? text->value : "";
-    }
-    return "";
-}
-
-Factors columnFactors(WidgetNode const& node) {
-    auto position = static_cast<int32_t>(node.alignment);
-    Factors factors = position >= 0 && position <= 8 ? kPositionFactors[position] : Factors{-1, -1};
-    Expression const* word = property(node, kAlignKey);
-    if (auto const* member = as<GetExpression>(word))
-        alignmentFromWord(member->member.text, factors);
-    else if (auto const* text = as<StringLiteral>(word))
-        alignmentFromWord(text->value, factors);
-    else if (auto const* name = as<VariableAccess>(word))
-        alignmentFromWord(name->name, factors);
+AlignmentFactors columnFactors(WidgetNode const& node) {
+    AlignmentFactors factors = factorsOfPosition(node.alignment);
+    alignmentFromWord(alignmentWordOf(node), factors);
     return factors;
 }
 
@@ -108,7 +46,7 @@ public:
 
     void emit() {
         numberOf(node_, kSpacingKey, spacing_);
-        Factors factors = columnFactors(node_);
+        AlignmentFactors factors = columnFactors(node_);
         hx_ = factors.hx;
         fx_ = (factors.hx + 1) / 2;
         vy_ = factors.vy;
@@ -126,7 +64,7 @@ private:
     void measure() {
         for (auto const& child : node_.children) {
             WidgetNode const* widget = widgetOf(child.get());
-            if (!widget || isOverlay(widget)) continue;
+            if (!widget || isDialogChild(widget)) continue;
             ++count_;
             float flex = childFlexFactor(widget);
             if (flex > 0)
@@ -145,9 +83,7 @@ private:
     }
 
     llvm::Value* constant(float value) { return floatConstant(g_, value); }
-    llvm::Value* atLeastZero(llvm::Value* v) {
-        return b_.CreateSelect(b_.CreateFCmpOLT(v, constant(0)), constant(0), v);
-    }
+    llvm::Value* atLeastZero(llvm::Value* v) { return irvam_ui::atLeastZero(g_, v); }
 
     void renderOverlay(WidgetNode const* child) {
         g_.renderWidgetNode(child, place_.x, place_.y, place_.availableWidth, place_.availableHeight);
@@ -195,7 +131,7 @@ private:
             g_.visitStatement(child);
             return nullptr;
         }
-        if (isOverlay(widget)) {
+        if (isDialogChild(widget)) {
             renderOverlay(widget);
             return nullptr;
         }
@@ -219,7 +155,9 @@ private:
 
     void emitFixed() {
         float contentHeight = fixedHeight_ + spacingTotal_;
-        llvm::Value* cursor = startY(constant(contentHeight), false);
+        // A nested column may start above its place, as the row's children do; the
+        // page's own column may not, for no scroll offset would reach what lies above the page.
+        llvm::Value* cursor = startY(constant(contentHeight), !place_.givenWidth);
         if (scrollsPage(node_, place_) && contentHeight > 0) cursor = scrolled(cursor, constant(contentHeight));
         for (auto const& child : node_.children) {
             WidgetNode const* widget = stackedWidget(child.get());
@@ -247,10 +185,7 @@ private:
             }
             int32_t fallback = (widget->type == "எச்சரிக்கை" || name.find("modal") != std::string::npos) ? 0 : 1;
             if (name.find("review_") != std::string::npos) fallback = (fallback == 1 && name == "review_1") ? 1 : 0;
-            llvm::Function* query =
-                runtimeFunction(g_, "irvam_ui_get_named_state", g_.i32Ty(), {g_.ptrTy(), g_.i32Ty()});
-            llvm::Value* state = b_.CreateCall(query, {constantText(g_, name, "vis_chk_" + name), b_.getInt32(fallback)});
-            llvm::Value* isShown = b_.CreateICmpNE(state, b_.getInt32(0), "is_vis_" + name);
+            llvm::Value* isShown = emitChildShown(g_, name, fallback);
             visible[widget] = isShown;
             content = b_.CreateFAdd(content, b_.CreateSelect(isShown, constant(estimate), constant(0)));
             shown = b_.CreateFAdd(shown, b_.CreateSelect(isShown, constant(1), constant(0)));

@@ -53,6 +53,17 @@ TEST(Column, CentredChildrenShareTheRoomLeftAcross) {
         << calls;
 }
 
+// A page taller than the window must start at its top, or no scroll would
+// reach what lies above it; a nested column may start above its place.
+TEST(Column, TheTopColumnNeverStartsAboveThePage) {
+    std::string top = frameOf(column("சீரமைப்பு: கீழ்_மையம்", {"உரை(\"அ\")"}));
+    EXPECT_NE(top.find(", ((0 + (select(((%scr_h - 22.4) olt 0), 0, (%scr_h - 22.4)) * 1)) - %scrl_y), \"அ\""),
+              std::string::npos)
+        << top;
+    std::string nested = frameOf("உள்_இவெ(" + column("சீரமைப்பு: கீழ்_மையம்", {"உரை(\"அ\")"}) + ")");
+    EXPECT_NE(nested.find(", (16 + (((%scr_h - 32) - 22.4) * 1)), \"அ\""), std::string::npos) << nested;
+}
+
 // An expanded child takes what the fixed children leave (it draws nothing of
 // its own here); the column then never scrolls.
 TEST(Column, ExpandedChildrenShareTheRemainingHeight) {

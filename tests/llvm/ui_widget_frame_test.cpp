@@ -50,7 +50,8 @@ TEST(WidgetFrame, VisibilityDefaultsByKindAndName) {
     for (Case const& c : cases) {
         std::string calls = bodyCalls(c.widget);
         std::string expected = c.query.empty() ? "" : "ui_get_named_state(" + c.query + ")\n";
-        EXPECT_EQ(calls.substr(0, calls.find("draw_text")), expected) << c.widget;
+        // What follows the query: a text's drawing, or a dialog asking the screen's size.
+        EXPECT_EQ(calls.substr(0, std::min(calls.find("draw_text"), calls.find("get_screen"))), expected) << c.widget;
     }
 }
 

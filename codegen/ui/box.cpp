@@ -1,0 +1,261 @@
+// The box: a painted rectangle whose children are aligned inside it, and which can be pressed.
+#include <llvm/IR/Constants.h>
+
+#include "codegen/ui/press_actions.h"
+#include "codegen/ui/widget_frame.h"
+
+namespace irvam_ui {
+namespace {
+
+template <class Node>
+Node const* as(Expression const* e) {
+    return dynamic_cast<Node const*>(e);
+}
+
+WidgetNode const* widgetOf(Statement const* s) { return dynamic_cast<WidgetNode const*>(s); }
+
+template <size_t N>
+bool oneOf(std::string const& text, const char* const (&words)[N]) {
+    for (const char* word : words)
+        if (text == word) return true;
+    return false;
+}
+
+const char* const kStyleGroupKind = "பெட்டி_பாணி";
+const char* const kRadiusKey = "வளைவு";
+// Every present key of a paint group is applied in this order, so the last one present wins the text...
+const char* const kFillKeys[] = {"பின்னணி", "பெட்டிபின்னணி", "style_பின்னணி"};
+const char* const kOutlineKeys[] = {"கரை_நிறம்", "style_கரை_நிறம்"};
+const char* const kOutlineWidthKeys[] = {"கரை_அளவு", "style_கரை_அளவு"};
+const char* const kHeightKey = "உயரம்";
+const char* const kStyleHeightKey = "style_உயரம்";
+const char* const kAlignKey = "சீரமைப்பு";
+// Kinds that open over the box's whole rectangle.
+const char* const kDropdownKinds[] = {"கீழிறங்கி", "Dropdown", "MenuAnchor"};
+// Kinds that lay their own children out down the box: they take its full height from its top.
+const char* const kFullHeightKinds[] = {"கிடைவரிசை", "நெடுவரிசை", "உள்_இவெ", "அடுக்கு", "அடுக்கி"};
+const char* const kTextKind = "உரை";
+const char* const kTextSizeKeys[] = {"style_அளவு", "அளவு"};
+constexpr float kDefaultFontSize = 16;
+// A text no taller than this many lines of its size is placed as one line of 1.4.
+constexpr float kTallTextLines = 1.6F;
+constexpr float kTextLine = 1.4F;
+
+// What the box paints, known at compile time.
+struct BoxPaint {
+    float radius = 0;
+    std::string backgroundText;
+    std::string borderText;
+    float borderWidth = 0;
+};
+
+// The colours written as expressions; evaluated each frame, the texts above as fallbacks.
+struct BoxPaintExpressions {
+    Expression const* background = nullptr;
+    Expression const* border = nullptr;
+};
+
+struct Factors {
+    float horizontal, vertical;  // -1 start, 0 centre, 1 end
+};
+// By சீரமைப்பு_வகை, in row order.
+const Factors kPositionFactors[] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+struct AlignmentWord {
+    const char* word;
+    Factors factors;
+};
+const AlignmentWord kAlignmentWords[] = {
+    {"மையம்", {0, 0}},      {"மைய_இடது", {-1, 0}},  {"மைய_வலது", {1, 0}},   {"மேல்_மையம்", {0, -1}}, {"கீழ்_மையம்", {0, 1}},
+    {"மேல்_வலது", {1, -1}}, {"கீழ்_வலது", {1, 1}}, {"கீழ்_இடது", {-1, 1}}, {"மேல்_இடது", {-1, -1}},
+};
+
+bool isStyleGroup(WidgetNode const* child) { return child && child->type == kStyleGroupKind; }
+
+void readWholeNumber(WidgetNode const& map, const char* key, float& into) {
+    float number = 0;
+    if (numberOf(map, key, number)) into = number;
+}
+
+void readColourText(WidgetNode const& map, const char* key, std::string& into) {
+    if (!hasProperty(map, key)) return;
+    std::string text = extractColorText(property(map, key));
+    if (!text.empty()) into = text;
+}
+
+void readBoxPaint(BoxPaint& paint, WidgetNode const& map) {
+    readWholeNumber(map, kRadiusKey, paint.radius);
+    for (const char* key : kFillKeys) readColourText(map, key, paint.backgroundText);
+    for (const char* key : kOutlineKeys) readColourText(map, key, paint.borderText);
+    for (const char* key : kOutlineWidthKeys) readWholeNumber(map, key, paint.borderWidth);
+}
+
+// ...while of the expressions the first present one is taken.
+template <size_t N>
+void firstPresentValue(WidgetNode const& map, const char* const (&keys)[N], Expression const*& into) {
+    for (const char* key : keys)
+        if (hasProperty(map, key)) {
+            into = property(map, key);
+            return;
+        }
+}
+
+void findBoxPaintExpressions(BoxPaintExpressions& expressions, WidgetNode const& map) {
+    firstPresentValue(map, kFillKeys, expressions.background);
+    firstPresentValue(map, kOutlineKeys, expressions.border);
+}
+
+// The own properties first, then each style group in order: later ones win.
+template <class Read, class Into>
+void applyOwnThenStyleGroups(WidgetNode const& node, Read read, Into& into) {
+    read(into, node);
+    for (auto const& child : node.children)
+        if (WidgetNode const* group = widgetOf(child.get()); isStyleGroup(group)) read(into, *group);
+}
+
+// Only an integer literal is a height; the first present key decides whether there is one.
+bool explicitHeight(WidgetNode const& node, float& height) {
+    bool found = false;
+    const char* key = hasProperty(node, kHeightKey) ? kHeightKey : kStyleHeightKey;
+    found = numberOf(node, key, height);
+    for (auto const& child : node.children)
+        if (WidgetNode const* group = widgetOf(child.get()); isStyleGroup(group) && numberOf(*group, kHeightKey, height))
+            found = true;
+    return found;
+}
+
+Factors alignmentFactors(WidgetNode const& node) {
+    auto position = static_cast<int32_t>(node.alignment);
+    Factors factors = position >= 0 && position <= 8 ? kPositionFactors[position] : Factors{-1, -1};
+    if (auto const* member = as<GetExpression>(property(node, kAlignKey)))
+        for (AlignmentWord const& row : kAlignmentWords)
+            if (member->member.text == row.word) return row.factors;
+    return factors;
+}
+
+float textFontSize(WidgetNode const& text) {
+    if (text.textStyle.fontSize > 0) return text.textStyle.fontSize;
+    for (const char* key : kTextSizeKeys) {
+        if (!hasProperty(text, key)) continue;
+        float size = kDefaultFontSize;
+        return numberOf(text, key, size) ? size : kDefaultFontSize;
+    }
+    return kDefaultFontSize;
+}
+
+// The height a child is placed by: a text of one line is given the room of one line of its size.
+float placedHeight(WidgetNode const& child, float estimate) {
+    if (child.type != kTextKind) return estimate;
+    float size = textFontSize(child);
+    return estimate > kTallTextLines * size ? estimate : kTextLine * size;
+}
+
+class BoxEmitter {
+public:
+    BoxEmitter(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place)
+        : g_(g), b_(g.builder), node_(node), place_(place) {}
+
+    void emit() {
+        float heightEstimate = calculateWidgetHeight(&node_);
+        BoxPaint paint;
+        applyOwnThenStyleGroups(node_, readBoxPaint, paint);
+        width_ = boxWidth();
+        height_ = boxHeight(heightEstimate);
+        BoxPaintExpressions expressions;
+        applyOwnThenStyleGroups(node_, findBoxPaintExpressions, expressions);
+        llvm::Value* fill = colourValue(expressions.background, paint.backgroundText, "box_bg");
+        llvm::Value* outline = colourValue(expressions.border, paint.borderText, "box_border");
+        llvm::Type* f = floatTy(g_);
+        llvm::Function* draw =
+            runtimeFunction(g_, "irvam_draw_box", b_.getVoidTy(), {f, f, f, f, f, g_.ptrTy(), g_.ptrTy(), f});
+        b_.CreateCall(draw, {place_.x, place_.y, width_, height_, constant(paint.radius), fill, outline,
+                             constant(paint.borderWidth)});
+        factors_ = alignmentFactors(node_);
+        for (auto const& child : node_.children) renderChild(child.get());
+    }
+
+    llvm::Value* width() const { return width_; }
+    llvm::Value* height() const { return height_; }
+
+private:
+    llvm::Value* constant(float value) { return floatConstant(g_, value); }
+    // The constant, unless the room is smaller.
+    llvm::Value* limitedTo(float value, llvm::Value* room) {
+        return b_.CreateSelect(b_.CreateFCmpOGT(constant(value), room), room, constant(value));
+    }
+
+    llvm::Value* boxWidth() {
+        WidthSpec spec = extractWidthSpec(&node_);
+        if (spec.hasPercent) return b_.CreateFMul(place_.availableWidth, constant(spec.percent / 100));
+        if (spec.hasFixed) return limitedTo(spec.fixed, place_.availableWidth);
+        return place_.availableWidth;
+    }
+
+    llvm::Value* boxHeight(float estimate) {
+        float height = 0;
+        if (explicitHeight(node_, height)) return constant(height);
+        return estimate > 0 ? constant(estimate) : place_.availableHeight;
+    }
+
+    llvm::Value* colourValue(Expression const* expression, std::string const& text, const char* irName) {
+        return expression ? emitStringValue(g_, expression, text) : constantText(g_, text, irName);
+    }
+
+    void renderChild(Statement const* child) {
+        if (!child) return;
+        WidgetNode const* widget = widgetOf(child);
+        if (!widget) {
+            g_.visitStatement(child);
+            return;
+        }
+        if (oneOf(widget->type, kDropdownKinds)) {
+            g_.renderWidgetNode(widget, place_.x, place_.y, width_, height_);
+            return;
+        }
+        if (isStyleGroup(widget)) return;
+        renderAligned(*widget);
+    }
+
+    void renderAligned(WidgetNode const& child) {
+        float widthEstimate = calculateWidgetWidth(&child);
+        float heightEstimate = calculateWidgetHeight(&child);
+        float fh = (factors_.horizontal + 1) / 2;
+        float fv = (factors_.vertical + 1) / 2;
+        llvm::Value* childWidth = widthEstimate > 0 ? limitedTo(widthEstimate, width_) : width_;
+        llvm::Value* x = place_.x;
+        if (factors_.horizontal != -1) {
+            llvm::Value* room = b_.CreateFSub(width_, childWidth);
+            room = b_.CreateSelect(b_.CreateFCmpOLT(room, constant(0)), constant(0), room);
+            x = b_.CreateFAdd(place_.x, b_.CreateFMul(room, constant(fh)));
+        }
+        llvm::Value* passedWidth = factors_.horizontal == -1 ? width_ : childWidth;
+        llvm::Value* y = place_.y;
+        llvm::Value* passedHeight = height_;
+        if (!oneOf(child.type, kFullHeightKinds)) {
+            if (factors_.vertical != -1) {
+                llvm::Value* room = b_.CreateFSub(height_, constant(placedHeight(child, heightEstimate)));
+                y = b_.CreateFAdd(place_.y, b_.CreateFMul(room, constant(fv)));
+                if (heightEstimate > 0) passedHeight = constant(heightEstimate);
+            }
+        }
+        g_.renderWidgetNode(&child, x, y, passedWidth, passedHeight);
+    }
+
+    LLVMGenerator& g_;
+    llvm::IRBuilder<>& b_;
+    WidgetNode const& node_;
+    WidgetPlace const& place_;
+    llvm::Value* width_ = nullptr;
+    llvm::Value* height_ = nullptr;
+    Factors factors_{-1, -1};
+};
+
+}  // namespace
+
+void renderBox(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+    BoxEmitter box(g, node, place);
+    box.emit();
+    // After the children: the press test covers the box's whole drawn rectangle.
+    emitPressActions(g, node, Pressable::Box, PressRectangle{place.x, place.y, box.width(), box.height()});
+}
+
+}  // namespace irvam_ui

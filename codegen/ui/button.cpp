@@ -1,0 +1,290 @@
+// The button: its look from properties, style children and text style; the press test, box, icon, label and actions.
+#include <llvm/IR/Constants.h>
+
+#include "codegen/ui/button_shared.h"
+#include "codegen/ui/press_actions.h"
+
+namespace irvam_ui {
+namespace {
+
+using namespace button_shared;
+
+const char* const kLabelKey = "உரை";
+const char* const kRadiusKey = "வளைவு";
+const char* const kStyleRadiusKey = "style_வளைவு";
+// The background texts: every present key applies in turn, so the last wins.
+const char* const kBackgroundKeys[] = {"style_பின்னணி", "பொபின்னணி", "பின்னணி"};
+const char* const kStyleTextColourKey = "style_எழுத்து_நிறம்";
+const char* const kColourKey = "நிறம்";
+const char* const kTextColourKey = "உரை_நிறம்";
+const char* const kStyleBorderColourKey = "style_கரை_நிறம்";
+const char* const kBorderColourKey = "கரை_நிறம்";
+const char* const kStyleBorderWidthKey = "style_கரை_அளவு";
+const char* const kBorderWidthKey = "கரை_அளவு";
+const char* const kStyleWeightKey = "style_தடிமன்";
+const char* const kWeightKey = "தடிமன்";
+const char* const kSizeKey = "அளவு";
+const char* const kStyleSizeKey = "style_அளவு";
+const char* const kPathKey = "பாதை";
+const char* const kIconKey = "சின்னம்";
+const char* const kStyleAlignKey = "style_உரைசீரமைப்பு";
+const char* const kPressKey = "அழுத்தினால்";
+// Inside a style child.
+const char* const kStyleChildBackgroundKeys[] = {"பின்னணி", "பொபின்னணி"};
+const char* const kStyleChildTextColourKeys[] = {"எழுத்து_நிறம்", "நிறம்"};
+// Inside a text child.
+const char* const kTextChildColourKeys[] = {"style_நிறம்", "நிறம்"};
+
+// Keys that are not a label when the button has no "உரை": looks, the icon and the press handler.
+const char* const kNotLabelKeys[] = {"பின்னணி", "பொபின்னணி", "உரை_நிறம்", "நிறம்", "கரை_நிறம்", "பாதை", "சின்னம்", "அழுத்தினால்"};
+
+const char* const kDefaultBackground = "#3B82F6";
+const char* const kDefaultTextColour = "#ffffff";
+const char* const kDefaultWeight = "600";
+constexpr float kDefaultRadius = 10;
+constexpr float kDefaultBaseSize = 15;
+// The label's distance from the button's side, and from an icon.
+constexpr float kLabelInset = 14;
+constexpr float kLabelGapAfterIcon = 6;
+constexpr float kIconInset = 14;
+// A label narrower than this may use the whole button.
+constexpr float kNarrowButton = 20;
+constexpr float kLabelMargins = 16;
+
+struct ButtonLook {
+    float width = 0;
+    float height = 0;
+    float radius = kDefaultRadius;
+    float borderWidth = 0;
+    std::string background = kDefaultBackground;
+    std::string border;
+    std::string textColour = kDefaultTextColour;
+    std::string weight = kDefaultWeight;
+    float baseSize = kDefaultBaseSize;
+    float size = 0;
+    std::string labelText;
+    Expression const* labelExpression = nullptr;
+    std::string iconPath;
+    std::string alignment;
+    Expression const* backgroundExpression = nullptr;
+    Expression const* textColourExpression = nullptr;
+};
+
+template <size_t N>
+bool oneOf(std::string const& text, const char* const (&words)[N]) {
+    for (const char* word : words)
+        if (text == word) return true;
+    return false;
+}
+
+// A colour known at compile time; a call with one text argument (a colour
+// function of a text) counts as that text.
+std::string extractButtonColorText(Expression const* e) {
+    if (auto const* call = dynamic_cast<CallExpression const*>(e)) {
+        if (call->arguments.size() != 1) return "";
+        auto const* text = dynamic_cast<StringLiteral const*>(call->arguments[0].get());
+        return text ? text->value : "";
+    }
+    return extractColorText(e);
+}
+
+void applyColour(WidgetNode const& node, const char* key, std::string& text) {
+    if (!hasProperty(node, key)) return;
+    std::string colour = extractButtonColorText(property(node, key));
+    if (!colour.empty()) text = colour;
+}
+
+// A number property when present: its whole-number value, or `otherwise` for any other value.
+void applyNumberOr(WidgetNode const& node, const char* key, float otherwise, float& number) {
+    if (hasProperty(node, key) && !numberOf(node, key, number)) number = otherwise;
+}
+
+template <size_t N>
+Expression const* firstPresent(WidgetNode const& node, const char* const (&keys)[N]) {
+    for (const char* key : keys)
+        if (hasProperty(node, key)) return property(node, key);
+    return nullptr;
+}
+
+template <size_t N>
+bool anyPresent(WidgetNode const& node, const char* const (&keys)[N]) {
+    for (const char* key : keys)
+        if (hasProperty(node, key)) return true;
+    return false;
+}
+
+std::string mappedAlignment(std::string const& word, std::string const& current) {
+    if (word == "மையம்" || word == "center") return "center";
+    if (word == "இடது" || word == "left") return "left";
+    if (word == "வலது" || word == "right") return "right";
+    return current;
+}
+
+void resolveBox(WidgetNode const& node, ButtonLook& look) {
+    if (hasProperty(node, kRadiusKey)) applyNumberOr(node, kRadiusKey, kDefaultRadius, look.radius);
+    else numberOf(node, kStyleRadiusKey, look.radius);
+    for (const char* key : kBackgroundKeys) applyColour(node, key, look.background);
+    applyColour(node, kStyleTextColourKey, look.textColour);
+    if (hasProperty(node, kColourKey)) applyColour(node, kColourKey, look.textColour);
+    else applyColour(node, kTextColourKey, look.textColour);
+    if (hasProperty(node, kStyleBorderColourKey)) applyColour(node, kStyleBorderColourKey, look.border);
+    else applyColour(node, kBorderColourKey, look.border);
+    if (hasProperty(node, kStyleBorderWidthKey)) applyNumberOr(node, kStyleBorderWidthKey, 0, look.borderWidth);
+    else numberOf(node, kBorderWidthKey, look.borderWidth);
+}
+
+void applyStyleChild(WidgetNode const& style, ButtonLook& look) {
+    numberOf(style, kRadiusKey, look.radius);
+    for (const char* key : kStyleChildBackgroundKeys) applyColour(style, key, look.background);
+    for (const char* key : kStyleChildTextColourKeys) applyColour(style, key, look.textColour);
+    applyColour(style, kBorderColourKey, look.border);
+    numberOf(style, kBorderWidthKey, look.borderWidth);
+}
+
+// The first property that may be a label, or the end when there is none.
+PropertyMap::const_iterator firstLabelCandidate(WidgetNode const& node, bool pressKeyExcluded) {
+    for (auto it = node.properties.begin(); it != node.properties.end(); ++it) {
+        if (startsWith(it->first, kStylePrefix) || oneOf(it->first, kNotLabelKeys)) {
+            if (it->first != kPressKey || pressKeyExcluded) continue;
+        }
+        return it;
+    }
+    return node.properties.end();
+}
+
+void takeLabel(Expression const* value, ButtonLook& look) {
+    look.labelExpression = value;
+    if (auto const* text = dynamic_cast<StringLiteral const*>(value)) look.labelText = text->value;
+}
+
+void resolveLabel(WidgetNode const& node, ButtonLook& look) {
+    if (Expression const* label = property(node, kLabelKey)) {
+        look.labelExpression = label;
+        look.labelText = extractStaticText(label);
+        // A member read names no fallback text.
+        if (dynamic_cast<GetExpression const*>(label)) look.labelText.clear();
+        return;
+    }
+    auto candidate = firstLabelCandidate(node, true);
+    if (candidate != node.properties.end()) {
+        takeLabel(candidate->second.get(), look);
+        return;
+    }
+    WidgetNode const* text = firstTextChild(node);
+    if (!text) return;
+    if (hasProperty(*text, kLabelKey)) {
+        takeLabel(property(*text, kLabelKey), look);
+    } else {
+        auto own = firstLabelCandidate(*text, false);
+        if (own != text->properties.end()) takeLabel(own->second.get(), look);
+    }
+    TextStyle const& style = text->textStyle;
+    if (!style.color.empty() && style.color != kUnsetTextColour) look.textColour = style.color;
+    look.baseSize = style.fontSize > 0 ? style.fontSize : kDefaultBaseSize;
+    if (!style.fontWeight.empty()) look.weight = style.fontWeight;
+}
+
+void resolveTextLook(WidgetNode const& node, ButtonLook& look) {
+    if (hasProperty(node, kStyleWeightKey)) applyWeight(property(node, kStyleWeightKey), look.weight);
+    else if (hasProperty(node, kWeightKey)) applyWeight(property(node, kWeightKey), look.weight);
+    else if (!node.textStyle.fontWeight.empty()) look.weight = node.textStyle.fontWeight;
+
+    TextStyle const& style = node.textStyle;
+    if (!style.color.empty() && style.color != kUnsetTextColour) look.textColour = style.color;
+    look.size = style.fontSize > 0 ? style.fontSize : look.baseSize;
+    if (hasProperty(node, kSizeKey)) numberOf(node, kSizeKey, look.size);
+    else numberOf(node, kStyleSizeKey, look.size);
+}
+
+// The values computed each frame take the first present key, and style and text children override them.
+void resolveExpressions(WidgetNode const& node, ButtonLook& look) {
+    look.backgroundExpression = firstPresent(node, kBackgroundKeys);
+    const char* const textColourKeys[] = {kStyleTextColourKey, kColourKey, kTextColourKey};
+    look.textColourExpression = firstPresent(node, textColourKeys);
+    for (auto const& child : node.children) {
+        WidgetNode const* widget = childWidget(child);
+        if (!widget) continue;
+        if (widget->type == kStyleKind) {
+            if (anyPresent(*widget, kStyleChildBackgroundKeys))
+                look.backgroundExpression = firstPresent(*widget, kStyleChildBackgroundKeys);
+            if (anyPresent(*widget, kStyleChildTextColourKeys))
+                look.textColourExpression = firstPresent(*widget, kStyleChildTextColourKeys);
+        } else if (widget->type == kTextKind && anyPresent(*widget, kTextChildColourKeys)) {
+            look.textColourExpression = firstPresent(*widget, kTextChildColourKeys);
+        }
+    }
+}
+
+std::string iconPathOf(WidgetNode const& node) {
+    const char* key = hasProperty(node, kPathKey) ? kPathKey : kIconKey;
+    auto const* path = dynamic_cast<StringLiteral const*>(property(node, key));
+    return path ? path->value : "";
+}
+
+void resolveAlignment(WidgetNode const& node, ButtonLook& look) {
+    look.alignment = look.iconPath.empty() ? "center" : "left";
+    if (hasProperty(node, kStyleAlignKey))
+        look.alignment = mappedAlignment(extractStaticText(property(node, kStyleAlignKey)), look.alignment);
+    if (WidgetNode const* text = firstTextChild(node)) {
+        if (!text->textStyle.fontWeight.empty()) look.weight = text->textStyle.fontWeight;
+        if (!text->textStyle.textAlign.empty())
+            look.alignment = mappedAlignment(text->textStyle.textAlign, look.alignment);
+    }
+}
+
+ButtonLook resolveLook(WidgetNode const& node) {
+    ButtonLook look;
+    look.width = calculateWidgetWidth(&node);
+    look.height = calculateWidgetHeight(&node);
+    resolveBox(node, look);
+    for (auto const& child : node.children)
+        if (WidgetNode const* widget = childWidget(child); widget && widget->type == kStyleKind)
+            applyStyleChild(*widget, look);
+    resolveLabel(node, look);
+    resolveTextLook(node, look);
+    resolveExpressions(node, look);
+    look.iconPath = iconPathOf(node);
+    resolveAlignment(node, look);
+    return look;
+}
+
+llvm::Value* labelLeft(LLVMGenerator& g, llvm::Value* x, ButtonLook const& look) {
+    float offset = look.alignment == "center"  ? look.width * 0.5F
+                   : look.alignment == "right" ? look.width - kLabelInset
+                   : !look.iconPath.empty()    ? look.height + kLabelGapAfterIcon
+                                               : kLabelInset;
+    return g.builder.CreateFAdd(x, floatConstant(g, offset));
+}
+
+void emitLabel(LLVMGenerator& g, llvm::Value* x, llvm::Value* drawnY, ButtonLook const& look) {
+    if (look.labelText.empty() && !look.labelExpression) return;
+    llvm::Value* left = labelLeft(g, x, look);
+    llvm::Value* top = labelTop(g, drawnY, look.height, look.size);
+    llvm::Value* text = look.labelExpression ? emitStringValue(g, look.labelExpression, look.labelText)
+                                             : constantText(g, look.labelText, "btn_txt");
+    llvm::Value* colour = look.textColourExpression
+                              ? emitStringValue(g, look.textColourExpression, look.textColour)
+                              : constantText(g, look.textColour, "btn_col");
+    float maxWidth = look.width > kNarrowButton ? look.width - kLabelMargins : look.width;
+    emitDrawText(g, left, top, text, colour, look.alignment, look.size, look.weight, floatConstant(g, maxWidth));
+}
+
+}  // namespace
+
+// The available size plays no part: a button is as large as its estimate.
+void renderButton(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+    ButtonLook look = resolveLook(node);
+    PressedPlace pressed = emitPressTest(g, place.x, place.y, look.width, look.height);
+    llvm::Value* background = look.backgroundExpression
+                                  ? emitStringValue(g, look.backgroundExpression, look.background)
+                                  : constantText(g, look.background, "btn_bg");
+    llvm::Value* border = constantText(g, look.border, "btn_border");
+    emitDrawButton(g, place.x, pressed,
+                   ButtonBox{look.width, look.height, look.radius, background, border, look.borderWidth});
+    if (!look.iconPath.empty()) emitIcon(g, place.x, pressed.drawnY, kIconInset, look.height, look.iconPath, "btn_icon");
+    emitLabel(g, place.x, pressed.drawnY, look);
+    renderOverlaidChildren(g, node, place.x, pressed.drawnY, look.width, look.height);
+    emitPressActions(g, node, Pressable::Button, pressed.state);
+}
+
+}  // namespace irvam_ui

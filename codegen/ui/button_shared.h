@@ -1,0 +1,108 @@
+// What the button and the text button share: the press test and offset, the button box, the icon, weights and children.
+#pragma once
+
+#include <string>
+
+#include "codegen/ui/widget_frame.h"
+
+namespace irvam_ui {
+namespace button_shared {
+
+// Child widgets of these kinds restyle or label a button; they are never drawn over it.
+inline constexpr char kTextKind[] = "உரை";
+inline constexpr char kStyleKind[] = "பொ_பாணி";
+inline constexpr char kStylePrefix[] = "style_";
+// The parser's default text colour, which says nothing about a label's colour.
+inline constexpr char kUnsetTextColour[] = "#000000";
+// Line height of a label, in sizes of its font.
+inline constexpr float kLineHeight = 1.4F;
+
+inline bool startsWith(std::string const& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+inline WidgetNode const* childWidget(std::unique_ptr<Statement> const& child) {
+    return dynamic_cast<WidgetNode const*>(child.get());
+}
+
+inline WidgetNode const* firstTextChild(WidgetNode const& node) {
+    for (auto const& child : node.children)
+        if (WidgetNode const* widget = childWidget(child); widget && widget->type == kTextKind) return widget;
+    return nullptr;
+}
+
+// A weight property: a whole number as written, the weight words as CSS weights, any
+// other text as it is; any other value leaves the weight.
+inline void applyWeight(Expression const* value, std::string& weight) {
+    if (auto const* number = dynamic_cast<NumberLiteral const*>(value)) {
+        weight = number->value;
+    } else if (auto const* text = dynamic_cast<StringLiteral const*>(value)) {
+        if (text->value == "தடிமனான" || text->value == "bold") weight = "700";
+        else if (text->value == "மெலிதான" || text->value == "light") weight = "300";
+        else weight = text->value;
+    }
+}
+
+// The press state of the button's rectangle, and the y it is drawn at for that state.
+struct PressedPlace {
+    llvm::Value* state;
+    llvm::Value* drawnY;
+};
+
+inline PressedPlace emitPressTest(LLVMGenerator& g, llvm::Value* x, llvm::Value* y, float width, float height) {
+    llvm::Type* f = floatTy(g);
+    llvm::Function* press = runtimeFunction(g, "irvam_ui_button", g.i32Ty(), {f, f, f, f});
+    llvm::Value* state = g.builder.CreateCall(press, {x, y, floatConstant(g, width), floatConstant(g, height)});
+    llvm::Function* offsetOf = runtimeFunction(g, "irvam_get_button_offset_y", f, {g.i32Ty()});
+    llvm::Value* offset = g.builder.CreateCall(offsetOf, {state});
+    return {state, g.builder.CreateFAdd(y, offset)};
+}
+
+struct ButtonBox {
+    float width;
+    float height;
+    float radius;
+    llvm::Value* background;
+    llvm::Value* border;
+    float borderWidth;
+};
+
+inline void emitDrawButton(LLVMGenerator& g, llvm::Value* x, PressedPlace const& place, ButtonBox const& box) {
+    llvm::Type* f = floatTy(g);
+    llvm::Type* p = g.ptrTy();
+    llvm::Function* draw =
+        runtimeFunction(g, "irvam_draw_button", g.builder.getVoidTy(), {f, f, f, f, f, p, p, f, g.i32Ty()});
+    g.builder.CreateCall(draw, {x, place.drawnY, floatConstant(g, box.width), floatConstant(g, box.height),
+                                floatConstant(g, box.radius), box.background, box.border,
+                                floatConstant(g, box.borderWidth), place.state});
+}
+
+// The icon is a square inset 8 from the top and bottom; a button too low for that gets a 20 icon.
+inline float iconSide(float height) { return height - 16 > 0 ? height - 16 : 20; }
+
+inline void emitIcon(LLVMGenerator& g, llvm::Value* x, llvm::Value* drawnY, float inset, float height,
+                     std::string const& path, std::string const& irName) {
+    float side = iconSide(height);
+    llvm::Type* f = floatTy(g);
+    llvm::Function* draw = runtimeFunction(g, "irvam_draw_image", g.builder.getVoidTy(), {f, f, f, f, f, g.ptrTy()});
+    llvm::Value* left = g.builder.CreateFAdd(x, floatConstant(g, inset));
+    llvm::Value* top = g.builder.CreateFAdd(drawnY, floatConstant(g, (height - side) * 0.5F));
+    g.builder.CreateCall(draw, {left, top, floatConstant(g, side), floatConstant(g, side),
+                                floatConstant(g, side * 0.5F), constantText(g, path, irName)});
+}
+
+// The label's top, so that one line of it sits in the middle of the button.
+inline llvm::Value* labelTop(LLVMGenerator& g, llvm::Value* drawnY, float height, float size) {
+    return g.builder.CreateFAdd(drawnY, floatConstant(g, (height - kLineHeight * size) * 0.5F));
+}
+
+// The other child widgets, drawn over the button so that they move with its press.
+inline void renderOverlaidChildren(LLVMGenerator& g, WidgetNode const& node, llvm::Value* x, llvm::Value* drawnY,
+                                   float width, float height) {
+    for (auto const& child : node.children) {
+        WidgetNode const* widget = childWidget(child);
+        if (!widget || widget->type == kTextKind || widget->type == kStyleKind) continue;
+        g.renderWidgetNode(widget, x, drawnY, floatConstant(g, width), floatConstant(g, height));
+    }
+}
+
+}  // namespace button_shared
+}  // namespace irvam_ui

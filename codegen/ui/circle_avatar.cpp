@@ -1,0 +1,131 @@
+// The circle avatar: one runtime call draws the round picture with its colours, image and text; other children sit in its square.
+#include <llvm/IR/Constants.h>
+
+#include "codegen/ui/widget_frame.h"
+
+namespace irvam_ui {
+namespace {
+
+template <class Node>
+Node const* as(Expression const* e) {
+    return dynamic_cast<Node const*>(e);
+}
+
+template <size_t N>
+bool oneOf(std::string const& text, const char* const (&words)[N]) {
+    for (const char* word : words)
+        if (text == word) return true;
+    return false;
+}
+
+// For this widget the style key comes before the plain one; the first present key of a row decides alone.
+const char* const kDiameterKeys[] = {"style_அகலம்", "அகலம்", "style_உயரம்", "உயரம்"};
+const char* const kRadiusKey = "ஆரம்";
+const char* const kBackgroundKeys[] = {"style_பின்னணி", "பின்னணி"};
+const char* const kBorderKeys[] = {"style_கரை_நிறம்", "கரை_நிறம்"};
+const char* const kBorderWidthKeys[] = {"style_கரை_அளவு", "கரை_அளவு"};
+const char* const kTextKey = "உரை";
+const char* const kPathKeys[] = {"பாதை", "src"};
+const char* const kImageKinds[] = {"படம்", "Image"};
+const char* const kTextKind = "உரை";
+const char* const kChildPathKey = "பாதை";
+constexpr float kDefaultDiameter = 48;
+
+struct AvatarSettings {
+    float diameter = kDefaultDiameter;
+    std::string background;
+    std::string border;
+    float borderWidth = 0;
+    std::string text;
+    std::string imagePath;
+};
+
+template <size_t N>
+char const* firstPresentKey(WidgetNode const& node, const char* const (&keys)[N]) {
+    for (const char* key : keys)
+        if (hasProperty(node, key)) return key;
+    return nullptr;
+}
+
+// A present key of an unaccepted kind gives the default, not the next key's value.
+template <size_t N>
+float firstPresentNumber(WidgetNode const& node, const char* const (&keys)[N], float otherwise) {
+    const char* key = firstPresentKey(node, keys);
+    float number = otherwise;
+    if (key && !numberOf(node, key, number)) number = otherwise;
+    return number;
+}
+
+template <size_t N>
+std::string firstPresentColour(WidgetNode const& node, const char* const (&keys)[N]) {
+    const char* key = firstPresentKey(node, keys);
+    return key ? extractColorText(property(node, key)) : "";
+}
+
+std::string stringOf(Expression const* value) {
+    auto const* literal = as<StringLiteral>(value);
+    return literal ? literal->value : "";
+}
+
+float diameterOf(WidgetNode const& node) {
+    if (firstPresentKey(node, kDiameterKeys)) return firstPresentNumber(node, kDiameterKeys, kDefaultDiameter);
+    float radius = 0;
+    if (hasProperty(node, kRadiusKey) && numberOf(node, kRadiusKey, radius)) return 2 * radius;
+    return kDefaultDiameter;
+}
+
+AvatarSettings readSettings(WidgetNode const& node) {
+    AvatarSettings settings;
+    settings.diameter = diameterOf(node);
+    settings.background = firstPresentColour(node, kBackgroundKeys);
+    settings.border = firstPresentColour(node, kBorderKeys);
+    settings.borderWidth = firstPresentNumber(node, kBorderWidthKeys, 0);
+    settings.text = stringOf(property(node, kTextKey));
+    if (const char* key = firstPresentKey(node, kPathKeys)) settings.imagePath = stringOf(property(node, key));
+    return settings;
+}
+
+bool isDrawnByTheAvatar(WidgetNode const& child) {
+    return oneOf(child.type, kImageKinds) || child.type == kTextKind;
+}
+
+// An image child and a text child give the avatar its picture and its letters; later ones win.
+void applyChildOverrides(WidgetNode const& node, AvatarSettings& settings) {
+    for (auto const& child : node.children) {
+        auto const* widget = dynamic_cast<WidgetNode const*>(child.get());
+        if (!widget) continue;
+        if (oneOf(widget->type, kImageKinds)) {
+            if (auto const* path = as<StringLiteral>(property(*widget, kChildPathKey))) settings.imagePath = path->value;
+        } else if (widget->type == kTextKind) {
+            if (auto const* text = as<StringLiteral>(property(*widget, kTextKey))) settings.text = text->value;
+        }
+    }
+}
+
+}  // namespace
+
+void renderCircleAvatar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+    AvatarSettings settings = readSettings(node);
+    applyChildOverrides(node, settings);
+    llvm::Type* f = floatTy(g);
+    llvm::Type* p = g.ptrTy();
+    llvm::Function* draw =
+        runtimeFunction(g, "irvam_draw_circle_avatar", g.builder.getVoidTy(), {f, f, f, p, p, f, p, p});
+    llvm::Value* diameter = floatConstant(g, settings.diameter);
+    llvm::Value* background = constantText(g, settings.background, "ca_bg");
+    llvm::Value* border = constantText(g, settings.border, "ca_border");
+    llvm::Value* image = constantText(g, settings.imagePath, "ca_img");
+    llvm::Value* text = constantText(g, settings.text, "ca_txt");
+    g.builder.CreateCall(draw, {place.x, place.y, diameter, background, border, floatConstant(g, settings.borderWidth),
+                                image, text});
+    for (auto const& child : node.children) {
+        if (!child) continue;
+        auto const* widget = dynamic_cast<WidgetNode const*>(child.get());
+        if (!widget)
+            g.visitStatement(child.get());
+        else if (!isDrawnByTheAvatar(*widget))
+            g.renderWidgetNode(widget, place.x, place.y, diameter, diameter);
+    }
+}
+
+}  // namespace irvam_ui

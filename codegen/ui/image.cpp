@@ -1,0 +1,185 @@
+// The image: one picture drawn into a sized, shifted and aligned rectangle, pressable, with children over it.
+#include <llvm/IR/Constants.h>
+
+#include "codegen/ui/press_actions.h"
+#include "codegen/ui/widget_frame.h"
+
+namespace irvam_ui {
+namespace {
+
+template <class Node>
+Node const* as(Expression const* e) {
+    return dynamic_cast<Node const*>(e);
+}
+
+template <size_t N>
+bool oneOf(std::string const& text, const char* const (&words)[N]) {
+    for (const char* word : words)
+        if (text == word) return true;
+    return false;
+}
+
+const char* const kPathKeys[] = {"பாதை", "src", "path", "style_பாதை"};
+const char* const kDefaultPath = "logo.png";
+const char* const kRadiusKeys[] = {"வளைவு", "style_வளைவு"};
+const char* const kHeightKeys[] = {"உயரம்", "style_உயரம்"};
+const char* const kShiftXKey = "நகர்வு_X";
+const char* const kShiftYKey = "நகர்வு_Y";
+const char* const kAlignKeys[] = {"style_உரைசீரமைப்பு", "style_சீரமைப்பு", "உரைசீரமைப்பு", "சீரமைப்பு"};
+const char* const kCentreWords[] = {"center", "மையம்", "மேல்_மையம்", "கீழ்_மையம்"};
+const char* const kRightWords[] = {"right", "வலது", "மேல்_வலது", "மைய_வலது", "கீழ்_வலது"};
+// A picture that says nothing of its width, and has no estimate, is drawn this wide.
+constexpr float kWidthWithoutEstimate = 100;
+
+enum class Across { Left, Centre, Right };
+
+template <size_t N>
+Expression const* firstPresent(WidgetNode const& node, const char* const (&keys)[N], bool& present) {
+    for (const char* key : keys)
+        if (hasProperty(node, key)) {
+            present = true;
+            return property(node, key);
+        }
+    present = false;
+    return nullptr;
+}
+
+// A whole or decimal literal of the first present key; false when that key holds anything else.
+template <size_t N>
+bool firstPresentLiteralNumber(WidgetNode const& node, const char* const (&keys)[N], float& number) {
+    bool present = false;
+    Expression const* value = firstPresent(node, keys, present);
+    if (auto const* whole = as<NumberLiteral>(value)) {
+        number = std::stof(whole->value);
+        return true;
+    }
+    if (auto const* decimal = as<DoubleLiteral>(value)) {
+        number = std::stof(decimal->value);
+        return true;
+    }
+    return false;
+}
+
+// Paths that can change while the page runs; any other expression is taken as written, or as the default.
+bool isEvaluatedPath(Expression const* path) {
+    return as<TernaryExpression>(path) || as<CallExpression>(path) || as<GetExpression>(path);
+}
+
+bool centredPosition(சீரமைப்பு_வகை a) {
+    return a == சீரமைப்பு_வகை::மேல்_மையம் || a == சீரமைப்பு_வகை::மையம் || a == சீரமைப்பு_வகை::கீழ்_மையம்;
+}
+bool rightPosition(சீரமைப்பு_வகை a) {
+    return a == சீரமைப்பு_வகை::மேல்_வலது || a == சீரமைப்பு_வகை::மைய_வலது || a == சீரமைப்பு_வகை::கீழ்_வலது;
+}
+
+// The text style's alignment is the word; the alignment keys count only when it is empty. A centring
+// position beats a right-hand word.
+Across horizontalAlignment(WidgetNode const& node) {
+    std::string word = node.textStyle.textAlign;
+    if (word.empty()) {
+        bool present = false;
+        word = extractStaticText(firstPresent(node, kAlignKeys, present));
+    }
+    if (oneOf(word, kCentreWords) || centredPosition(node.alignment)) return Across::Centre;
+    if (oneOf(word, kRightWords) || rightPosition(node.alignment)) return Across::Right;
+    return Across::Left;
+}
+
+class ImageEmitter {
+public:
+    ImageEmitter(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place)
+        : g_(g), b_(g.builder), node_(node), place_(place) {}
+
+    void emit() {
+        bool hasPath = false;
+        Expression const* path = firstPresent(node_, kPathKeys, hasPath);
+        std::string pathText = kDefaultPath;
+        if (auto const* literal = as<StringLiteral>(path)) pathText = literal->value;
+        float radius = 0;
+        if (!firstPresentLiteralNumber(node_, kRadiusKeys, radius)) radius = 0;
+        llvm::Value* width = imageWidth();
+        llvm::Value* height = constant(imageHeight());
+        llvm::Value* x = shifted(place_.x, kShiftXKey);
+        llvm::Value* y = shifted(place_.y, kShiftYKey);
+        x = aligned(x, width);
+        llvm::Value* pathValue = isEvaluatedPath(path) ? emitStringValue(g_, path, pathText)
+                                                       : constantText(g_, pathText, "img_path");
+        llvm::Type* f = floatTy(g_);
+        llvm::Function* draw = runtimeFunction(g_, "irvam_draw_image", b_.getVoidTy(), {f, f, f, f, f, g_.ptrTy()});
+        b_.CreateCall(draw, {x, y, width, height, constant(radius), pathValue});
+        x_ = x;
+        y_ = y;
+        width_ = width;
+        height_ = height;
+    }
+
+    // Children lie over the picture, in its own rectangle.
+    void renderChildren() {
+        for (auto const& child : node_.children) {
+            if (!child) continue;
+            if (auto const* widget = dynamic_cast<WidgetNode const*>(child.get()))
+                g_.renderWidgetNode(widget, x_, y_, width_, height_);
+            else
+                g_.visitStatement(child.get());
+        }
+    }
+
+    llvm::Value* x() const { return x_; }
+    llvm::Value* y() const { return y_; }
+    llvm::Value* width() const { return width_; }
+    llvm::Value* height() const { return height_; }
+
+private:
+    llvm::Value* constant(float value) { return floatConstant(g_, value); }
+
+    // Unlike the box, a written width is not limited by the room: the picture keeps its size.
+    llvm::Value* imageWidth() {
+        WidthSpec spec = extractWidthSpec(&node_);
+        if (spec.hasPercent) return b_.CreateFMul(place_.availableWidth, constant(spec.percent / 100));
+        if (spec.hasFixed) return constant(spec.fixed);
+        float estimate = calculateWidgetWidth(&node_);
+        return constant(estimate > 0 ? estimate : kWidthWithoutEstimate);
+    }
+
+    float imageHeight() {
+        float height = 0;
+        if (firstPresentLiteralNumber(node_, kHeightKeys, height) && height > 0) return height;
+        return calculateWidgetHeight(&node_);
+    }
+
+    llvm::Value* shifted(llvm::Value* at, const char* key) {
+        float offset = 0;
+        return numberOf(node_, key, offset) ? b_.CreateFAdd(at, constant(offset)) : at;
+    }
+
+    // The room left across is shared out only when there is some: a wider picture stays at x.
+    llvm::Value* aligned(llvm::Value* x, llvm::Value* width) {
+        Across across = horizontalAlignment(node_);
+        if (across == Across::Left) return x;
+        llvm::Value* slack = b_.CreateFSub(place_.availableWidth, width);
+        llvm::Value* hasRoom = b_.CreateFCmpOGT(slack, constant(0));
+        llvm::Value* share = across == Across::Centre ? b_.CreateFMul(slack, constant(0.5F)) : slack;
+        return b_.CreateFAdd(x, b_.CreateSelect(hasRoom, share, constant(0)));
+    }
+
+    LLVMGenerator& g_;
+    llvm::IRBuilder<>& b_;
+    WidgetNode const& node_;
+    WidgetPlace const& place_;
+    llvm::Value* x_ = nullptr;
+    llvm::Value* y_ = nullptr;
+    llvm::Value* width_ = nullptr;
+    llvm::Value* height_ = nullptr;
+};
+
+}  // namespace
+
+void renderImage(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+    ImageEmitter image(g, node, place);
+    image.emit();
+    // Before the children, over the rectangle as finally shifted and aligned.
+    emitPressActions(g, node, Pressable::Image, PressRectangle{image.x(), image.y(), image.width(), image.height()});
+    image.renderChildren();
+}
+
+}  // namespace irvam_ui

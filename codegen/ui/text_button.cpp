@@ -1,0 +1,175 @@
+// The text button: a flat pressable label, its look from first-present property groups, drawn as a button shape.
+#include <llvm/IR/Constants.h>
+
+#include "codegen/ui/button_shared.h"
+#include "codegen/ui/press_actions.h"
+
+namespace irvam_ui {
+namespace {
+
+using namespace button_shared;
+
+// Each group is read as first present: the first key written decides, even when its value is of no use.
+const char* const kRadiusKeys[] = {"வளைவு", "style_வளைவு"};
+const char* const kBackgroundKeys[] = {"பின்னணி", "பொபின்னணி", "style_பின்னணி"};
+const char* const kLabelColourKeys[] = {"உரை_நிறம்", "நிறம்", "style_நிறம்"};
+const char* const kSizeKeys[] = {"எழுத்து_அளவு", "அளவு", "style_அளவு"};
+const char* const kBorderColourKeys[] = {"கரை_நிறம்", "style_கரை_நிறம்"};
+const char* const kBorderWidthKeys[] = {"கரை_அளவு", "style_கரை_அளவு"};
+const char* const kWeightKeys[] = {"style_தடிமன்", "தடிமன்"};
+const char* const kLabelKey = "உரை";
+const char* const kPathKey = "பாதை";
+const char* const kIconKey = "சின்னம்";
+// Keys that are not a label when the text button has no "உரை".
+const char* const kNotLabelKeys[] = {"பின்னணி", "பொபின்னணி", "உரை_நிறம்", "நிறம்", "கரை_நிறம்", "பாதை", "சின்னம்"};
+
+constexpr float kDefaultRadius = 8;
+constexpr float kDefaultSize = 16;
+constexpr float kIconInset = 10;
+constexpr float kLabelGapAfterIcon = 4;
+
+struct TextButtonLook {
+    float width = 0;
+    float height = 0;
+    float radius = kDefaultRadius;
+    std::string backgroundText = "transparent";
+    std::string labelColorText = "#1E88E5";
+    float fontSize = kDefaultSize;
+    std::string borderText;
+    float borderWidth = 0;
+    std::string weight = "400";
+    std::string iconPath;
+    std::string labelText;
+    Expression const* labelExpression = nullptr;
+    Expression const* colourExpression = nullptr;
+    Expression const* backgroundExpression = nullptr;
+};
+
+template <size_t N>
+char const* firstPresentKey(WidgetNode const& node, const char* const (&keys)[N]) {
+    for (const char* key : keys)
+        if (hasProperty(node, key)) return key;
+    return nullptr;
+}
+
+template <size_t N>
+Expression const* firstPresent(WidgetNode const& node, const char* const (&keys)[N]) {
+    const char* key = firstPresentKey(node, keys);
+    return key ? property(node, key) : nullptr;
+}
+
+template <size_t N>
+void applyFirstColour(WidgetNode const& node, const char* const (&keys)[N], std::string& text) {
+    std::string colour = extractColorText(firstPresent(node, keys));
+    if (!colour.empty()) text = colour;
+}
+
+template <size_t N>
+float firstNumberOr(WidgetNode const& node, const char* const (&keys)[N], float otherwise) {
+    const char* key = firstPresentKey(node, keys);
+    float number = otherwise;
+    if (key && !numberOf(node, key, number)) number = otherwise;
+    return number;
+}
+
+template <size_t N>
+bool oneOf(std::string const& text, const char* const (&words)[N]) {
+    for (const char* word : words)
+        if (text == word) return true;
+    return false;
+}
+
+void takeLabel(Expression const* value, TextButtonLook& look) {
+    look.labelExpression = value;
+    if (auto const* text = dynamic_cast<StringLiteral const*>(value)) look.labelText = text->value;
+}
+
+// The text child labels the button only when nothing on the button itself could.
+void labelFromTextChild(WidgetNode const& text, TextButtonLook& look) {
+    if (Expression const* own = property(text, kLabelKey)) takeLabel(own, look);
+    else if (!hasProperty(text, kLabelKey) && !text.properties.empty()) takeLabel(text.properties.begin()->second.get(), look);
+    TextStyle const& style = text.textStyle;
+    if (!style.color.empty() && style.color != kUnsetTextColour) look.labelColorText = style.color;
+    if (style.fontSize > 0) look.fontSize = style.fontSize;
+    if (!style.fontWeight.empty()) look.weight = style.fontWeight;
+}
+
+void resolveLabel(WidgetNode const& node, TextButtonLook& look) {
+    if (Expression const* label = property(node, kLabelKey)) {
+        look.labelExpression = label;
+        // The variable's name is only the text shown when its value is none.
+        if (auto const* text = dynamic_cast<StringLiteral const*>(label)) look.labelText = text->value;
+        else if (auto const* variable = dynamic_cast<VariableAccess const*>(label)) look.labelText = variable->name;
+        return;
+    }
+    for (auto const& [key, value] : node.properties) {
+        if (startsWith(key, kStylePrefix) || oneOf(key, kNotLabelKeys)) continue;
+        takeLabel(value.get(), look);
+        break;
+    }
+    if (!look.labelText.empty() || look.labelExpression) return;
+    if (WidgetNode const* text = firstTextChild(node)) labelFromTextChild(*text, look);
+}
+
+void resolveWeight(WidgetNode const& node, TextButtonLook& look) {
+    if (const char* key = firstPresentKey(node, kWeightKeys)) applyWeight(property(node, key), look.weight);
+    else if (!node.textStyle.fontWeight.empty()) look.weight = node.textStyle.fontWeight;
+}
+
+std::string iconPathOf(WidgetNode const& node) {
+    const char* key = hasProperty(node, kPathKey) ? kPathKey : kIconKey;
+    auto const* path = dynamic_cast<StringLiteral const*>(property(node, key));
+    return path ? path->value : "";
+}
+
+TextButtonLook resolveLook(WidgetNode const& node) {
+    TextButtonLook look;
+    look.width = calculateWidgetWidth(&node);
+    look.height = calculateWidgetHeight(&node);
+    look.radius = firstNumberOr(node, kRadiusKeys, kDefaultRadius);
+    applyFirstColour(node, kBackgroundKeys, look.backgroundText);
+    applyFirstColour(node, kLabelColourKeys, look.labelColorText);
+    look.fontSize = firstNumberOr(node, kSizeKeys, kDefaultSize);
+    applyFirstColour(node, kBorderColourKeys, look.borderText);
+    look.borderWidth = firstNumberOr(node, kBorderWidthKeys, 0);
+    resolveLabel(node, look);
+    resolveWeight(node, look);
+    look.colourExpression = firstPresent(node, kLabelColourKeys);
+    look.backgroundExpression = firstPresent(node, kBackgroundKeys);
+    look.iconPath = iconPathOf(node);
+    return look;
+}
+
+void emitLabel(LLVMGenerator& g, llvm::Value* x, llvm::Value* shiftedY, TextButtonLook const& look) {
+    if (look.labelText.empty() && !look.labelExpression) return;
+    bool withIcon = !look.iconPath.empty();
+    float offset = withIcon ? look.height + kLabelGapAfterIcon : look.width * 0.5F;
+    llvm::Value* left = g.builder.CreateFAdd(x, floatConstant(g, offset));
+    llvm::Value* top = labelTop(g, shiftedY, look.height, look.fontSize);
+    llvm::Value* text = emitStringValue(g, look.labelExpression, look.labelText);
+    llvm::Value* colour = look.colourExpression ? emitStringValue(g, look.colourExpression, look.labelColorText)
+                                                : constantText(g, look.labelColorText, "btn_col");
+    emitDrawText(g, left, top, text, colour, withIcon ? "left" : "center", look.fontSize, look.weight,
+                 floatConstant(g, look.width));
+}
+
+}  // namespace
+
+// The available size plays no part: a text button is as large as its estimate.
+void renderTextButton(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+    TextButtonLook look = resolveLook(node);
+    PressedPlace pressed = emitPressTest(g, place.x, place.y, look.width, look.height);
+    llvm::Value* background = look.backgroundExpression
+                                  ? emitStringValue(g, look.backgroundExpression, look.backgroundText)
+                                  : constantText(g, look.backgroundText, "txtbtn_bg");
+    llvm::Value* border = constantText(g, look.borderText, "txtbtn_border");
+    emitDrawButton(g, place.x, pressed,
+                   ButtonBox{look.width, look.height, look.radius, background, border, look.borderWidth});
+    if (!look.iconPath.empty())
+        emitIcon(g, place.x, pressed.drawnY, kIconInset, look.height, look.iconPath, "txtbtn_icon");
+    emitLabel(g, place.x, pressed.drawnY, look);
+    renderOverlaidChildren(g, node, place.x, pressed.drawnY, look.width, look.height);
+    emitPressActions(g, node, Pressable::TextButton, pressed.state);
+}
+
+}  // namespace irvam_ui
