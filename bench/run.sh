@@ -166,6 +166,27 @@ else
     echo "Web build: skipped (no runtime objects in $build/திரட்டு or no $build/கருவிகள்/wasm/lib)"
 fi
 
+# Frame time in the browser: a page of 500 widgets built by ஞவ --வலை -b (three columns of 100 boxes, texts
+# and buttons, and a list view of 200 lines), the mean time of the frame function over 300 frames measured
+# in the page by headless Chromium (tests/browser/run.mjs frame-time). Goal: under 8 ms.
+readonly frame_goal_ms=8
+browser_tests=$here/../tests/browser
+node=$(command -v node || true)
+chromium=${IRVAM_CHROMIUM:-/usr/bin/chromium}
+if [[ -n $node && -x $chromium && -d $browser_tests/node_modules/playwright-core && -f $build/திரட்டு/web_impl.o ]]; then
+    echo "Frame time: 500 widgets in headless Chromium, mean over 300 frames"
+    frame_line=$(cd "$work" && "$node" "$browser_tests/run.mjs" frame-time \
+        --compiler "$(command -v clang-14 || command -v clang)" --linker "$(command -v wasm-ld-14 || command -v wasm-ld)" \
+        --objects "$build/திரட்டு" --libraries "$build/கருவிகள்/wasm/lib" \
+        --script "$here/../runtime/web/irvam_runtime.js" --source "$here/.." --tool "$tool" | grep '^frame time:') ||
+        fail "the frame-time measurement failed"
+    frame_ms=$(sed -E 's/^frame time: ([0-9.]+) ms.*/\1/' <<<"$frame_line")
+    printf '  %-44s %8s ms\n' "mean frame of 500 widgets" "$frame_ms"
+    verdict "mean frame of 500 widgets (ms)" "$frame_ms" "<=" "$frame_goal_ms"
+else
+    echo "Frame time: skipped (needs node, $chromium, npm ci in tests/browser and the runtime objects)"
+fi
+
 # Text processing: a generated 1 MB Tamil text (the same on every run) split
 # into words, counted in a map, the 100 most common joined into a report.
 # Goal: at least this many times faster than python3.

@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "runtime/web/frame.h"
+#include "runtime/web/hit_test.h"
 #include "runtime/web/js_imports.h"
 #include "runtime/web/web_runtime.h"
 
@@ -12,7 +13,10 @@ void irvam_web_report_failure(char const* what);  // hostdiag_web.o
 static struct irvam_frame_input g_input;
 static struct irvam_frame_input g_frame;  // this frame's copy: the script may write g_input meanwhile
 static int32_t g_cursor;
+// Generated code draws in window coordinates: a scrolling column subtracts the page scroll
+// from its start itself, so the runtime adds it back only where it keeps a page position (anchors).
 static float g_scrollY;
+static int g_clickRetried;
 static float g_scrollTarget = -1;  // an anchor being scrolled to; negative when none
 static float g_contentHeight;
 
@@ -40,12 +44,14 @@ void irvam_web_start_loop(void (*frameFunction)(void)) {
 
 void irvam_web_begin_frame(void) {
     g_frame = g_input;
+    // The topmost widgets under the pointer are those of the frame the user saw.
+    irvam_hit_begin_frame(g_frame.mouseX, g_frame.mouseY, g_scrollY);
     // Press handlers run only in a frame with a click; what they make may be kept.
     irvam_arena_begin_frame(g_frame.clicked != 0);
     g_input.clicked = 0;
     g_input.wheelX = g_input.wheelY = 0;
     g_cursor = 0;
-    irvam_js_begin_frame(g_scrollY);
+    irvam_js_begin_frame();
 }
 
 static float clamp(float value, float low, float high) { return value < low ? low : value > high ? high : value; }
@@ -71,7 +77,16 @@ static void move_page_scroll(void) {
     g_scrollY = clamp(g_scrollY, 0, page_scroll_limit());
 }
 
+// A click whose target the new layout no longer has (it moved or went away between the frames)
+// is tried once more in the next frame, against the layout just drawn.
+static void keep_lost_click(void) {
+    int const lost = g_frame.clicked && !g_clickRetried && irvam_hit_press_winner_lost();
+    if (lost) g_input.clicked = 1;
+    g_clickRetried = lost;
+}
+
 void irvam_web_end_frame(void) {
+    keep_lost_click();
     move_page_scroll();
     irvam_js_end_frame(g_cursor);
     fflush(NULL);
@@ -80,9 +95,9 @@ void irvam_web_end_frame(void) {
 
 float irvam_get_screen_width(void) { return g_frame.screenWidth; }
 float irvam_get_screen_height(void) { return g_frame.screenHeight; }
-// Page coordinates: the pointer over the window plus the page's scroll.
+// Window coordinates, as the widgets are drawn.
 float irvam_get_mouse_x(void) { return g_frame.mouseX; }
-float irvam_get_mouse_y(void) { return g_frame.mouseY + g_scrollY; }
+float irvam_get_mouse_y(void) { return g_frame.mouseY; }
 int32_t irvam_get_mouse_clicked(void) { return g_frame.clicked; }
 int32_t irvam_mouse_down(void) { return g_frame.mouseDown; }
 
@@ -108,15 +123,20 @@ int32_t irvam_is_hovered(float x, float y, float w, float h) {
     return mx >= x && mx <= x + w && my >= y && my <= y + h;
 }
 
-int32_t irvam_is_clicked(float x, float y, float w, float h) { return g_frame.clicked && irvam_is_hovered(x, y, w, h); }
+// A press test like a button's: clicked only when topmost under the pointer.
+int32_t irvam_is_clicked(float x, float y, float w, float h) {
+    return irvam_hit_register(IRVAM_HIT_PRESS, x, y, w, h) && g_frame.clicked;
+}
 
 void irvam_set_content_height(float height) { g_contentHeight = height; }
 float irvam_get_scroll_y(void) { return g_scrollY; }
 
 void irvam_web_set_responsive(int32_t on) { irvam_js_set_responsive(on); }
 
+// y is where the widget is drawn this frame; its place on the page adds the scroll it was drawn with.
 void irvam_register_anchor(char const* name, float y) {
     if (!name) return;
+    y += g_scrollY;
     for (size_t i = 0; i < g_anchorCount; ++i) {
         if (strcmp(g_anchors[i].name, name) == 0) {
             g_anchors[i].y = y;

@@ -7,6 +7,8 @@
 // Cursor codes the script knows, in rising priority.
 enum irvam_cursor { IRVAM_CURSOR_DEFAULT = 0, IRVAM_CURSOR_POINTER = 1, IRVAM_CURSOR_TEXT = 2 };
 
+float irvam_get_screen_width(void);
+float irvam_get_screen_height(void);
 float irvam_get_mouse_x(void);
 float irvam_get_mouse_y(void);
 int32_t irvam_get_mouse_clicked(void);

@@ -314,6 +314,8 @@ var irvamScriptDirectory = (function () {
       window.wheelDelta = (window.wheelDelta || 0) + event.deltaY * scale;
       window.wheelDeltaX = (window.wheelDeltaX || 0) + event.deltaX * scale;
     }, {passive: true});
+    // A touch that moves scrolls like the wheel. The click of a tap comes from the browser's own click event,
+    // which it fires only for a touch that stayed put: setting it here too pressed twice, and pressed after a drag.
     window.addEventListener('touchstart', function (event) {
       if (event.touches[0]) place(event.touches[0]);
       window.mouseDownState = 1;
@@ -326,7 +328,7 @@ var irvamScriptDirectory = (function () {
       window.wheelDelta = (window.wheelDelta || 0) + (window.touchLastY - touch.clientY);
       window.touchLastY = touch.clientY;
     }, {passive: true});
-    window.addEventListener('touchend', function () { window.mouseDownState = 0; window.mouseClicked = 1; });
+    window.addEventListener('touchend', function () { window.mouseDownState = 0; });
   }
 
   function takeWindowValue(name) {
@@ -354,8 +356,10 @@ var irvamScriptDirectory = (function () {
 
   var FRAME_SAMPLES = 300;
   var frameTimes = [];
+  var frameIntervals = [];  // from one frame's start to the next: drawing by the browser included
   var frameCount = 0;
   var frameFunction = null;
+  var lastFrameStart = 0;
 
   function startLoop(index) {
     frameFunction = wasmTable.get(index);
@@ -363,6 +367,8 @@ var irvamScriptDirectory = (function () {
     function tick() {
       writeFrameInput();
       var started = performance.now();
+      if (lastFrameStart) frameIntervals[frameCount % FRAME_SAMPLES] = started - lastFrameStart;
+      lastFrameStart = started;
       try {
         frameFunction();
       } catch (error) {
@@ -375,22 +381,31 @@ var irvamScriptDirectory = (function () {
     requestAnimationFrame(tick);
   }
 
-  // The mean time of the frame function over the last frames, in milliseconds.
+  // The mean time of the frame function over the last frames, and the mean time between their starts, in milliseconds.
   Module.irvamFrameStats = function () {
-    var sum = frameTimes.reduce(function (total, time) { return total + time; }, 0);
-    return {frames: frameCount, sampled: frameTimes.length, meanMs: frameTimes.length ? sum / frameTimes.length : 0};
+    var mean = function (times) {
+      var present = times.filter(function (time) { return time !== undefined; });
+      return present.length ? present.reduce(function (total, time) { return total + time; }, 0) / present.length : 0;
+    };
+    return {frames: frameCount, sampled: frameTimes.length, meanMs: mean(frameTimes), meanIntervalMs: mean(frameIntervals)};
   };
 
-  // ---- Drawing on the text canvas (page coordinates: the frame's transform holds the scroll) ----
+  // ---- Drawing on the text canvas (window coordinates) ----
 
-  var widthCache = new Map();
+  // Measured widths by font and text: measuring is costly, and a frame measures the same texts again.
+  var widthCache = new Map(), widthCount = 0;
   function textWidth(ctx, text) {
-    var key = ctx.font + '\u0000' + text;
-    var width = widthCache.get(key);
+    var byText = widthCache.get(textSettings.font);
+    if (!byText) widthCache.set(textSettings.font, byText = new Map());
+    var width = byText.get(text);
     if (width === undefined) {
-      if (widthCache.size > 4000) widthCache.clear();
+      if (++widthCount > 4000) {
+        widthCache.clear();
+        widthCount = 0;
+        widthCache.set(textSettings.font, byText = new Map());
+      }
       width = ctx.measureText(text).width;
-      widthCache.set(key, width);
+      byText.set(text, width);
     }
     return width;
   }
@@ -404,10 +419,20 @@ var irvamScriptDirectory = (function () {
     forgetTextSettings();
   }
 
+  // Font texts by weight and size, made once: a frame asks for the same few hundreds of times.
+  var fontTexts = new Map();
+  function fontText(weight, size) {
+    var bySize = fontTexts.get(weight);
+    if (!bySize) fontTexts.set(weight, bySize = new Map());
+    var font = bySize.get(size);
+    if (font === undefined) bySize.set(size, font = weight + ' ' + size + 'px ' + FONT_FAMILY);
+    return font;
+  }
+
   function drawText(x, y, text, colour, size, align, weight, maxWidth) {
     var ctx = drawingContext();
     if (!ctx) return;
-    var font = (weight || '400') + ' ' + size + 'px ' + FONT_FAMILY;
+    var font = fontText(weight || '400', size);
     align = align || 'left';
     if (textSettings.font !== font) {
       ctx.font = font;
@@ -424,7 +449,13 @@ var irvamScriptDirectory = (function () {
     var lineHeight = Math.floor(size * (heading ? 1.15 : 1.4));
     var halfLine = lineHeight / 2 + size * (heading ? 0.08 : 0.18);
     var top = y;
-    String(text).split('\n').forEach(function (paragraph) {
+    text = String(text);
+    // One line that needs no wrapping, the common case, is drawn without splitting.
+    if (text.indexOf('\n') < 0 && (!(maxWidth > 10.0) || textWidth(ctx, text) <= maxWidth)) {
+      ctx.fillText(text, x, top + halfLine);
+      return;
+    }
+    text.split('\n').forEach(function (paragraph) {
       if (!(maxWidth > 10.0) || textWidth(ctx, paragraph) <= maxWidth) {
         ctx.fillText(paragraph, x, top + halfLine);
         top += lineHeight;
@@ -529,7 +560,7 @@ var irvamScriptDirectory = (function () {
     var ripples = window.irvamRipples || (window.irvamRipples = []);
     var now = performance.now();
     if (state == 2) {
-      var mouseX = window.mouseX, mouseY = window.mouseY + pageScrollY;
+      var mouseX = window.mouseX, mouseY = window.mouseY;
       ripples.push({
         cx: mouseX >= x && mouseX <= x + w ? mouseX : x + w / 2,
         cy: mouseY >= y - 10 && mouseY <= y + h + 10 ? mouseY : y + h / 2,
@@ -746,7 +777,9 @@ var irvamScriptDirectory = (function () {
 
   // ---- Text fields over the canvas, kept per key ----
 
-  function inputField(key, x, y, w, h, hint, initial, colour, radius, size, multiLine, password) {
+  // visible: the part of the field a list's viewport leaves (window coordinates); covered: a backdrop or a
+  // menu is drawn over it, so it neither shows its text over them nor takes the pointer.
+  function inputField(key, x, y, w, h, hint, initial, colour, radius, size, multiLine, password, visible, covered) {
     if (typeof document != 'object') return;
     var id = 'irvam_input_' + key;
     var field = document.getElementById(id);
@@ -780,19 +813,47 @@ var irvamScriptDirectory = (function () {
       document.body.appendChild(field);
       setNamedText(key, field.value);
     }
-    if (!multiLine) field.type = password ? 'password' : 'text';
+    var type = password ? 'password' : 'text';
+    if (!multiLine && field.type != type) field.type = type;
     field.dataset.rendered = '1';
-    field.style.color = colour ? drawColour(colour) : '#ffffff';
+    setStyle(field, 'color', colour ? drawColour(colour) : '#ffffff');
     var windowHeight = window.innerHeight || 720;
-    field.style.display = y + h < -20 || y > windowHeight + 20 ? 'none' : 'block';
-    var canvas = byId('canvas');
-    var box = canvas ? canvas.getBoundingClientRect() : {left: 0, top: 0};
-    field.style.left = box.left + x + 'px';
-    field.style.top = box.top + y + 'px';
-    field.style.width = w + 'px';
-    field.style.height = h + 'px';
-    field.style.fontSize = (size || 15) + 'px';
-    field.style.borderRadius = (radius || 8) + 'px';
+    var shown = !(y + h < -20 || y > windowHeight + 20) && visible.w > 0 && visible.h > 0;
+    setStyle(field, 'display', shown ? 'block' : 'none');
+    setStyle(field, 'clipPath', clipInset(x, y, w, h, visible));
+    setStyle(field, 'visibility', covered ? 'hidden' : 'visible');
+    setStyle(field, 'pointerEvents', covered ? 'none' : 'auto');
+    if (covered && document.activeElement === field) field.blur();
+    var box = canvasBox();
+    setStyle(field, 'left', box.left + x + 'px');
+    setStyle(field, 'top', box.top + y + 'px');
+    setStyle(field, 'width', w + 'px');
+    setStyle(field, 'height', h + 'px');
+    setStyle(field, 'fontSize', (size || 15) + 'px');
+    setStyle(field, 'borderRadius', (radius || 8) + 'px');
+  }
+
+  // The canvas's place in the window, read once a frame: reading it forces a layout.
+  var frameCanvasBox = null;
+  function canvasBox() {
+    if (!frameCanvasBox) {
+      var canvas = byId('canvas');
+      frameCanvasBox = canvas ? canvas.getBoundingClientRect() : {left: 0, top: 0};
+    }
+    return frameCanvasBox;
+  }
+
+  // Style writes cost a style recalculation even when equal: only changed values are written.
+  function setStyle(element, name, value) {
+    if (element.style[name] !== value) element.style[name] = value;
+  }
+
+  // The CSS clip that leaves the visible part of a field's box, or 'none'.
+  function clipInset(x, y, w, h, visible) {
+    var top = Math.max(0, visible.y - y), left = Math.max(0, visible.x - x);
+    var bottom = Math.max(0, y + h - (visible.y + visible.h)), right = Math.max(0, x + w - (visible.x + visible.w));
+    if (top < 0.5 && left < 0.5 && bottom < 0.5 && right < 0.5) return 'none';
+    return 'inset(' + top + 'px ' + right + 'px ' + bottom + 'px ' + left + 'px)';
   }
 
   function eachField(action) {
@@ -1079,7 +1140,6 @@ var irvamScriptDirectory = (function () {
 
   // ---- The import table: every name a linked module may import ----
 
-  var pageScrollY = 0;
   var env = {
     irvam_js_init: function (title, background, width, height, input) {
       inputAddress = input;
@@ -1091,8 +1151,8 @@ var irvamScriptDirectory = (function () {
       if (!pageBackground()) applyBackground(cssColour(UTF8ToString(background)) || DEFAULT_BACKGROUND);
     },
     irvam_js_start_loop: function (index) { startLoop(index); },
-    irvam_js_begin_frame: function (pageScroll) {
-      pageScrollY = pageScroll;
+    // Generated code draws in window coordinates: a scrolling column subtracts the page scroll itself.
+    irvam_js_begin_frame: function () {
       var ctx = drawingContext();
       if (!ctx) return;
       var ratio = pixelRatio();
@@ -1100,11 +1160,12 @@ var irvamScriptDirectory = (function () {
       forgetTextSettings();
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.clearRect(0, 0, drawingCanvas.width, drawingCanvas.height);
-      ctx.setTransform(ratio, 0, 0, ratio, 0, -pageScroll * ratio);
+      ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+      frameCanvasBox = null;
       eachField(function (field) { field.dataset.rendered = '0'; });
     },
     irvam_js_end_frame: function (cursor) {
-      eachField(function (field) { if (field.dataset.rendered != '1') field.style.display = 'none'; });
+      eachField(function (field) { if (field.dataset.rendered != '1') setStyle(field, 'display', 'none'); });
       var shape = ['default', 'pointer', 'text', 'ew-resize', 'not-allowed'][cursor] || 'default';
       var canvas = byId('canvas');
       if (canvas && canvas.style.cursor != shape) canvas.style.cursor = shape;
@@ -1145,9 +1206,10 @@ var irvamScriptDirectory = (function () {
     },
     irvam_js_clip_push: clipPush,
     irvam_js_clip_pop: clipPop,
-    irvam_js_input_field: function (key, x, y, w, h, hint, initial, colour, radius, size, multiLine, password) {
+    irvam_js_input_field: function (key, x, y, w, h, hint, initial, colour, radius, size, multiLine, password,
+                                    visibleX, visibleY, visibleW, visibleH, covered) {
       inputField(UTF8ToString(key), x, y, w, h, UTF8ToString(hint), UTF8ToString(initial), UTF8ToString(colour),
-                 radius, size, multiLine, password);
+                 radius, size, multiLine, password, {x: visibleX, y: visibleY, w: visibleW, h: visibleH}, covered);
     },
     irvam_js_open_url: function (url, newTab) { openUrl(UTF8ToString(url), newTab); },
     irvam_js_fetch_advanced: function (method, url, headers, token, body, timeoutMs, targetKey, statusKey) {

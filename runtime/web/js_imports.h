@@ -23,11 +23,11 @@ struct irvam_frame_input {
 void IRVAM_JS_IMPORT(irvam_js_init)(char const* title, char const* background, int32_t width, int32_t height,
                                     struct irvam_frame_input* input);
 void IRVAM_JS_IMPORT(irvam_js_start_loop)(int32_t frameFunctionIndex);
-void IRVAM_JS_IMPORT(irvam_js_begin_frame)(float scrollY);
+void IRVAM_JS_IMPORT(irvam_js_begin_frame)(void);
 void IRVAM_JS_IMPORT(irvam_js_end_frame)(int32_t cursor);
 void IRVAM_JS_IMPORT(irvam_js_set_responsive)(int32_t on);
 
-// Drawing on the text canvas, in page coordinates.
+// Drawing on the text canvas, in window coordinates (generated code subtracts the page scroll).
 void IRVAM_JS_IMPORT(irvam_js_draw_text)(float x, float y, char const* text, char const* colour, float size,
                                          char const* align, char const* weight, float maxWidth);
 void IRVAM_JS_IMPORT(irvam_js_draw_box)(float x, float y, float w, float h, float radius, char const* fill,
@@ -52,10 +52,12 @@ void IRVAM_JS_IMPORT(irvam_js_draw_slider)(float x, float y, float w, float h, f
 void IRVAM_JS_IMPORT(irvam_js_clip_push)(float x, float y, float w, float h);
 void IRVAM_JS_IMPORT(irvam_js_clip_pop)(void);
 
-// An HTML text field over the canvas, kept per key; y is in window coordinates.
+// An HTML text field over the canvas, kept per key. The visible rectangle is the part a list's viewport leaves; a covered field is
+// drawn over by a backdrop or a menu and must not take the pointer.
 void IRVAM_JS_IMPORT(irvam_js_input_field)(char const* key, float x, float y, float w, float h, char const* hint,
                                            char const* initial, char const* colour, float radius, float size,
-                                           int32_t multiLine, int32_t password);
+                                           int32_t multiLine, int32_t password, float visibleX, float visibleY,
+                                           float visibleW, float visibleH, int32_t covered);
 
 // Browser services.
 void IRVAM_JS_IMPORT(irvam_js_open_url)(char const* url, int32_t newTab);

@@ -10,9 +10,12 @@ struct named_entry {
     int32_t number;
     int hasNumber;
     // The default the widgets last asked with: what a toggle starts from
-    // before anything set the number.
+    // before anything set the number. A name is asked for by its widget and
+    // by the layout around it, not always with the same default; it shows only
+    // when every one of them does, so once any asked with 0 it starts hidden.
     int32_t seenDefault;
     int hasSeenDefault;
+    int seenHidden;
     char* text;  // owned copy; NULL while no text was set
 };
 
@@ -55,6 +58,7 @@ int32_t irvam_ui_get_named_state(char const* name, int32_t fallback) {
     if (entry->hasNumber) return entry->number;
     entry->seenDefault = fallback;
     entry->hasSeenDefault = 1;
+    if (fallback == 0) entry->seenHidden = 1;
     return fallback;
 }
 
@@ -66,14 +70,20 @@ void irvam_ui_set_named_state(char const* name, int32_t value) {
     entry->hasNumber = 1;
 }
 
+static int32_t number_before_any_set(struct named_entry const* entry) {
+    if (entry->seenHidden) return 0;
+    return entry->hasSeenDefault ? entry->seenDefault : 0;
+}
+
 // Flips 0 and 1; with a cycle above 1 steps through 0 .. cycle-1 instead (tabs, pages).
 // A name never set starts from the default its widget shows it with, so the
-// first toggle of a widget shown by default hides it.
+// first toggle of a widget shown by default hides it, and of one hidden by any
+// default shows it.
 int32_t irvam_ui_toggle_named_state(char const* name, int32_t cycle) {
     if (!name) return 0;
     struct named_entry* entry = find_or_add_entry(name);
     if (!entry) return 0;
-    int32_t const current = entry->hasNumber ? entry->number : entry->hasSeenDefault ? entry->seenDefault : 0;
+    int32_t const current = entry->hasNumber ? entry->number : number_before_any_set(entry);
     int32_t const next = cycle > 1 ? (int32_t)(((int64_t)current + 1) % cycle) : current == 0;
     entry->number = next < 0 ? 0 : next;
     entry->hasNumber = 1;

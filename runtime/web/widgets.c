@@ -2,42 +2,67 @@
 #include <stdlib.h>
 
 #include "runtime/web/frame.h"
+#include "runtime/web/hit_test.h"
 #include "runtime/web/js_imports.h"
 #include "runtime/web/web_runtime.h"
 
 static char const* text_or_empty(char const* text) { return text ? text : ""; }
 
 // ---- Drawing ----
+// What cannot show in the window (or in the viewport of the list being drawn) is not sent to the
+// script: on a long page most widgets lie outside, and a call to the canvas is the costly part.
+
+// A button's shadow and an outline reach a little beyond its rectangle.
+static float const kDrawingMargin = 12;
+
+static int32_t shows(float x, float y, float w, float h) {
+    return irvam_hit_shows(x, y, w, h, kDrawingMargin, irvam_get_screen_width(), irvam_get_screen_height());
+}
+
+// A text's x is its left, centre or right by its alignment, so only its rows are tested.
+static int32_t text_shows(float y, char const* text, float size, float maxWidth) {
+    return shows(-1e30f, y, 2e30f, irvam_text_height_bound(text, size, maxWidth));
+}
 
 void irvam_draw_text(float x, float y, char const* text, char const* colour, float size, char const* align,
                      char const* weight, float maxWidth) {
+    if (!text_shows(y, text, size, maxWidth)) return;
     irvam_js_draw_text(x, y, text_or_empty(text), text_or_empty(colour), size, text_or_empty(align),
                        text_or_empty(weight), maxWidth);
 }
 
 void irvam_draw_box(float x, float y, float w, float h, float radius, char const* fill, char const* border,
                     float borderWidth) {
+    irvam_hit_note_drawing(x, y, w, h);
+    if (!shows(x, y, w, h)) return;
     irvam_js_draw_box(x, y, w, h, radius, text_or_empty(fill), text_or_empty(border), borderWidth);
 }
 
 void irvam_draw_button(float x, float y, float w, float h, float radius, char const* fill, char const* border,
                        float borderWidth, int32_t state) {
+    irvam_hit_note_drawing(x, y, w, h);
+    if (!shows(x, y, w, h)) return;
     irvam_js_draw_button(x, y, w, h, radius, text_or_empty(fill), text_or_empty(border), borderWidth, state);
 }
 
 void irvam_draw_image(float x, float y, float w, float h, float radius, char const* path) {
+    irvam_hit_note_drawing(x, y, w, h);
+    if (!shows(x, y, w, h)) return;
     irvam_js_draw_image(x, y, w, h, radius, text_or_empty(path));
 }
 
 void irvam_draw_circle_avatar(float x, float y, float diameter, char const* fill, char const* border,
                               float borderWidth, char const* path, char const* text) {
+    if (!shows(x, y, diameter, diameter)) return;
     irvam_js_draw_circle_avatar(x, y, diameter, text_or_empty(fill), text_or_empty(border), borderWidth,
                                 text_or_empty(path), text_or_empty(text));
 }
 
-// Covers the page from its top-left corner, wherever it is scrolled to.
+// Covers the window and takes every click and wheel there: only what is drawn after it (the
+// dialog) can be pressed.
 void irvam_draw_modal_backdrop(float w, float h, char const* colour) {
-    irvam_js_draw_box(0, irvam_get_scroll_y(), w, h, 0, colour && *colour ? colour : "rgba(0, 0, 0, 0.5)", "", 0);
+    irvam_hit_register(IRVAM_HIT_BLOCKER, 0, 0, w, h);
+    irvam_js_draw_box(0, 0, w, h, 0, colour && *colour ? colour : "rgba(0, 0, 0, 0.5)", "", 0);
 }
 
 // The label parameter is kept for the declared signature; the value is the label drawn inside.
@@ -78,12 +103,17 @@ void* irvam_get_vg(void) { return NULL; }
 
 enum press_state { PRESS_NONE = 0, PRESS_HOVER = 1, PRESS_CLICKED = 2, PRESS_HELD = 3 };
 
-int32_t irvam_ui_button(float x, float y, float w, float h) {
-    if (!irvam_is_hovered(x, y, w, h)) return PRESS_NONE;
+// Every press test registers its rectangle; only the topmost one under the pointer (as the
+// previous frame drew them) is hovered, held or clicked, so a click on a dialog or a menu
+// never presses what lies beneath it.
+static int32_t press_state(float x, float y, float w, float h) {
+    if (!irvam_hit_register(IRVAM_HIT_PRESS, x, y, w, h)) return PRESS_NONE;
     irvam_request_cursor(IRVAM_CURSOR_POINTER);
     if (irvam_get_mouse_clicked()) return PRESS_CLICKED;
     return irvam_mouse_down() ? PRESS_HELD : PRESS_HOVER;
 }
+
+int32_t irvam_ui_button(float x, float y, float w, float h) { return press_state(x, y, w, h); }
 
 // A held or clicked button sinks a little; a hovered one rises.
 float irvam_get_button_offset_y(int32_t state) {
@@ -137,11 +167,7 @@ static void set_control(enum control_kind kind, int32_t id, float to) {
     if (value) *value = to;
 }
 
-static int32_t clicked_in(float x, float y, float w, float h) {
-    if (!irvam_is_hovered(x, y, w, h)) return 0;
-    irvam_request_cursor(IRVAM_CURSOR_POINTER);
-    return irvam_get_mouse_clicked();
-}
+static int32_t clicked_in(float x, float y, float w, float h) { return press_state(x, y, w, h) == PRESS_CLICKED; }
 
 int32_t irvam_ui_toggle(int32_t id, float x, float y, float w, float h, int32_t initial) {
     int32_t on = control_int(CONTROL_TOGGLE, id, initial != 0);
@@ -218,7 +244,8 @@ void irvam_ui_begin_dropdown_overlay(int32_t id, float x, float y, float w, floa
 void irvam_ui_add_dropdown_overlay_item(char const* text, int32_t index) {
     float const y = g_menu.y + g_menu.itemHeight * (float)g_menu.items++;
     int32_t const selected = control_int(CONTROL_DROPDOWN_SELECTION, g_menu.id, -1) == index;
-    int32_t const hovered = irvam_is_hovered(g_menu.x, y, g_menu.w, g_menu.itemHeight);
+    int32_t const state = press_state(g_menu.x, y, g_menu.w, g_menu.itemHeight);
+    int32_t const hovered = state != PRESS_NONE;
     if (selected || hovered) {
         irvam_js_draw_box(g_menu.x + 6, y, g_menu.w - 12, g_menu.itemHeight - 4, 6,
                           selected ? "#1E293B" : "rgba(56, 189, 248, 0.12)", selected ? "#38BDF8" : "", 1);
@@ -226,7 +253,7 @@ void irvam_ui_add_dropdown_overlay_item(char const* text, int32_t index) {
     irvam_js_draw_text(g_menu.x + 16, y + 2, text_or_empty(text),
                        selected ? "#38BDF8" : hovered ? "#FFFFFF" : "#E2E8F0", 15, "left", selected ? "600" : "400",
                        0);
-    if (clicked_in(g_menu.x, y, g_menu.w, g_menu.itemHeight)) {
+    if (state == PRESS_CLICKED) {
         set_control(CONTROL_DROPDOWN_SELECTION, g_menu.id, (float)index);
         set_control(CONTROL_DROPDOWN, g_menu.id, 0);
     }
@@ -236,9 +263,9 @@ void irvam_ui_add_dropdown_overlay_item(char const* text, int32_t index) {
 float irvam_ui_slider(int32_t id, float x, float y, float w, float h, float initial) {
     float* ratio = control_value(CONTROL_SLIDER, id, initial);
     if (!ratio) return initial;
-    if (w > 0 && irvam_is_hovered(x, y, w, h)) {
-        irvam_request_cursor(IRVAM_CURSOR_POINTER);
-        if (irvam_mouse_down() || irvam_get_mouse_clicked()) {
+    if (w > 0) {
+        int32_t const state = press_state(x, y, w, h);
+        if (state == PRESS_HELD || state == PRESS_CLICKED) {
             float const at = (irvam_get_mouse_x() - x) / w;
             *ratio = at < 0 ? 0 : at > 1 ? 1 : at;
         }
@@ -247,38 +274,58 @@ float irvam_ui_slider(int32_t id, float x, float y, float w, float h, float init
 }
 
 // ---- List viewports ----
-// begin clips to the viewport and gives this frame's offset; end takes the
-// wheel when the pointer is over it (inner lists end first, so they win),
-// clamps the offset and draws the scroll bar.
+// begin clips the drawing and the hit rectangles of the children to the viewport and gives this
+// frame's offset; end takes the wheel when the list was the topmost one under the pointer in
+// its direction (a list that cannot scroll takes none, so the wheel reaches the list or page
+// around it), clamps the offset and draws the scroll bar or the page dots.
 
 static float clamp_offset(float offset, float content, float view) {
     float const limit = content - view > 0 ? content - view : 0;
     return offset < 0 ? 0 : offset > limit ? limit : offset;
 }
 
-static float list_begin(int32_t id, float x, float y, float w, float h, float content, float view) {
-    float* offset = control_value(CONTROL_LIST, id, 0);
+// Open lists, innermost last: whether each won this frame's wheel.
+enum { kMaxOpenLists = 32 };
+static int32_t g_listWonWheel[kMaxOpenLists];
+static size_t g_openLists;
+
+static float list_begin(int32_t id, float x, float y, float w, float h, float content, float view,
+                        enum irvam_hit_kind direction) {
+    int32_t const won = content > view && irvam_hit_register(direction, x, y, w, h);
+    if (g_openLists < kMaxOpenLists) g_listWonWheel[g_openLists] = won;
+    ++g_openLists;
+    irvam_hit_push_clip(x, y, w, h);
     irvam_js_clip_push(x, y, w, h);
+    float* offset = control_value(CONTROL_LIST, id, 0);
     if (!offset) return 0;
     *offset = clamp_offset(*offset, content, view);
     return *offset;
 }
 
+// Closes the innermost list; the result is whether it won the wheel.
+static int32_t list_end(void) {
+    irvam_js_clip_pop();
+    irvam_hit_pop_clip();
+    if (g_openLists == 0) return 0;
+    --g_openLists;
+    return g_openLists < kMaxOpenLists ? g_listWonWheel[g_openLists] : 0;
+}
+
 float irvam_ui_listview_begin(int32_t id, float x, float y, float w, float h, float contentHeight) {
-    return list_begin(id, x, y, w, h, contentHeight, h);
+    return list_begin(id, x, y, w, h, contentHeight, h, IRVAM_HIT_SCROLL_Y);
 }
 
 float irvam_ui_listview_h_begin(int32_t id, float x, float y, float w, float h, float contentWidth) {
-    return list_begin(id, x, y, w, h, contentWidth, w);
+    return list_begin(id, x, y, w, h, contentWidth, w, IRVAM_HIT_SCROLL_X);
 }
 
 enum { kScrollBarWidth = 4 };
 
 void irvam_ui_listview_end(int32_t id, float x, float y, float w, float h, float contentHeight) {
-    irvam_js_clip_pop();
+    int32_t const wonWheel = list_end();
     float* offset = control_value(CONTROL_LIST, id, 0);
     if (!offset) return;
-    if (irvam_is_hovered(x, y, w, h) && contentHeight > h) *offset += irvam_take_wheel_y();
+    if (wonWheel) *offset += irvam_take_wheel_y();
     *offset = clamp_offset(*offset, contentHeight, h);
     if (contentHeight > h && h > 0) {
         float const thumb = h * h / contentHeight;
@@ -290,26 +337,26 @@ void irvam_ui_listview_end(int32_t id, float x, float y, float w, float h, float
 
 void irvam_ui_listview_h_end(int32_t id, float x, float y, float w, float h, float contentWidth, int32_t dots,
                              int32_t count, float pageWidth) {
-    irvam_js_clip_pop();
+    int32_t const wonWheel = list_end();
     float* offset = control_value(CONTROL_LIST, id, 0);
     if (!offset) return;
-    if (irvam_is_hovered(x, y, w, h) && contentWidth > w) {
-        float const wheelX = irvam_take_wheel_x();
-        *offset += wheelX != 0 ? wheelX : irvam_take_wheel_y();
-    }
+    if (wonWheel) *offset += irvam_take_wheel_x();
     *offset = clamp_offset(*offset, contentWidth, w);
     if (!dots || count <= 1) return;
-    // Page dots under the viewport; a click on one scrolls to its page.
+    // Page dots under the viewport; a click on one scrolls to its page. A dot takes clicks a
+    // little beyond its drawn size: 8 px is too small to aim at.
     float const page = pageWidth > 0 ? pageWidth : w;
     int32_t const active = (int32_t)(*offset / page + 0.5f);
-    float const size = 8, gap = 8;
+    float const size = 8, gap = 8, reach = 4;
     float const left = x + (w - (float)count * (size + gap) + gap) / 2;
     float const top = y + h - 20;
     for (int32_t i = 0; i < count; ++i) {
         float const dotX = left + (float)i * (size + gap);
         irvam_js_draw_box(dotX, top, size, size, size / 2, i == active ? "#38BDF8" : "rgba(148, 163, 184, 0.5)", "",
                           0);
-        if (clicked_in(dotX, top, size, size)) *offset = clamp_offset((float)i * page, contentWidth, w);
+        if (clicked_in(dotX - reach, top - reach, size + 2 * reach, size + 2 * reach)) {
+            *offset = clamp_offset((float)i * page, contentWidth, w);
+        }
     }
 }
 
@@ -319,7 +366,12 @@ void irvam_ui_input_overlay_named(char const* key, float x, float y, float w, fl
                                   char const* initial, char const* colour, float radius, float size,
                                   int32_t multiLine, int32_t password) {
     if (!key || !*key) return;
-    if (irvam_is_hovered(x, y, w, h)) irvam_request_cursor(IRVAM_CURSOR_TEXT);
-    irvam_js_input_field(key, x, y - irvam_get_scroll_y(), w, h, text_or_empty(hint), text_or_empty(initial),
-                         text_or_empty(colour), radius, size, multiLine, password);
+    // The field is the page's own input over the canvas: it takes its clicks itself, so it is a
+    // hit rectangle that presses nothing beneath it. Cut by a list's viewport, it shows only its
+    // visible part; drawn over by a backdrop or a menu, it must not take the pointer.
+    irvam_hit_register(IRVAM_HIT_FIELD, x, y, w, h);
+    struct irvam_rect const visible = irvam_hit_last_visible();
+    int32_t const covered = irvam_hit_last_covered();
+    irvam_js_input_field(key, x, y, w, h, text_or_empty(hint), text_or_empty(initial), text_or_empty(colour), radius,
+                         size, multiLine, password, visible.x, visible.y, visible.w, visible.h, covered);
 }

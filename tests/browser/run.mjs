@@ -1,4 +1,4 @@
-// The web runtime's tests in node and headless Chromium: node run.mjs <interface|page|services|widgets|application|frame-time> --build <folder> ...
+// The web runtime's tests in node and headless Chromium: node run.mjs <interface|page|services|widgets|application|app|frame-time> --build <folder> ...
 import assert from 'node:assert/strict';
 import {spawn, spawnSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -8,8 +8,9 @@ import path from 'node:path';
 import vm from 'node:vm';
 import {fileURLToPath} from 'node:url';
 
+import {appFixtures, APP_TESTS, buildApp, pageStubs, serveSite} from './apps.mjs';
 import {decodePng} from './png.mjs';
-import {makeSite, REQUIRED_EXPORTS, solidPng} from './site.mjs';
+import {makeSite, pixelPng, REQUIRED_EXPORTS, solidPng} from './site.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const SKIP = 77;  // ctest's SKIP_RETURN_CODE
@@ -23,7 +24,7 @@ function options() {
     mode,
     build: {
       compiler: named.compiler, linker: named.linker, objectDir: named.objects, libraryDir: named.libraries,
-      runtimeScript: named.script, sourceDir: named.source, tool: named.tool,
+      runtimeScript: named.script, sourceDir: named.source, tool: named.tool, app: named.app,
     },
   };
 }
@@ -204,8 +205,8 @@ async function launchChromium() {
   });
 }
 
-async function openApp(browser, address, beforePage = null) {
-  const page = await browser.newPage({viewport: {width: 1280, height: 720}, deviceScaleFactor: 1});
+async function openApp(browser, address, beforePage = null, pageOptions = {}) {
+  const page = await browser.newPage({viewport: {width: 1280, height: 720}, deviceScaleFactor: 1, ...pageOptions});
   if (beforePage) await page.addInitScript(beforePage);
   const messages = [];
   page.on('console', message => messages.push({type: message.type(), text: message.text()}));
@@ -283,11 +284,16 @@ async function testPage(build) {
 // ---- services: fetch, storage, JSON, opening addresses, a packed image and a text field ----
 
 async function testServices(build) {
-  const packed = {'/images/dot.png': solidPng(8, 8, [0, 200, 0])};
+  // A wide profile picture: red quarters at both sides, blue between.
+  const packed = {'/images/dot.png': solidPng(8, 8, [0, 200, 0]),
+                  '/images/profile.png': pixelPng(400, 200, x => (x < 100 || x >= 300 ? [255, 0, 0] : [0, 0, 255]))};
   const site = makeSite(build, path.join(temporaryFolder('services'), 'site'),
                         path.join(here, 'fake_module', 'services.c'), {packed});
   fs.writeFileSync(path.join(site.folder, 'reply.json'), '{"ok":true}');
-  const server = await serve(site.folder);
+  // A server that answers too late for the request's time-out.
+  const server = await serveSite(site.folder, {
+    '/slow': (request, response) => setTimeout(() => { response.writeHead(200); response.end('late'); }, 2000),
+  });
   const browser = await launchChromium();
   try {
     const {page, messages} = await openApp(browser, server.address, () => {
@@ -315,8 +321,20 @@ async function testServices(build) {
                  'rgb(11, 15, 27)', 'a background that is no CSS colour gives the default');
     assert.deepEqual(messages.filter(message => message.type == 'pageerror'), []);
 
+    await page.waitForFunction(() => Module.ccall('irvam_ui_get_named_str', 'string', ['string', 'string'],
+                                                  ['slow_status', '']) != '', null, {timeout: 10000});
+    assert.equal(await page.evaluate(() => Module.ccall('irvam_ui_get_named_str', 'string', ['string', 'string'],
+                                                        ['slow_status', ''])), '408 காலாவதி', 'a time-out ends the request');
+    assert.equal(await page.evaluate(() => Module.ccall('irvam_ui_get_named_str', 'string', ['string', 'string'],
+                                                        ['slow_reply', ''])), 'காலாவதியானது (Request Timeout: >200ms)');
+
     const image = decodePng(await page.screenshot({type: 'png'}));
     assert.ok(near(image.pixel(132, 132), [0, 200, 0]), 'the packed image is drawn: ' + image.pixel(132, 132));
+    // The profile picture in its 200 × 200 box of radius 100: cut to its middle square, then to the circle.
+    const blue = p => p[2] > 200 && p[0] < 60 && p[1] < 60, red = p => p[0] > 200 && p[1] < 60 && p[2] < 60;
+    assert.equal(countPixels(image, {x: 400, y: 100, w: 200, h: 200}, red), 0, 'the wide picture is cut, not squeezed');
+    assert.ok(blue(image.pixel(500, 200)) && blue(image.pixel(403, 200)), 'the middle fills the box from its left edge');
+    assert.ok(!blue(image.pixel(406, 106)) && !blue(image.pixel(594, 294)), 'the corners are cut by the radius');
 
     const field = page.locator('#irvam_input_name');
     assert.equal(await field.inputValue(), 'முதல்', 'a field starts with its key\'s named text');
@@ -331,7 +349,7 @@ async function testServices(build) {
   }
 }
 
-// ---- widgets: a button's press, a list's wheel, the page's wheel and an anchor ----
+// ---- widgets: presses and hit-testing, a list's wheel, the page's wheel and an anchor ----
 
 async function testWidgets(build) {
   const site = makeSite(build, path.join(temporaryFolder('widgets'), 'site'), path.join(here, 'fake_module', 'widgets.c'));
@@ -359,8 +377,49 @@ async function testWidgets(build) {
     await page.mouse.click(200, 125);
     await settles('pressed', value => value == 0, 'a second click toggles back');
 
+    // Hit-testing: the topmost rectangle under the pointer takes the click, cut by its list's viewport.
+    await page.mouse.click(450, 350);
+    await settles('below_list', value => value == 1, 'a button of the list scrolled out of its viewport takes no click');
+    assert.equal(await state('in_list'), 0, 'the hidden button of the list was not pressed');
+
+    const setState = (name, value) => page.evaluate(([key, number]) => Module.ccall('irvam_ui_set_named_state', null,
+                                                      ['string', 'number'], [key, number]), [name, value]);
+    const frames = async count => {
+      const start = await page.evaluate(() => Module.irvamFrameStats().frames);
+      await page.waitForFunction(until => Module.irvamFrameStats().frames >= until, start + count);
+    };
+    const fieldStyle = () => page.evaluate(() => {
+      const field = document.getElementById('irvam_input_covered_field');
+      return field.style.pointerEvents + ' ' + field.style.visibility;
+    });
+    assert.equal(await fieldStyle(), 'auto visible', 'a text field nothing covers takes the pointer');
+    await setState('modal', 1);
+    await frames(3);
+    assert.equal(await fieldStyle(), 'none hidden', 'a text field under an open backdrop takes no pointer');
+    await page.mouse.click(150, 125);
+    await settles('dialog_pressed', value => value == 1, 'the dialog\'s button takes the click');
+    await page.mouse.click(250, 125);
+    await frames(3);
+    assert.equal(await state('pressed'), 0, 'neither click on the dialog\'s button nor on the backdrop pressed the button beneath');
+    assert.equal(await state('dialog_pressed'), 1, 'a click on the backdrop presses nothing');
     await page.mouse.move(550, 200);
-    await page.mouse.wheel(0, 300);
+    await page.mouse.wheel(0, 100);
+    await settles('page_scroll', value => value == 100, 'under a backdrop the wheel scrolls the page, where the dialog is');
+    assert.equal(await state('list_offset'), 0, 'the backdrop keeps the wheel from the list beneath it');
+    await page.mouse.wheel(0, -100);
+    await settles('page_scroll', value => value == 0, 'the page scrolls back');
+    await setState('modal', 0);
+    await frames(3);
+    assert.equal(await fieldStyle(), 'auto visible', 'the field takes the pointer again once the dialog is closed');
+
+    await page.mouse.move(550, 200);
+    await page.mouse.wheel(0, 100);
+    await settles('list_offset', value => value == 100, 'the wheel over the list scrolls the list');
+    await page.mouse.click(450, 250);
+    await settles('in_list', value => value == 1, 'a button scrolled into the list\'s viewport takes the click');
+    assert.equal(await state('below_list'), 1, 'the button below the list was not pressed again');
+    await page.mouse.move(550, 200);
+    await page.mouse.wheel(0, 200);
     await settles('list_offset', value => value == 300, 'the wheel over the list scrolls the list');
     assert.equal(await state('page_scroll'), 0, 'the list took the wheel, not the page');
     await page.mouse.wheel(0, 5000);
@@ -372,7 +431,14 @@ async function testWidgets(build) {
 
     await page.mouse.click(200, 125);  // the second button (page y 200 to 250), 100 px up with the page
     await settles('page_scroll', value => value == 2000, 'an anchor brings its place to the top');
-    console.log('widgets: press, list wheel, page wheel and anchor as expected');
+
+    // A tap on a touch screen presses once.
+    const touch = (await openApp(browser, server.address, null, {hasTouch: true})).page;
+    await touch.touchscreen.tap(200, 125);
+    await new Promise(resolve => setTimeout(resolve, 500));
+    assert.equal(await touch.evaluate(() => Module.ccall('irvam_ui_get_named_state', 'number', ['string', 'number'],
+                                                         ['pressed', 0])), 1, 'a tap presses the button once');
+    console.log('widgets: press, topmost rule, list clip, list wheel, page wheel, anchor and tap as expected');
   } finally {
     await browser.close();
     server.stop();
@@ -380,21 +446,35 @@ async function testWidgets(build) {
   }
 }
 
-// ---- frame-time: the mean time of a frame with 200 more text widgets (a benchmark, not a test) ----
+// ---- frame-time: the mean time of a frame (a benchmark, not a test) ----
 
-// A web application of 200 texts in a column, built by ஞவ --வலை -b in `work`; its site folder.
-function buildTextColumnApp(tool, work) {
-  const texts = Array.from({length: 200}, (_, i) => `            உரை("வரி ${i + 1}")`).join(',\n');
-  fs.writeFileSync(path.join(work, 'app.இர்வம்'), 'வலைதளம் அளவீடு(\n    தலைமை(இணைய_தலைப்பு: "அளவீடு")\n' +
-                   '    குமரி(\n        நெடுவரிசை(\n' + texts + '\n        )\n    )\n    வரையறை(\n        எண் = 1\n    )\n)\n');
+// The benchmark page built by ஞவ --வலை -b in `work`: 500 widgets, three columns of 100 boxes, texts and
+// buttons in turn, and one list view of 200 lines. Its site folder.
+function buildBenchmarkApp(tool, work) {
+  const indent = depth => ' '.repeat(4 * depth);
+  const widget = (column, i) => {
+    const label = `${column + 1}.${i + 1}`;
+    switch (i % 3) {
+      case 0: return `பெட்டி(அகலம்: 180, உயரம்: 24, பெட்டி_பாணி(பெட்டிபின்னணி: "#1E293B", வளைவு: 6))`;
+      case 1: return `உரை("உரை ${label}", உரைபாணி(நிறம்: "#E2E8F0", அளவு: 14))`;
+      default: return `பொத்தான்("பொத்தான் ${label}", பின்னணி: "#2563EB", அழுத்தினால்: நிலை_மாற்று("b${label}"))`;
+    }
+  };
+  const columns = [0, 1, 2].map(column => `${indent(3)}நெடுவரிசை(\n` +
+    Array.from({length: 100}, (_, i) => indent(4) + widget(column, i)).join('\n') + `\n${indent(3)})`);
+  const lines = Array.from({length: 200}, (_, i) => `${indent(4)}உரை("வரி ${i + 1}", உரைபாணி(நிறம்: "#FFFFFF", அளவு: 14))`);
+  const source = 'வலைதளம் அளவீடு(\n    தலைமை(இணைய_தலைப்பு: "அளவீடு", பின்னணி: "#0B0F1B")\n    குமரி(\n' +
+                 `${indent(2)}நெடுவரிசை(\n${indent(3)}பட்டியல்_காட்சி(அகலம்: 400, உயரம்: 300,\n${lines.join('\n')}\n` +
+                 `${indent(3)})\n${columns.join('\n')}\n${indent(2)})\n    )\n    வரையறை(\n        தொடக்கம் = 1\n    )\n)\n`;
+  fs.writeFileSync(path.join(work, 'app.இர்வம்'), source);
   const result = spawnSync(tool, ['--வலை', '-b', 'app.இர்வம்'], {cwd: work, encoding: 'utf8'});
-  assert.equal(result.status, 0, 'the 200-text application builds: ' + result.stdout + result.stderr);
+  assert.equal(result.status, 0, 'the 500-widget application builds: ' + result.stdout + result.stderr);
   return {folder: path.join(work, 'வெளியீடு')};
 }
 
 async function measureFrameTime(build) {
-  // With --tool the application is a real one built by ஞவ; without, the runtime's stand-in module.
-  const site = build.tool ? buildTextColumnApp(build.tool, temporaryFolder('frames'))
+  // With --tool the page is a real application of 500 widgets built by ஞவ; without, the runtime's stand-in module.
+  const site = build.tool ? buildBenchmarkApp(build.tool, temporaryFolder('frames'))
                           : makeSite(build, path.join(temporaryFolder('frames'), 'site'),
                                      path.join(here, 'fake_module', 'app.c'),
                                      {defines: ['-DAPP_EXTRA_TEXTS=200'], background: '#1E88E5'});
@@ -402,10 +482,13 @@ async function measureFrameTime(build) {
   const browser = await launchChromium();
   try {
     const {page} = await openApp(browser, server.address);
+    // The pointer over the list, as a reader's would be: hover and hit-testing do their work every frame.
+    await page.mouse.move(200, 150);
     await page.waitForFunction(() => Module.irvamFrameStats().frames >= 310, null, {timeout: 60000});
     const stats = await page.evaluate(() => Module.irvamFrameStats());
     console.log('frame time: ' + stats.meanMs.toFixed(3) + ' ms mean over the last ' + stats.sampled + ' frames (' +
-                stats.frames + ' drawn), ' + (build.tool ? '200 texts built by ஞவ' : '203 widgets of the stand-in module'));
+                stats.frames + ' drawn, ' + stats.meanIntervalMs.toFixed(1) + ' ms apart), ' +
+                (build.tool ? '500 widgets built by ஞவ' : '203 widgets of the stand-in module'));
   } finally {
     await browser.close();
     server.stop();
@@ -530,6 +613,59 @@ async function testLiveReload(build) {
   }
 }
 
+// ---- app: one application of apps/ built by ஞவ --வலை -b and driven in Chromium (apps.mjs) ----
+
+// The widget handlers each application needs. While the UI generator still lacks one (only its empty
+// placeholder exists), the application cannot draw and its test is skipped, saying which.
+const APP_HANDLERS = {
+  press_and_type: ['renderButton', 'renderTextField', 'renderTextButton'], list_wheel: ['renderListView', 'renderBox'],
+  dialog_menu: ['renderButton', 'renderAlertDialog', 'renderDropdown'], image_radius: ['renderImage'],
+  services: ['renderButton'],
+};
+const PLACEHOLDER_FILE = 'pending_handlers.cpp';
+
+function missingHandlers(sourceDir, app) {
+  const folder = path.join(sourceDir, 'codegen', 'ui');
+  const sources = fs.readdirSync(folder).filter(name => name.endsWith('.cpp') && name != PLACEHOLDER_FILE)
+                    .map(name => fs.readFileSync(path.join(folder, name), 'utf8')).join('\n');
+  return (APP_HANDLERS[app] || []).filter(handler => !new RegExp('^void ' + handler + '\\([^;]*$', 'm').test(sources));
+}
+
+async function testApp(build) {
+  assert.ok(build.tool && APP_TESTS[build.app], 'the app test needs --tool and --app, one of ' + Object.keys(APP_TESTS));
+  const missing = missingHandlers(build.sourceDir, build.app);
+  if (missing.length) {
+    console.log('skipped: the UI generator does not write ' + missing.join(', ') + ' yet');
+    process.exit(SKIP);
+  }
+  const work = temporaryFolder('app-' + build.app);
+  const requests = {};
+  const {files, routes} = appFixtures(build.app, requests);
+  const folder = await buildApp(build.tool, work, build.app, files);
+  const server = await serveSite(folder, routes);
+  const browser = await launchChromium();
+  try {
+    const {page, messages} = await openApp(browser, server.address, pageStubs);
+    // For looking at a failing application: its first screen.
+    if (process.env.IRVAM_KEEP_SCREENSHOT) fs.writeFileSync(process.env.IRVAM_KEEP_SCREENSHOT, await page.screenshot({type: 'png'}));
+    try {
+      await APP_TESTS[build.app]({page, messages, requests});
+    } catch (error) {
+      if (process.env.IRVAM_KEEP_SCREENSHOT) {
+        fs.writeFileSync(process.env.IRVAM_KEEP_SCREENSHOT + '.failed.png', await page.screenshot({type: 'png'}));
+      }
+      throw error;
+    }
+    const errors = messages.filter(message => message.type == 'pageerror' || /🚨/.test(message.text));
+    assert.deepEqual(errors, [], 'no page errors');
+    console.log('app ' + build.app + ': as expected');
+  } finally {
+    await browser.close();
+    server.stop();
+    fs.rmSync(work, {recursive: true, force: true});
+  }
+}
+
 const {mode, build} = options();
 const needsBrowser = mode != 'interface';
 if (needsBrowser && !fs.existsSync(CHROMIUM)) {
@@ -537,7 +673,7 @@ if (needsBrowser && !fs.existsSync(CHROMIUM)) {
   process.exit(SKIP);
 }
 const run = {interface: testInterface, page: testPage, services: testServices, widgets: testWidgets,
-             application: testApplication, 'live-reload': testLiveReload,
+             application: testApplication, 'live-reload': testLiveReload, app: testApp,
              'frame-time': measureFrameTime}[mode];
 if (!run) {
   console.error('usage: node run.mjs <interface|page|services|widgets|frame-time> --compiler C --linker L --objects DIR --libraries DIR --script JS');

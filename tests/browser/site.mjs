@@ -82,7 +82,10 @@ export function linkModule(build, object, modulePath) {
 }
 
 // A solid-colour PNG of the given size, for a packed image.
-export function solidPng(width, height, [r, g, b]) {
+export function solidPng(width, height, colour) { return pixelPng(width, height, () => colour); }
+
+// A PNG whose pixel at (x, y) has the colour colourAt(x, y) gives, as [r, g, b].
+export function pixelPng(width, height, colourAt) {
   const crcTable = Array.from({length: 256}, (_, n) => {
     let c = n;
     for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
@@ -106,8 +109,8 @@ export function solidPng(width, height, [r, g, b]) {
   header.writeUInt32BE(height, 4);
   header[8] = 8;  // bits per channel
   header[9] = 2;  // RGB
-  const row = Buffer.concat([Buffer.from([0]), Buffer.from(Array.from({length: width}, () => [r, g, b]).flat())]);
-  const pixels = zlib.deflateSync(Buffer.concat(Array.from({length: height}, () => row)));
+  const row = y => Buffer.concat([Buffer.from([0]), Buffer.from(Array.from({length: width}, (_, x) => colourAt(x, y)).flat())]);
+  const pixels = zlib.deflateSync(Buffer.concat(Array.from({length: height}, (_, y) => row(y))));
   return Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', header), chunk('IDAT', pixels),
                         chunk('IEND', Buffer.alloc(0))]);
 }

@@ -93,6 +93,17 @@ TEST_F(WebNamedState, ToggleStartsFromTheDefaultTheWidgetShowsWith) {
     EXPECT_EQ(irvam_ui_toggle_named_state("never_seen", 0), 1);
 }
 
+TEST_F(WebNamedState, ToggleOfANameAskedWithTwoDefaultsShowsIt) {
+    // A column asks for its child's name with 1 to lay it out, the child itself with 0 to draw it, and a
+    // button before the child toggles it between the two questions: the child was hidden, so it shows.
+    for (int frame = 0; frame < 2; ++frame) {
+        irvam_ui_get_named_state("drop_menu", 1);
+        irvam_ui_get_named_state("drop_menu", 0);
+    }
+    irvam_ui_get_named_state("drop_menu", 1);
+    EXPECT_EQ(irvam_ui_toggle_named_state("drop_menu", 0), 1);
+}
+
 TEST_F(WebNamedState, ToggleWithACycleStepsThroughIt) {
     EXPECT_EQ(irvam_ui_toggle_named_state("tab", 3), 1);
     EXPECT_EQ(irvam_ui_toggle_named_state("tab", 3), 2);

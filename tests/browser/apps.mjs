@@ -1,0 +1,307 @@
+// Browser tests of small real applications (tests/browser/apps) built by ஞவ --வலை -b: presses, typing, wheels, dialogs, images, services.
+import assert from 'node:assert/strict';
+import {spawn} from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+
+import {decodePng} from './png.mjs';
+import {pixelPng} from './site.mjs';
+
+const MIME = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.wasm': 'application/wasm',
+              '.png': 'image/png', '.json': 'application/json', '.data': 'application/octet-stream'};
+
+// The site folder over HTTP on 127.0.0.1, with test routes answered before the files: {route: handler(request, response)}.
+export async function serveSite(folder, routes = {}) {
+  const server = http.createServer((request, response) => {
+    const address = new URL(request.url, 'http://127.0.0.1');
+    const route = routes[address.pathname];
+    if (route) return route(request, response);
+    const file = path.join(folder, decodeURIComponent(address.pathname == '/' ? '/index.html' : address.pathname));
+    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      return response.end();
+    }
+    response.writeHead(200, {'Content-Type': MIME[path.extname(file)] || 'application/octet-stream'});
+    response.end(fs.readFileSync(file));
+  });
+  await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+  return {address: 'http://127.0.0.1:' + server.address().port + '/', stop: () => server.close()};
+}
+
+// Builds tests/browser/apps/<name>.இர்வம் (with extra files beside it) in a fresh folder; the site folder.
+export async function buildApp(tool, work, name, files = {}) {
+  fs.copyFileSync(path.join(path.dirname(new URL(import.meta.url).pathname), 'apps', name + '.இர்வம்'),
+                  path.join(work, 'app.இர்வம்'));
+  for (const [file, bytes] of Object.entries(files)) fs.writeFileSync(path.join(work, file), bytes);
+  const built = await new Promise(resolve => {
+    const child = spawn(tool, ['--வலை', '-b', 'app.இர்வம்'], {cwd: work, stdio: ['ignore', 'pipe', 'pipe']});
+    let output = '';
+    child.stdout.on('data', data => output += data);
+    child.stderr.on('data', data => output += data);
+    child.on('close', status => resolve({status, output}));
+  });
+  assert.equal(built.status, 0, name + ': the web build succeeds: ' + built.output);
+  return path.join(work, 'வெளியீடு');
+}
+
+// ---- Reading the screen ----
+
+const near = (p, [r, g, b], tolerance = 24) =>
+  Math.abs(p[0] - r) <= tolerance && Math.abs(p[1] - g) <= tolerance && Math.abs(p[2] - b) <= tolerance;
+
+// The bounding box and count of the pixels of a colour, or null when there are none.
+function colourBox(image, colour, within = {x: 0, y: 0, w: image.width, h: image.height}) {
+  let left = Infinity, top = Infinity, right = -1, bottom = -1, count = 0;
+  for (let y = within.y; y < within.y + within.h; y++) {
+    for (let x = within.x; x < within.x + within.w; x++) {
+      if (!near(image.pixel(x, y), colour)) continue;
+      count++;
+      left = Math.min(left, x); right = Math.max(right, x);
+      top = Math.min(top, y); bottom = Math.max(bottom, y);
+    }
+  }
+  return count ? {x: left, y: top, w: right - left + 1, h: bottom - top + 1, count} : null;
+}
+
+const centre = box => [box.x + Math.floor(box.w / 2), box.y + Math.floor(box.h / 2)];
+
+async function screen(page) { return decodePng(await page.screenshot({type: 'png'})); }
+
+// Waits until the page's frames show the condition, checked on fresh screenshots.
+async function screenShows(page, test, what, attempts = 40) {
+  let image;
+  for (let attempt = 0; attempt < attempts; attempt++) {
+    image = await screen(page);
+    if (test(image)) return image;
+    await new Promise(resolve => setTimeout(resolve, 100));
+  }
+  assert.fail(what);
+}
+
+const namedText = (page, key, fallback = '?') =>
+  page.evaluate(([name, value]) => Module.ccall('irvam_ui_get_named_str', 'string', ['string', 'string'], [name, value]),
+                [key, fallback]);
+const namedNumber = (page, key, fallback = -1) =>
+  page.evaluate(([name, value]) => Module.ccall('irvam_ui_get_named_state', 'number', ['string', 'number'], [name, value]),
+                [key, fallback]);
+
+async function settles(read, test, what) {
+  let value;
+  for (let attempt = 0; attempt < 50 && !test(value = await read()); attempt++) {
+    await new Promise(resolve => setTimeout(resolve, 100));
+  }
+  assert.ok(test(value), what + ' (' + JSON.stringify(value) + ')');
+}
+
+// A click handed to the runtime between two frames; the number of frames drawn until the named
+// text of the key first differs from what it was (1: the very frame that took the click).
+function framesUntilTextChanges(page, [x, y], key) {
+  return page.evaluate(([clickX, clickY, name]) => new Promise(resolve => {
+    const read = () => Module.ccall('irvam_ui_get_named_str', 'string', ['string', 'string'], [name, '']);
+    const before = read();
+    requestAnimationFrame(() => {
+      window.mouseX = clickX;
+      window.mouseY = clickY;
+      window.mouseClicked = 1;
+      const start = Module.irvamFrameStats().frames;
+      const watch = () => {
+        const drawn = Module.irvamFrameStats().frames - start;
+        if (read() != before) return resolve(drawn);
+        if (drawn > 20) return resolve(-1);
+        requestAnimationFrame(watch);
+      };
+      requestAnimationFrame(watch);
+    });
+  }), [x, y, key]);
+}
+
+// ---- The applications ----
+
+const WHITE = [255, 255, 255], YELLOW = [255, 255, 0], GREEN = [0, 255, 0], CYAN = [0, 255, 255];
+const BLUE_BOX = [51, 102, 204];
+const MAGENTA = [255, 0, 255], RED_BUTTON = [229, 57, 53], BLUE_BUTTON = [30, 136, 229];
+const GREEN_BUTTON = [67, 160, 71], ORANGE_BUTTON = [251, 140, 0], PURPLE_BUTTON = [142, 36, 170];
+
+export const APP_TESTS = {
+  // A button's press statements run in the frame of its click; a toggled line hides and gives back its room;
+  // typing reaches the named text another widget shows; a link opens its address.
+  async press_and_type({page}) {
+    const first = await screen(page);
+    const button = colourBox(first, RED_BUTTON);
+    const hidden = colourBox(first, YELLOW), below = colourBox(first, GREEN);
+    assert.ok(button && hidden && below, 'the button and both lines are drawn');
+    const message = colourBox(first, WHITE, {x: 0, y: 0, w: first.width, h: button.y});
+    assert.ok(message, 'the named text is drawn above the button');
+
+    assert.equal(await framesUntilTextChanges(page, centre(button), 'செய்தி'), 1,
+                 'the press statements ran in the frame that took the click');
+    assert.equal(await namedText(page, 'செய்தி'), 'மாறியது');
+    const after = await screenShows(page, image => !colourBox(image, YELLOW), 'the toggled line is hidden');
+    const moved = colourBox(after, GREEN);
+    assert.ok(moved && moved.y < below.y - 10, 'the line below moves up into the hidden line\'s room: ' +
+              JSON.stringify([below, moved]));
+    const changed = colourBox(after, WHITE, {x: 0, y: 0, w: after.width, h: button.y});
+    assert.ok(changed && changed.count != message.count, 'the named text on screen changed');
+
+    await page.mouse.click(...centre(button));
+    const back = await screenShows(page, image => colourBox(image, YELLOW), 'a second press shows the line again');
+    assert.equal(colourBox(back, GREEN).y, below.y, 'the line below goes back to its place');
+
+    assert.equal(colourBox(back, CYAN), null, 'the text of the empty field shows nothing');
+    const field = page.locator('#irvam_input_பெயர்');
+    await field.fill('அருண் குமார்');
+    await settles(() => namedText(page, 'பெயர்'), value => value == 'அருண் குமார்', 'typing sets the named text');
+    await screenShows(page, image => (colourBox(image, CYAN) || {count: 0}).count > 30,
+                      'the widget showing the named text draws the typed text');
+
+    const link = colourBox(back, MAGENTA);
+    assert.ok(link, 'the text button is drawn');
+    await page.mouse.click(...centre(link));
+    await settles(() => page.evaluate(() => JSON.stringify(window.irvamOpened || [])),
+                  value => value == JSON.stringify([['https://example.org/page', '_blank']]), 'the link opens its address');
+  },
+
+  // A wheel over the list scrolls only the list and stops at its ends; elsewhere it scrolls the page.
+  async list_wheel({page}) {
+    const first = await screen(page);
+    const top = colourBox(first, [255, 0, 0]), header = colourBox(first, YELLOW), box = colourBox(first, BLUE_BOX);
+    assert.ok(top && header && box, 'the first line, the header and the box are drawn');
+    assert.equal(colourBox(first, GREEN), null, 'the last line starts out of the list\'s view');
+    await page.mouse.move(...centre(top));
+    await page.mouse.wheel(0, 5000);
+    const end = await screenShows(page, image => colourBox(image, GREEN) && !colourBox(image, [255, 0, 0]),
+                                  'the wheel scrolls the list to its last line');
+    assert.deepEqual(colourBox(end, YELLOW), header, 'the page did not move');
+    assert.equal(colourBox(end, BLUE_BOX).y, box.y, 'the box below the list did not move');
+    const last = colourBox(end, GREEN);
+    assert.ok(last.y + last.h <= box.y, 'the last line stops inside the list\'s view: ' + JSON.stringify([last, box]));
+    await page.mouse.wheel(0, 2000);
+    await new Promise(resolve => setTimeout(resolve, 300));
+    assert.deepEqual(colourBox(await screen(page), GREEN), last, 'the list is clamped at its end');
+    await page.mouse.wheel(0, -9000);
+    const back = await screenShows(page, image => colourBox(image, [255, 0, 0]), 'the wheel scrolls back to the top');
+    assert.deepEqual(colourBox(back, [255, 0, 0]), top, 'the list is clamped at its start');
+
+    await page.mouse.move(1100, 600);
+    await page.mouse.wheel(0, 100);
+    const scrolled = await screenShows(page, image => colourBox(image, BLUE_BOX).y < box.y,
+                                       'the wheel outside the list scrolls the page');
+    assert.equal(colourBox(scrolled, BLUE_BOX).y, box.y - 100, 'by the wheel\'s amount');
+  },
+
+  // A dialog opens and closes; its button takes a click over a page button; its backdrop takes the clicks
+  // outside it. A dropdown's menu opens, takes its item's click and closes.
+  async dialog_menu({page}) {
+    const first = await screen(page);
+    const open = colourBox(first, BLUE_BUTTON), menu = colourBox(first, GREEN_BUTTON);
+    const beneath = colourBox(first, PURPLE_BUTTON);
+    assert.ok(open && menu && beneath, 'the three buttons are drawn');
+    const setText = (key, text) => page.evaluate(([name, value]) => Module.ccall('irvam_ui_set_named_str', null,
+                                                  ['string', 'string'], [name, value]), [key, text]);
+
+    await page.mouse.click(...centre(beneath));
+    await settles(() => namedText(page, 'நிகழ்வு'), value => value == 'அடியில்', 'the page button works');
+    await setText('நிகழ்வு', 'ஒன்றுமில்லை');
+
+    await page.mouse.click(...centre(open));
+    const opened = await screenShows(page, image => colourBox(image, RED_BUTTON), 'the dialog opens with its button');
+    const close = colourBox(opened, RED_BUTTON);
+    const panel = colourBox(opened, WHITE);
+    assert.ok(panel && panel.w >= 380 && panel.w <= 420, 'the dialog\'s panel is drawn: ' + JSON.stringify(panel));
+    const dimmed = opened.pixel(beneath.x + 5, beneath.y + beneath.h - 5);
+    assert.ok(!near(dimmed, PURPLE_BUTTON), 'the backdrop darkens the page: ' + dimmed);
+
+    // On the backdrop, over the page button: nothing is pressed and the dialog stays.
+    await page.mouse.click(beneath.x + 5, beneath.y + beneath.h - 5);
+    await page.mouse.click(panel.x + panel.w - 10, panel.y + panel.h - 10);
+    await new Promise(resolve => setTimeout(resolve, 300));
+    assert.equal(await namedText(page, 'நிகழ்வு'), 'ஒன்றுமில்லை', 'the backdrop and the panel take clicks and press nothing');
+    assert.equal(await namedNumber(page, 'modal_சாளரம்'), 1, 'the dialog stays open');
+
+    assert.ok(close.x >= beneath.x && close.y >= beneath.y && close.y + close.h <= beneath.y + beneath.h,
+              'the dialog\'s button lies over the page button: ' + JSON.stringify([close, beneath]));
+    await page.mouse.click(...centre(close));
+    await settles(() => namedText(page, 'நிகழ்வு'), value => value == 'மூடப்பட்டது',
+                  'only the dialog\'s button is pressed');
+    await screenShows(page, image => !colourBox(image, RED_BUTTON), 'the dialog closes');
+
+    await page.mouse.click(...centre(menu));
+    const listed = await screenShows(page, image => colourBox(image, ORANGE_BUTTON), 'the menu opens');
+    await page.mouse.click(...centre(colourBox(listed, ORANGE_BUTTON)));
+    await settles(() => namedText(page, 'நிகழ்வு'), value => value == 'தேர்வு', 'the menu item is pressed');
+    await screenShows(page, image => !colourBox(image, ORANGE_BUTTON), 'the menu closes');
+  },
+
+  // A picture with a corner radius is cropped to it; a profile picture is cut to the box's shape first.
+  async image_radius({page}) {
+    const image = await screenShows(page, shot => colourBox(shot, [0, 0, 255]), 'the picture loads and is drawn');
+    const picture = colourBox(image, [0, 0, 255]);
+    assert.ok(Math.abs(picture.w - 200) <= 2 && Math.abs(picture.h - 200) <= 2,
+              'the picture fills its 200 × 200 box: ' + JSON.stringify(picture));
+    assert.equal(colourBox(image, [255, 0, 0], {x: picture.x, y: picture.y, w: picture.w, h: picture.h}), null,
+                 'the wide profile picture is cut to its middle, not squeezed');
+    assert.ok(!near(image.pixel(picture.x + 6, picture.y + 6), [0, 0, 255]), 'a corner is cut by the radius');
+    assert.ok(near(image.pixel(...centre(picture)), [0, 0, 255]), 'the middle is the picture');
+    const stretched = colourBox(image, [0, 200, 0]);
+    assert.ok(stretched && Math.abs(stretched.w - 200) <= 2, 'a picture without a radius is stretched to its box');
+  },
+
+  // Fetch with a time-out writing its result and status into named texts, a JSON path on the reply, local
+  // storage and the clipboard, all from press statements.
+  async services({page, messages, requests}) {
+    const first = await screen(page);
+    const fetchButton = colourBox(first, BLUE_BUTTON), slow = colourBox(first, GREEN_BUTTON);
+    const store = colourBox(first, ORANGE_BUTTON);
+    assert.ok(fetchButton && slow && store, 'the three buttons are drawn');
+    assert.equal(colourBox(first, YELLOW), null, 'no JSON value before the reply');
+
+    await page.mouse.click(...centre(fetchButton));
+    await settles(() => namedText(page, 'நிலை'), value => value == '200 சரி (OK)', 'the status text arrives');
+    assert.equal(await namedText(page, 'பதில்'), '{\n  "பொருள்": {\n    "பெயர்": "பேனா"\n  }\n}', 'the reply, re-indented');
+    assert.equal(requests.item.authorization, 'Bearer TOPSECRET', 'the token is sent unchanged');
+    assert.match(requests.item.accept, /application\/json/);
+    await screenShows(page, image => colourBox(image, YELLOW), 'the JSON path\'s value is drawn');
+    const texts = messages.map(message => message.text);
+    assert.ok(texts.some(text => text.startsWith('✅ [இர்வம் REST API] GET (200 சரி (OK)):')), 'the request is logged');
+    assert.ok(!texts.some(text => /SECRETKEY|TOPSECRET/.test(text)), 'no query or token on the console');
+
+    await page.mouse.click(...centre(slow));
+    await settles(() => namedText(page, 'தாமத_நிலை'), value => value == '408 காலாவதி', 'the time-out ends the request');
+    assert.equal(await namedText(page, 'தாமத_பதில்'), 'காலாவதியானது (Request Timeout: >200ms)');
+
+    await page.mouse.click(...centre(store));
+    await settles(() => namedText(page, 'சேமித்தது'), value => value == 'நீலம்', 'local storage keeps the value');
+    assert.equal(await namedText(page, 'இல்லாதது'), 'இல்லை', 'a missing key gives the default');
+    assert.equal(await page.evaluate(() => localStorage.getItem('நிறம்')), 'நீலம்');
+    assert.deepEqual(await page.evaluate(() => window.irvamCopied), ['நகல் உரை'], 'the clipboard gets the text');
+  },
+};
+
+// Files an application needs beside its source, and the routes of its test server.
+export function appFixtures(name, requests) {
+  if (name == 'image_radius') {
+    // A wide profile picture: red quarters at both sides, blue between; a green one without radius.
+    return {files: {'profile.png': pixelPng(400, 200, x => (x < 100 || x >= 300 ? [255, 0, 0] : [0, 0, 255])),
+                    'wide.png': pixelPng(20, 10, () => [0, 200, 0])}};
+  }
+  if (name == 'services') {
+    return {routes: {
+      '/api/item': (request, response) => {
+        requests.item = {authorization: request.headers.authorization, accept: request.headers.accept};
+        response.writeHead(200, {'Content-Type': 'application/json'});
+        response.end(JSON.stringify({'பொருள்': {'பெயர்': 'பேனா'}}));
+      },
+      '/api/slow': (request, response) => setTimeout(() => { response.writeHead(200); response.end('late'); }, 2000),
+    }};
+  }
+  return {};
+}
+
+// Recorded instead of leaving the page or touching the machine's clipboard.
+export function pageStubs() {
+  window.open = (address, target) => { (window.irvamOpened = window.irvamOpened || []).push([address, target]); };
+  Object.defineProperty(navigator, 'clipboard', {
+    value: {writeText: text => { (window.irvamCopied = window.irvamCopied || []).push(text); return Promise.resolve(); }},
+  });
+}
