@@ -615,29 +615,8 @@ async function testLiveReload(build) {
 
 // ---- app: one application of apps/ built by ஞவ --வலை -b and driven in Chromium (apps.mjs) ----
 
-// The widget handlers each application needs. While the UI generator still lacks one (only its empty
-// placeholder exists), the application cannot draw and its test is skipped, saying which.
-const APP_HANDLERS = {
-  press_and_type: ['renderButton', 'renderTextField', 'renderTextButton'], list_wheel: ['renderListView', 'renderBox'],
-  dialog_menu: ['renderButton', 'renderAlertDialog', 'renderDropdown'], image_radius: ['renderImage'],
-  services: ['renderButton'],
-};
-const PLACEHOLDER_FILE = 'pending_handlers.cpp';
-
-function missingHandlers(sourceDir, app) {
-  const folder = path.join(sourceDir, 'codegen', 'ui');
-  const sources = fs.readdirSync(folder).filter(name => name.endsWith('.cpp') && name != PLACEHOLDER_FILE)
-                    .map(name => fs.readFileSync(path.join(folder, name), 'utf8')).join('\n');
-  return (APP_HANDLERS[app] || []).filter(handler => !new RegExp('^void ' + handler + '\\([^;]*$', 'm').test(sources));
-}
-
 async function testApp(build) {
   assert.ok(build.tool && APP_TESTS[build.app], 'the app test needs --tool and --app, one of ' + Object.keys(APP_TESTS));
-  const missing = missingHandlers(build.sourceDir, build.app);
-  if (missing.length) {
-    console.log('skipped: the UI generator does not write ' + missing.join(', ') + ' yet');
-    process.exit(SKIP);
-  }
   const work = temporaryFolder('app-' + build.app);
   const requests = {};
   const {files, routes} = appFixtures(build.app, requests);
