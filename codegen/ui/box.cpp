@@ -7,19 +7,7 @@
 namespace irvam_ui {
 namespace {
 
-template <class Node>
-Node const* as(Expression const* e) {
-    return dynamic_cast<Node const*>(e);
-}
-
 WidgetNode const* widgetOf(Statement const* s) { return dynamic_cast<WidgetNode const*>(s); }
-
-template <size_t N>
-bool oneOf(std::string const& text, const char* const (&words)[N]) {
-    for (const char* word : words)
-        if (text == word) return true;
-    return false;
-}
 
 const char* const kStyleGroupKind = "பெட்டி_பாணி";
 const char* const kRadiusKey = "வளைவு";

@@ -70,13 +70,6 @@ struct ButtonLook {
     Expression const* textColourExpression = nullptr;
 };
 
-template <size_t N>
-bool oneOf(std::string const& text, const char* const (&words)[N]) {
-    for (const char* word : words)
-        if (text == word) return true;
-    return false;
-}
-
 // A colour known at compile time; a call with one text argument (a colour
 // function of a text) counts as that text.
 std::string extractButtonColorText(Expression const* e) {

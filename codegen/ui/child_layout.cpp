@@ -27,18 +27,6 @@ const AlignmentWord kAlignmentWords[] = {
     {"மேல்_இடது", {-1, -1}},
 };
 
-template <size_t N>
-bool oneOf(std::string const& text, const char* const (&words)[N]) {
-    for (const char* word : words)
-        if (text == word) return true;
-    return false;
-}
-
-template <class Node>
-Node const* as(Expression const* e) {
-    return dynamic_cast<Node const*>(e);
-}
-
 }  // namespace
 
 AlignmentFactors factorsOfPosition(சீரமைப்பு_வகை position) {

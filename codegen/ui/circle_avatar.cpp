@@ -6,18 +6,6 @@
 namespace irvam_ui {
 namespace {
 
-template <class Node>
-Node const* as(Expression const* e) {
-    return dynamic_cast<Node const*>(e);
-}
-
-template <size_t N>
-bool oneOf(std::string const& text, const char* const (&words)[N]) {
-    for (const char* word : words)
-        if (text == word) return true;
-    return false;
-}
-
 // For this widget the style key comes before the plain one; the first present key of a row decides alone.
 const char* const kDiameterKeys[] = {"style_அகலம்", "அகலம்", "style_உயரம்", "உயரம்"};
 const char* const kRadiusKey = "ஆரம்";

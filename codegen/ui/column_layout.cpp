@@ -8,23 +8,11 @@
 namespace irvam_ui {
 namespace {
 
-template <class Node>
-Node const* as(Expression const* e) {
-    return dynamic_cast<Node const*>(e);
-}
-
 const char* const kSpacingKey = "இடைவெளி";
 const char* const kScrollKey = "உருளும்பட்டை";
 const char* const kTrueWords[] = {"மெய்", "true"};
 // A child that says nothing of its height is drawn this high.
 constexpr float kDrawnHeightWithoutEstimate = 40;
-
-template <size_t N>
-bool oneOf(std::string const& text, const char* const (&words)[N]) {
-    for (const char* word : words)
-        if (text == word) return true;
-    return false;
-}
 
 AlignmentFactors columnFactors(WidgetNode const& node) {
     AlignmentFactors factors = factorsOfPosition(node.alignment);

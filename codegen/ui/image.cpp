@@ -7,18 +7,6 @@
 namespace irvam_ui {
 namespace {
 
-template <class Node>
-Node const* as(Expression const* e) {
-    return dynamic_cast<Node const*>(e);
-}
-
-template <size_t N>
-bool oneOf(std::string const& text, const char* const (&words)[N]) {
-    for (const char* word : words)
-        if (text == word) return true;
-    return false;
-}
-
 const char* const kPathKeys[] = {"பாதை", "src", "path", "style_பாதை"};
 const char* const kDefaultPath = "logo.png";
 const char* const kRadiusKeys[] = {"வளைவு", "style_வளைவு"};

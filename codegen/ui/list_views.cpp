@@ -8,7 +8,6 @@
 namespace irvam_ui {
 namespace {
 
-using measure::as;
 using measure::firstPresentNumber;
 using measure::isOneOf;
 using measure::widgetOf;

@@ -11,11 +11,6 @@
 namespace irvam_ui {
 namespace measure {
 
-template <class Node>
-Node const* as(Expression const* e) {
-    return dynamic_cast<Node const*>(e);
-}
-
 inline WidgetNode const* widgetOf(Statement const* s) { return dynamic_cast<WidgetNode const*>(s); }
 
 inline bool isOneOf(std::string const& text, std::initializer_list<const char*> words) {

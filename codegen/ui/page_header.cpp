@@ -30,11 +30,6 @@ const std::map<std::string, IrvamColor> irvam_colors = {
 
 namespace {
 
-template <class Node>
-Node const* as(Expression const* e) {
-    return dynamic_cast<Node const*>(e);
-}
-
 const char* const kTitleKey = "இணைய_தலைப்பு";
 const char* const kBackgroundKey = "பின்னணி";
 const char* const kIconKey = "சின்னம்";

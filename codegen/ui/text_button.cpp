@@ -72,13 +72,6 @@ float firstNumberOr(WidgetNode const& node, const char* const (&keys)[N], float 
     return number;
 }
 
-template <size_t N>
-bool oneOf(std::string const& text, const char* const (&words)[N]) {
-    for (const char* word : words)
-        if (text == word) return true;
-    return false;
-}
-
 void takeLabel(Expression const* value, TextButtonLook& look) {
     look.labelExpression = value;
     if (auto const* text = dynamic_cast<StringLiteral const*>(value)) look.labelText = text->value;

@@ -9,15 +9,6 @@
 namespace irvam_ui {
 namespace {
 
-template <class Node>
-Node const* as(Expression const* e) {
-    return dynamic_cast<Node const*>(e);
-}
-template <class Node>
-Node const* as(Statement const* s) {
-    return dynamic_cast<Node const*>(s);
-}
-
 const char* const kTextKey = "உரை";
 const char* const kStyleColourKey = "style_நிறம்";
 const char* const kColourKey = "நிறம்";
@@ -29,11 +20,6 @@ const char* const kDefaultColour = "#ffffff";
 const char* const kStyleDefaultColour = "#000000";
 constexpr float kDefaultSize = 16;
 const char* const kDefaultWeight = "400";
-
-template <size_t N>
-bool oneOf(std::string const& text, const char* const (&words)[N]) {
-    return std::any_of(std::begin(words), std::end(words), [&](const char* word) { return text == word; });
-}
 
 bool centredPosition(சீரமைப்பு_வகை a) {
     return a == சீரமைப்பு_வகை::மேல்_மையம் || a == சீரமைப்பு_வகை::மையம் || a == சீரமைப்பு_வகை::கீழ்_மையம்;

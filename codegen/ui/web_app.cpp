@@ -3,12 +3,7 @@
 
 #include "codegen/ui/widget_frame.h"
 
-namespace {
-template <class Node>
-Node const* as(Statement const* s) {
-    return dynamic_cast<Node const*>(s);
-}
-}  // namespace
+using irvam_ui::as;
 
 void LLVMGenerator::visitWebAppNode(WebAppNode const* app) {
     if (!app) return;

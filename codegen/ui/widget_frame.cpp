@@ -12,11 +12,6 @@
 namespace irvam_ui {
 namespace {
 
-template <class Node>
-Node const* as(Expression const* e) {
-    return dynamic_cast<Node const*>(e);
-}
-
 // Properties that name the named state deciding whether a widget shows; the first present decides.
 const char* const kVisibilityKeys[] = {"காட்சி_பெயர்", "style_காட்சி_பெயர்", "காட்சி", "காட்சி_நிலை", "தெரிவு_நிலை"};
 // Properties that name a scroll anchor; the first present decides.

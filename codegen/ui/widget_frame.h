@@ -10,6 +10,20 @@
 
 namespace irvam_ui {
 
+// The expression or statement as this node kind, or null.
+template <class Node, class From>
+Node const* as(From const* node) {
+    return dynamic_cast<Node const*>(node);
+}
+
+// Whether the text is one of a table's words.
+template <size_t N>
+bool oneOf(std::string const& text, const char* const (&words)[N]) {
+    for (const char* word : words)
+        if (text == word) return true;
+    return false;
+}
+
 // Where a widget stands once the frame's prelude has run: every value is a
 // float, the available size already replaced by the screen's when the parent
 // gave none.
