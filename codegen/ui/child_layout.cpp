@@ -78,6 +78,13 @@ std::string childVisibilityName(WidgetNode const* child) {
     return "";
 }
 
+bool anyChildNamesItsVisibility(WidgetNode const& node) {
+    for (auto const& child : node.children)
+        if (WidgetNode const* widget = widgetOf(child.get()); widget && !childVisibilityName(widget).empty())
+            return true;
+    return false;
+}
+
 WidgetNode const* widgetOf(Statement const* statement) { return dynamic_cast<WidgetNode const*>(statement); }
 
 bool isDialogChild(WidgetNode const* child) { return child && oneOf(child->type, kDialogKinds); }

@@ -28,6 +28,8 @@ std::string alignmentWordOf(WidgetNode const& layout);
 float childFlexFactor(WidgetNode const* child);
 // The named state that decides whether a child takes room in its layout; "" when none.
 std::string childVisibilityName(WidgetNode const* child);
+// Whether any child widget shows only while its named state says so.
+bool anyChildNamesItsVisibility(WidgetNode const& node);
 
 WidgetNode const* widgetOf(Statement const* statement);
 // Dialogs cover their layout instead of taking a place in it.

@@ -42,7 +42,7 @@ public:
         measure();
         if (totalFlex_ > 0)
             emitFlexible();
-        else if (anyVisibilityName())
+        else if (anyChildNamesItsVisibility(node_))
             emitWithVisibility();
         else
             emitFixed();
@@ -61,13 +61,6 @@ private:
                 fixedHeight_ += calculateWidgetHeight(widget);
         }
         spacingTotal_ = count_ >= 2 ? static_cast<float>(count_ - 1) * spacing_ : 0;
-    }
-
-    bool anyVisibilityName() const {
-        for (auto const& child : node_.children)
-            if (WidgetNode const* widget = widgetOf(child.get()); widget && !childVisibilityName(widget).empty())
-                return true;
-        return false;
     }
 
     llvm::Value* constant(float value) { return floatConstant(g_, value); }
