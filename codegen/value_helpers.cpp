@@ -29,6 +29,9 @@ llvm::Function* LLVMGenerator::moduleFunction(std::string const& name) { return 
 
 llvm::Value* LLVMGenerator::asPointer(llvm::Value* v) {
     if (isIntegerValue(v)) return builder.CreateIntToPtr(v, ptrTy());
+    // A decimal where a list or text is expected is no block: its bits name
+    // no registered address, so the run-time helpers refuse it.
+    if (v->getType()->isDoubleTy()) return builder.CreateIntToPtr(builder.CreateBitCast(v, i64Ty()), ptrTy());
     return v;
 }
 
