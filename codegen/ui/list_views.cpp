@@ -101,17 +101,26 @@ private:
         return Viewport{listViewId(node_), place_.x, place_.y, width_, height_, constant(contentLength)};
     }
 
-    void emitDown() {
+    // The child widgets along the list: how many, and their slots' length without the gaps.
+    struct Slots {
         int count = 0;
         float total = 0;
+    };
+    Slots slotsAlong(float (*measure)(Statement const*), float slotWhenUnknown) const {
+        Slots slots;
         for (auto const& child : node_.children) {
             WidgetNode const* widget = widgetOf(child.get());
             if (!widget) continue;
-            ++count;
-            total += orWhenUnknown(calculateWidgetHeight(widget), kDownSlotHeight);
+            ++slots.count;
+            slots.total += orWhenUnknown(measure(widget), slotWhenUnknown);
         }
-        if (count >= 2) total += static_cast<float>(count - 1) * s_.spacing;
-        Viewport v = viewport(total + 2 * s_.pad);
+        return slots;
+    }
+    float gapsBetween(int count) const { return count >= 2 ? static_cast<float>(count - 1) * s_.spacing : 0; }
+
+    void emitDown() {
+        Slots slots = slotsAlong(calculateWidgetHeight, kDownSlotHeight);
+        Viewport v = viewport(slots.total + gapsBetween(slots.count) + 2 * s_.pad);
 
         llvm::Value* offset = emitVerticalViewportBegin(g_, v);
         llvm::Value* cursor = b_.CreateFSub(b_.CreateFAdd(place_.y, constant(s_.pad)), offset);
@@ -138,16 +147,10 @@ private:
     }
 
     void emitAcross() {
-        int count = 0;
-        float total = 0;
-        for (auto const& child : node_.children) {
-            WidgetNode const* widget = widgetOf(child.get());
-            if (!widget) continue;
-            ++count;
-            total += orWhenUnknown(calculateWidgetWidth(widget), kAcrossSlotWidth);
-        }
-        float spacingTotal = count >= 2 ? static_cast<float>(count - 1) * s_.spacing : 0;
-        Viewport v = viewport(spacingTotal + total + 2 * s_.pad);
+        Slots slots = slotsAlong(calculateWidgetWidth, kAcrossSlotWidth);
+        int count = slots.count;
+        float total = slots.total;
+        Viewport v = viewport(gapsBetween(count) + total + 2 * s_.pad);
 
         llvm::Function* begin = viewportFunction(g_, "irvam_ui_listview_h_begin", floatTy(g_));
         llvm::Value* offset = b_.CreateCall(begin, {b_.getInt32(v.id), v.x, v.y, v.width, v.height, v.contentLength});

@@ -82,6 +82,8 @@ float fixed(WidgetNode const&) {
 bool holdsFlexibleChild(WidgetNode const& node);
 
 float textFontSize(WidgetNode const& node);
+// The number of characters the text's written value shows; false when only the run tells.
+bool writtenTextCharacters(WidgetNode const& node, float& characters);
 float textWidth(WidgetNode const& node);
 float textHeight(WidgetNode const& node);
 
