@@ -70,6 +70,10 @@ const Declaration kLibraryFunctions[] = {
 // The run-time helpers of runtime/ (C, embedded as bitcode); each row's
 // signature is the C one of runtime/runtime.h.
 const Declaration kRuntimeFunctions[] = {
+    {"__tamil_guard_stack", 'v', "p"},
+    {"__tamil_new_value", 'p', "ll"},
+    {"__tamil_block_at", 'p', "ll"},
+    {"__tamil_current_address", 'l', "l"},
     {"__tamil_reg_find", 'l', "l"},
     {"__tamil_reg_put", 'v', "lll"},
     {"__tamil_block_count", 'l', "ll"},
@@ -85,6 +89,7 @@ const Declaration kRuntimeFunctions[] = {
     {"__tamil_pointer_text", 'p', "p"},
     {"__tamil_join", 'p', "pp"},
     {"__tamil_text_append", 'p', "ppp"},
+    {"__tamil_text_adopt", 'p', "ppp"},
     {"__tamil_compare", 'l', "llll"},
     {"__tamil_arithmetic_fits", 'l', "llll"},
     {"__tamil_add", 'l', "lll"},

@@ -1,12 +1,12 @@
 // The list and map room: literals, element and key reads, and the index store.
 //
-// Reads and writes ask the block registry first: only a block the program
+// Reads and writes ask the block's header first: only a block the program
 // made is ever read or written, and only inside its count (elements) or its
 // room (pairs). A write at an element outside the count ends with the coded
-// out-of-range error, like a read. A block grows only by moving to a larger
-// one, and only when a variable holds it (the variable takes the new
-// address); a full block held elsewhere refuses the new entry with the same
-// error, so nothing is ever written past a block.
+// out-of-range error, like a read. A full block grows by moving to a larger
+// one and leaving its new address behind: a variable that appended takes the
+// new address at once, every other holder (another variable, a caller, an
+// element, a field) is led there on its next access.
 #include <llvm/IR/Constants.h>
 #include <llvm/IR/GlobalVariable.h>
 
@@ -25,20 +25,21 @@ int64_t literalRoom(size_t entries, int64_t smallRoom) {
 }
 }  // namespace
 
+// Every block comes from the run-time helpers, which put its kind in a header
+// before it; the kind is entered later (emitRegisterBlock) where it is not known yet.
 llvm::Value* LLVMGenerator::emitAllocateBlock(int64_t bytes, std::string const& name) {
-    llvm::Function* allocator = webMode ? llvm::cast<llvm::Function>(
-                                              module->getOrInsertFunction("irvam_malloc", ptrTy(), i64Ty()).getCallee())
-                                        : moduleFunction("malloc");
-    return builder.CreateCall(allocator, {builder.getInt64(bytes)}, name);
+    return builder.CreateCall(moduleFunction("__tamil_new_value"), {builder.getInt64(bytes), builder.getInt64(0)}, name);
 }
 
-llvm::Value* LLVMGenerator::emitNewBlock(uint64_t tag, int64_t count, int64_t room, int64_t wordsPerEntry,
-                                         BlockKind kind, std::string const& rawName, std::string const& valueName) {
-    llvm::Value* raw = emitAllocateBlock((2 + room * wordsPerEntry) * kWordBytes, rawName);
-    builder.CreateStore(builder.getInt64(tag), raw);
-    llvm::Value* block = builder.CreateGEP(i64Ty(), raw, builder.getInt64(1), valueName);
+// The helpers also write the tag one word before the value.
+llvm::Value* LLVMGenerator::emitNewBlock(int64_t count, int64_t room, int64_t wordsPerEntry, BlockKind kind,
+                                         std::string const& valueName) {
+    int64_t info = room << kBlockKindBits | static_cast<int64_t>(kind);
+    llvm::Value* block = builder.CreateCall(moduleFunction("__tamil_new_value"),
+                                            {builder.getInt64((1 + room * wordsPerEntry) * kWordBytes), builder.getInt64(info)},
+                                            valueName);
+    emitRuntimeCheck(builder.CreateIsNull(block), kTextOutOfMemory, "நினைவகப்_பிழை", "block_ok");
     builder.CreateStore(builder.getInt64(count), block);
-    emitRegisterBlock(block, kind, builder.getInt64(room));
     return block;
 }
 
@@ -49,8 +50,8 @@ llvm::Value* LLVMGenerator::emitNewBlock(uint64_t tag, int64_t count, int64_t ro
 // stored on its own after the copy.
 llvm::Value* LLVMGenerator::visitListLiteral(ListLiteral const* e) {
     size_t n = e->elements.size();
-    llvm::Value* list = emitNewBlock(kListTag, static_cast<int64_t>(n), literalRoom(n, kSmallListRoom), 1,
-                                     BlockKind::List, "raw_list_mem", "list_mem");
+    llvm::Value* list =
+        emitNewBlock(static_cast<int64_t>(n), literalRoom(n, kSmallListRoom), 1, BlockKind::List, "list_mem");
     std::vector<llvm::Value*> elements;
     elements.reserve(n);
     for (auto const& node : e->elements) elements.push_back(visitExpression(node.get()));
@@ -88,8 +89,7 @@ void LLVMGenerator::emitConstantImage(llvm::Value* list, std::vector<uint64_t> c
 
 llvm::Value* LLVMGenerator::visitMapLiteral(MapLiteral const* e) {
     size_t n = e->entries.size();
-    llvm::Value* map = emitNewBlock(kMapTag, static_cast<int64_t>(n), literalRoom(n, kSmallMapRoom), 2,
-                                    BlockKind::Map, "raw_map_mem", "map_mem");
+    llvm::Value* map = emitNewBlock(static_cast<int64_t>(n), literalRoom(n, kSmallMapRoom), 2, BlockKind::Map, "map_mem");
     for (size_t k = 0; k < n; ++k) {
         auto const& [key, valueExpression] = e->entries[k];
         llvm::Value* keyWord = builder.CreatePtrToInt(makeGlobalText(key, "map_key"), i64Ty());
@@ -162,11 +162,19 @@ llvm::Value* outOfRange(llvm::IRBuilder<>& builder, llvm::Value* index, llvm::Va
 }
 }  // namespace
 
+// The list where it lives now (a list that moved is followed), or an empty
+// list when the value holds none: its count 0 refuses every index.
+llvm::Value* LLVMGenerator::emitCurrentList(llvm::Value* value) {
+    llvm::Value* wanted = builder.getInt64(static_cast<int64_t>(BlockKind::List));
+    return builder.CreateCall(moduleFunction("__tamil_block_at"), {asAddressWord(value), wanted}, "current_list");
+}
+
 llvm::Value* LLVMGenerator::emitElementRead(llvm::Value* list, llvm::Value* index) {
-    llvm::Value* count = emitCheckedCount(list, BlockKind::List);
+    list = emitCurrentList(list);
+    llvm::Value* count = builder.CreateLoad(i64Ty(), list, "count");
     emitRuntimeCheck(outOfRange(builder, index, count), kIndexOutOfRange, "எல்லை_மீறிய_பிழை", "சரியான_குறியீடு");
     llvm::Value* offset = builder.CreateAdd(index, builder.getInt64(1), "elem_offset");
-    llvm::Value* element = builder.CreateGEP(i64Ty(), asPointer(list), offset, "elem_ptr");
+    llvm::Value* element = builder.CreateGEP(i64Ty(), list, offset, "elem_ptr");
     return builder.CreateLoad(i64Ty(), element, "elem_val");
 }
 
@@ -210,10 +218,11 @@ void LLVMGenerator::emitKeyOrElementStore(llvm::Value* object, llvm::Value* inde
 // Only an existing element is replaced: an index outside the count is refused,
 // so that nothing is written outside the block or hidden beyond its count.
 void LLVMGenerator::emitElementStore(llvm::Value* list, llvm::Value* index, llvm::Value* value) {
-    llvm::Value* count = emitCheckedCount(list, BlockKind::List);
+    list = emitCurrentList(list);
+    llvm::Value* count = builder.CreateLoad(i64Ty(), list, "count");
     emitRuntimeCheck(outOfRange(builder, index, count), kIndexOutOfRange, "எல்லை_மீறிய_பிழை", "சரியான_குறியீடு");
     llvm::Value* offset = builder.CreateAdd(index, builder.getInt64(1), "elem_offset");
-    builder.CreateStore(value, builder.CreateGEP(i64Ty(), asPointer(list), offset, "elem_ptr"));
+    builder.CreateStore(value, builder.CreateGEP(i64Ty(), list, offset, "elem_ptr"));
 }
 
 // Replaces the value of the first equal key, or appends a pair (moving to a

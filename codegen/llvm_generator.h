@@ -46,11 +46,12 @@ inline constexpr const char* kGlobalArguments = "__tamil_global_args";
 // ---- Block registry ----
 //
 // Generated code never guesses from a bare number whether it is an address:
-// every list and map block the program makes, and every pointer that becomes
-// a dynamic value, is entered in a hash table that lives in the module (the
-// `__tamil_reg_*` helpers). Printing, joining, equality and element access ask
-// it first, so an integer that is no such address is only ever a number.
-// An entry's info word is room * 16 + kind; 0 means "not registered".
+// every block the program makes carries its info word in a header before it
+// (runtime/registry.c), and the few pointers made elsewhere that become
+// dynamic values are entered in a table (the `__tamil_reg_*` helpers).
+// Printing, joining, equality and element access ask first, so an integer
+// that is no such address is only ever a number.
+// An info word is room * 16 + kind; 0 means "not registered".
 enum class BlockKind : int64_t {
     None = 0,
     List = 1,   // room = elements the block can hold
@@ -70,6 +71,7 @@ struct RuntimeError {
     const char* caughtGlobalName;  // IR name of the caught text
 };
 extern const RuntimeError kDivisionByZero;  // ஞவ-301
+extern const RuntimeError kStackExhausted;  // ஞவ-381: recursion deeper than the stack
 extern const RuntimeError kIndexOutOfRange;  // ஞவ-305; also writes that do not fit their block
 extern const RuntimeError kOperandsNotNumbers;  // ஞவ-303: dynamic operands that arithmetic cannot take
 extern const RuntimeError kRangeBoundNotNumber;  // ஞவ-303: a range bound that is a text, list or map at run time
@@ -347,8 +349,11 @@ private:
 
     // ---- Lists and maps ----
     llvm::Value* emitAllocateBlock(int64_t bytes, std::string const& name);
-    llvm::Value* emitNewBlock(uint64_t tag, int64_t count, int64_t room, int64_t wordsPerEntry,
-                              BlockKind kind, std::string const& rawName, std::string const& valueName);
+    llvm::Value* emitCurrentList(llvm::Value* value);
+    void emitStackGuard();
+    llvm::Value* emitCurrentBlock(llvm::Value* value);
+    llvm::Value* emitNewBlock(int64_t count, int64_t room, int64_t wordsPerEntry, BlockKind kind,
+                              std::string const& valueName);
     void emitConstantImage(llvm::Value* list, std::vector<uint64_t> const& words);
     llvm::Value* emitMapLookup(llvm::Value* map, llvm::Value* key);
     // The i1 "the value is a registered map".

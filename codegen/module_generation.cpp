@@ -200,6 +200,7 @@ void LLVMGenerator::emitConsoleEntryPoint() {
     for (auto const& s : program->statements)
         if (!isDefinition(s.get())) statements += statementCount(s.get());
     if (statements <= kChunkedStatements) {
+        emitStackGuard();
         emitArgumentList();
         emitRandomSeed();
         for (auto const& s : program->statements)
@@ -210,6 +211,7 @@ void LLVMGenerator::emitConsoleEntryPoint() {
     }
 
     topLevelFunctions.insert(main);
+    emitStackGuard();
     emitArgumentList();
     emitRandomSeed();
     // A chunk closes between statements only, so no statement, loop or try
@@ -265,18 +267,22 @@ void LLVMGenerator::closeTopLevelChunk(llvm::Function* main) {
     builder.SetInsertPoint(&main->back());
 }
 
+// Recursion that exhausts the stack ends with the coded error line, not a crash that loses the output.
+void LLVMGenerator::emitStackGuard() {
+    builder.CreateCall(moduleFunction("__tamil_guard_stack"), {makeGlobalText(kStackExhausted.line, kStackExhausted.globalName)});
+}
+
 // The command-line arguments as a list block with room for 1024 appended elements.
 void LLVMGenerator::emitArgumentList() {
     using namespace irvam_layout;
     llvm::Value* count = builder.CreateSExt(currentFunction->getArg(0), i64Ty(), "argc_wide");
     llvm::Value* room = builder.CreateAdd(count, builder.getInt64(kArgumentListSpare), "argv_room");
-    llvm::Value* words = builder.CreateAdd(room, builder.getInt64(2), "argv_words");  // tag, count, room
+    llvm::Value* words = builder.CreateAdd(room, builder.getInt64(1), "argv_words");  // count, room
     llvm::Value* bytes = builder.CreateMul(words, builder.getInt64(kWordBytes));
-    llvm::Value* raw = builder.CreateCall(moduleFunction("malloc"), {bytes}, "argv_list_raw");
-    builder.CreateStore(builder.getInt64(kListTag), raw);
-    llvm::Value* list = builder.CreateGEP(i64Ty(), raw, builder.getInt64(1), "argv_list_mem");
+    llvm::Value* info = builder.CreateOr(builder.CreateShl(room, kBlockKindBits),
+                                         builder.getInt64(static_cast<int64_t>(BlockKind::List)));
+    llvm::Value* list = builder.CreateCall(moduleFunction("__tamil_new_value"), {bytes, info}, "argv_list_mem");
     builder.CreateStore(count, list);
-    emitRegisterBlock(list, BlockKind::List, room);
 
     llvm::AllocaInst* counter = createEntryBlockAlloca(currentFunction, "arg_i", i64Ty());
     auto* loop = llvm::BasicBlock::Create(context, "arg_loop", currentFunction);

@@ -4,6 +4,7 @@
 #include "codegen/llvm_generator.h"
 
 const RuntimeError kDivisionByZero = {"🚨 ஞவ-301: சுழியத்தால் (0) வகுக்க முடியாது!", "err_div0", "err_div0_msg"};
+const RuntimeError kStackExhausted = {"🚨 ஞவ-381: அடுக்கு மீறல் பிழை (Stack Overflow).", "err_stack", "err_stack_msg"};
 const RuntimeError kIndexOutOfRange = {"🚨 ஞவ-305: பட்டியலின் எல்லை மீறிய குறியீடு!", "err_oob", "err_oob_msg"};
 const RuntimeError kOperandsNotNumbers = {"🚨 ஞவ-303: எண்கள் அல்லாதவற்றின் மீது கணக்கு செய்ய முடியாது (Type Mismatch)!",
                                           "err_operands", "err_operands_msg"};

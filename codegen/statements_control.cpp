@@ -225,7 +225,7 @@ void LLVMGenerator::emitCollectionLoop(ForStatement const* s) {
     llvm::Value* count = builder.CreateAdd(listCount, pairCount, "col_len");
     llvm::Value* isMap = builder.CreateICmpSGT(pairCount, zero, "is_map");
     llvm::Value* wordsPerEntry = builder.CreateSelect(isMap, llvm::ConstantInt::get(i64Ty(), 2), one);
-    llvm::Value* base = asPointer(collection);
+    llvm::Value* base = emitCurrentBlock(collection);
 
     std::string const& name = s->variable.text;
     llvm::Function* function = insertFunction();

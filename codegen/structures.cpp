@@ -145,7 +145,8 @@ llvm::Value* LLVMGenerator::emitConstructorCall(CallExpression const* call, std:
     llvm::Value* size = builder.CreatePtrToInt(end, i64Ty(), "size_gep");
     // An empty structure still gets a block of its own, so instances differ.
     size = builder.CreateSelect(builder.CreateICmpEQ(size, builder.getInt64(0)), builder.getInt64(8), size);
-    llvm::Value* instance = builder.CreateCall(moduleFunction("malloc"), {size}, "new_" + structure);
+    llvm::Value* instance =
+        builder.CreateCall(moduleFunction("__tamil_new_value"), {size, builder.getInt64(0)}, "new_" + structure);
     for (size_t i = 0; i < properties.size(); ++i) {
         StructProperty const& p = properties[i];
         llvm::Value* value = p.initializer ? visitExpression(p.initializer) : nullptr;

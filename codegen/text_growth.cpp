@@ -1,4 +1,4 @@
-// The text growth room: `s = s கூட்டு x` grows s's own buffer in place when no other name can hold s's text.
+// The text growth room: `s = s கூட்டு x கூட்டு y` grows s's own buffer in place, and `s = x கூட்டு s` gives back the text it replaces, when no other name can hold s's text.
 //
 // A text once made never changes under another name that holds it. So a
 // variable's text may only grow in place when the text never leaves the
@@ -6,7 +6,10 @@
 // joins, compares, indexes or measures it; any copy, store, argument or
 // result lets it escape. The check is by name over the whole program (so
 // also conservative across functions), and any construct it does not know
-// turns growth off for every name.
+// turns growth off for every name. A built-in that only measures its
+// argument (its length) reads it where it stands.
+#include <algorithm>
+
 #include <llvm/IR/Constants.h>
 #include <llvm/IR/GlobalVariable.h>
 
@@ -14,6 +17,9 @@
 #include "codegen/operator_table.h"
 
 namespace {
+// Built-ins whose result is a number computed from the argument, never the argument itself.
+const std::set<std::string> kMeasuringBuiltins = {"நீளம்"};
+
 // Names whose text escapes somewhere; `unknown` when a node was met that the walk cannot see into.
 struct EscapeWalk {
     std::set<std::string> escaping;
@@ -54,7 +60,12 @@ struct EscapeWalk {
         if (auto const* i = dynamic_cast<IndexExpression const*>(e)) return reading(i->object.get()), reading(i->index.get());
         if (auto const* a = dynamic_cast<AssignmentExpression const*>(e)) return flowing(a->value.get());
         if (auto const* c = dynamic_cast<CallExpression const*>(e)) {
-            if (!dynamic_cast<VariableAccess const*>(c->callee.get())) flowing(c->callee.get());
+            auto const* callee = dynamic_cast<VariableAccess const*>(c->callee.get());
+            if (callee && kMeasuringBuiltins.count(callee->name)) {
+                for (auto const& argument : c->arguments) reading(argument.get());
+                return;
+            }
+            if (!callee) flowing(c->callee.get());
             for (auto const& argument : c->arguments) flowing(argument.get());
             return;
         }
@@ -109,12 +120,47 @@ struct EscapeWalk {
     }
 };
 
-bool isSelfJoin(AssignmentExpression const* e, BinaryExpression const*& join) {
-    join = dynamic_cast<BinaryExpression const*>(e->value.get());
-    if (!join || e->op.text != "=") return false;
+BinaryExpression const* asJoin(Expression const* e) {
+    auto const* join = dynamic_cast<BinaryExpression const*>(e);
+    if (!join) return nullptr;
     BinaryOperatorRow const* row = findBinaryOperator(join->op.text);
-    auto const* left = dynamic_cast<VariableAccess const*>(join->left.get());
-    return row && joinsTexts(*row) && left && left->name == e->name;
+    return row && joinsTexts(*row) ? join : nullptr;
+}
+
+bool isNamed(Expression const* e, std::string const& name) {
+    auto const* variable = dynamic_cast<VariableAccess const*>(e);
+    return variable && variable->name == name;
+}
+
+// `s = s கூட்டு a கூட்டு b ...`: the joins nest to the left with s innermost;
+// the tails a, b, ... in order of appending. Empty when the chain does not start with s.
+std::vector<Expression const*> selfJoinTails(AssignmentExpression const* e) {
+    std::vector<Expression const*> tails;
+    if (e->op.text != "=") return tails;
+    Expression const* at = e->value.get();
+    while (BinaryExpression const* join = asJoin(at)) {
+        tails.push_back(join->right.get());
+        at = join->left.get();
+    }
+    if (!isNamed(at, e->name)) tails.clear();
+    // s itself among several tails would be read after the first append gave its buffer back.
+    auto isSelf = [&](Expression const* tail) {
+        while (auto const* group = dynamic_cast<GroupingExpression const*>(tail)) tail = group->inner.get();
+        return isNamed(tail, e->name);
+    };
+    if (tails.size() > 1 && std::any_of(tails.begin(), tails.end(), isSelf)) tails.clear();
+    std::reverse(tails.begin(), tails.end());
+    return tails;
+}
+
+// `s = x கூட்டு s` and other joins that surely make a new text (one side a text literal or s itself).
+bool isFreshJoin(AssignmentExpression const* e) {
+    BinaryExpression const* join = asJoin(e->value.get());
+    if (!join || e->op.text != "=") return false;
+    auto surelyText = [&](Expression const* side) {
+        return dynamic_cast<StringLiteral const*>(side) || isNamed(side, e->name);
+    };
+    return surelyText(join->left.get()) || surelyText(join->right.get());
 }
 }  // namespace
 
@@ -140,21 +186,39 @@ llvm::GlobalVariable* LLVMGenerator::textGrowthRecord(std::string const& name) {
     return record;
 }
 
+// Every tail is made a text first (a tail may read s itself), then each is
+// written behind s's buffer in turn. Any other fresh join assigned to s gives
+// back the text s held when that was s's own buffer.
 llvm::Value* LLVMGenerator::emitTextAppendAssignment(AssignmentExpression const* e) {
-    BinaryExpression const* join = nullptr;
-    if (webMode || !isSelfJoin(e, join)) return nullptr;
+    if (webMode) return nullptr;
+    std::vector<Expression const*> tails = selfJoinTails(e);
+    if (tails.empty() && !isFreshJoin(e)) return nullptr;
     auto slot = namedValues.find(e->name);
     auto kind = varTypes.find(e->name);
     if (slot == namedValues.end() || !variableSlotType(slot->second)->isPointerTy()) return nullptr;
     if (kind == varTypes.end() || kind->second != VarType::STRING || !textMayGrowInPlace(e->name)) return nullptr;
 
-    llvm::Value* current = builder.CreateLoad(ptrTy(), slot->second, e->name);
-    llvm::Value* tail = visitExpression(join->right.get());
-    if (!tail) return nullptr;
-    tail = emitValueAsText(tail, join->right.get());
-    llvm::Value* grown = builder.CreateCall(moduleFunction("__tamil_text_append"),
-                                            {current, tail, textGrowthRecord(e->name)}, "grown");
-    emitRuntimeCheck(builder.CreateIsNull(grown), kTextOutOfMemory, "நினைவகப்_பிழை", "வளர்ச்சி_சரி");
-    builder.CreateStore(grown, slot->second);
+    if (tails.empty()) {
+        llvm::Value* fresh = visitExpression(e->value.get());
+        if (!fresh) return nullptr;
+        fresh = emitValueAsText(fresh, e->value.get());
+        llvm::Value* old = builder.CreateLoad(ptrTy(), slot->second, e->name);
+        llvm::Value* kept = builder.CreateCall(moduleFunction("__tamil_text_adopt"), {old, fresh, textGrowthRecord(e->name)}, "adopted");
+        builder.CreateStore(kept, slot->second);
+        return kept;
+    }
+    std::vector<llvm::Value*> texts;
+    for (Expression const* tail : tails) {
+        llvm::Value* value = visitExpression(tail);
+        if (!value) return nullptr;
+        texts.push_back(emitValueAsText(value, tail));
+    }
+    llvm::Value* grown = nullptr;
+    for (llvm::Value* text : texts) {
+        llvm::Value* current = builder.CreateLoad(ptrTy(), slot->second, e->name);
+        grown = builder.CreateCall(moduleFunction("__tamil_text_append"), {current, text, textGrowthRecord(e->name)}, "grown");
+        emitRuntimeCheck(builder.CreateIsNull(grown), kTextOutOfMemory, "நினைவகப்_பிழை", "வளர்ச்சி_சரி");
+        builder.CreateStore(grown, slot->second);
+    }
     return grown;
 }

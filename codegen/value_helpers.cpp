@@ -76,6 +76,12 @@ llvm::Value* LLVMGenerator::emitBlockInfo(llvm::Value* value) {
     return builder.CreateCall(moduleFunction("__tamil_reg_find"), {asAddressWord(value)}, "block_info");
 }
 
+// A list or map where it lives now: a block that moved is followed; any other value is itself.
+llvm::Value* LLVMGenerator::emitCurrentBlock(llvm::Value* value) {
+    llvm::Value* address = builder.CreateCall(moduleFunction("__tamil_current_address"), {asAddressWord(value)}, "current");
+    return builder.CreateIntToPtr(address, ptrTy());
+}
+
 llvm::Value* LLVMGenerator::emitCheckedCount(llvm::Value* value, BlockKind kind) {
     llvm::Value* wanted = llvm::ConstantInt::get(i64Ty(), static_cast<int64_t>(kind));
     return builder.CreateCall(moduleFunction("__tamil_block_count"), {asAddressWord(value), wanted}, "checked_count");

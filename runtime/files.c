@@ -10,10 +10,12 @@
 
 enum { kCopyChunkBytes = 65536, kFirstReadRoom = 4096, kWorkingFolderRoom = 1024 };
 
-// Every text these helpers return is entered as a text, like the text helpers' results.
+// Every text these helpers return is a block of kind text, like the text helpers' results.
 static char* entered_text(char* text) {
-    __tamil_reg_put((int64_t)(intptr_t)text, TAMIL_TEXT, 1);
-    return text;
+    char* block = __tamil_new_text((int64_t)strlen(text) + 1);
+    if (block) strcpy(block, text);
+    free(text);
+    return block ? block : (char*)"";
 }
 
 // A new empty text; when even that cannot be had, a constant one (never written to).

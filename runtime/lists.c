@@ -7,24 +7,34 @@
 
 static int64_t address_of(void const* pointer) { return (int64_t)(intptr_t)pointer; }
 
-// The list behind a value, or null when the registry knows no list there:
-// every helper below reads and writes only blocks the program made.
+// The list a value holds now (a moved list is followed to where it lives), or
+// null when the value holds no list: every helper below reads and writes only
+// blocks the program made.
 static int64_t* registered_list(int64_t* list) {
-    return __tamil_kind_of(address_of(list)) == TAMIL_LIST ? list : NULL;
+    int64_t at = __tamil_current_address(address_of(list));
+    return __tamil_kind_of(at) == TAMIL_LIST ? (int64_t*)(intptr_t)at : NULL;
 }
 
-// A new registered block of `room` entries of `wordsPerEntry` words, count 0.
-static int64_t* new_block(uint64_t tag, int64_t room, int64_t wordsPerEntry, int64_t kind) {
-    int64_t* raw = malloc((size_t)(room * wordsPerEntry + 2) * sizeof(int64_t));
-    if (!raw) return NULL;
-    raw[0] = (int64_t)tag;
-    raw[1] = 0;
-    __tamil_reg_put(address_of(raw + 1), room << TAMIL_KIND_BITS | kind, 1);
-    return raw + 1;
+// A new block of `room` entries of `wordsPerEntry` words, count 0.
+static int64_t* new_block(int64_t room, int64_t wordsPerEntry, int64_t kind) {
+    int64_t* block = __tamil_new_value((room * wordsPerEntry + 1) * (int64_t)sizeof(int64_t), room << TAMIL_KIND_BITS | kind);
+    if (block) block[0] = 0;
+    return block;
+}
+
+// A block of twice the room holding the full block's words; the old block is
+// marked with the new address, so every other holder follows it there.
+static int64_t* moved_block(int64_t* full, int64_t room, int64_t wordsPerEntry, int64_t kind) {
+    int64_t* bigger = new_block(room > 0 ? 2 * room : TAMIL_CONCAT_SPARE, wordsPerEntry, kind);
+    if (!bigger) return NULL;
+    memcpy(bigger, full, (size_t)(full[0] * wordsPerEntry + 1) * sizeof(int64_t));
+    __tamil_mark_moved(address_of(full), address_of(bigger));
+    return bigger;
 }
 
 int64_t* __tamil_list_reverse(int64_t* list) {
     if (!registered_list(list)) return list;
+    list = registered_list(list);
     int64_t n = list[0];
     for (int64_t i = 1; i <= n / 2; ++i) {
         int64_t kept = list[i];
@@ -86,7 +96,9 @@ static void merge_runs(struct sort_key* keys, struct sort_key* spare, int64_t fr
 // of the registry once, so a list of texts is ordered by the texts' letters.
 // Bottom-up merge sort: n log n comparisons, no recursion.
 int64_t* __tamil_list_sort(int64_t* list) {
-    if (!registered_list(list) || list[0] < 2) return list;
+    if (!registered_list(list)) return list;
+    list = registered_list(list);
+    if (list[0] < 2) return list;
     int64_t n = list[0];
     struct sort_key* keys = malloc((size_t)n * sizeof *keys);
     struct sort_key* spare = malloc((size_t)n * sizeof *spare);
@@ -107,10 +119,12 @@ int64_t* __tamil_list_sort(int64_t* list) {
 
 // A new list with room for both and 1024 more; an operand that is no list counts as empty.
 int64_t* __tamil_list_concat(int64_t* first, int64_t* second) {
-    int64_t firstCount = registered_list(first) ? first[0] : 0;
-    int64_t secondCount = registered_list(second) ? second[0] : 0;
+    first = registered_list(first);
+    second = registered_list(second);
+    int64_t firstCount = first ? first[0] : 0;
+    int64_t secondCount = second ? second[0] : 0;
     int64_t total = firstCount + secondCount;
-    int64_t* list = new_block(TAMIL_LIST_TAG, total + TAMIL_CONCAT_SPARE, 1, TAMIL_LIST);
+    int64_t* list = new_block(total + TAMIL_CONCAT_SPARE, 1, TAMIL_LIST);
     if (!list) return NULL;
     list[0] = total;
     if (firstCount) memcpy(list + 1, first + 1, (size_t)firstCount * sizeof(int64_t));
@@ -121,26 +135,22 @@ int64_t* __tamil_list_concat(int64_t* first, int64_t* second) {
 // The last element, removed; 0 for an empty list or a value that is no list
 // (the generated code refuses those with a run-time error before calling).
 int64_t __tamil_list_pop(int64_t* list) {
-    if (!registered_list(list) || list[0] <= 0) return 0;
+    list = registered_list(list);
+    if (!list || list[0] <= 0) return 0;
     return list[list[0]--];
 }
 
 // Appends the value. A full block is never written past: the elements move to
-// a block of twice the room and that block is the result, when `mayMove`
-// says the caller can keep the new address; the old block stays as it was,
-// so whoever still holds it reads what it held. Null when the value is no
-// list, when a full block may not move, or when there is no memory.
+// a block of twice the room, which is the result; the old block sends every
+// other holder there. `mayMove` is kept for the callers' sake: every holder
+// follows a move, so any list may grow. Null when the value is no list or
+// there is no memory.
 int64_t* __tamil_list_append(int64_t* list, int64_t value, int64_t mayMove) {
-    int64_t info = __tamil_reg_find(address_of(list));  // one look-up for the kind and the room
-    if ((info & TAMIL_KIND_MASK) != TAMIL_LIST) return NULL;
-    int64_t room = info >> TAMIL_KIND_BITS;
-    if (list[0] >= room) {
-        if (!mayMove) return NULL;
-        int64_t* bigger = new_block(TAMIL_LIST_TAG, room > 0 ? 2 * room : TAMIL_CONCAT_SPARE, 1, TAMIL_LIST);
-        if (!bigger) return NULL;
-        memcpy(bigger, list, (size_t)(list[0] + 1) * sizeof(int64_t));
-        list = bigger;
-    }
+    (void)mayMove;
+    list = registered_list(list);
+    if (!list) return NULL;
+    int64_t room = __tamil_reg_find(address_of(list)) >> TAMIL_KIND_BITS;
+    if (list[0] >= room && !(list = moved_block(list, room, 1, TAMIL_LIST))) return NULL;
     list[++list[0]] = value;
     return list;
 }
@@ -148,7 +158,8 @@ int64_t* __tamil_list_append(int64_t* list, int64_t value, int64_t mayMove) {
 // Removes the element at the index, the rest moving down; an index outside
 // the list (or a value that is no list) removes nothing.
 void __tamil_list_remove(int64_t* list, int64_t index) {
-    if (!registered_list(list) || index < 0 || index >= list[0]) return;
+    list = registered_list(list);
+    if (!list || index < 0 || index >= list[0]) return;
     memmove(list + 1 + index, list + 2 + index, (size_t)(list[0] - index - 1) * sizeof(int64_t));
     --list[0];
 }
@@ -157,10 +168,11 @@ void __tamil_list_remove(int64_t* list, int64_t index) {
 // generated value was a pointer: a pointer nobody entered is a text the
 // program made (literals are not entered). Any other number has no length: 0.
 int64_t __tamil_length(int64_t value, int64_t isPointer) {
+    value = __tamil_current_address(value);
     switch (__tamil_kind_of(value)) {
         case TAMIL_LIST:
         case TAMIL_MAP: return *(int64_t const*)(intptr_t)value;
-        case TAMIL_TEXT: return (int64_t)strlen((char const*)(intptr_t)value);
+        case TAMIL_TEXT: return tamil_text_length((char const*)(intptr_t)value);
         case TAMIL_NONE: return isPointer && value ? (int64_t)strlen((char const*)(intptr_t)value) : 0;
         default: return 0;
     }
@@ -170,6 +182,7 @@ static int64_t find_key(int64_t const* map, char const* key) { return tamil_map_
 
 // The value under the key; 0 for a missing key or a value that is no map.
 int64_t __tamil_map_get(int64_t map, char const* key) {
+    map = __tamil_current_address(map);
     if (!key || __tamil_kind_of(map) != TAMIL_MAP) return 0;
     int64_t const* block = (int64_t const*)(intptr_t)map;
     int64_t word = find_key(block, key);
@@ -177,10 +190,12 @@ int64_t __tamil_map_get(int64_t map, char const* key) {
 }
 
 // The value stored under the key; the map it now lives in is the result:
-// the same map, or (a new key meeting a full map that `mayMove` lets move) a
-// map of twice the room holding every pair. 0 when the value is no map, or
-// the map is full and may not move, or there is no memory.
+// the same map, or (a new key meeting a full map) a map of twice the room
+// holding every pair, which the old one sends every other holder to. 0 when
+// the value is no map or there is no memory.
 int64_t __tamil_map_store(int64_t map, char const* key, int64_t value, int64_t mayMove) {
+    (void)mayMove;
+    map = __tamil_current_address(map);
     int64_t info = __tamil_reg_find(map);
     if (!key || (info & TAMIL_KIND_MASK) != TAMIL_MAP) return 0;
     int64_t* block = (int64_t*)(intptr_t)map;
@@ -190,13 +205,7 @@ int64_t __tamil_map_store(int64_t map, char const* key, int64_t value, int64_t m
         return map;
     }
     int64_t room = info >> TAMIL_KIND_BITS;
-    if (block[0] >= room) {
-        if (!mayMove) return 0;
-        int64_t* bigger = new_block(TAMIL_MAP_TAG, room > 0 ? 2 * room : TAMIL_CONCAT_SPARE, 2, TAMIL_MAP);
-        if (!bigger) return 0;
-        memcpy(bigger, block, (size_t)(2 * block[0] + 1) * sizeof(int64_t));
-        block = bigger;
-    }
+    if (block[0] >= room && !(block = moved_block(block, room, 2, TAMIL_MAP))) return 0;
     word = 2 * block[0] + 1;
     block[word] = __tamil_dynamic_from_pointer((char*)key);
     block[word + 1] = value;

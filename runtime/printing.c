@@ -82,10 +82,15 @@ static void render_collection(struct tamil_sink* sink, int64_t const* block, int
     tamil_sink_write(sink, closeMark);
 }
 
-void tamil_render_list(struct tamil_sink* sink, int64_t const* list) { render_collection(sink, list, 0); }
-void tamil_render_map(struct tamil_sink* sink, int64_t const* map) { render_collection(sink, map, 1); }
+static int64_t const* current_block(int64_t const* block) {
+    return (int64_t const*)(intptr_t)__tamil_current_address((int64_t)(intptr_t)block);
+}
+
+void tamil_render_list(struct tamil_sink* sink, int64_t const* list) { render_collection(sink, current_block(list), 0); }
+void tamil_render_map(struct tamil_sink* sink, int64_t const* map) { render_collection(sink, current_block(map), 1); }
 
 void tamil_render_dynamic(struct tamil_sink* sink, int64_t value) {
+    value = __tamil_current_address(value);
     switch (__tamil_kind_of(value)) {
         case TAMIL_LIST: tamil_render_list(sink, (int64_t const*)(intptr_t)value); return;
         case TAMIL_MAP: tamil_render_map(sink, (int64_t const*)(intptr_t)value); return;
@@ -139,10 +144,12 @@ static char* format_decimal(double value) {
     return text;
 }
 
-// Entered as a text: a decimal that a list variable is given later prints as its digits.
+// A block of kind text: a decimal that a list variable is given later prints as its digits.
 char* __tamil_double_text(double value) {
-    char* text = format_decimal(value);
-    __tamil_reg_put((int64_t)(intptr_t)text, TAMIL_TEXT, 1);
+    char* digits = format_decimal(value);
+    char* text = digits ? __tamil_new_text((int64_t)strlen(digits) + 1) : NULL;
+    if (text) strcpy(text, digits);
+    free(digits);
     return text;
 }
 

@@ -1,11 +1,175 @@
-// The block registry: an open-addressing hash table of every block and pointer the program handed out as a value.
+// The kind of a value: every block the program makes carries a header in one reserved address range; a small table knows the few pointers made elsewhere.
 //
-// Pairs of words (address, info); address 0 marks a free pair, so a missing
-// entry reads as info 0. The table stays at most half full, which keeps every
-// probe finite. info = room << TAMIL_KIND_BITS | kind.
+// A block is [check word][info word][tag or spare word][value...]: the value's
+// address V is what variables hold, the info word (room << TAMIL_KIND_BITS |
+// kind) lies at V - 16 and the check word at V - 24. The check word is V mixed
+// with a constant and the block's size class, so a number that merely falls
+// inside the range (or points into a block's middle) is never taken for a
+// block: the kind test is a range test and two reads of one cache line.
+//
+// Blocks come from size classes (32, 48, 64, 96, ... bytes) with a free list
+// each, so a text that is freed is used again. Natively the range is one
+// reservation of address space (pages are taken only when touched); in the
+// WebAssembly module every address below the memory's size can be read, so
+// the range is simply the lowest to the highest address handed out.
+//
+// A list or map that outgrows its block moves to a larger one and leaves its
+// new address in the old block's info word (kind TAMIL_MOVED): every holder of
+// the old address reaches the same elements by following it.
+//
+// Pointers that were not made here (constant texts of the module, blocks a
+// caller allocated itself) are entered in an open-addressing table of pairs
+// (address, info) that stays at most half full.
+#define _DEFAULT_SOURCE  // MAP_ANONYMOUS and MAP_NORESERVE
 #include <stdlib.h>
+#include <string.h>
+#ifndef __wasm__
+#include <sys/mman.h>
+#endif
 
 #include "runtime/runtime.h"
+
+enum { kHeaderBytes = 24, kClassCount = 96, kSmallestClassBytes = 32 };
+// Large blocks start at one of 64 offsets within a page, one after another:
+// copying a text into a block that lies a few bytes past the source's place
+// in its page (s = "," கூட்டு s) is many times slower in the processor.
+enum { kColouredFrom = 8192, kColourSpan = 4096, kColourStep = 17 * 64 };
+static const uint64_t kCheckMix = 0x5A17C0DE00000000ull;
+static const uint64_t kClassShift = 56;
+static const uint64_t kAddressBits = (1ull << 56) - 1;
+
+// ---- The range and the size classes ----
+
+static uintptr_t rangeStart;  // 0 until the first block
+static uintptr_t rangeEnd;    // one past the last byte handed out
+static unsigned char* bump;   // the next free byte of the current chunk
+static unsigned char* bumpEnd;
+static void* freeBlocks[kClassCount];  // each free block's second word links to the next
+
+// Class c holds 32 x 2^(c/2) bytes for even c and 48 x 2^(c/2) for odd c.
+static uint64_t class_bytes(int c) { return (uint64_t)(c & 1 ? 48 : 32) << (c / 2); }
+
+static int class_of(uint64_t bytes) {
+    if (bytes <= kSmallestClassBytes) return 0;
+    int k = 63 - __builtin_clzll(bytes - 1);  // 2^k < bytes <= 2^(k+1)
+    uint64_t half = 1ull << k;
+    return bytes <= half + half / 2 ? 2 * (k - 5) + 1 : 2 * (k + 1 - 5);
+}
+
+#ifdef __wasm__
+enum { kChunkBytes = 1 << 20 };
+// A chunk of the C library's memory; the range grows to take it in.
+static int take_chunk(uint64_t atLeast) {
+    uint64_t size = atLeast > kChunkBytes ? atLeast : kChunkBytes;
+    unsigned char* chunk = malloc((size_t)size + 16);
+    if (!chunk) return 0;
+    chunk = (unsigned char*)(((uintptr_t)chunk + 15) & ~(uintptr_t)15);
+    if (!rangeStart || (uintptr_t)chunk < rangeStart) rangeStart = (uintptr_t)chunk;
+    if ((uintptr_t)chunk + size > rangeEnd) rangeEnd = (uintptr_t)chunk + size;
+    bump = chunk;
+    bumpEnd = chunk + size;
+    return 1;
+}
+#else
+// One reservation, as large as the system grants; only touched pages cost memory.
+static int take_chunk(uint64_t atLeast) {
+    (void)atLeast;
+    if (rangeStart) return 0;
+    for (uint64_t size = 1ull << 35; size >= 1ull << 26; size /= 2) {
+        void* region = mmap(NULL, (size_t)size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (region == MAP_FAILED) continue;
+        bump = region;
+        bumpEnd = bump + size;
+        rangeStart = (uintptr_t)region;
+        rangeEnd = (uintptr_t)bumpEnd;
+        return 1;
+    }
+    return 0;
+}
+#endif
+
+static uint64_t check_word(uint64_t value, int c) {
+    return (((uint64_t)value ^ kCheckMix) & kAddressBits) ^ ((uint64_t)c << kClassShift);
+}
+
+// Values are 64-bit words everywhere, addresses only 32 bits wide in WebAssembly:
+// the range test runs on the whole word before any word is taken for an address.
+static uint64_t* header_of(uint64_t value) { return (uint64_t*)(uintptr_t)(value - kHeaderBytes); }
+
+// The size class of the block at the value, or -1 when the value is no block's address.
+static int block_class(uint64_t value) {
+    if (value - rangeStart >= (uint64_t)(rangeEnd - rangeStart) || (value & 7) != 0 || value - rangeStart < kHeaderBytes)
+        return -1;
+    uint64_t check = header_of(value)[0];
+    if (((check ^ value ^ kCheckMix) & kAddressBits) != 0) return -1;
+    return (int)(check >> kClassShift);
+}
+
+int64_t* __tamil_new_value(int64_t bytes, int64_t info) {
+    if (bytes < 0) return NULL;
+    uint64_t total = (uint64_t)bytes + kHeaderBytes;
+    int coloured = total >= kColouredFrom;
+    int c = class_of(coloured ? total + kColourSpan : total);
+    if (c >= kClassCount) return NULL;
+    uint64_t size = class_bytes(c);
+    unsigned char* block = freeBlocks[c];
+    if (block) {
+        freeBlocks[c] = *(void**)(block + sizeof(uint64_t));
+    } else {
+        if ((uint64_t)(bumpEnd - bump) < size && !take_chunk(size)) return NULL;
+        if ((uint64_t)(bumpEnd - bump) < size) return NULL;
+        block = bump;
+        bump += size;
+        static uint64_t colour;
+        if (coloured) {
+            colour = (colour + kColourStep) % kColourSpan;
+            block += colour;
+        }
+    }
+    uint64_t value = (uintptr_t)block + kHeaderBytes;
+    uint64_t* header = header_of(value);
+    header[0] = check_word(value, c);
+    header[1] = (uint64_t)info;
+    int64_t kind = info & TAMIL_KIND_MASK;
+    header[2] = kind == TAMIL_LIST ? TAMIL_LIST_TAG : kind == TAMIL_MAP ? TAMIL_MAP_TAG : 0;
+    return (int64_t*)(uintptr_t)value;
+}
+
+int64_t __tamil_value_room(int64_t value) {
+    int c = block_class((uint64_t)value);
+    return c < 0 ? 0 : (int64_t)(class_bytes(c) - kHeaderBytes);
+}
+
+void __tamil_free_value(int64_t value) {
+    int c = block_class((uint64_t)value);
+    if (c < 0) return;
+    uint64_t* header = header_of((uint64_t)value);
+    header[0] = 0;  // no longer a block: a stale copy of the address reads as a number
+    *(void**)(header + 1) = freeBlocks[c];
+    freeBlocks[c] = header;
+}
+
+char* __tamil_new_text(int64_t bytes) { return (char*)__tamil_new_value(bytes, TAMIL_TEXT); }
+
+// A text block's spare word holds its length + 1 once a helper noted it (texts
+// never change after that, but for the growing buffer, which notes again): 0 is unknown.
+static uint64_t* noted_length(char const* text) {
+    uint64_t value = (uint64_t)(uintptr_t)text;
+    if (block_class(value) < 0 || (header_of(value)[1] & TAMIL_KIND_MASK) != TAMIL_TEXT) return NULL;
+    return header_of(value) + 2;
+}
+
+int64_t tamil_text_length(char const* text) {
+    uint64_t* noted = noted_length(text);
+    return noted && *noted ? (int64_t)*noted - 1 : (int64_t)strlen(text);
+}
+
+void tamil_note_text_length(char* text, int64_t length) {
+    uint64_t* noted = noted_length(text);
+    if (noted) *noted = (uint64_t)length + 1;
+}
+
+// ---- Pointers made elsewhere ----
 
 enum { kFirstTablePairs = 1024 };
 static const uint64_t kHashFactor = 0x9E3779B97F4A7C15ull;  // 2^64 / golden ratio
@@ -13,21 +177,18 @@ static const uint64_t kHashFactor = 0x9E3779B97F4A7C15ull;  // 2^64 / golden rat
 static uint64_t* table;  // null until the first entry
 static uint64_t mask;    // pairs - 1
 static uint64_t used;
-
-static uint64_t first_probe(uint64_t address) { return ((address * kHashFactor) >> 32) & mask; }
-
-// The lowest and highest address ever entered: a number outside them (small and
-// negative numbers, the common ones, above all) is no entry, told without hashing.
+// The lowest and highest address entered: a number outside them is no entry, told without hashing.
 static uint64_t lowest = UINT64_MAX;
 static uint64_t highest;
 
-int64_t __tamil_reg_find(int64_t address) {
-    if ((uint64_t)address < lowest || (uint64_t)address > highest) return 0;
-    if (!table) return 0;
-    for (uint64_t i = first_probe((uint64_t)address);; i = (i + 1) & mask) {
-        uint64_t key = table[2 * i];
-        if (key == (uint64_t)address) return (int64_t)table[2 * i + 1];
-        if (key == 0) return 0;
+static uint64_t first_probe(uint64_t address) { return ((address * kHashFactor) >> 32) & mask; }
+
+static uint64_t* table_pair(uint64_t address) {
+    if (address < lowest || address > highest || !table) return NULL;
+    for (uint64_t i = first_probe(address);; i = (i + 1) & mask) {
+        uint64_t* pair = table + 2 * i;
+        if (pair[0] == address) return pair;
+        if (pair[0] == 0) return NULL;
     }
 }
 
@@ -65,22 +226,82 @@ static int grow(void) {
     return 1;
 }
 
-void __tamil_reg_put(int64_t address, int64_t info, int64_t replace) {
-    if (address == 0) return;
+static void table_put(uint64_t address, uint64_t info, int replace) {
     if (!table || (used + 1) * 2 > mask + 1) {
         if (!grow() && (!table || used + 1 >= mask + 1)) return;
     }
-    insert((uint64_t)address, (uint64_t)info, replace != 0);
-    if ((uint64_t)address < lowest) lowest = (uint64_t)address;
-    if ((uint64_t)address > highest) highest = (uint64_t)address;
+    insert(address, info, replace);
+    if (address < lowest) lowest = address;
+    if (address > highest) highest = address;
 }
 
-int64_t __tamil_kind_of(int64_t value) { return __tamil_reg_find(value) & TAMIL_KIND_MASK; }
+// ---- Info, kind and moves ----
 
-int64_t __tamil_block_count(int64_t value, int64_t kind) {
-    if (__tamil_kind_of(value) != kind) return 0;
-    return *(int64_t const*)(intptr_t)value;
+// Where the value's info lives: its header or its table entry; null for a plain number.
+static uint64_t* info_word(uint64_t value) {
+    if (block_class(value) >= 0) return header_of(value) + 1;
+    uint64_t* pair = table_pair((uint64_t)value);
+    return pair ? pair + 1 : NULL;
 }
+
+static int is_moved(uint64_t info) { return (info & TAMIL_KIND_MASK) == TAMIL_MOVED; }
+
+// The address the block lives at now: the value itself unless it moved. The
+// first mark on the way is pointed at the end, so a long chain is walked once.
+int64_t __tamil_current_address(int64_t value) {
+    uint64_t* first = info_word((uint64_t)value);
+    if (!first || !is_moved(*first)) return value;
+    uint64_t* info = first;
+    int64_t at = value;
+    while (info && is_moved(*info)) {
+        at = (int64_t)(*info >> TAMIL_KIND_BITS);
+        info = info_word((uint64_t)at);
+    }
+    *first = (uint64_t)at << TAMIL_KIND_BITS | TAMIL_MOVED;
+    return at;
+}
+
+int64_t __tamil_reg_find(int64_t address) {
+    uint64_t* info = info_word((uint64_t)address);
+    if (info && is_moved(*info)) info = info_word((uint64_t)__tamil_current_address(address));
+    return info ? (int64_t)*info : 0;
+}
+
+void __tamil_reg_put(int64_t address, int64_t info, int64_t replace) {
+    if (address == 0) return;
+    if (block_class((uint64_t)address) >= 0) {
+        uint64_t* word = header_of((uint64_t)address) + 1;
+        if (replace || (*word & TAMIL_KIND_MASK) == TAMIL_NONE) *word = (uint64_t)info;
+        return;
+    }
+    table_put((uint64_t)address, (uint64_t)info, replace != 0);
+}
+
+void __tamil_mark_moved(int64_t from, int64_t to) {
+    __tamil_reg_put(from, to << TAMIL_KIND_BITS | TAMIL_MOVED, 1);
+}
+
+int64_t __tamil_kind_of(int64_t value) {
+    uint64_t v = (uint64_t)value;
+    // The common case first: a block of the range, one header read.
+    if (block_class(v) >= 0) {
+        uint64_t info = header_of(v)[1];
+        if (!is_moved(info)) return (int64_t)(info & TAMIL_KIND_MASK);
+    }
+    return __tamil_reg_find(value) & TAMIL_KIND_MASK;
+}
+
+// An empty list that every query for a list at a value that holds none
+// answers with: its count 0 refuses every element, so nothing is written to it.
+static int64_t noBlock[2] = {(int64_t)TAMIL_LIST_TAG, 0};
+
+int64_t* __tamil_block_at(int64_t value, int64_t kind) {
+    int64_t at = __tamil_current_address(value);
+    if (__tamil_kind_of(at) != kind) return noBlock + 1;
+    return (int64_t*)(intptr_t)at;
+}
+
+int64_t __tamil_block_count(int64_t value, int64_t kind) { return *__tamil_block_at(value, kind); }
 
 int64_t __tamil_is_text(int64_t value) { return __tamil_kind_of(value) == TAMIL_TEXT; }
 
@@ -90,10 +311,9 @@ int64_t __tamil_dynamic_from_pointer(char* pointer) {
 }
 
 int64_t __tamil_box_decimal(double value) {
-    double* cell = malloc(sizeof(double));
+    double* cell = (double*)__tamil_new_value(sizeof(double), TAMIL_DECIMAL);
     if (!cell) return 0;
     *cell = value;
-    __tamil_reg_put((int64_t)(intptr_t)cell, TAMIL_DECIMAL, 1);
     return (int64_t)(intptr_t)cell;
 }
 

@@ -23,9 +23,24 @@ enum tamil_kind {
     TAMIL_TEXT = 3,
     TAMIL_OTHER = 4,
     TAMIL_DECIMAL = 5,  // a heap cell holding one double: a decimal kept in a list, map or argument
+    TAMIL_MOVED = 15,   // a list or map that moved: the info's upper bits hold its new address
 };
 
-// ---- Registry ----
+// ---- Blocks and their kinds ----
+// A new block of `bytes` bytes from the value's address on, its info word set
+// (a list or map also gets its tag one word before); null when there is no memory.
+int64_t* __tamil_new_value(int64_t bytes, int64_t info);
+char* __tamil_new_text(int64_t bytes);
+// Bytes usable from the value's address on (0 for no block), and giving a block back.
+int64_t __tamil_value_room(int64_t value);
+// A text's length in bytes: noted in the block of a text made here, else counted.
+int64_t tamil_text_length(char const* text);
+void tamil_note_text_length(char* text, int64_t length);
+void __tamil_free_value(int64_t value);
+// The list or map the value is now (after moves), or an empty list when it is no block of the kind.
+int64_t* __tamil_block_at(int64_t value, int64_t kind);
+int64_t __tamil_current_address(int64_t value);
+void __tamil_mark_moved(int64_t from, int64_t to);
 int64_t __tamil_reg_find(int64_t address);
 void __tamil_reg_put(int64_t address, int64_t info, int64_t replace);
 int64_t __tamil_block_count(int64_t value, int64_t kind);
@@ -51,6 +66,7 @@ struct tamil_text_growth {
     int64_t length;
 };
 char* __tamil_text_append(char* text, char const* tail, struct tamil_text_growth* growth);
+char* __tamil_text_adopt(char* old, char* fresh, struct tamil_text_growth* growth);
 int64_t __tamil_compare(int64_t left, int64_t leftIsPointer, int64_t right, int64_t rightIsPointer);
 // Which operands of the arithmetic helpers may hold a dynamic value.
 enum { TAMIL_LEFT_DYNAMIC = 1, TAMIL_RIGHT_DYNAMIC = 2 };
@@ -100,6 +116,8 @@ int64_t __tamil_min_max(int64_t first, int64_t second, int64_t largest);
 int64_t __tamil_random_between(int64_t lowest, int64_t highest);
 
 // ---- Console, process and time ----
+// The error line printed when recursion exhausts the stack (native programs only).
+void __tamil_guard_stack(char const* line);
 #define TAMIL_INPUT_ROOM 1024     // a line read is at most 1023 bytes and its NUL
 #define TAMIL_TIME_TEXT_ROOM 64
 struct tm;

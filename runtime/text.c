@@ -12,7 +12,7 @@ enum { kIntegerTextBytes = 24 };
 static int64_t address_of(void const* pointer) { return (int64_t)(intptr_t)pointer; }
 
 char* __tamil_integer_text(int64_t value) {
-    char* text = malloc(kIntegerTextBytes);
+    char* text = __tamil_new_text(kIntegerTextBytes);
     if (text) snprintf(text, kIntegerTextBytes, "%lld", (long long)value);
     return text;
 }
@@ -27,7 +27,10 @@ char* __tamil_value_text(int64_t value) {
         case TAMIL_MAP: {
             struct tamil_sink text = {0, NULL, 0, 0, 0};
             tamil_render_dynamic(&text, value);
-            return text.failed ? NULL : text.text ? text.text : calloc(1, 1);
+            char* copy = __tamil_new_text(text.failed ? 0 : (int64_t)text.length + 1);
+            if (copy) strcpy(copy, text.text && !text.failed ? text.text : "");
+            free(text.text);
+            return text.failed ? NULL : copy;
         }
         default: return __tamil_integer_text(value);
     }
@@ -44,23 +47,17 @@ char* __tamil_pointer_text(char* pointer) {
     }
 }
 
-// Entered as a text, so that a variable whose recorded kind is stale (a list
-// variable given a joined text) still prints and joins it as the text it is.
-static char* entered(char* text) {
-    if (text) __tamil_reg_put(address_of(text), TAMIL_TEXT, 1);
-    return text;
-}
-
 // A new text; null when there is no memory for it (the caller reports that).
 char* __tamil_join(char const* left, char const* right) {
     if (!left || !right) return NULL;
-    size_t leftLength = strlen(left);
-    size_t rightLength = strlen(right);
-    char* joined = malloc(leftLength + rightLength + 1);
+    size_t leftLength = (size_t)tamil_text_length(left);
+    size_t rightLength = (size_t)tamil_text_length(right);
+    char* joined = __tamil_new_text((int64_t)(leftLength + rightLength + 1));
     if (!joined) return NULL;
     memcpy(joined, left, leftLength);
     memcpy(joined + leftLength, right, rightLength + 1);
-    return entered(joined);
+    tamil_note_text_length(joined, (int64_t)(leftLength + rightLength));
+    return joined;
 }
 
 // An operand's kind for comparing: a pointer nobody entered is a text the program made.
@@ -70,20 +67,22 @@ enum { kFirstGrowthRoom = 64 };
 // growth record says so) the tail is written behind it, the buffer doubling
 // when full; any other text is first copied into a new buffer of the
 // variable's own. Only the generator's escape check makes this sound: no
-// other name ever holds the buffer. Null when there is no memory.
+// other name ever holds the buffer, so the one it outgrows is given back.
+// Null when there is no memory.
 char* __tamil_text_append(char* text, char const* tail, struct tamil_text_growth* growth) {
-    size_t tailLength = strlen(tail);
+    size_t tailLength = (size_t)tamil_text_length(tail);
     if (text != growth->buffer || !text) {
-        size_t length = text ? strlen(text) : 0;
+        size_t length = text ? (size_t)tamil_text_length(text) : 0;
         size_t room = 2 * (length + tailLength + 1);
         if (room < kFirstGrowthRoom) room = kFirstGrowthRoom;
-        char* buffer = malloc(room);
+        char* buffer = __tamil_new_text((int64_t)room);
         if (!buffer) return NULL;
         if (length) memcpy(buffer, text, length);
         memcpy(buffer + length, tail, tailLength + 1);
         growth->buffer = buffer;
-        growth->room = (int64_t)room;
+        growth->room = __tamil_value_room(address_of(buffer));
         growth->length = (int64_t)(length + tailLength);
+        tamil_note_text_length(buffer, growth->length);
         return buffer;
     }
     size_t length = (size_t)growth->length;
@@ -91,20 +90,37 @@ char* __tamil_text_append(char* text, char const* tail, struct tamil_text_growth
     if (needed > (size_t)growth->room) {
         size_t room = 2 * (size_t)growth->room;
         while (room < needed) room *= 2;
-        // The tail may be the text itself (s = s கூட்டு s): keep its place across the move.
-        int inside = tail >= text && tail <= text + length;
-        size_t offset = inside ? (size_t)(tail - text) : 0;
-        char* buffer = realloc(text, room);
+        char* buffer = __tamil_new_text((int64_t)room);
         if (!buffer) return NULL;
-        if (inside) tail = buffer + offset;
-        text = buffer;
+        memcpy(buffer, text, length);
+        // The tail may be the text itself (s = s கூட்டு s): copy it before the old buffer goes.
+        memcpy(buffer + length, tail, tailLength);
+        buffer[length + tailLength] = 0;
+        __tamil_free_value(address_of(text));
         growth->buffer = buffer;
-        growth->room = (int64_t)room;
+        growth->room = __tamil_value_room(address_of(buffer));
+        growth->length = (int64_t)(length + tailLength);
+        tamil_note_text_length(buffer, growth->length);
+        return buffer;
     }
     memmove(text + length, tail, tailLength);
     text[length + tailLength] = 0;
     growth->length = (int64_t)(length + tailLength);
+    tamil_note_text_length(text, growth->length);
     return text;
+}
+
+// The variable's text is replaced by `fresh`, a text nobody else holds: the
+// one it replaces is given back when it was the variable's own buffer, and
+// `fresh` becomes that buffer.
+char* __tamil_text_adopt(char* old, char* fresh, struct tamil_text_growth* growth) {
+    if (!fresh) return NULL;
+    if (old && old == growth->buffer && old != fresh) __tamil_free_value(address_of(old));
+    growth->buffer = fresh;
+    growth->length = tamil_text_length(fresh);
+    growth->room = __tamil_value_room(address_of(fresh));
+    if (growth->room <= growth->length) growth->buffer = NULL;  // not a block of ours: never grown in place
+    return fresh;
 }
 
 static int64_t compared_kind(int64_t value, int64_t isPointer) {
@@ -120,6 +136,9 @@ static int64_t order_of(double left, double right) { return left < right ? -1 : 
 int64_t __tamil_compare(int64_t left, int64_t leftIsPointer, int64_t right, int64_t rightIsPointer) {
     int64_t leftKind = compared_kind(left, leftIsPointer);
     int64_t rightKind = compared_kind(right, rightIsPointer);
+    // Two holders of one list are equal even when one still holds the address it moved from.
+    if (leftKind == TAMIL_LIST || leftKind == TAMIL_MAP) left = __tamil_current_address(left);
+    if (rightKind == TAMIL_LIST || rightKind == TAMIL_MAP) right = __tamil_current_address(right);
     if (leftKind == TAMIL_TEXT && rightKind == TAMIL_TEXT) {
         int order = strcmp((char const*)(intptr_t)left, (char const*)(intptr_t)right);
         return order < 0 ? -1 : order > 0;
@@ -208,7 +227,7 @@ char* __tamil_str_replace(char const* text, char const* pattern, char const* rep
     size_t occurrences = 0;
     if (patternLength > 0)
         for (char const* at = strstr(text, pattern); at; at = strstr(at + patternLength, pattern)) ++occurrences;
-    char* result = malloc(textLength - occurrences * patternLength + occurrences * replacementLength + 1);
+    char* result = __tamil_new_text((int64_t)(textLength - occurrences * patternLength + occurrences * replacementLength + 1));
     if (!result) return NULL;
     char* write = result;
     char const* read = text;
@@ -221,16 +240,13 @@ char* __tamil_str_replace(char const* text, char const* pattern, char const* rep
         read = found + patternLength;
     }
     strcpy(write, read);
-    return entered(result);
+    return result;
 }
 
 static int64_t* new_list(int64_t room) {
-    int64_t* raw = malloc((size_t)(room + 2) * sizeof(int64_t));
-    if (!raw) return NULL;
-    raw[0] = (int64_t)TAMIL_LIST_TAG;
-    raw[1] = 0;
-    __tamil_reg_put(address_of(raw + 1), room << TAMIL_KIND_BITS | TAMIL_LIST, 1);
-    return raw + 1;
+    int64_t* list = __tamil_new_value((room + 1) * (int64_t)sizeof(int64_t), room << TAMIL_KIND_BITS | TAMIL_LIST);
+    if (list) list[0] = 0;
+    return list;
 }
 
 static size_t count_pieces(char const* text, char const* separator, size_t separatorLength) {
@@ -243,26 +259,22 @@ static size_t count_pieces(char const* text, char const* separator, size_t separ
 
 // The pieces between separators, each a text of its own; an empty separator
 // gives the whole text as one piece. The pieces are counted first, so that the
-// list is made once at its size and all pieces share one block of bytes (texts
-// are never freed one by one): a large text splits without a call to malloc per word.
+// list is made once at its size.
 int64_t* __tamil_str_split(char const* text, char const* separator) {
     size_t separatorLength = strlen(separator);
-    size_t textLength = strlen(text);
     size_t pieces = count_pieces(text, separator, separatorLength);
     int64_t room = (int64_t)pieces > TAMIL_SPLIT_ROOM ? (int64_t)pieces : TAMIL_SPLIT_ROOM;
     int64_t* list = new_list(room);
-    // Every piece's bytes and its terminating zero: at most the text's bytes plus one zero per piece.
-    char* bytes = list ? malloc(textLength + pieces) : NULL;
-    if (!bytes) return NULL;
+    if (!list) return NULL;
     char const* read = text;
     for (size_t k = 0; k < pieces; ++k) {
         char const* found = k + 1 < pieces ? strstr(read, separator) : read + strlen(read);
         size_t length = (size_t)(found - read);
-        memcpy(bytes, read, length);
-        bytes[length] = 0;
-        __tamil_reg_put(address_of(bytes), TAMIL_TEXT, 1);
-        list[++list[0]] = address_of(bytes);
-        bytes += length + 1;
+        char* piece = __tamil_new_text((int64_t)length + 1);
+        if (!piece) return NULL;
+        memcpy(piece, read, length);
+        piece[length] = 0;
+        list[++list[0]] = address_of(piece);
         read = found + separatorLength;
     }
     return list;
@@ -282,9 +294,9 @@ char* __tamil_utf8_substr(char const* text, int64_t start, int64_t count) {
     char const* from = p;
     for (int64_t c = 0; *p && c < count; ++c) p = next_code_point(p);
     size_t length = (size_t)(p - from);
-    char* result = malloc(length + 1);
+    char* result = __tamil_new_text((int64_t)length + 1);
     if (!result) return NULL;
     memcpy(result, from, length);
     result[length] = 0;
-    return entered(result);
+    return result;
 }

@@ -136,9 +136,9 @@ llvm::Value* emitListPop(LLVMGenerator& g, llvm::Value* list) {
 
 // ---- The steps that reach the generator's own helpers ----
 
-// A full list held by a variable moves to a larger block the variable then
-// holds; a full list held anywhere else (an element, a field, a result)
-// cannot tell its holder, so the append is refused with the out-of-range error.
+// A full list moves to a larger block; a variable that holds it takes the new
+// address at once, and every other holder (an element, a field, a caller's
+// variable) is led there by the old block.
 llvm::Value* BuiltinEmitters::append(LLVMGenerator& g, Expression const* listNode, llvm::Value* list,
                                      Expression const* valueNode) {
     llvm::Value* value = g.visitExpression(valueNode);
@@ -169,7 +169,7 @@ llvm::Value* BuiltinEmitters::length(LLVMGenerator& g, Expression const* node, l
         bool collection = g.recordedCollection(node) || LLVMGenerator::callGivesCollection(node) ||
                           dynamic_cast<ListLiteral const*>(node) || dynamic_cast<MapLiteral const*>(node);
         llvm::Value* pointer = g.asPointer(value);
-        if (collection) return g.builder.CreateLoad(g.i64Ty(), pointer, "list_len");
+        if (collection) return g.builder.CreateLoad(g.i64Ty(), g.emitCurrentBlock(pointer), "list_len");
         auto textLength = g.module->getOrInsertFunction("irvam_ui_str_len", g.i32Ty(), g.ptrTy());
         return g.builder.CreateZExt(g.builder.CreateCall(textLength, {pointer}), g.i64Ty());
     }

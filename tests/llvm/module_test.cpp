@@ -192,7 +192,7 @@ TEST(ObjectFiles, HostAndWebObjects) {
     EXPECT_EQ(fileBytes(web).substr(0, 4), std::string("\0asm", 4));
 }
 
-// Web-mode code (runtime text functions, runtime allocation) verifies and becomes a WebAssembly object.
+// Web-mode code (runtime text functions, blocks from the run-time helpers) verifies and becomes a WebAssembly object.
 TEST(ObjectFiles, WebModeCodeVerifiesForWebAssembly) {
     std::string path = ::testing::TempDir() + "irvam_web_mode.o";
     auto result = llvm_test::inChild([&] {
@@ -202,7 +202,7 @@ TEST(ObjectFiles, WebModeCodeVerifiesForWebAssembly) {
                                      generator.generate();
                                      std::string ir = generator.getIRString();
                                      if (ir.find("@irvam_ui_str_concat(") == std::string::npos) std::_Exit(2);
-                                     if (ir.find("@irvam_malloc(i64 8208)") == std::string::npos) std::_Exit(3);
+                                     if (ir.find("@__tamil_new_value(i64 8200,") == std::string::npos) std::_Exit(3);
                                      if (!generator.emitObjectFile(path, "wasm32-unknown-emscripten")) std::_Exit(4);
                                  });
     });

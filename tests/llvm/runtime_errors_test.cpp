@@ -48,15 +48,15 @@ const ErrorCase kWithinBounds[] = {
     {"MapStoreReplacesThenAppends", "m = {\"a\": 1}\nm[\"b\"] = 2\nm[\"a\"] = 3\nஅச்சிடு m, m[\"b\"]\n",
      "{\"a\": 3, \"b\": 2}2\n", 0},
     {"KeyReadOfListIsZero", "x = [1]\nஅச்சிடு x[\"a\"]\n", "0\n", 0},
-    // A map held by a variable grows into a larger block; one held anywhere else keeps its room.
+    // A map grows into a larger block wherever it is held.
     {"MapHeldByAVariableGrows",
      "m = {}\ni = 0\nசுற்று i சிறிது 513:\n    m[\"k\" கூட்டு i] = i\n    i = i கூட்டு 1\nஅச்சிடு m[\"k0\"], \" \", "
      "m[\"k512\"]\n",
      "0 512\n", 0},
-    {"MapInAListFillsItsRoom",
+    {"MapInAListGrowsPastItsFirstRoom",
      "l = [{}]\ni = 0\nசுற்று i சிறிது 512:\n    l[0][\"k\" கூட்டு i] = i\n    i = i கூட்டு 1\nஅச்சிடு l[0][\"k0\"], \" \", "
      "l[0][\"k511\"]\nl[0][\"k0\"] = 7\nஅச்சிடு l[0][\"k0\"]\nl[0][\"புதிது\"] = 1\nஅச்சிடு \"எட்டாது\"\n",
-     "0 511\n7\n" + kRangeLine, 1},
+     "0 511\n7\nஎட்டாது\n", 0},
 };
 INSTANTIATE_TEST_SUITE_P(Bounds, RuntimeErrors, ::testing::ValuesIn(kWithinBounds),
                          [](auto const& info) { return std::string(info.param.name); });

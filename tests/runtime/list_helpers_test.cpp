@@ -86,19 +86,19 @@ TEST(RuntimeLists, ValuesThatAreNoListsAreLeftAlone) {
     EXPECT_EQ(__tamil_list_pop(list({})), 0);
 }
 
-TEST(RuntimeLists, AppendGrowsOnlyWhereTheHolderCanFollow) {
+TEST(RuntimeLists, AFullListMovesAndEveryHolderFollows) {
     int64_t* roomy = list({1}, 4);
     EXPECT_EQ(__tamil_list_append(roomy, 2, 0), roomy);
     EXPECT_EQ(rendered(roomy), "[1, 2]");
 
     int64_t* full = list({1, 2}, 2);
-    EXPECT_EQ(__tamil_list_append(full, 3, 0), nullptr);
-    EXPECT_EQ(rendered(full), "[1, 2]");
-    int64_t* moved = __tamil_list_append(full, 3, 1);
+    int64_t* moved = __tamil_list_append(full, 3, 0);
     ASSERT_NE(moved, nullptr);
     EXPECT_NE(moved, full);
     EXPECT_EQ(rendered(moved), "[1, 2, 3]");
-    EXPECT_EQ(rendered(full), "[1, 2]");  // the old block still reads as it was
+    EXPECT_EQ(rendered(full), "[1, 2, 3]");  // the old address leads to the new block
+    EXPECT_EQ(__tamil_list_append(full, 4, 0), moved);
+    EXPECT_EQ(rendered(moved), "[1, 2, 3, 4]");
     EXPECT_EQ(__tamil_reg_find(word(moved)) >> TAMIL_KIND_BITS, 4);
     EXPECT_EQ(static_cast<uint64_t>(moved[-1]), TAMIL_LIST_TAG);
 
@@ -142,16 +142,16 @@ TEST(RuntimeLists, LengthByWhatTheValueIs) {
     for (Case const& c : cases) EXPECT_EQ(__tamil_length(c.value, c.isPointer), c.length) << c.what;
 }
 
-TEST(RuntimeMaps, ANewKeyOnAFullMapMovesOnlyWhenAllowed) {
+TEST(RuntimeMaps, ANewKeyOnAFullMapMovesAndEveryHolderFollows) {
     int64_t* m = map(1);
     EXPECT_EQ(__tamil_map_store(word(m), "a", 1, 0), word(m));
     EXPECT_EQ(__tamil_map_store(word(m), "a", 2, 0), word(m));  // an existing key needs no room
-    EXPECT_EQ(__tamil_map_store(word(m), "b", 3, 0), 0);
-    int64_t moved = __tamil_map_store(word(m), "b", 3, 1);
+    int64_t moved = __tamil_map_store(word(m), "b", 3, 0);
     ASSERT_NE(moved, 0);
     EXPECT_NE(moved, word(m));
     EXPECT_EQ(__tamil_value_text(moved), std::string("{\"a\": 2, \"b\": 3}"));
-    EXPECT_EQ(rendered(m), "{\"a\": 2}");
+    EXPECT_EQ(rendered(m), "{\"a\": 2, \"b\": 3}");
+    EXPECT_EQ(__tamil_map_get(word(m), "b"), 3);
     EXPECT_EQ(__tamil_map_store(77, "x", 1, 1), 0);
 }
 

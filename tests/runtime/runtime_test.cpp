@@ -147,15 +147,15 @@ TEST(RuntimeLists, CyclesPrintAMarker) {
     EXPECT_EQ(rendered(word(m)), "{\"self\": {...}, \"l\": [1, [...]]}");
 }
 
-TEST(RuntimeMaps, KeysAreTextsByLettersAndRoomIsKept) {
+TEST(RuntimeMaps, KeysAreTextsByLettersAndAFullMapGrows) {
     int64_t* m = map(2);
     char key[] = "சொல்";
     EXPECT_EQ(__tamil_map_put(word(m), key, 1), 0);
     EXPECT_EQ(__tamil_map_put(word(m), "சொல்", 2), 0);
     EXPECT_EQ(__tamil_map_get(word(m), "சொல்"), 2);
     EXPECT_EQ(__tamil_map_put(word(m), "b", 3), 0);
-    EXPECT_EQ(__tamil_map_put(word(m), "c", 4), 1);
-    EXPECT_EQ(__tamil_map_get(word(m), "c"), 0);
+    EXPECT_EQ(__tamil_map_put(word(m), "c", 4), 0);
+    EXPECT_EQ(__tamil_map_get(word(m), "c"), 4);
     EXPECT_EQ(__tamil_map_put(77, "x", 1), 1);
     EXPECT_EQ(__tamil_map_get(77, "x"), 0);
 }
@@ -178,4 +178,57 @@ TEST(RuntimeTexts, AppendGrowsOnlyItsOwnBuffer) {
     EXPECT_NE(fresh, other);
     EXPECT_STREQ(fresh, "புதிது!");
     EXPECT_STREQ(other, "புதிது");
+}
+
+TEST(RuntimeTexts, AdoptingGivesBackOnlyTheVariablesOwnBuffer) {
+    tamil_text_growth growth{nullptr, 0, 0};
+    char* own = __tamil_text_append(nullptr, "அ", &growth);
+    char* fresh = __tamil_join(",", own);
+    char* kept = __tamil_text_adopt(own, fresh, &growth);
+    EXPECT_EQ(kept, fresh);
+    EXPECT_EQ(__tamil_kind_of(word(own)), TAMIL_NONE);  // given back: no longer a text
+    EXPECT_EQ(growth.buffer, fresh);
+    EXPECT_EQ(growth.length, 4);
+    char* other = __tamil_join("x", "y");  // a text the variable never owned stays
+    __tamil_text_adopt(other, __tamil_join("z", ""), &growth);
+    EXPECT_EQ(__tamil_kind_of(word(other)), TAMIL_TEXT);
+    EXPECT_STREQ(other, "xy");
+}
+
+TEST(RuntimeBlocks, OnlyABlocksOwnAddressHasItsKind) {
+    int64_t* block = __tamil_new_value(5 * 8, 4 << TAMIL_KIND_BITS | TAMIL_LIST);
+    ASSERT_NE(block, nullptr);
+    block[0] = 0;
+    EXPECT_EQ(block[-1], static_cast<int64_t>(TAMIL_LIST_TAG));
+    EXPECT_EQ(__tamil_kind_of(word(block)), TAMIL_LIST);
+    EXPECT_EQ(__tamil_reg_find(word(block)) >> TAMIL_KIND_BITS, 4);
+    // Inside the block, beside it, or a number that only looks near: no kind.
+    for (int64_t near : {word(block) + 8, word(block) + 1, word(block) - 8, word(block) + 16, int64_t{1} << 40})
+        EXPECT_EQ(__tamil_kind_of(near), TAMIL_NONE) << near;
+    char* t = __tamil_new_text(10);
+    EXPECT_EQ(__tamil_kind_of(word(t)), TAMIL_TEXT);
+    __tamil_free_value(word(t));
+    EXPECT_EQ(__tamil_kind_of(word(t)), TAMIL_NONE);
+    EXPECT_EQ(__tamil_new_text(10), t);  // its size class gives it out again
+}
+
+TEST(RuntimeBlocks, AMovedListIsFollowedByEveryHolder) {
+    int64_t* first = __tamil_new_value(3 * 8, 2 << TAMIL_KIND_BITS | TAMIL_LIST);
+    first[0] = 0;
+    int64_t* now = first;
+    for (int64_t k = 0; k < 100; ++k) now = __tamil_list_append(now, k, 0);
+    EXPECT_NE(now, first);
+    EXPECT_EQ(__tamil_current_address(word(first)), word(now));
+    EXPECT_EQ(__tamil_block_count(word(first), TAMIL_LIST), 100);
+    EXPECT_EQ(__tamil_block_at(word(first), TAMIL_LIST)[100], 99);
+    EXPECT_EQ(__tamil_kind_of(word(first)), TAMIL_LIST);
+    EXPECT_EQ(__tamil_compare(word(first), 0, word(now), 0), 0);
+    __tamil_list_append(first, 100, 0);  // through the old address
+    EXPECT_EQ(__tamil_length(word(now), 0), 101);
+    EXPECT_EQ(*__tamil_block_at(word(first), TAMIL_MAP), 0);  // no map there: an empty list answers
+    int64_t map = word(__tamil_new_value(8, 0 << TAMIL_KIND_BITS | TAMIL_MAP));
+    reinterpret_cast<int64_t*>(map)[0] = 0;
+    for (int k = 0; k < 40; ++k) __tamil_map_store(map, __tamil_integer_text(k), k, 0);
+    EXPECT_EQ(__tamil_length(map, 0), 40);
+    EXPECT_EQ(__tamil_map_get(map, "39"), 39);
 }
