@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <mutex>
@@ -51,11 +53,11 @@ protected:
         publishCollectedAssets({});
     }
 
-    void start(ServerSettings settings = {}) {
+    void start(ServerSettings settings = {}, std::chrono::milliseconds timeout = 700ms) {
         settings.firstPort = freePort();
         settings.log = &log;
         settings.errors = &errors;
-        settings.connectionTimeout = 700ms;
+        settings.connectionTimeout = timeout;
         server = launchLocalServer(std::move(settings));
         ASSERT_TRUE(server.start().started()) << errors.str();
     }
@@ -242,6 +244,58 @@ TEST_F(LocalServerTest, SilentAndDrippingClientsDoNotHoldTheServer) {
     EXPECT_LE(recv(dripping, &byte, 1, MSG_DONTWAIT), 0);
     close(silent);
     close(dripping);
+}
+
+// Clients that connect and then send nothing, or a byte now and then, for as
+// long as the test runs; all closed when it ends, however it ends.
+class SlowClients {
+public:
+    SlowClients(int port, int count) {
+        for (int i = 0; i < count; ++i) {
+            int const fd = connectTo(port);
+            if (fd < 0) continue;
+            (i % 2 == 0 ? silent_ : dripping_).push_back(fd);
+        }
+        dripper_ = std::thread([this] {
+            while (!stop_) {
+                for (int fd : dripping_) send(fd, "G", 1, MSG_NOSIGNAL);
+                std::this_thread::sleep_for(20ms);
+            }
+        });
+    }
+    ~SlowClients() {
+        stop_ = true;
+        dripper_.join();
+        for (int fd : silent_) close(fd);
+        for (int fd : dripping_) close(fd);
+    }
+    std::size_t connected() const { return silent_.size() + dripping_.size(); }
+
+private:
+    std::vector<int> silent_;
+    std::vector<int> dripping_;
+    std::atomic<bool> stop_{false};
+    std::thread dripper_;
+};
+
+TEST_F(LocalServerTest, AHundredSlowClientsDoNotDelayThePagesRequests) {
+    start({}, 3000ms);  // the tool's own time-out: the slow clients stay for the whole test
+    SlowClients const slow(server.port(), 100);
+    ASSERT_EQ(slow.connected(), 100u);
+    std::vector<std::chrono::steady_clock::duration> times;
+    for (int i = 0; i < 5; ++i) {
+        for (std::string const path : {"/version", "/", "/index.js"}) {
+            auto const before = std::chrono::steady_clock::now();
+            EXPECT_EQ(get(path).substr(0, 15), "HTTP/1.1 200 OK") << path;
+            times.push_back(std::chrono::steady_clock::now() - before);
+        }
+    }
+    std::sort(times.begin(), times.end());
+    // Typically a millisecond; a loaded machine may stall one now and then,
+    // but a server whose workers the slow clients hold answers only after
+    // their time-out of seconds.
+    EXPECT_LT(times[times.size() / 2], 100ms);
+    EXPECT_LT(times.back(), 1000ms);
 }
 
 TEST_F(LocalServerTest, AnAbortedDownloadLeavesTheServerAnswering) {
