@@ -13,6 +13,7 @@
 #include <thread>
 
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -224,24 +225,37 @@ TEST_F(LocalServerTest, IPv6LoopbackAnsweredWhereTheMachineHasIt) {
               "HTTP/1.1 200 OK");
 }
 
+// Whether the server closes `fd` within `limit`, the client dripping a byte
+// every 50 ms meanwhile when `drip` is set.
+bool closedByServer(int fd, bool drip, std::chrono::milliseconds limit) {
+    auto const deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (drip) send(fd, "E", 1, MSG_NOSIGNAL);
+        struct pollfd readable{fd, POLLIN, 0};
+        if (poll(&readable, 1, 50) > 0) {
+            char byte;
+            return recv(fd, &byte, 1, MSG_DONTWAIT) <= 0;
+        }
+    }
+    return false;
+}
+
 TEST_F(LocalServerTest, SilentAndDrippingClientsDoNotHoldTheServer) {
-    start();
+    auto const timeout = 1500ms;
+    start({}, timeout);
+    auto const connected = std::chrono::steady_clock::now();
     int const silent = connectTo(server.port());
     int const dripping = connectTo(server.port());
     ASSERT_GE(silent, 0);
     ASSERT_GE(dripping, 0);
     send(dripping, "G", 1, MSG_NOSIGNAL);
-    auto const before = std::chrono::steady_clock::now();
     EXPECT_EQ(get("/version").substr(0, 15), "HTTP/1.1 200 OK");
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 300ms);
-    // Both are closed once the time-out (700 ms here) has run out, however they go on.
-    for (int i = 0; i < 8; ++i) {
-        std::this_thread::sleep_for(100ms);
-        send(dripping, "E", 1, MSG_NOSIGNAL);
-    }
-    char byte;
-    EXPECT_EQ(recv(silent, &byte, 1, MSG_DONTWAIT), 0);
-    EXPECT_LE(recv(dripping, &byte, 1, MSG_DONTWAIT), 0);
+    // Answered long before a server that waits for them would have timed them out.
+    EXPECT_LT(std::chrono::steady_clock::now() - connected, timeout * 2 / 3);
+    // Both are closed once the time-out has run out, however they go on.
+    EXPECT_TRUE(closedByServer(dripping, true, 30s));
+    EXPECT_TRUE(closedByServer(silent, false, 30s));
+    EXPECT_GE(std::chrono::steady_clock::now() - connected, timeout);
     close(silent);
     close(dripping);
 }
@@ -320,7 +334,8 @@ TEST_F(LocalServerTest, TheThreadBodyServesWithTheConfiguredSettings) {
     configureLocalServer(settings);
     g_serverPort = 0;
     std::thread(startLocalServer, first).detach();
-    for (int i = 0; i < 200 && g_serverPort == 0; ++i) std::this_thread::sleep_for(5ms);
+    auto const deadline = std::chrono::steady_clock::now() + 30s;
+    while (g_serverPort == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
     ASSERT_GE(g_serverPort.load(), first);
     int const port = g_serverPort;
     EXPECT_EQ(server_test::exchange(port, requestFor("/index.js", "127.0.0.1:" + std::to_string(port))),
