@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <set>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -223,6 +226,30 @@ TEST_F(LocalServerTest, IPv6LoopbackAnsweredWhereTheMachineHasIt) {
     EXPECT_EQ(exchange(server.port(), requestFor("/version", "[::1]:" + std::to_string(server.port())), AF_INET6)
                   .substr(0, 15),
               "HTTP/1.1 200 OK");
+}
+
+// The web build switches the whole site folder by exchanging two names: each
+// answer is the file of one site or the other, never a missing or mixed one.
+TEST_F(LocalServerTest, FilesFollowTheSiteFolderWhenItIsSwitchedWhole) {
+    std::string const first(200000, 'a');
+    std::string const second(200000, 'b');
+    writeFile("வெளியீடு/index.js", first);
+    writeFile(".other/index.js", second);
+    start();
+    std::atomic<bool> stop{false};
+    std::thread switcher([&] {
+        while (!stop) renameat2(AT_FDCWD, ".other", AT_FDCWD, "வெளியீடு", RENAME_EXCHANGE);
+    });
+    std::set<std::string> bodies;
+    for (int i = 0; i < 100; ++i) {
+        std::string const answer = get("/index.js");
+        bodies.insert(answer == ok("application/javascript", first)    ? "first"
+                      : answer == ok("application/javascript", second) ? "second"
+                                                                       : answer.substr(0, 40));
+    }
+    stop = true;
+    switcher.join();
+    EXPECT_TRUE(bodies.count("first") + bodies.count("second") == bodies.size()) << *bodies.begin();
 }
 
 // Whether the server closes `fd` within `limit`, the client dripping a byte
