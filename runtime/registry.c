@@ -40,8 +40,10 @@ static const uint64_t kAddressBits = (1ull << 56) - 1;
 
 // ---- The range and the size classes ----
 
-static uintptr_t rangeStart;  // 0 until the first block
-static uintptr_t rangeEnd;    // one past the last byte handed out
+// Every block's value address V lies in [rangeStart, rangeStart + rangeSpan):
+// the range begins one header past its first byte, so V - 24 is always readable.
+static uint64_t rangeStart;  // 0 until the first block
+static uint64_t rangeSpan;
 static unsigned char* bump;   // the next free byte of the current chunk
 static unsigned char* bumpEnd;
 static void* freeBlocks[kClassCount];  // each free block's second word links to the next
@@ -64,8 +66,12 @@ static int take_chunk(uint64_t atLeast) {
     unsigned char* chunk = malloc((size_t)size + 16);
     if (!chunk) return 0;
     chunk = (unsigned char*)(((uintptr_t)chunk + 15) & ~(uintptr_t)15);
-    if (!rangeStart || (uintptr_t)chunk < rangeStart) rangeStart = (uintptr_t)chunk;
-    if ((uintptr_t)chunk + size > rangeEnd) rangeEnd = (uintptr_t)chunk + size;
+    uint64_t first = (uintptr_t)chunk + kHeaderBytes;
+    uint64_t end = (uintptr_t)chunk + size;
+    uint64_t rangeEnd = rangeStart ? rangeStart + rangeSpan : 0;
+    if (!rangeStart || first < rangeStart) rangeStart = first;
+    if (end > rangeEnd) rangeEnd = end;
+    rangeSpan = rangeEnd - rangeStart;
     bump = chunk;
     bumpEnd = chunk + size;
     return 1;
@@ -80,8 +86,8 @@ static int take_chunk(uint64_t atLeast) {
         if (region == MAP_FAILED) continue;
         bump = region;
         bumpEnd = bump + size;
-        rangeStart = (uintptr_t)region;
-        rangeEnd = (uintptr_t)bumpEnd;
+        rangeStart = (uintptr_t)region + kHeaderBytes;
+        rangeSpan = size - kHeaderBytes;
         return 1;
     }
     return 0;
@@ -98,8 +104,7 @@ static uint64_t* header_of(uint64_t value) { return (uint64_t*)(uintptr_t)(value
 
 // The size class of the block at the value, or -1 when the value is no block's address.
 static int block_class(uint64_t value) {
-    if (value - rangeStart >= (uint64_t)(rangeEnd - rangeStart) || (value & 7) != 0 || value - rangeStart < kHeaderBytes)
-        return -1;
+    if (value - rangeStart >= rangeSpan || (value & 7) != 0) return -1;
     uint64_t check = header_of(value)[0];
     if (((check ^ value ^ kCheckMix) & kAddressBits) != 0) return -1;
     return (int)(check >> kClassShift);
@@ -281,24 +286,38 @@ void __tamil_mark_moved(int64_t from, int64_t to) {
     __tamil_reg_put(from, to << TAMIL_KIND_BITS | TAMIL_MOVED, 1);
 }
 
+static __attribute__((noinline)) int64_t kind_through_table_or_moves(int64_t value) {
+    return __tamil_reg_find(value) & TAMIL_KIND_MASK;
+}
+
+// The two common cases first, without a call: a plain number outside every
+// range, and a block that never moved (one header read).
 int64_t __tamil_kind_of(int64_t value) {
     uint64_t v = (uint64_t)value;
-    // The common case first: a block of the range, one header read.
-    if (block_class(v) >= 0) {
-        uint64_t info = header_of(v)[1];
-        if (!is_moved(info)) return (int64_t)(info & TAMIL_KIND_MASK);
+    if (v - rangeStart < rangeSpan && (v & 7) == 0) {
+        uint64_t const* header = header_of(v);
+        if (((header[0] ^ v ^ kCheckMix) & kAddressBits) == 0 && !is_moved(header[1]))
+            return (int64_t)(header[1] & TAMIL_KIND_MASK);
+    } else if (v < lowest || v > highest) {
+        return TAMIL_NONE;
     }
-    return __tamil_reg_find(value) & TAMIL_KIND_MASK;
+    return kind_through_table_or_moves(value);
 }
 
 // An empty list that every query for a list at a value that holds none
 // answers with: its count 0 refuses every element, so nothing is written to it.
 static int64_t noBlock[2] = {(int64_t)TAMIL_LIST_TAG, 0};
 
-int64_t* __tamil_block_at(int64_t value, int64_t kind) {
+static __attribute__((noinline)) int64_t* block_after_moves(int64_t value, int64_t kind) {
     int64_t at = __tamil_current_address(value);
     if (__tamil_kind_of(at) != kind) return noBlock + 1;
     return (int64_t*)(intptr_t)at;
+}
+
+int64_t* __tamil_block_at(int64_t value, int64_t kind) {
+    if (block_class((uint64_t)value) >= 0 && (int64_t)(header_of((uint64_t)value)[1] & TAMIL_KIND_MASK) == kind)
+        return (int64_t*)(intptr_t)value;  // the common case: a block of the kind that never moved
+    return block_after_moves(value, kind);
 }
 
 int64_t __tamil_block_count(int64_t value, int64_t kind) { return *__tamil_block_at(value, kind); }
