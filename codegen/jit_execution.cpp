@@ -1,5 +1,6 @@
 // The in-process room: the module compiled by MCJIT and its main run inside the tool's own process.
 #include <sys/mman.h>
+#include <csignal>
 
 #include <cerrno>
 #include <iostream>
@@ -136,7 +137,21 @@ bool LLVMGenerator::executeJIT(int argc, char** argv, int* exitCode) {
         return false;
     }
     auto* entry = reinterpret_cast<int (*)(int, char**)>(address);
+    // The program's stack guard lives in the module: the tool's own fault
+    // handling comes back once the program returns (a watch run goes on).
+    struct sigaction toolFaults {};
+    stack_t toolSpareStack{};
+    sigaction(SIGSEGV, nullptr, &toolFaults);
+    sigaltstack(nullptr, &toolSpareStack);
     int result = entry(argc, argv);
+    sigaction(SIGSEGV, &toolFaults, nullptr);
+    if (toolSpareStack.ss_flags & SS_DISABLE) {
+        stack_t none{};
+        none.ss_flags = SS_DISABLE;
+        sigaltstack(&none, nullptr);
+    } else {
+        sigaltstack(&toolSpareStack, nullptr);
+    }
     if (exitCode) *exitCode = result;
     return true;
 }
