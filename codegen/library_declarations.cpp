@@ -90,6 +90,7 @@ const Declaration kRuntimeFunctions[] = {
     {"__tamil_join", 'p', "pp"},
     {"__tamil_text_append", 'p', "ppp"},
     {"__tamil_text_adopt", 'p', "ppp"},
+    {"__tamil_text_append_value", 'p', "plp"},
     {"__tamil_compare", 'l', "llll"},
     {"__tamil_arithmetic_fits", 'l', "llll"},
     {"__tamil_add", 'l', "lll"},

@@ -207,16 +207,22 @@ llvm::Value* LLVMGenerator::emitTextAppendAssignment(AssignmentExpression const*
         builder.CreateStore(kept, slot->second);
         return kept;
     }
-    std::vector<llvm::Value*> texts;
+    // A dynamic value (a number variable above all) is made a text by the
+    // helper itself, which gives that text back once it is appended.
+    auto byHelper = [&](llvm::Value* value, Expression const* tail) {
+        return isInt64Value(value) && !dynamic_cast<NumberLiteral const*>(tail);
+    };
+    std::vector<llvm::Value*> tailValues;
     for (Expression const* tail : tails) {
         llvm::Value* value = visitExpression(tail);
         if (!value) return nullptr;
-        texts.push_back(emitValueAsText(value, tail));
+        tailValues.push_back(byHelper(value, tail) ? value : emitValueAsText(value, tail));
     }
     llvm::Value* grown = nullptr;
-    for (llvm::Value* text : texts) {
+    for (llvm::Value* tail : tailValues) {
         llvm::Value* current = builder.CreateLoad(ptrTy(), slot->second, e->name);
-        grown = builder.CreateCall(moduleFunction("__tamil_text_append"), {current, text, textGrowthRecord(e->name)}, "grown");
+        const char* helper = isPointerValue(tail) ? "__tamil_text_append" : "__tamil_text_append_value";
+        grown = builder.CreateCall(moduleFunction(helper), {current, tail, textGrowthRecord(e->name)}, "grown");
         emitRuntimeCheck(builder.CreateIsNull(grown), kTextOutOfMemory, "நினைவகப்_பிழை", "வளர்ச்சி_சரி");
         builder.CreateStore(grown, slot->second);
     }

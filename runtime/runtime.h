@@ -67,6 +67,7 @@ struct tamil_text_growth {
 };
 char* __tamil_text_append(char* text, char const* tail, struct tamil_text_growth* growth);
 char* __tamil_text_adopt(char* old, char* fresh, struct tamil_text_growth* growth);
+char* __tamil_text_append_value(char* text, int64_t value, struct tamil_text_growth* growth);
 int64_t __tamil_compare(int64_t left, int64_t leftIsPointer, int64_t right, int64_t rightIsPointer);
 // Which operands of the arithmetic helpers may hold a dynamic value.
 enum { TAMIL_LEFT_DYNAMIC = 1, TAMIL_RIGHT_DYNAMIC = 2 };

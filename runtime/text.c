@@ -110,6 +110,16 @@ char* __tamil_text_append(char* text, char const* tail, struct tamil_text_growth
     return text;
 }
 
+// A dynamic value appended as its text; a text made for the purpose (a
+// number's digits) is given back at once, so a loop keeps no garbage.
+char* __tamil_text_append_value(char* text, int64_t value, struct tamil_text_growth* growth) {
+    char* tail = __tamil_value_text(value);
+    if (!tail) return NULL;
+    char* grown = __tamil_text_append(text, tail, growth);
+    if ((int64_t)(intptr_t)tail != value) __tamil_free_value(address_of(tail));
+    return grown;
+}
+
 // The variable's text is replaced by `fresh`, a text nobody else holds: the
 // one it replaces is given back when it was the variable's own buffer, and
 // `fresh` becomes that buffer.
