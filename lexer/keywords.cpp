@@ -1,6 +1,8 @@
 // Keyword tables: the fixed chain of literal words, the six keyword tables and the lookup order.
 #include "lexer/keywords.h"
 
+#include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <unordered_map>
 #include <utility>
@@ -139,53 +141,96 @@ const KeywordTable* const kTablesInLookupOrder[] = {
     &IF_KEYWORDS, &WEB_KEYWORDS, &ANIMATION_KEYWORDS, &OPERATOR_KEYWORDS, &ASSIGN_KEYWORDS, &INC_DEC_KEYWORDS,
 };
 
-// The lookup order folded into one table once: the first layer that holds a
-// word decides it, exactly as comparing the literals and then each table in
-// turn would, but with one hash probe per word. The same table marks every
-// proper prefix of a word that is not an
-// identifier, so the split-keyword check can skip most words without a
-// second lookup.
-struct WordEntry {
-    TokenType kind = TokenType::IDENTIFIER;
-    bool startsLongerKeyword = false;
+// The lookup order folded into one byte trie once: the first layer that holds
+// a word decides it, exactly as comparing the literals and then each table in
+// turn would, but with one walk along the word that stops at the first byte
+// no keyword continues with. The node where a word ends also tells whether a
+// longer keyword goes on from it, for the split-keyword check.
+class KeywordTrie {
+public:
+    void insert(std::string_view word, TokenType kind) {
+        uint32_t node = 0;
+        for (char byte : word) node = childOrNew(node, static_cast<unsigned char>(byte));
+        if (!nodes_[node].isWord) {  // a repeated word keeps the kind of its first layer
+            nodes_[node].isWord = true;
+            nodes_[node].kind = kind;
+        }
+    }
+
+    WordClass classify(std::string_view word) const {
+        uint32_t node = 0;
+        for (char byte : word) {
+            node = child(node, static_cast<unsigned char>(byte));
+            if (node == kNone) return {TokenType::IDENTIFIER, false};
+        }
+        Node const& end = nodes_[node];
+        return {end.isWord ? end.kind : TokenType::IDENTIFIER, end.firstChild != kNone};
+    }
+
+private:
+    static constexpr uint32_t kNone = UINT32_MAX;
+    // Children form a list in byte order; the root's 256 are a table.
+    struct Node {
+        uint32_t firstChild = kNone;
+        uint32_t nextSibling = kNone;
+        unsigned char byte = 0;
+        bool isWord = false;
+        TokenType kind = TokenType::IDENTIFIER;
+    };
+    std::vector<Node> nodes_{Node{}};
+    std::array<uint32_t, 256> rootChildren_ = filledWithNone();
+
+    static std::array<uint32_t, 256> filledWithNone() {
+        std::array<uint32_t, 256> table;
+        table.fill(kNone);
+        return table;
+    }
+
+    uint32_t child(uint32_t node, unsigned char byte) const {
+        if (node == 0) return rootChildren_[byte];
+        for (uint32_t at = nodes_[node].firstChild; at != kNone; at = nodes_[at].nextSibling) {
+            if (nodes_[at].byte == byte) return at;
+            if (nodes_[at].byte > byte) break;
+        }
+        return kNone;
+    }
+
+    uint32_t childOrNew(uint32_t node, unsigned char byte) {
+        uint32_t found = child(node, byte);
+        if (found != kNone) return found;
+        auto fresh = static_cast<uint32_t>(nodes_.size());
+        Node made;
+        made.byte = byte;
+        if (node == 0) rootChildren_[byte] = fresh;
+        // Kept in byte order, so that a search stops at the first larger byte.
+        uint32_t* link = &nodes_[node].firstChild;
+        while (*link != kNone && nodes_[*link].byte < byte) link = &nodes_[*link].nextSibling;
+        made.nextSibling = *link;
+        *link = fresh;
+        nodes_.push_back(made);
+        return fresh;
+    }
 };
-using WordTable = std::unordered_map<std::string, WordEntry>;
 
-void markPrefixes(WordTable& table, std::string const& word) {
-    for (size_t end = 1; end < word.size(); ++end) table[word.substr(0, end)].startsLongerKeyword = true;
-}
-
-WordTable buildMergedLookup() {
-    WordTable merged;
-    // A repeated word keeps the kind of its first layer.
-    auto enter = [&merged](std::string const& word, TokenType kind) { merged.try_emplace(word, WordEntry{kind}); };
-    for (const auto& [word, kind] : LITERAL_WORDS) enter(word, kind);
+KeywordTrie buildKeywordTrie() {
+    KeywordTrie trie;
+    for (const auto& [word, kind] : LITERAL_WORDS) trie.insert(word, kind);
     for (const KeywordTable* table : kTablesInLookupOrder) {
-        for (const auto& [word, kind] : *table) enter(word, kind);
+        for (const auto& [word, kind] : *table) trie.insert(word, kind);
     }
-    std::vector<std::string> keywords;
-    for (const auto& [word, entry] : merged) {
-        if (entry.kind != TokenType::IDENTIFIER) keywords.push_back(word);
-    }
-    for (const std::string& word : keywords) markPrefixes(merged, word);
-    return merged;
+    return trie;
 }
 
-const WordTable& mergedLookup() {
-    static const WordTable merged = buildMergedLookup();
-    return merged;
+const KeywordTrie& keywordTrie() {
+    static const KeywordTrie trie = buildKeywordTrie();
+    return trie;
 }
 
 }  // namespace
 
-WordClass classifyWord(const std::string& word) {
-    const WordTable& table = mergedLookup();
-    auto found = table.find(word);
-    if (found == table.end()) return {TokenType::IDENTIFIER, false};
-    return {found->second.kind, found->second.startsLongerKeyword};
-}
+WordClass classifyWord(std::string_view word) { return keywordTrie().classify(word); }
 
-TokenType lookupKeywordKind(const std::string& word) { return classifyWord(word).kind; }
+TokenType lookupKeywordKind(std::string_view word) { return classifyWord(word).kind; }
 
 std::vector<std::pair<std::string, TokenType>> keywordRows() {
     std::vector<std::pair<std::string, TokenType>> rows(LITERAL_WORDS.begin(), LITERAL_WORDS.end());

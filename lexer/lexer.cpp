@@ -49,8 +49,13 @@ bool Lexer::startsWith(int32_t at, std::string_view text) const {
     return std::string_view(source).substr(at, text.size()) == text;
 }
 
+// A letter cut off before its continuation bytes ends where they end: the byte
+// that follows (a line feed, a quote) is never taken into it.
 int32_t Lexer::characterLength(int32_t at) const {
-    return std::min<int32_t>(getUTF8SequenceLength(source[at]), size() - at);
+    const int32_t expected = std::min<int32_t>(getUTF8SequenceLength(source[at]), size() - at);
+    int32_t length = 1;
+    while (length < expected && (static_cast<unsigned char>(source[at + length]) & 0xC0) == 0x80) ++length;
+    return length;
 }
 
 char Lexer::advance() {
