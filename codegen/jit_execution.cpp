@@ -115,7 +115,8 @@ std::unique_ptr<llvm::MemoryBuffer> compileToObject(llvm::Module& module, llvm::
     llvm::raw_svector_ostream stream(bytes);
     llvm::legacy::PassManager passes;
     llvm::MCContext* unused = nullptr;
-    if (machine.addPassesToEmitMC(passes, unused, stream, false)) return nullptr;
+    // The module was verified when it was made.
+    if (machine.addPassesToEmitMC(passes, unused, stream, true)) return nullptr;
     passes.run(module);
     return std::make_unique<llvm::SmallVectorMemoryBuffer>(std::move(bytes), module.getName(), false);
 }

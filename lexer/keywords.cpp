@@ -1,8 +1,10 @@
 // Keyword tables: the fixed chain of literal words, the six keyword tables and the lookup order.
 #include "lexer/keywords.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <unordered_map>
 #include <utility>
@@ -141,94 +143,89 @@ const KeywordTable* const kTablesInLookupOrder[] = {
     &IF_KEYWORDS, &WEB_KEYWORDS, &ANIMATION_KEYWORDS, &OPERATOR_KEYWORDS, &ASSIGN_KEYWORDS, &INC_DEC_KEYWORDS,
 };
 
-// The lookup order folded into one byte trie once: the first layer that holds
-// a word decides it, exactly as comparing the literals and then each table in
-// turn would, but with one walk along the word that stops at the first byte
-// no keyword continues with. The node where a word ends also tells whether a
-// longer keyword goes on from it, for the split-keyword check.
-class KeywordTrie {
+// The lookup order folded into one table once: the first layer that holds a
+// word decides it, exactly as comparing the literals and then each table in
+// turn would. The table is a perfect hash: a seed is chosen at start-up so
+// that no two words share a slot, and a lookup is one hash of the word and
+// at most one comparison. A bit set over the same hashes marks every proper
+// prefix of a keyword, so that the split-keyword check can skip most words;
+// a prefix bit that is set by chance only costs that check one more lookup.
+class KeywordHash {
 public:
-    void insert(std::string_view word, TokenType kind) {
-        uint32_t node = 0;
-        for (char byte : word) node = childOrNew(node, static_cast<unsigned char>(byte));
-        if (!nodes_[node].isWord) {  // a repeated word keeps the kind of its first layer
-            nodes_[node].isWord = true;
-            nodes_[node].kind = kind;
+    KeywordHash() {
+        std::unordered_map<std::string_view, TokenType> merged;
+        auto enter = [&](std::string_view word, TokenType kind) {
+            if (merged.emplace(word, kind).second) words_.push_back({word, kind});
+        };
+        for (const auto& [word, kind] : LITERAL_WORDS) enter(word, kind);
+        for (const KeywordTable* table : kTablesInLookupOrder) {
+            for (const auto& [word, kind] : *table) enter(word, kind);
+        }
+        while (!placeEveryWord()) ++seed_;
+        for (Word const& word : words_) {
+            if (word.kind == TokenType::IDENTIFIER) continue;
+            for (size_t end = 1; end < word.text.size(); ++end) markPrefix(hash(word.text.substr(0, end)));
         }
     }
 
     WordClass classify(std::string_view word) const {
-        uint32_t node = 0;
-        for (char byte : word) {
-            node = child(node, static_cast<unsigned char>(byte));
-            if (node == kNone) return {TokenType::IDENTIFIER, false};
-        }
-        Node const& end = nodes_[node];
-        return {end.isWord ? end.kind : TokenType::IDENTIFIER, end.firstChild != kNone};
+        const uint64_t h = hash(word);
+        const uint16_t slot = slots_[slotOf(h)];
+        const bool prefix = (prefixBits_[bitOf(h) / 64] >> (bitOf(h) % 64)) & 1;
+        if (slot != 0 && words_[slot - 1].text == word) return {words_[slot - 1].kind, prefix};
+        return {TokenType::IDENTIFIER, prefix};
     }
 
 private:
-    static constexpr uint32_t kNone = UINT32_MAX;
-    // Children form a list in byte order; the root's 256 are a table.
-    struct Node {
-        uint32_t firstChild = kNone;
-        uint32_t nextSibling = kNone;
-        unsigned char byte = 0;
-        bool isWord = false;
-        TokenType kind = TokenType::IDENTIFIER;
+    static constexpr unsigned kSlotBits = 15;  // 32768 slots for some 300 words: a seed is found in a few tries
+    static constexpr unsigned kPrefixBits = 16;
+    struct Word {
+        std::string_view text;
+        TokenType kind;
     };
-    std::vector<Node> nodes_{Node{}};
-    std::array<uint32_t, 256> rootChildren_ = filledWithNone();
+    std::vector<Word> words_;
+    std::vector<uint16_t> slots_ = std::vector<uint16_t>(size_t(1) << kSlotBits);  // word index + 1; 0 free
+    std::array<uint64_t, (size_t(1) << kPrefixBits) / 64> prefixBits_{};
+    uint64_t seed_ = 1;
 
-    static std::array<uint32_t, 256> filledWithNone() {
-        std::array<uint32_t, 256> table;
-        table.fill(kNone);
-        return table;
-    }
-
-    uint32_t child(uint32_t node, unsigned char byte) const {
-        if (node == 0) return rootChildren_[byte];
-        for (uint32_t at = nodes_[node].firstChild; at != kNone; at = nodes_[at].nextSibling) {
-            if (nodes_[at].byte == byte) return at;
-            if (nodes_[at].byte > byte) break;
+    // Eight bytes at a time: a word of Tamil letters is two or three steps.
+    uint64_t hash(std::string_view word) const {
+        uint64_t h = seed_ * 0x9E3779B97F4A7C15ULL ^ word.size();
+        size_t at = 0;
+        for (; at + 8 <= word.size(); at += 8) {
+            uint64_t block;
+            std::memcpy(&block, word.data() + at, 8);
+            h = (h ^ block) * 0xBF58476D1CE4E5B9ULL;
+            h ^= h >> 31;
         }
-        return kNone;
+        uint64_t tail = 0;
+        std::memcpy(&tail, word.data() + at, word.size() - at);
+        h = (h ^ tail) * 0x94D049BB133111EBULL;
+        return h ^ (h >> 29);
     }
+    static size_t slotOf(uint64_t h) { return h >> (64 - kSlotBits); }
+    static size_t bitOf(uint64_t h) { return h & ((size_t(1) << kPrefixBits) - 1); }
+    void markPrefix(uint64_t h) { prefixBits_[bitOf(h) / 64] |= uint64_t(1) << (bitOf(h) % 64); }
 
-    uint32_t childOrNew(uint32_t node, unsigned char byte) {
-        uint32_t found = child(node, byte);
-        if (found != kNone) return found;
-        auto fresh = static_cast<uint32_t>(nodes_.size());
-        Node made;
-        made.byte = byte;
-        if (node == 0) rootChildren_[byte] = fresh;
-        // Kept in byte order, so that a search stops at the first larger byte.
-        uint32_t* link = &nodes_[node].firstChild;
-        while (*link != kNone && nodes_[*link].byte < byte) link = &nodes_[*link].nextSibling;
-        made.nextSibling = *link;
-        *link = fresh;
-        nodes_.push_back(made);
-        return fresh;
+    bool placeEveryWord() {
+        std::fill(slots_.begin(), slots_.end(), 0);
+        for (size_t index = 0; index < words_.size(); ++index) {
+            uint16_t& slot = slots_[slotOf(hash(words_[index].text))];
+            if (slot != 0) return false;
+            slot = static_cast<uint16_t>(index + 1);
+        }
+        return true;
     }
 };
 
-KeywordTrie buildKeywordTrie() {
-    KeywordTrie trie;
-    for (const auto& [word, kind] : LITERAL_WORDS) trie.insert(word, kind);
-    for (const KeywordTable* table : kTablesInLookupOrder) {
-        for (const auto& [word, kind] : *table) trie.insert(word, kind);
-    }
-    return trie;
-}
-
-const KeywordTrie& keywordTrie() {
-    static const KeywordTrie trie = buildKeywordTrie();
-    return trie;
+const KeywordHash& keywordHash() {
+    static const KeywordHash table;
+    return table;
 }
 
 }  // namespace
 
-WordClass classifyWord(std::string_view word) { return keywordTrie().classify(word); }
+WordClass classifyWord(std::string_view word) { return keywordHash().classify(word); }
 
 TokenType lookupKeywordKind(std::string_view word) { return classifyWord(word).kind; }
 
