@@ -4,6 +4,7 @@
 
 #include <llvm/ADT/Triple.h>
 #include <llvm/IR/LegacyPassManager.h>
+#include <llvm/Linker/Linker.h>
 #include <llvm/MC/TargetRegistry.h>
 #include <llvm/Support/FileSystem.h>
 #include <llvm/Support/Host.h>
@@ -54,8 +55,16 @@ bool LLVMGenerator::emitObjectFile(std::string const& path, std::string const& t
         targetTriple, "generic", "", llvm::TargetOptions(), llvm::Reloc::PIC_, llvm::None, level));
     if (!machine) return fail("🚨 மிஷின் கோட் வெளியிடுவதில் பிழை!");
     module->setDataLayout(machine->createDataLayout());
-    // A native program runs many times: what can repay optimising is optimised.
-    if (runtimeFitsTriple(targetTriple)) optimiseModule(*module, *machine);
+    // A native program runs many times: what can repay optimising is
+    // optimised, in a module of its own, so that passes over the whole module
+    // never walk the straight-line code; the halves are then one module again.
+    if (runtimeFitsTriple(targetTriple)) {
+        if (std::unique_ptr<llvm::Module> optimised = splitOptimisedFunctions(*module)) {
+            optimiseModule(*optimised, *machine);
+            if (llvm::Linker::linkModules(*module, std::move(optimised)))
+                return fail("🚨 மிஷின் கோட் வெளியிடுவதில் பிழை!");
+        }
+    }
 
     std::error_code code;
     llvm::raw_fd_ostream output(path, code, llvm::sys::fs::OF_None);
