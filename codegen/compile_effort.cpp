@@ -72,7 +72,11 @@ void exposeToSibling(llvm::GlobalValue& value) {
 
 void planCompileEffort(llvm::Module& module, std::function<bool(llvm::Function const&)> const& isTopLevel) {
     for (llvm::Function& function : module) {
-        if (function.isDeclaration() || function.hasFnAttribute(llvm::Attribute::OptimizeNone)) continue;
+        if (function.isDeclaration()) continue;
+        // Nothing the program calls unwinds (the helpers and the library are
+        // C), so no function needs unwind tables: the code generator writes none.
+        function.addFnAttr(llvm::Attribute::NoUnwind);
+        if (function.hasFnAttribute(llvm::Attribute::OptimizeNone)) continue;
         bool topLevel = isTopLevel(function) || function.getName() == "main";
         if (worthOptimising(function, topLevel)) continue;
         function.removeFnAttr(llvm::Attribute::AlwaysInline);
