@@ -21,11 +21,13 @@
 #include "runtime/bitcode.h"
 
 namespace {
-// The program's sections all lie in one reserved window of this size. The
+// The program's sections all lie in one reserved window of at most this size. The
 // small code model reaches between them with 32-bit PC-relative offsets, which
 // the JIT's loader does not check: a window well under 2 GB makes every such
 // offset fit. The window is address space only until a section is placed.
 constexpr size_t kSectionWindowBytes = size_t(1) << 30;
+// Under a tight address-space limit a smaller window still serves most programs.
+constexpr size_t kSmallestSectionWindowBytes = size_t(1) << 26;
 
 int protectionOf(unsigned flags) {
     using Memory = llvm::sys::Memory;
@@ -42,11 +44,16 @@ class SectionWindow : public llvm::SectionMemoryManager::MemoryMapper {
 public:
     // Address space only: nothing is committed until a section is placed.
     SectionWindow() {
-        void* base = mmap(nullptr, kSectionWindowBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-        if (base != MAP_FAILED) base_ = static_cast<char*>(base);
+        for (size_t bytes = kSectionWindowBytes; bytes >= kSmallestSectionWindowBytes; bytes /= 4) {
+            void* base = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+            if (base == MAP_FAILED) continue;
+            base_ = static_cast<char*>(base);
+            size_ = bytes;
+            return;
+        }
     }
     ~SectionWindow() override {
-        if (base_) munmap(base_, kSectionWindowBytes);
+        if (base_) munmap(base_, size_);
     }
     bool reserved() const { return base_ != nullptr; }
 
@@ -55,7 +62,7 @@ public:
                                                 std::error_code& error) override {
         size_t page = llvm::sys::Process::getPageSizeEstimate();
         size_t size = (bytes + page - 1) / page * page;
-        if (!base_ || size > kSectionWindowBytes - used_) {
+        if (!base_ || size > size_ - used_) {
             error = std::make_error_code(std::errc::not_enough_memory);
             return {};
         }
@@ -91,6 +98,7 @@ public:
 
 private:
     char* base_ = nullptr;
+    size_t size_ = 0;
     size_t used_ = 0;
 };
 
@@ -182,7 +190,9 @@ bool LLVMGenerator::executeJIT(int argc, char** argv, int* exitCode) {
     llvm::EngineBuilder builder(std::move(empty));
     builder.setErrorStr(&error).setEngineKind(llvm::EngineKind::JIT).setOptLevel(llvm::CodeGenOpt::None);
     builder.setCodeModel(llvm::CodeModel::Small).setRelocationModel(llvm::Reloc::PIC_);
-    if (window.reserved()) builder.setMCJITMemoryManager(std::make_unique<llvm::SectionMemoryManager>(&window));
+    // Without the window the sections could land too far apart to reach.
+    if (!window.reserved()) return fail("🚨 இர்வம் நேரடி இயக்கப் பொறியில் பிழை: ", "mmap");
+    builder.setMCJITMemoryManager(std::make_unique<llvm::SectionMemoryManager>(&window));
     std::unique_ptr<llvm::ExecutionEngine> engine(builder.create());
     if (!engine) return fail("🚨 இர்வம் நேரடி இயக்கப் பொறியில் பிழை: ", error);
     llvm::StringRef helpers(reinterpret_cast<const char*>(kRuntimeObject), kRuntimeObjectSize);
