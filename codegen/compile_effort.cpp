@@ -20,6 +20,10 @@ namespace {
 // A function this small costs the optimiser next to nothing, and it may be
 // called from a loop, where inlining it pays.
 constexpr unsigned kSmallFunctionInstructions = 500;
+// What an in-process run may hand the optimiser: the loops of any ordinary
+// program fit many times over, while the optimiser's time stays a few tens
+// of milliseconds.
+constexpr unsigned kInProcessOptimisedInstructions = 4000;
 // Given to unnamed module values, so that both halves of a split name them alike.
 const char* const kUnnamedValueName = "__irvam_unnamed";
 
@@ -62,6 +66,12 @@ bool worthOptimising(llvm::Function const& function, bool topLevel) {
     return function.getInstructionCount() <= kSmallFunctionInstructions || isRecursive(function);
 }
 
+void markFast(llvm::Function& function) {
+    function.removeFnAttr(llvm::Attribute::AlwaysInline);
+    function.addFnAttr(llvm::Attribute::NoInline);
+    function.addFnAttr(llvm::Attribute::OptimizeNone);
+}
+
 // Makes a module-local value visible to the other half of a split, under its own name.
 void exposeToSibling(llvm::GlobalValue& value) {
     if (!value.hasLocalLinkage()) return;
@@ -78,10 +88,22 @@ void planCompileEffort(llvm::Module& module, std::function<bool(llvm::Function c
         function.addFnAttr(llvm::Attribute::NoUnwind);
         if (function.hasFnAttribute(llvm::Attribute::OptimizeNone)) continue;
         bool topLevel = isTopLevel(function) || function.getName() == "main";
-        if (worthOptimising(function, topLevel)) continue;
-        function.removeFnAttr(llvm::Attribute::AlwaysInline);
-        function.addFnAttr(llvm::Attribute::NoInline);
-        function.addFnAttr(llvm::Attribute::OptimizeNone);
+        if (!worthOptimising(function, topLevel)) markFast(function);
+    }
+}
+
+void limitToInProcessBudget(llvm::Module& module) {
+    std::vector<llvm::Function*> withLoops, others;
+    for (llvm::Function& function : module) {
+        if (!isOptimisedFunction(function)) continue;
+        (hasLoop(function) ? withLoops : others).push_back(&function);
+    }
+    unsigned spent = 0;
+    for (auto* list : {&withLoops, &others}) {
+        for (llvm::Function* function : *list) {
+            spent += function->getInstructionCount();
+            if (spent > kInProcessOptimisedInstructions) markFast(*function);
+        }
     }
 }
 
@@ -89,7 +111,7 @@ bool isOptimisedFunction(llvm::Function const& function) {
     return !function.isDeclaration() && !function.hasFnAttribute(llvm::Attribute::OptimizeNone);
 }
 
-void optimiseModule(llvm::Module& module, llvm::TargetMachine& machine) {
+void optimiseModule(llvm::Module& module, llvm::TargetMachine& machine, OptimiserEffort effort) {
     llvm::LoopAnalysisManager loops;
     llvm::FunctionAnalysisManager functions;
     llvm::CGSCCAnalysisManager callGraph;
@@ -104,13 +126,16 @@ void optimiseModule(llvm::Module& module, llvm::TargetMachine& machine) {
     builder.registerFunctionAnalyses(functions);
     builder.registerLoopAnalyses(loops);
     builder.crossRegisterProxies(loops, functions, callGraph, modules);
-    // The simplification half of the O2 pipeline: inlining, mem2reg,
+    // The simplification half of the standard pipeline: inlining, mem2reg,
     // instcombine, GVN and the loop passes. The vectorisers and the loop
     // passes that share their memory-access analysis are left out: in this
     // LLVM that analysis reads the element type of a pointer, which opaque
     // pointers do not have, and crashes on a loop that indexes a list.
-    llvm::ModulePassManager passes =
-        builder.buildModuleSimplificationPipeline(llvm::OptimizationLevel::O2, llvm::ThinOrFullLTOPhase::None);
+    // In this process the lighter level: the same passes but EarlyCSE for
+    // GVN and a smaller inlining budget, at about half the compile time.
+    llvm::OptimizationLevel level =
+        effort == OptimiserEffort::InProcess ? llvm::OptimizationLevel::O1 : llvm::OptimizationLevel::O2;
+    llvm::ModulePassManager passes = builder.buildModuleSimplificationPipeline(level, llvm::ThinOrFullLTOPhase::None);
     passes.run(module, modules);
 }
 

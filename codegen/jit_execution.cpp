@@ -168,6 +168,7 @@ bool LLVMGenerator::executeJIT(int argc, char** argv, int* exitCode) {
     llvm::sys::DynamicLibrary::LoadLibraryPermanently(nullptr);
 
     if (!module) return fail("🚨 இர்வம் மாட்யூல் இல்லை!");
+    limitToInProcessBudget(*module);
     std::unique_ptr<llvm::Module> optimised = splitOptimisedFunctions(*module);
     reachLibraryIndirectly(*module, optimised.get());
     if (optimised) reachLibraryIndirectly(*optimised, module.get());
@@ -178,7 +179,7 @@ bool LLVMGenerator::executeJIT(int argc, char** argv, int* exitCode) {
     std::unique_ptr<llvm::MemoryBuffer> fastObject = compileToObject(*module, *fast);
     std::unique_ptr<llvm::MemoryBuffer> optimisedObject;
     if (optimised) {
-        optimiseModule(*optimised, *thorough);
+        optimiseModule(*optimised, *thorough, OptimiserEffort::InProcess);
         optimisedObject = compileToObject(*optimised, *thorough);
     }
 

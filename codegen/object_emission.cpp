@@ -60,7 +60,7 @@ bool LLVMGenerator::emitObjectFile(std::string const& path, std::string const& t
     // never walk the straight-line code; the halves are then one module again.
     if (runtimeFitsTriple(targetTriple)) {
         if (std::unique_ptr<llvm::Module> optimised = splitOptimisedFunctions(*module)) {
-            optimiseModule(*optimised, *machine);
+            optimiseModule(*optimised, *machine, OptimiserEffort::Native);
             if (llvm::Linker::linkModules(*module, std::move(optimised)))
                 return fail("🚨 மிஷின் கோட் வெளியிடுவதில் பிழை!");
         }

@@ -26,9 +26,10 @@ void optimiseOptimisedHalf(llvm::Module& module) {
         LLVMInitializeX86TargetMC();
         return llvm::EngineBuilder().setOptLevel(llvm::CodeGenOpt::Aggressive).selectTarget();
     }();
+    limitToInProcessBudget(module);
     std::unique_ptr<llvm::Module> optimised = splitOptimisedFunctions(module);
     if (!optimised) return;
-    optimiseModule(*optimised, *machine);
+    optimiseModule(*optimised, *machine, OptimiserEffort::InProcess);
     if (llvm::verifyModule(*optimised, &llvm::errs()) || llvm::verifyModule(module, &llvm::errs())) __builtin_trap();
 }
 }  // namespace

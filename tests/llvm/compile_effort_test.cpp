@@ -55,6 +55,33 @@ TEST(CompileEffort, OnlyCodeThatCanRepayItIsOptimised) {
     }
 }
 
+// However many loops a program has, an in-process run hands the optimiser
+// a bounded share of them; the rest still run, on the fast path.
+TEST(CompileEffort, AnInProcessRunOptimisesABoundedShare) {
+    std::string source;
+    for (int i = 0; i < 300; ++i) {
+        std::string name = "f" + std::to_string(i);
+        source += "செயல் " + name + "(n):\n    மொ = 0\n    i = 0\n    சுற்று i சிறிது n:\n"
+                  "        மொ = மொ கூட்டு i\n        i கூட்டிசேர் 1\n    திரும்பு மொ\n";
+    }
+    source += "அச்சிடு f0(4) கூட்டு f299(5)\n";
+    llvm_test::withGenerator(source, [](LLVMGenerator& generator) {
+        generator.generate();
+        auto optimisedCount = [&] {
+            int count = 0;
+            for (llvm::Function const& function : *generator.module) count += isOptimisedFunction(function);
+            return count;
+        };
+        EXPECT_GE(optimisedCount(), 300);
+        limitToInProcessBudget(*generator.module);
+        EXPECT_GT(optimisedCount(), 0);
+        EXPECT_LT(optimisedCount(), 300);
+    });
+    RunResult r = runProgram(source);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "16\n");
+}
+
 // The optimised half reads the texts and helpers the fast half defines, and
 // the fast half calls into it: both verify alone, and linked together they
 // are one whole program again.
