@@ -77,13 +77,26 @@ static int take_chunk(uint64_t atLeast) {
     return 1;
 }
 #else
-// One reservation, as large as the system grants; only touched pages cost memory.
+static void* reserve(uint64_t size) {
+    void* region = mmap(NULL, (size_t)size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    return region == MAP_FAILED ? NULL : region;
+}
+
+// One reservation, as large as the system grants; only touched pages cost
+// memory. Under a limit on address space, half of what fits, so that the C
+// library keeps room of its own.
 static int take_chunk(uint64_t atLeast) {
     (void)atLeast;
     if (rangeStart) return 0;
-    for (uint64_t size = 1ull << 35; size >= 1ull << 26; size /= 2) {
-        void* region = mmap(NULL, (size_t)size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-        if (region == MAP_FAILED) continue;
+    static const uint64_t kLargest = 1ull << 35;
+    for (uint64_t size = kLargest; size >= 1ull << 26; size /= 2) {
+        void* region = reserve(size);
+        if (!region) continue;
+        if (size < kLargest && size >= 1ull << 27) {
+            munmap(region, (size_t)size);
+            size /= 2;
+            if (!(region = reserve(size))) return 0;
+        }
         bump = region;
         bumpEnd = bump + size;
         rangeStart = (uintptr_t)region + kHeaderBytes;
