@@ -24,7 +24,8 @@ char* __tamil_value_text(int64_t value) {
         case TAMIL_TEXT: return (char*)(intptr_t)value;
         case TAMIL_DECIMAL: return __tamil_double_text(*(double const*)(intptr_t)value);
         case TAMIL_LIST:
-        case TAMIL_MAP: {
+        case TAMIL_MAP:
+        case TAMIL_TIME: {
             struct tamil_sink text = {0, NULL, 0, 0, 0};
             tamil_render_dynamic(&text, value);
             return text.failed ? NULL : text.text ? text.text : calloc(1, 1);
@@ -39,6 +40,7 @@ char* __tamil_pointer_text(char* pointer) {
     switch (__tamil_kind_of(address_of(pointer))) {
         case TAMIL_LIST:
         case TAMIL_MAP:
+        case TAMIL_TIME:
         case TAMIL_DECIMAL: return __tamil_value_text(address_of(pointer));
         default: return pointer;
     }
@@ -105,98 +107,6 @@ char* __tamil_text_append(char* text, char const* tail, struct tamil_text_growth
     text[length + tailLength] = 0;
     growth->length = (int64_t)(length + tailLength);
     return text;
-}
-
-static int64_t compared_kind(int64_t value, int64_t isPointer) {
-    int64_t kind = __tamil_kind_of(value);
-    if (kind == TAMIL_NONE && isPointer) return value ? TAMIL_TEXT : TAMIL_NONE;
-    return kind;
-}
-
-static int64_t order_of(double left, double right) { return left < right ? -1 : left > right ? 1 : 0; }
-
-// -1, 0 or 1. Texts by their letters; numbers and decimals by value; lists,
-// maps and other blocks only by identity (the same block is equal).
-int64_t __tamil_compare(int64_t left, int64_t leftIsPointer, int64_t right, int64_t rightIsPointer) {
-    int64_t leftKind = compared_kind(left, leftIsPointer);
-    int64_t rightKind = compared_kind(right, rightIsPointer);
-    if (leftKind == TAMIL_TEXT && rightKind == TAMIL_TEXT) {
-        int order = strcmp((char const*)(intptr_t)left, (char const*)(intptr_t)right);
-        return order < 0 ? -1 : order > 0;
-    }
-    int leftNumeric = leftKind == TAMIL_NONE || leftKind == TAMIL_DECIMAL;
-    int rightNumeric = rightKind == TAMIL_NONE || rightKind == TAMIL_DECIMAL;
-    if ((leftKind == TAMIL_DECIMAL || rightKind == TAMIL_DECIMAL) && leftNumeric && rightNumeric)
-        return order_of(__tamil_unbox_decimal(left), __tamil_unbox_decimal(right));
-    return left < right ? -1 : left > right;
-}
-
-static int is_numeric_kind(int64_t kind) { return kind == TAMIL_NONE || kind == TAMIL_DECIMAL; }
-
-// `sides` tells which operands may hold a dynamic value (TAMIL_LEFT_DYNAMIC,
-// TAMIL_RIGHT_DYNAMIC). A number the program computed is never looked up, so it
-// is never taken for a block whose address it happens to equal.
-static int64_t kind_on(int64_t value, int64_t sides, int64_t side) {
-    return (sides & side) ? __tamil_kind_of(value) : TAMIL_NONE;
-}
-static double number_on(int64_t value, int64_t sides, int64_t side) {
-    return (sides & side) ? __tamil_unbox_decimal(value) : (double)value;
-}
-static char* text_on(int64_t value, int64_t sides, int64_t side) {
-    return (sides & side) ? __tamil_value_text(value) : __tamil_integer_text(value);
-}
-
-// 1 when arithmetic can take the two values: numbers and decimals, or (for
-// `கூட்டு`, `join` set) a text on either side. A list, map or other block
-// otherwise, or a text in other arithmetic, is the caller's run-time error.
-int64_t __tamil_arithmetic_fits(int64_t left, int64_t right, int64_t join, int64_t sides) {
-    int64_t leftKind = kind_on(left, sides, TAMIL_LEFT_DYNAMIC);
-    int64_t rightKind = kind_on(right, sides, TAMIL_RIGHT_DYNAMIC);
-    if (join && (leftKind == TAMIL_TEXT || rightKind == TAMIL_TEXT)) return 1;
-    return is_numeric_kind(leftKind) && is_numeric_kind(rightKind);
-}
-
-// `a + b`: a text on either side joins, a decimal adds as decimals (boxed
-// again), else integer addition that wraps.
-int64_t __tamil_add(int64_t left, int64_t right, int64_t sides) {
-    int64_t leftKind = kind_on(left, sides, TAMIL_LEFT_DYNAMIC);
-    int64_t rightKind = kind_on(right, sides, TAMIL_RIGHT_DYNAMIC);
-    if (leftKind == TAMIL_TEXT || rightKind == TAMIL_TEXT) {
-        char* leftText = text_on(left, sides, TAMIL_LEFT_DYNAMIC);
-        char* rightText = text_on(right, sides, TAMIL_RIGHT_DYNAMIC);
-        char* joined = leftText && rightText ? __tamil_join(leftText, rightText) : NULL;
-        if (!joined) return 0;
-        return __tamil_dynamic_from_pointer(joined);
-    }
-    if (leftKind == TAMIL_DECIMAL || rightKind == TAMIL_DECIMAL)
-        return __tamil_box_decimal(number_on(left, sides, TAMIL_LEFT_DYNAMIC) +
-                                   number_on(right, sides, TAMIL_RIGHT_DYNAMIC));
-    return (int64_t)((uint64_t)left + (uint64_t)right);
-}
-
-// The other arithmetic: as decimals (boxed again) when either is a boxed
-// decimal, else as integers that wrap. The caller has refused a zero divisor;
-// the smallest integer divided by -1 gives itself.
-int64_t __tamil_arithmetic(int64_t operation, int64_t left, int64_t right, int64_t sides) {
-    if (kind_on(left, sides, TAMIL_LEFT_DYNAMIC) == TAMIL_DECIMAL ||
-        kind_on(right, sides, TAMIL_RIGHT_DYNAMIC) == TAMIL_DECIMAL) {
-        double l = number_on(left, sides, TAMIL_LEFT_DYNAMIC);
-        double r = number_on(right, sides, TAMIL_RIGHT_DYNAMIC);
-        switch (operation) {
-            case TAMIL_SUBTRACT: return __tamil_box_decimal(l - r);
-            case TAMIL_MULTIPLY: return __tamil_box_decimal(l * r);
-            case TAMIL_DIVIDE: return __tamil_box_decimal(l / r);
-            default: return __tamil_box_decimal(fmod(l, r));
-        }
-    }
-    uint64_t l = (uint64_t)left;
-    uint64_t r = (uint64_t)right;
-    switch (operation) {
-        case TAMIL_SUBTRACT: return (int64_t)(l - r);
-        case TAMIL_MULTIPLY: return (int64_t)(l * r);
-        case TAMIL_DIVIDE: return right == -1 ? (int64_t)(0 - l) : right ? left / right : 0;
-        default: return right == -1 || !right ? 0 : left % right;
-    }
 }
 
 // Every occurrence, left to right without overlap; the result is sized by
