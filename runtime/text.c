@@ -25,6 +25,7 @@ char* __tamil_value_text(int64_t value) {
         case TAMIL_DECIMAL: return __tamil_double_text(*(double const*)(intptr_t)value);
         case TAMIL_LIST:
         case TAMIL_MAP:
+        case TAMIL_OTHER:
         case TAMIL_TIME: {
             struct tamil_sink text = {0, NULL, 0, 0, 0};
             tamil_render_dynamic(&text, value);
@@ -41,6 +42,7 @@ char* __tamil_pointer_text(char* pointer) {
         case TAMIL_LIST:
         case TAMIL_MAP:
         case TAMIL_TIME:
+        case TAMIL_OTHER:
         case TAMIL_DECIMAL: return __tamil_value_text(address_of(pointer));
         default: return pointer;
     }
