@@ -82,6 +82,9 @@ const Declaration kRuntimeFunctions[] = {
     {"__tamil_box_decimal", 'l', "d"},
     {"__tamil_unbox_decimal", 'd', "l"},
     {"__tamil_truth", 'l', "l"},
+    {"__tamil_truth_value", 'l', "l"},
+    {"__tamil_dynamic_kind", 'l', "l"},
+    {"__tamil_dynamic_number", 'd', "l"},
     {"__tamil_dynamic_from_pointer", 'l', "p"},
     {"__tamil_double_text", 'p', "d"},
     {"__tamil_integer_text", 'p', "l"},
@@ -99,6 +102,7 @@ const Declaration kRuntimeFunctions[] = {
     {"__tamil_str_split", 'p', "pp"},
     {"__tamil_utf8_substr", 'p', "pll"},
     {"__tamil_print_dynamic", 'v', "l"},
+    {"__tamil_name_structures", 'v', "pl"},
     {"__tamil_print_list", 'v', "p"},
     {"__tamil_print_map", 'v', "p"},
     {"__tamil_print_double", 'v', "d"},
@@ -132,6 +136,7 @@ const Declaration kRuntimeFunctions[] = {
     {"__tamil_run_command", 'l', "p"},
     {"__tamil_environment", 'p', "p"},
     {"__tamil_now", 'p', ""},
+    {"__tamil_time_field", 'l', "ll"},
     {"__tamil_format_time", 'p', "pp"},
 };
 const size_t kRuntimeFunctionCount = std::size(kRuntimeFunctions);

@@ -59,6 +59,8 @@ enum class BlockKind : int64_t {
     Text = 3,   // a pointer handed out as a value, taken as a text when read
     Other = 4,  // a pointer that is never read as a text (instances, functions)
     Decimal = 5,  // a heap cell of one double: a decimal kept as a dynamic value
+    Truth = 6,    // never entered: the run-time helpers' own truth texts, told by address
+    Time = 7,     // a broken-down time that இப்போதுநேரம் made
 };
 constexpr int64_t kBlockKindBits = 4;
 
@@ -75,6 +77,7 @@ extern const RuntimeError kStackExhausted;  // ஞவ-381: recursion deeper than
 extern const RuntimeError kIndexOutOfRange;  // ஞவ-305; also writes that do not fit their block
 extern const RuntimeError kOperandsNotNumbers;  // ஞவ-303: dynamic operands that arithmetic cannot take
 extern const RuntimeError kRangeBoundNotNumber;  // ஞவ-303: a range bound that is a text, list or map at run time
+extern const RuntimeError kNotATimeValue;  // ஞவ-303: a time field of a value that is no time value
 extern const RuntimeError kTextOutOfMemory;      // ஞவ-382: a text that finds no memory
 
 // ---- Process-wide generator state (one generation at a time) ----
@@ -293,6 +296,10 @@ public:
     // for numbers).
     llvm::Value* emitDynamicOperation(BinaryOperatorRow const& row, BinaryExpression const* e, llvm::Value* left,
                                       llvm::Value* right);
+    // The same for operands already known to be dynamic or not (a compound
+    // assignment to a dynamic variable has no operator node).
+    llvm::Value* emitDynamicBinary(BinaryOperatorRow const& row, llvm::Value* left, llvm::Value* right,
+                                   bool leftDynamic, bool rightDynamic);
 
     // Starts a fresh block when the current one already ends (after a jump or
     // a run-time error), so that statements behind it give a valid module.
@@ -307,6 +314,7 @@ private:
     void emitArgumentList();
     llvm::Function* argumentListFunction();
     void emitRandomSeed();
+    void emitStructureNames();
     void emitConsoleEntryPoint();
     // Top-level code runs as a sequence of chunk functions, each a run of
     // whole statements, so that no single function grows with the program.
@@ -542,6 +550,8 @@ private:
     llvm::Value* emitFieldAddress(llvm::Value* object, std::string const& structure, std::string const& field,
                                   int line, StructProperty* found);
     void requireAccessible(StructProperty const& property, int line);
+    static int const* timeFieldIndex(std::string const& member);
+    llvm::Value* emitTimeField(llvm::Value* object, int field);
     llvm::Value* emitValueCall(llvm::Value* callee, CallExpression const* call);
     void refuseRealtimeDatabase(int line);
 

@@ -20,11 +20,15 @@ char* __tamil_integer_text(int64_t value) {
 // A dynamic value's text: a text is itself; a decimal, list or map as the
 // print statement shows it; anything else is a number.
 char* __tamil_value_text(int64_t value) {
+    // A truth value joins as 1 or 0, as one of known kind does.
+    if (__tamil_dynamic_kind(value) == TAMIL_TRUTH) return __tamil_integer_text(__tamil_truth(value));
     switch (__tamil_kind_of(value)) {
         case TAMIL_TEXT: return (char*)(intptr_t)value;
         case TAMIL_DECIMAL: return __tamil_double_text(*(double const*)(intptr_t)value);
         case TAMIL_LIST:
-        case TAMIL_MAP: {
+        case TAMIL_MAP:
+        case TAMIL_OTHER:
+        case TAMIL_TIME: {
             struct tamil_sink text = {0, NULL, 0, 0, 0};
             tamil_render_dynamic(&text, value);
             char* copy = __tamil_new_text(text.failed ? 0 : (int64_t)text.length + 1);
@@ -42,6 +46,8 @@ char* __tamil_pointer_text(char* pointer) {
     switch (__tamil_kind_of(address_of(pointer))) {
         case TAMIL_LIST:
         case TAMIL_MAP:
+        case TAMIL_TIME:
+        case TAMIL_OTHER:
         case TAMIL_DECIMAL: return __tamil_value_text(address_of(pointer));
         default: return pointer;
     }
@@ -131,101 +137,6 @@ char* __tamil_text_adopt(char* old, char* fresh, struct tamil_text_growth* growt
     growth->room = __tamil_value_room(address_of(fresh));
     if (growth->room <= growth->length) growth->buffer = NULL;  // not a block of ours: never grown in place
     return fresh;
-}
-
-static int64_t compared_kind(int64_t value, int64_t isPointer) {
-    int64_t kind = __tamil_kind_of(value);
-    if (kind == TAMIL_NONE && isPointer) return value ? TAMIL_TEXT : TAMIL_NONE;
-    return kind;
-}
-
-static int64_t order_of(double left, double right) { return left < right ? -1 : left > right ? 1 : 0; }
-
-// -1, 0 or 1. Texts by their letters; numbers and decimals by value; lists,
-// maps and other blocks only by identity (the same block is equal).
-int64_t __tamil_compare(int64_t left, int64_t leftIsPointer, int64_t right, int64_t rightIsPointer) {
-    int64_t leftKind = compared_kind(left, leftIsPointer);
-    int64_t rightKind = compared_kind(right, rightIsPointer);
-    // Two holders of one list are equal even when one still holds the address it moved from.
-    if (leftKind == TAMIL_LIST || leftKind == TAMIL_MAP) left = __tamil_current_address(left);
-    if (rightKind == TAMIL_LIST || rightKind == TAMIL_MAP) right = __tamil_current_address(right);
-    if (leftKind == TAMIL_TEXT && rightKind == TAMIL_TEXT) {
-        int order = strcmp((char const*)(intptr_t)left, (char const*)(intptr_t)right);
-        return order < 0 ? -1 : order > 0;
-    }
-    int leftNumeric = leftKind == TAMIL_NONE || leftKind == TAMIL_DECIMAL;
-    int rightNumeric = rightKind == TAMIL_NONE || rightKind == TAMIL_DECIMAL;
-    if ((leftKind == TAMIL_DECIMAL || rightKind == TAMIL_DECIMAL) && leftNumeric && rightNumeric)
-        return order_of(__tamil_unbox_decimal(left), __tamil_unbox_decimal(right));
-    return left < right ? -1 : left > right;
-}
-
-static int is_numeric_kind(int64_t kind) { return kind == TAMIL_NONE || kind == TAMIL_DECIMAL; }
-
-// `sides` tells which operands may hold a dynamic value (TAMIL_LEFT_DYNAMIC,
-// TAMIL_RIGHT_DYNAMIC). A number the program computed is never looked up, so it
-// is never taken for a block whose address it happens to equal.
-static int64_t kind_on(int64_t value, int64_t sides, int64_t side) {
-    return (sides & side) ? __tamil_kind_of(value) : TAMIL_NONE;
-}
-static double number_on(int64_t value, int64_t sides, int64_t side) {
-    return (sides & side) ? __tamil_unbox_decimal(value) : (double)value;
-}
-static char* text_on(int64_t value, int64_t sides, int64_t side) {
-    return (sides & side) ? __tamil_value_text(value) : __tamil_integer_text(value);
-}
-
-// 1 when arithmetic can take the two values: numbers and decimals, or (for
-// `கூட்டு`, `join` set) a text on either side. A list, map or other block
-// otherwise, or a text in other arithmetic, is the caller's run-time error.
-int64_t __tamil_arithmetic_fits(int64_t left, int64_t right, int64_t join, int64_t sides) {
-    int64_t leftKind = kind_on(left, sides, TAMIL_LEFT_DYNAMIC);
-    int64_t rightKind = kind_on(right, sides, TAMIL_RIGHT_DYNAMIC);
-    if (join && (leftKind == TAMIL_TEXT || rightKind == TAMIL_TEXT)) return 1;
-    return is_numeric_kind(leftKind) && is_numeric_kind(rightKind);
-}
-
-// `a + b`: a text on either side joins, a decimal adds as decimals (boxed
-// again), else integer addition that wraps.
-int64_t __tamil_add(int64_t left, int64_t right, int64_t sides) {
-    int64_t leftKind = kind_on(left, sides, TAMIL_LEFT_DYNAMIC);
-    int64_t rightKind = kind_on(right, sides, TAMIL_RIGHT_DYNAMIC);
-    if (leftKind == TAMIL_TEXT || rightKind == TAMIL_TEXT) {
-        char* leftText = text_on(left, sides, TAMIL_LEFT_DYNAMIC);
-        char* rightText = text_on(right, sides, TAMIL_RIGHT_DYNAMIC);
-        char* joined = leftText && rightText ? __tamil_join(leftText, rightText) : NULL;
-        if (!joined) return 0;
-        return __tamil_dynamic_from_pointer(joined);
-    }
-    if (leftKind == TAMIL_DECIMAL || rightKind == TAMIL_DECIMAL)
-        return __tamil_box_decimal(number_on(left, sides, TAMIL_LEFT_DYNAMIC) +
-                                   number_on(right, sides, TAMIL_RIGHT_DYNAMIC));
-    return (int64_t)((uint64_t)left + (uint64_t)right);
-}
-
-// The other arithmetic: as decimals (boxed again) when either is a boxed
-// decimal, else as integers that wrap. The caller has refused a zero divisor;
-// the smallest integer divided by -1 gives itself.
-int64_t __tamil_arithmetic(int64_t operation, int64_t left, int64_t right, int64_t sides) {
-    if (kind_on(left, sides, TAMIL_LEFT_DYNAMIC) == TAMIL_DECIMAL ||
-        kind_on(right, sides, TAMIL_RIGHT_DYNAMIC) == TAMIL_DECIMAL) {
-        double l = number_on(left, sides, TAMIL_LEFT_DYNAMIC);
-        double r = number_on(right, sides, TAMIL_RIGHT_DYNAMIC);
-        switch (operation) {
-            case TAMIL_SUBTRACT: return __tamil_box_decimal(l - r);
-            case TAMIL_MULTIPLY: return __tamil_box_decimal(l * r);
-            case TAMIL_DIVIDE: return __tamil_box_decimal(l / r);
-            default: return __tamil_box_decimal(fmod(l, r));
-        }
-    }
-    uint64_t l = (uint64_t)left;
-    uint64_t r = (uint64_t)right;
-    switch (operation) {
-        case TAMIL_SUBTRACT: return (int64_t)(l - r);
-        case TAMIL_MULTIPLY: return (int64_t)(l * r);
-        case TAMIL_DIVIDE: return right == -1 ? (int64_t)(0 - l) : right ? left / right : 0;
-        default: return right == -1 || !right ? 0 : left % right;
-    }
 }
 
 // Every occurrence, left to right without overlap; the result is sized by

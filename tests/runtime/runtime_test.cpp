@@ -88,6 +88,26 @@ TEST(RuntimeTexts, AdditionJoinsTextsAndKeepsDecimals) {
     EXPECT_EQ(__tamil_add(INT64_MAX, 1, 0), INT64_MIN);
 }
 
+// A truth value kept as a dynamic value is itself: பொய் is false, it counts
+// as 0 or 1 in arithmetic and comparison, prints as itself and joins as 1 or 0.
+TEST(RuntimeDynamicValues, TruthValuesStayThemselves) {
+    int64_t yes = __tamil_truth_value(1);
+    int64_t no = __tamil_truth_value(0);
+    EXPECT_EQ(__tamil_dynamic_kind(no), TAMIL_TRUTH);
+    EXPECT_EQ(__tamil_truth(no), 0);
+    EXPECT_EQ(__tamil_truth(yes), 1);
+    EXPECT_EQ(__tamil_truth(word(text("பொய்"))), 1);  // a text that reads பொய் is a text
+    EXPECT_EQ(__tamil_compare(no, 0, __tamil_truth_value(0), 0), 0);
+    EXPECT_LT(__tamil_compare(no, 0, yes, 0), 0);
+    EXPECT_EQ(__tamil_compare(yes, 0, 1, 0), 0);
+    EXPECT_EQ(__tamil_add(yes, 1, TAMIL_LEFT_DYNAMIC), 2);
+    EXPECT_EQ(__tamil_arithmetic_fits(no, 1, 0, TAMIL_LEFT_DYNAMIC), 1);
+    EXPECT_EQ(rendered(__tamil_add(word(text("a")), yes, 3)), "a1");
+    EXPECT_STREQ(__tamil_value_text(no), "0");
+    EXPECT_STREQ(reinterpret_cast<char const*>(no), "பொய்");  // what printing writes
+    EXPECT_EQ(__tamil_dynamic_number(yes), 1.0);
+}
+
 // A number the program computed may equal a block's address by chance (a sum
 // growing through the heap's range): only operands marked dynamic are looked up.
 TEST(RuntimeTexts, ComputedNumbersAreNeverTakenForBlocks) {
