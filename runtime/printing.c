@@ -96,6 +96,13 @@ void tamil_render_dynamic(struct tamil_sink* sink, int64_t value) {
             free(text);
             return;
         }
+        case TAMIL_TIME: {
+            // Its date and time of day, never the C library's bytes.
+            char* text = __tamil_format_time((struct tm const*)(intptr_t)value, TAMIL_FULL_TIME_FORMAT);
+            tamil_sink_write(sink, text);
+            if (text[0]) free(text);
+            return;
+        }
         default: {
             char digits[24];
             snprintf(digits, sizeof digits, "%lld", (long long)value);

@@ -24,7 +24,8 @@ char* __tamil_value_text(int64_t value) {
         case TAMIL_TEXT: return (char*)(intptr_t)value;
         case TAMIL_DECIMAL: return __tamil_double_text(*(double const*)(intptr_t)value);
         case TAMIL_LIST:
-        case TAMIL_MAP: {
+        case TAMIL_MAP:
+        case TAMIL_TIME: {
             struct tamil_sink text = {0, NULL, 0, 0, 0};
             tamil_render_dynamic(&text, value);
             return text.failed ? NULL : text.text ? text.text : calloc(1, 1);
@@ -33,13 +34,16 @@ char* __tamil_value_text(int64_t value) {
     }
 }
 
-// A pointer operand's text: a list, map or boxed decimal as the print
+// A pointer operand's text: a list, map, time or boxed decimal as the print
 // statement shows it; any other pointer is a text already (literals are not entered).
 char* __tamil_pointer_text(char* pointer) {
     switch (__tamil_kind_of(address_of(pointer))) {
         case TAMIL_LIST:
         case TAMIL_MAP:
+        case TAMIL_TIME:
         case TAMIL_DECIMAL: return __tamil_value_text(address_of(pointer));
+        // An instance or lambda is no text: its number, as printing shows it, never its bytes.
+        case TAMIL_OTHER: return __tamil_integer_text(address_of(pointer));
         default: return pointer;
     }
 }
