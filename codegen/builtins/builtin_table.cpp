@@ -44,6 +44,15 @@ std::string acceptedCount(BuiltinArity arity) {
 }
 }  // namespace
 
+std::vector<BuiltinFunction const*> allBuiltins() {
+    std::vector<BuiltinFunction const*> rows;
+    size_t familyCount = 0;
+    BuiltinFamily const* family = families(familyCount);
+    for (size_t f = 0; f < familyCount; ++f)
+        for (size_t r = 0; r < family[f].count; ++r) rows.push_back(&family[f].rows[r]);
+    return rows;
+}
+
 BuiltinFunction const* findBuiltin(std::string const& name) {
     auto const& names = builtinsByName();
     auto found = names.find(name);

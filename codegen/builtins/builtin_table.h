@@ -49,6 +49,9 @@ struct BuiltinFamily {
     size_t count;
 };
 
+// Every row of every family, in family order.
+std::vector<BuiltinFunction const*> allBuiltins();
+
 // The row of a built-in word or alias; null for any other name.
 BuiltinFunction const* findBuiltin(std::string const& name);
 
