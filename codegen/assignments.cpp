@@ -2,6 +2,7 @@
 #include <llvm/IR/Constants.h>
 
 #include "codegen/llvm_generator.h"
+#include "codegen/operator_table.h"
 #include "diagnostics/error_codes.h"
 
 namespace {
@@ -78,6 +79,18 @@ llvm::Value* LLVMGenerator::emitCompoundOperation(std::string const& op, llvm::V
     if (!found) return operand;
     Compound operation = *found;
     VariableAccess target(site.name);
+    // A dynamic variable or operand: the operation decides by the values' kinds at run time.
+    bool currentDynamic = isInt64Value(current) && nodeMayHoldDynamicValue(&target);
+    bool operandDynamic = site.operand && isInt64Value(operand) &&
+                          (nodeMayHoldDynamicValue(site.operand) || yieldsDynamicValue(site.operand));
+    if ((currentDynamic || operandDynamic) && isArithmetic(operation)) {
+        static const std::map<Compound, const char*> words = {
+            {Compound::Add, "கூட்டு"}, {Compound::Subtract, "கழி"}, {Compound::Multiply, "பெருக்கு"},
+            {Compound::Divide, "வகு"}, {Compound::Remainder, "மீதி"}};
+        BinaryOperatorRow const* row = findBinaryOperator(words.at(operation));
+        if (llvm::Value* dynamic = emitDynamicBinary(*row, current, operand, currentDynamic, operandDynamic))
+            return dynamic;
+    }
     OperandKind targetKind = operandKindOf(current, &target);
     OperandKind operandKind = operandKindOf(operand, site.operand);
     bool collection = false;

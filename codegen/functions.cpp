@@ -171,12 +171,15 @@ void LLVMGenerator::emitFunctionBody(FunctionDefinitionStatement const* f, std::
     for (size_t i = 0; i < f->params.size(); ++i) {
         std::string const& name = f->params[i].name.text;
         llvm::Argument* argument = function->getArg(i);
-        llvm::AllocaInst* slot = createEntryBlockAlloca(function, name, argument->getType());
-        builder.CreateStore(argument, slot);
-        namedValues[name] = slot;
         bool receiver = (!structure.empty() && i == 0) || isReceiverName(name);
+        // A parameter the body gives values of other kinds holds dynamic values.
+        bool dynamic = !receiver && variableHoldsDynamicValues(name);
+        llvm::Value* initial = dynamic ? toDynamicValue(argument) : argument;
+        llvm::AllocaInst* slot = createEntryBlockAlloca(function, name, initial->getType());
+        builder.CreateStore(initial, slot);
+        namedValues[name] = slot;
         ValueKind kind = i < signature.params.size() ? signature.params[i] : ValueKind::Dynamic;
-        varTypes[name] = receiver ? VarType::OBJECT : kindVarType(kind);
+        varTypes[name] = receiver ? VarType::OBJECT : dynamic ? VarType::INFER : kindVarType(kind);
         g_varStructTypes.erase(name);
         if (receiver && !structure.empty()) g_varStructTypes[name] = structure;
     }

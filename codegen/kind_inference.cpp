@@ -104,6 +104,8 @@ public:
 
     std::vector<FunctionDefinitionStatement const*> functions;
     std::vector<StructDefinitionStatement const*> structures;
+    // Per body, every variable's kind over all its assignments.
+    std::map<void const*, std::map<std::string, Kind>> const& variableKinds() const { return scopes; }
     // Names given, somewhere in their body, a call's or member's dynamic value.
     std::map<void const*, std::set<std::string>> dynamicallyAssigned;
     // Per body and name, the structures its constructor calls give it ("" for any other value).
@@ -132,6 +134,31 @@ private:
             slot = joined;
             changed = true;
         }
+    }
+
+    // A variable holds what it was last given: kinds that differ (a truth
+    // value and an integer too) make it a dynamic variable.
+    void joinVariable(Kind& slot, Kind kind) {
+        Kind joined = slot == Kind::Unknown ? kind : kind == Kind::Unknown || slot == kind ? slot : Kind::Dynamic;
+        if (joined != slot) {
+            slot = joined;
+            changed = true;
+        }
+    }
+
+    // The kind `x op= v` leaves in x: a text joins on adding; numbers meet as
+    // the two-operand operators meet them (a truth value counts as 0 or 1).
+    static Kind compoundKind(Kind current, Kind operand, std::string const& op) {
+        if (current == Kind::Unknown || operand == Kind::Unknown) return Kind::Unknown;
+        bool adding = op == "கூட்டிசேர்" || op == "+=" || op == "ஒன்றுசேர்";
+        if (adding && (current == Kind::Text || operand == Kind::Text)) return Kind::Text;
+        auto whole = [](Kind k) { return k == Kind::Integer || k == Kind::Truth; };
+        if (whole(current) && whole(operand)) return Kind::Integer;
+        if ((whole(current) || current == Kind::Decimal) && (whole(operand) || operand == Kind::Decimal))
+            return Kind::Decimal;
+        if (current == Kind::Dynamic || operand == Kind::Dynamic) return Kind::Dynamic;
+        // Kinds the operation cannot take: the emitter refuses them where they stand.
+        return current;
     }
 
     Kind fieldDefaultKind(VarDeclaration const* field) {
@@ -176,7 +203,7 @@ private:
             readExpression(n->initializer.get());
             Kind kind = n->varType != VarType::INFER ? kindOfVarType(n->varType)
                                                      : (n->initializer ? kindOf(n->initializer.get()) : Kind::Integer);
-            joinInto((*scope)[n->name], kind);
+            joinVariable((*scope)[n->name], kind);
         } else if (auto const* n = as<ExpressionStatement>(s)) {
             readExpression(n->expression.get());
         } else if (auto const* n = as<PrintStatement>(s)) {
@@ -195,7 +222,7 @@ private:
             readExpression(n->iterable.get());
             auto const* range = as<CallExpression>(n->iterable.get());
             auto const* word = range ? as<VariableAccess>(range->callee.get()) : nullptr;
-            joinInto((*scope)[n->variable.text], word && word->name == kRangeWord ? Kind::Integer : Kind::Dynamic);
+            joinVariable((*scope)[n->variable.text], word && word->name == kRangeWord ? Kind::Integer : Kind::Dynamic);
             readBlock(n->body.get(), signature);
         } else if (auto const* n = as<SwitchStatement>(s)) {
             readExpression(n->subject.get());
@@ -203,7 +230,7 @@ private:
             readBlock(n->defaultBlock.get(), signature);
         } else if (auto const* n = as<TryCatchStatement>(s)) {
             readBlock(n->tryBlock.get(), signature);
-            if (!n->errorName.empty()) joinInto((*scope)[n->errorName], Kind::Text);
+            if (!n->errorName.empty()) joinVariable((*scope)[n->errorName], Kind::Text);
             readBlock(n->catchBlock.get(), signature);
         } else if (auto const* n = as<BlockStatement>(s)) {
             readBlock(n, signature);
@@ -229,8 +256,11 @@ private:
             Kind kind = kindOf(n->value.get());
             if (marking && g.yieldsDynamicValue(n->value.get())) dynamicallyAssigned[body].insert(n->name);
             if (marking) structuresAssigned[body][n->name].insert(constructedStructure(n->value.get()));
-            if (n->op.text != "=") kind = join(kind, Kind::Integer);
-            joinInto((*scope)[n->name], kind);
+            if (n->op.text != "=") {
+                auto current = scope->find(n->name);
+                kind = compoundKind(current == scope->end() ? Kind::Unknown : current->second, kind, n->op.text);
+            }
+            joinVariable((*scope)[n->name], kind);
         } else if (auto const* n = as<SetMemberExpression>(e)) {
             readExpression(n->object.get());
             readExpression(n->value.get());
@@ -468,6 +498,11 @@ void LLVMGenerator::inferProgramKinds() {
         if (entry.second == ValueKind::Unknown) entry.second = ValueKind::Dynamic;
     inference.markDynamicAssignments();
     dynamicVariables = inference.dynamicallyAssigned;
+    // Variables whose assignments disagree, or that are given a value of no
+    // static kind, hold dynamic values throughout their body.
+    for (auto const& [body, names] : inference.variableKinds())
+        for (auto const& [name, kind] : names)
+            if (kind == ValueKind::Dynamic) dynamicVariables[body].insert(name);
     for (auto const& [body, names] : inference.structuresAssigned)
         for (auto const& [name, structures] : names)
             if (structures.size() > 1) mixedStructureVariables[body].insert(name);

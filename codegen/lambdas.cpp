@@ -210,7 +210,11 @@ llvm::Value* LLVMGenerator::emitWithDynamicOperands(BinaryExpression const* e) {
     std::unique_ptr<Expression> originals[2];
     std::unique_ptr<Expression>* sides[2] = {&node->left, &node->right};
     bool spill[2] = {spillLeft, spillRight};
-    const char* names[2] = {" வலப்பக்க_மதிப்பு_இடது", " வலப்பக்க_மதிப்பு_வலது"};
+    // Names of their own for each operation: a nested one must not take its
+    // enclosing operation's slots (the blank keeps them out of the program's names).
+    static int hiddenCount = 0;
+    std::string number = std::to_string(hiddenCount++);
+    std::string names[2] = {" இடது_மதிப்பு_" + number, " வலது_மதிப்பு_" + number};
     for (int i = 0; i < 2; ++i) {
         if (!spill[i]) continue;
         bool dynamic = yieldsDynamicValue(sides[i]->get());

@@ -78,6 +78,9 @@ const Declaration kRuntimeFunctions[] = {
     {"__tamil_box_decimal", 'l', "d"},
     {"__tamil_unbox_decimal", 'd', "l"},
     {"__tamil_truth", 'l', "l"},
+    {"__tamil_truth_value", 'l', "l"},
+    {"__tamil_dynamic_kind", 'l', "l"},
+    {"__tamil_dynamic_number", 'd', "l"},
     {"__tamil_dynamic_from_pointer", 'l', "p"},
     {"__tamil_double_text", 'p', "d"},
     {"__tamil_integer_text", 'p', "l"},
@@ -127,6 +130,7 @@ const Declaration kRuntimeFunctions[] = {
     {"__tamil_run_command", 'l', "p"},
     {"__tamil_environment", 'p', "p"},
     {"__tamil_now", 'p', ""},
+    {"__tamil_time_field", 'l', "ll"},
     {"__tamil_format_time", 'p', "pp"},
     // What the built-ins were handed
     {"__tamil_value_kind", 'l', "ll"},

@@ -58,7 +58,8 @@ enum class BlockKind : int64_t {
     Text = 3,   // a pointer handed out as a value, taken as a text when read
     Other = 4,  // a pointer that is never read as a text (instances, functions)
     Decimal = 5,  // a heap cell of one double: a decimal kept as a dynamic value
-    Time = 6,     // a broken-down local time the time built-ins made
+    Truth = 6,    // never entered: the run-time helpers' own truth texts, told by address
+    Time = 7,     // a broken-down time that இப்போதுநேரம் made
 };
 constexpr int64_t kBlockKindBits = 4;
 
@@ -74,6 +75,7 @@ extern const RuntimeError kDivisionByZero;  // ஞவ-301
 extern const RuntimeError kIndexOutOfRange;  // ஞவ-305; also writes that do not fit their block
 extern const RuntimeError kOperandsNotNumbers;  // ஞவ-303: dynamic operands that arithmetic cannot take
 extern const RuntimeError kRangeBoundNotNumber;  // ஞவ-303: a range bound that is a text, list or map at run time
+extern const RuntimeError kNotATimeValue;  // ஞவ-303: a time field of a value that is no time value
 extern const RuntimeError kTextOutOfMemory;      // ஞவ-382: a text that finds no memory
 
 // ---- Process-wide generator state (one generation at a time) ----
@@ -303,6 +305,10 @@ public:
     // for numbers).
     llvm::Value* emitDynamicOperation(BinaryOperatorRow const& row, BinaryExpression const* e, llvm::Value* left,
                                       llvm::Value* right);
+    // The same for operands already known to be dynamic or not (a compound
+    // assignment to a dynamic variable has no operator node).
+    llvm::Value* emitDynamicBinary(BinaryOperatorRow const& row, llvm::Value* left, llvm::Value* right,
+                                   bool leftDynamic, bool rightDynamic);
 
     // Starts a fresh block when the current one already ends (after a jump or
     // a run-time error), so that statements behind it give a valid module.
@@ -549,6 +555,8 @@ private:
     llvm::Value* emitFieldAddress(llvm::Value* object, std::string const& structure, std::string const& field,
                                   int line, StructProperty* found);
     void requireAccessible(StructProperty const& property, int line);
+    static int const* timeFieldIndex(std::string const& member);
+    llvm::Value* emitTimeField(llvm::Value* object, int field);
     llvm::Value* emitValueCall(llvm::Value* callee, CallExpression const* call);
     void refuseRealtimeDatabase(int line);
 

@@ -9,6 +9,8 @@ const RuntimeError kOperandsNotNumbers = {"🚨 ஞவ-303: எண்கள் �
                                           "err_operands", "err_operands_msg"};
 const RuntimeError kRangeBoundNotNumber = {"🚨 ஞவ-303: 'வரம்பு' ஒரு எண்ணை எதிர்பார்க்கிறது (Type Mismatch)!",
                                            "err_range_bound", "err_range_bound_msg"};
+const RuntimeError kNotATimeValue = {"🚨 ஞவ-303: நேர மதிப்பு அல்லாதவற்றுக்கு நேரப் பண்புகள் இல்லை (Type Mismatch)!",
+                                     "err_not_time", "err_not_time_msg"};
 
 namespace {
 const std::string kPictographAndBlank = "🚨 ";

@@ -135,6 +135,8 @@ bool LLVMGenerator::isConstantLike(std::string const& name) {
 }
 
 llvm::Value* LLVMGenerator::createVariableSlot(std::string const& name, llvm::Type* type) {
+    // A variable of mixed kinds keeps every value as a dynamic value word.
+    if (variableHoldsDynamicValues(name)) type = i64Ty();
     llvm::Function* function = insertFunction();
     llvm::Value* slot = nullptr;
     if (isTopLevelFunction(function)) {
@@ -165,8 +167,8 @@ void LLVMGenerator::visitVarDeclaration(VarDeclaration const* s) {
     VarType kind = s->varType != VarType::INFER ? s->varType : declarationKind(initializer);
     std::string structure = structureTypeOf(initializer);
 
-    llvm::Value* slot = createVariableSlot(s->name, type);
-    builder.CreateStore(initial, slot);
-    varTypes[s->name] = kind;
+    createVariableSlot(s->name, type);
+    varTypes[s->name] = variableHoldsDynamicValues(s->name) ? VarType::INFER : kind;
+    storeIntoVariable(s->name, initial);
     if (!structure.empty()) g_varStructTypes[s->name] = structure;
 }

@@ -5,8 +5,18 @@
 
 void LLVMGenerator::visitTryCatchStatement(TryCatchStatement const* s) {
     llvm::Function* function = insertFunction();
-    llvm::Value* errorText = createVariableSlot(s->errorName, ptrTy());
+    // The run-time error protocol writes the caught text into a pointer slot
+    // of its own; the catch variable takes it on entry to the catch block,
+    // as an assignment would, so that it may later hold any other value.
+    llvm::Value* errorText = createEntryBlockAlloca(function, "caught." + s->errorName, ptrTy());
     builder.CreateStore(makeGlobalText("", "empty_err"), errorText);
+    bool named = !s->errorName.empty();
+    if (named) {
+        createVariableSlot(s->errorName, ptrTy());
+        varTypes[s->errorName] = variableHoldsDynamicValues(s->errorName) ? VarType::INFER : VarType::STRING;
+        storeIntoVariable(s->errorName, makeGlobalText("", "empty_err"));
+    }
+    llvm::Value* variable = named ? namedValues[s->errorName] : nullptr;
 
     llvm::BasicBlock* tryBlock = llvm::BasicBlock::Create(context, "try_block", function);
     llvm::BasicBlock* catchBlock = llvm::BasicBlock::Create(context, "catch_block", function);
@@ -21,8 +31,12 @@ void LLVMGenerator::visitTryCatchStatement(TryCatchStatement const* s) {
 
     builder.SetInsertPoint(catchBlock);
     // A nested try with the same catch name has rebound it; this handler
-    // reads its own error text.
-    namedValues[s->errorName] = errorText;
+    // sets its own variable.
+    if (named) {
+        namedValues[s->errorName] = variable;
+        varTypes[s->errorName] = variableHoldsDynamicValues(s->errorName) ? VarType::INFER : VarType::STRING;
+        storeIntoVariable(s->errorName, builder.CreateLoad(ptrTy(), errorText, s->errorName));
+    }
     emitStatementsOf(s->catchBlock.get());
     branchUnlessTerminated(after);
     builder.SetInsertPoint(after);

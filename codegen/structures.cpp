@@ -13,6 +13,7 @@
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/builtins/web_builtins.h"
 #include "codegen/llvm_generator.h"
+#include "runtime/runtime.h"
 #include "diagnostics/error_codes.h"
 
 const RuntimeError kNotAnInstance = {"🚨 ஞவ-303: கட்டமைப்பு அல்லாத மதிப்பின் உறுப்பை அணுக முடியாது (Type Mismatch)!",
@@ -250,6 +251,25 @@ bool structureHasField(LLVMGenerator& g, std::string const& structure, std::stri
 }
 }  // namespace
 
+// The seven fields of a time value, by name, in the run-time helper's numbering.
+int const* LLVMGenerator::timeFieldIndex(std::string const& member) {
+    static const std::map<std::string, int> fields = {
+        {"வினாடி", TAMIL_TIME_SECOND}, {"நிமிடம்", TAMIL_TIME_MINUTE}, {"மணி", TAMIL_TIME_HOUR},
+        {"நாள்", TAMIL_TIME_DAY},      {"மாதம்", TAMIL_TIME_MONTH},   {"ஆண்டு", TAMIL_TIME_YEAR},
+        {"வாரநாள்", TAMIL_TIME_WEEKDAY},
+    };
+    auto found = fields.find(member);
+    return found == fields.end() ? nullptr : &found->second;
+}
+
+// Read only from a value that is a time value at run time; anything else is the coded error.
+llvm::Value* LLVMGenerator::emitTimeField(llvm::Value* object, int field) {
+    llvm::Value* value = builder.CreateCall(moduleFunction("__tamil_time_field"),
+                                            {asAddressWord(object), builder.getInt64(field)}, "time_field");
+    emitRuntimeCheck(builder.CreateICmpSLT(value, builder.getInt64(0)), kNotATimeValue, "நேரப்_பிழை", "நேரம்_சரி");
+    return value;
+}
+
 llvm::Value* LLVMGenerator::visitGetExpression(GetExpression const* e) {
     std::string const& member = e->member.text;
     int line = e->line ? e->line : e->member.line;
@@ -271,6 +291,8 @@ llvm::Value* LLVMGenerator::visitGetExpression(GetExpression const* e) {
     }
     bool anyHasField = false;
     for (auto const& entry : structDefs) anyHasField = anyHasField || structureHasField(*this, entry.first, member);
+    if (!anyHasField)
+        if (int const* field = timeFieldIndex(member)) return emitTimeField(object, *field);
     if (anyHasField) {
         llvm::Value* identity = emitInstanceIdentity(object);
         llvm::Type* type = kindType(fieldKinds[member]);

@@ -42,7 +42,7 @@ llvm::Value* LLVMGenerator::emitValueAsText(llvm::Value* v, Expression const* no
 // A condition's truth. A dynamic value (an element, an untyped variable) may be
 // a boxed decimal, whose cell address is never 0: the registry tells.
 llvm::Value* LLVMGenerator::emitTruthOf(llvm::Value* v, Expression const* node) {
-    if (webMode || !mayHoldDynamicValue(node, v)) return asTruth(v);
+    if (webMode || !isInt64Value(v) || !(nodeMayHoldDynamicValue(node) || yieldsDynamicValue(node))) return asTruth(v);
     llvm::Value* truth = builder.CreateCall(moduleFunction("__tamil_truth"), {v}, "dynamic_truth");
     return builder.CreateICmpNE(truth, builder.getInt64(0));
 }
@@ -59,6 +59,8 @@ bool LLVMGenerator::mayHoldDynamicValue(Expression const* node, llvm::Value* val
 }
 
 bool LLVMGenerator::nodeMayHoldDynamicValue(Expression const* node) {
+    // A lambda's answer, a mixed result or field, and arithmetic on them.
+    if (node && yieldsDynamicValue(node)) return true;
     if (auto const* group = dynamic_cast<GroupingExpression const*>(node)) return nodeMayHoldDynamicValue(group->inner.get());
     if (dynamic_cast<IndexExpression const*>(node)) return true;
     // Arithmetic on a dynamic value gives one (a boxed decimal, a joined text).
@@ -85,22 +87,47 @@ int64_t arithmeticOperation(BinaryOperatorRow const& row) {
 
 llvm::Value* LLVMGenerator::emitDynamicOperation(BinaryOperatorRow const& row, BinaryExpression const* e,
                                                  llvm::Value* left, llvm::Value* right) {
+    bool leftDynamic = mayHoldDynamicValue(e->left.get(), left);
+    bool rightDynamic = mayHoldDynamicValue(e->right.get(), right);
+    if (!leftDynamic && !rightDynamic) return nullptr;
+    return emitDynamicBinary(row, left, right, leftDynamic, rightDynamic);
+}
+
+llvm::Value* LLVMGenerator::emitDynamicBinary(BinaryOperatorRow const& row, llvm::Value* left, llvm::Value* right,
+                                              bool leftDynamic, bool rightDynamic) {
     bool comparison = row.group == OperatorGroup::Comparison;
     int64_t arithmetic = arithmeticOperation(row);
     if (webMode || !(joinsTexts(row) || comparison || arithmetic)) return nullptr;
-    if (!(mayHoldDynamicValue(e->left.get(), left) || mayHoldDynamicValue(e->right.get(), right))) return nullptr;
+    // A truth value meets a dynamic value as one, so that பொய் stays itself
+    // (a truth read from a list equals மெய் or பொய் by value).
+    auto meet = [this](llvm::Value* v, bool& dynamic) {
+        if (isTruthValue(v)) {
+            dynamic = true;
+            return toDynamicValue(v);
+        }
+        return v;
+    };
+    left = meet(left, leftDynamic);
+    right = meet(right, rightDynamic);
     for (llvm::Value* v : {left, right})
         if (!isInt64Value(v) && !isDecimalValue(v) && !isPointerValue(v)) return nullptr;
     // Only an operand that may hold a dynamic value is looked up at run time (a
     // boxed decimal is one); a computed number may equal some block's address.
-    int64_t sides = (isDecimalValue(left) || mayHoldDynamicValue(e->left.get(), left) ? TAMIL_LEFT_DYNAMIC : 0) |
-                    (isDecimalValue(right) || mayHoldDynamicValue(e->right.get(), right) ? TAMIL_RIGHT_DYNAMIC : 0);
+    int64_t sides = (isDecimalValue(left) || leftDynamic ? TAMIL_LEFT_DYNAMIC : 0) |
+                    (isDecimalValue(right) || rightDynamic ? TAMIL_RIGHT_DYNAMIC : 0);
     // A decimal meets a dynamic value as one: boxed, so the helper sees its kind.
     auto operand = [this](llvm::Value* v) { return isDecimalValue(v) ? toDynamicValue(v) : v; };
     left = operand(left);
     right = operand(right);
     if (comparison) return emitDynamicComparison(row, left, right);
-    if (isPointerValue(left) || isPointerValue(right)) return nullptr;  // a text join: emitJoin's
+    if (isPointerValue(left) || isPointerValue(right)) {
+        if (!joinsTexts(row)) return nullptr;  // the caller reports a text in arithmetic
+        // A text meeting a dynamic value joins with it, whatever the value turns out to be.
+        auto word = [this](llvm::Value* v) { return isPointerValue(v) ? toDynamicValue(v) : v; };
+        sides |= (isPointerValue(left) ? TAMIL_LEFT_DYNAMIC : 0) | (isPointerValue(right) ? TAMIL_RIGHT_DYNAMIC : 0);
+        left = word(left);
+        right = word(right);
+    }
     // Texts (outside a join), lists and maps found only at run time: a coded error, never their addresses.
     llvm::Value* fits = builder.CreateCall(moduleFunction("__tamil_arithmetic_fits"),
                                            {left, right, builder.getInt64(arithmetic ? 0 : 1), builder.getInt64(sides)},
@@ -109,7 +136,7 @@ llvm::Value* LLVMGenerator::emitDynamicOperation(BinaryOperatorRow const& row, B
     if (arithmetic) {
         if (row.group == OperatorGroup::Division) {
             llvm::Value* divisor = (sides & TAMIL_RIGHT_DYNAMIC)
-                                        ? builder.CreateCall(moduleFunction("__tamil_unbox_decimal"), {right})
+                                        ? builder.CreateCall(moduleFunction("__tamil_dynamic_number"), {right})
                                         : builder.CreateSIToFP(right, doubleTy());
             llvm::Value* zero = builder.CreateFCmpOEQ(divisor, llvm::ConstantFP::get(doubleTy(), 0.0), "dzerochk");
             emitRuntimeCheck(zero, kDivisionByZero, "பூஜ்ஜிய_பிழை", "பாதுகாப்பான_வகுத்தல்");

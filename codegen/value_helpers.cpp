@@ -43,12 +43,19 @@ llvm::Value* LLVMGenerator::asTruth(llvm::Value* v) {
 }
 
 llvm::Value* LLVMGenerator::truthText(llvm::Value* truth) {
+    // The run-time helpers' own two texts: a truth value kept as a dynamic
+    // value is told from every other text by its address.
+    if (!webMode) {
+        llvm::Value* word = builder.CreateCall(moduleFunction("__tamil_truth_value"), {builder.CreateZExt(truth, i64Ty())});
+        return builder.CreateIntToPtr(word, ptrTy(), "truth_text");
+    }
     llvm::Constant* yes = makeGlobalText("மெய்", "str_true");
     llvm::Constant* no = makeGlobalText("பொய்", "str_false");
     return builder.CreateSelect(truth, yes, no);
 }
 
 llvm::Value* LLVMGenerator::toDynamicValue(llvm::Value* v) {
+    if (isTruthValue(v) && !webMode) return builder.CreateCall(moduleFunction("__tamil_truth_value"), {builder.CreateZExt(v, i64Ty())});
     if (isTruthValue(v)) v = truthText(v);
     if (isPointerValue(v)) return builder.CreateCall(moduleFunction("__tamil_dynamic_from_pointer"), {v});
     // A decimal keeps its kind in a registered cell: its bare bits would read back as an integer.

@@ -83,6 +83,21 @@ struct tm* __tamil_now(void) {
     return now;
 }
 
+int64_t __tamil_time_field(int64_t value, int64_t field) {
+    if (__tamil_kind_of(value) != TAMIL_TIME) return -1;
+    struct tm const* moment = (struct tm const*)(intptr_t)value;
+    switch (field) {
+        case TAMIL_TIME_SECOND: return moment->tm_sec;
+        case TAMIL_TIME_MINUTE: return moment->tm_min;
+        case TAMIL_TIME_HOUR: return moment->tm_hour;
+        case TAMIL_TIME_DAY: return moment->tm_mday;
+        case TAMIL_TIME_MONTH: return moment->tm_mon + 1;
+        case TAMIL_TIME_YEAR: return moment->tm_year + 1900;
+        case TAMIL_TIME_WEEKDAY: return moment->tm_wday;
+        default: return -1;
+    }
+}
+
 char* __tamil_format_time(struct tm const* moment, char const* format) {
     struct tm now;
     if (!moment) moment = local_now(&now);

@@ -13,10 +13,11 @@ int64_t __tamil_decimal_to_integer(double value) {
     return (int64_t)value;
 }
 
-// A dynamic value may be a text's or a boxed decimal's address: the registry
-// tells, so an integer that is no such address stays itself.
+// A dynamic value may be a truth value or a text's or a boxed decimal's
+// address: the run time tells, so an integer that is no such address stays itself.
 int64_t __tamil_to_integer(int64_t value) {
-    switch (__tamil_kind_of(value)) {
+    switch (__tamil_dynamic_kind(value)) {
+        case TAMIL_TRUTH: return __tamil_truth(value);
         case TAMIL_TEXT: return atoll((char const*)(intptr_t)value);
         case TAMIL_DECIMAL: return __tamil_decimal_to_integer(__tamil_unbox_decimal(value));
         default: return value;
@@ -24,7 +25,8 @@ int64_t __tamil_to_integer(int64_t value) {
 }
 
 double __tamil_to_decimal(int64_t value) {
-    switch (__tamil_kind_of(value)) {
+    switch (__tamil_dynamic_kind(value)) {
+        case TAMIL_TRUTH: return (double)__tamil_truth(value);
         case TAMIL_TEXT: return atof((char const*)(intptr_t)value);
         case TAMIL_DECIMAL: return __tamil_unbox_decimal(value);
         default: return (double)value;

@@ -90,17 +90,16 @@ void tamil_render_dynamic(struct tamil_sink* sink, int64_t value) {
         case TAMIL_LIST: tamil_render_list(sink, (int64_t const*)(intptr_t)value); return;
         case TAMIL_MAP: tamil_render_map(sink, (int64_t const*)(intptr_t)value); return;
         case TAMIL_TEXT: tamil_sink_write(sink, (char const*)(intptr_t)value); return;
+        case TAMIL_TIME: {
+            // As முழுவதும் writes it: the date and the time of day.
+            char* text = __tamil_format_time((struct tm const*)(intptr_t)value, TAMIL_FULL_TIME_FORMAT);
+            tamil_sink_write(sink, text);
+            return;
+        }
         case TAMIL_DECIMAL: {
             char* text = format_decimal(*(double const*)(intptr_t)value);
             tamil_sink_write(sink, text ? text : "");
             free(text);
-            return;
-        }
-        case TAMIL_TIME: {
-            // Its date and time of day, never the C library's bytes.
-            char* text = __tamil_format_time((struct tm const*)(intptr_t)value, TAMIL_FULL_TIME_FORMAT);
-            tamil_sink_write(sink, text);
-            if (text[0]) free(text);
             return;
         }
         default: {

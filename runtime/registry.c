@@ -102,9 +102,3 @@ double __tamil_unbox_decimal(int64_t value) {
     if (__tamil_kind_of(value) == TAMIL_DECIMAL) return *(double const*)(intptr_t)value;
     return (double)value;
 }
-
-// A dynamic value's truth: a boxed decimal by its value, anything else when it is not 0.
-int64_t __tamil_truth(int64_t value) {
-    if (__tamil_kind_of(value) == TAMIL_DECIMAL) return *(double const*)(intptr_t)value != 0.0;
-    return value != 0;
-}

@@ -23,7 +23,8 @@ enum tamil_kind {
     TAMIL_TEXT = 3,
     TAMIL_OTHER = 4,
     TAMIL_DECIMAL = 5,  // a heap cell holding one double: a decimal kept in a list, map or argument
-    TAMIL_TIME = 6,     // a broken-down local time the time built-ins made
+    TAMIL_TRUTH = 6,    // never entered: one of the two truth texts, told by its address (dynamic.c)
+    TAMIL_TIME = 7,     // a broken-down time (struct tm) that இப்போதுநேரம் made
 };
 
 // ---- Registry ----
@@ -36,8 +37,13 @@ int64_t __tamil_kind_of(int64_t value);
 // ---- Decimals kept as dynamic values ----
 int64_t __tamil_box_decimal(double value);
 double __tamil_unbox_decimal(int64_t value);
-int64_t __tamil_truth(int64_t value);
 int64_t __tamil_dynamic_from_pointer(char* pointer);
+
+// ---- Dynamic values: kind, truth, arithmetic and comparison by kind ----
+int64_t __tamil_truth_value(int64_t truth);
+int64_t __tamil_dynamic_kind(int64_t value);
+int64_t __tamil_truth(int64_t value);
+double __tamil_dynamic_number(int64_t value);
 
 // ---- Texts ----
 char* __tamil_double_text(double value);
@@ -52,6 +58,9 @@ struct tamil_text_growth {
     int64_t length;
 };
 char* __tamil_text_append(char* text, char const* tail, struct tamil_text_growth* growth);
+char* __tamil_str_replace(char const* text, char const* pattern, char const* replacement);
+int64_t* __tamil_str_split(char const* text, char const* separator);
+char* __tamil_utf8_substr(char const* text, int64_t start, int64_t count);
 int64_t __tamil_compare(int64_t left, int64_t leftIsPointer, int64_t right, int64_t rightIsPointer);
 // Which operands of the arithmetic helpers may hold a dynamic value.
 enum { TAMIL_LEFT_DYNAMIC = 1, TAMIL_RIGHT_DYNAMIC = 2 };
@@ -59,9 +68,6 @@ int64_t __tamil_arithmetic_fits(int64_t left, int64_t right, int64_t join, int64
 int64_t __tamil_add(int64_t left, int64_t right, int64_t sides);
 enum tamil_arithmetic { TAMIL_SUBTRACT = 1, TAMIL_MULTIPLY = 2, TAMIL_DIVIDE = 3, TAMIL_REMAINDER = 4 };
 int64_t __tamil_arithmetic(int64_t operation, int64_t left, int64_t right, int64_t sides);
-char* __tamil_str_replace(char const* text, char const* pattern, char const* replacement);
-int64_t* __tamil_str_split(char const* text, char const* separator);
-char* __tamil_utf8_substr(char const* text, int64_t start, int64_t count);
 
 // ---- Printing ----
 void __tamil_print_dynamic(int64_t value);
@@ -131,6 +137,12 @@ void __tamil_sleep_seconds(double seconds);
 int64_t __tamil_run_command(char const* command);
 char* __tamil_environment(char const* name);
 struct tm* __tamil_now(void);
+// The fields a time value offers by name, in the generator's order; -1 for a value that is no time value.
+enum tamil_time_field {
+    TAMIL_TIME_SECOND, TAMIL_TIME_MINUTE, TAMIL_TIME_HOUR, TAMIL_TIME_DAY,
+    TAMIL_TIME_MONTH, TAMIL_TIME_YEAR, TAMIL_TIME_WEEKDAY,
+};
+int64_t __tamil_time_field(int64_t value, int64_t field);
 char* __tamil_format_time(struct tm const* moment, char const* format);
 
 #ifdef __cplusplus

@@ -10,12 +10,15 @@ static char const* const kKindWords[TAMIL_VALUE_KIND_COUNT] = {
     "எண்", "தசம_எண்", "உரை", "நிலை", "பட்டியல்", "அகராதி", "பொருள்", "நேரம்", "வினை",
 };
 
-// A pointer nobody entered is a text (literals are not entered); an i64
-// nobody entered is a number. Instances and lambdas are both "other" blocks:
+// Asks the run time's own kind query (a truth value is one of its two truth
+// texts). A pointer nobody entered is a text (literals are not entered); an
+// i64 nobody entered is a number. Instances and lambdas are both "other" blocks:
 // an instance's room is its structure's identity (positive), a lambda's negative.
 int64_t __tamil_value_kind(int64_t word, int64_t isPointer) {
+    int64_t kind = __tamil_dynamic_kind(word);
+    if (kind == TAMIL_TRUTH) return TAMIL_VALUE_TRUTH;
     int64_t info = __tamil_reg_find(word);
-    switch (info & TAMIL_KIND_MASK) {
+    switch (kind) {
         case TAMIL_LIST: return TAMIL_VALUE_LIST;
         case TAMIL_MAP: return TAMIL_VALUE_MAP;
         case TAMIL_TEXT: return TAMIL_VALUE_TEXT;

@@ -25,53 +25,30 @@ TEST(DynamicValues, AddressLikeNumbersPrintAsNumbers) {
         << result;
 }
 
-// One past a text's start is readable memory holding "bc", but no value the
-// program made: it is a number everywhere, while the text itself stays a text.
-TEST(DynamicValues, InteriorAddressOfATextIsANumber) {
-    auto result = runProgram(
+// A text or list taken out of a list meets arithmetic by its kind: a text
+// joins, a list is the coded error; neither is ever used as an address.
+TEST(DynamicValues, ElementsMeetArithmeticByTheirKind) {
+    auto joined = runProgram(
         "s = [\"abc\"]\n"
         "p = s[0]\n"
         "q = p கூட்டு 1\n"
-        "அச்சிடு q கழி p, \" \", p, \" \", \"<\" கூட்டு p கூட்டு \">\"\n"
-        "அச்சிடு [q]\n"
-        "அச்சிடு \"=\" கூட்டு q\n"
-        "அச்சிடு q சமம் q, p சமம் s[0], q சமம் p\n");
-    ASSERT_EQ(result.status, 0) << result;
-    std::istringstream lines(result.out);
-    std::string first, listed, joined, compared;
-    std::getline(lines, first);
-    std::getline(lines, listed);
-    std::getline(lines, joined);
-    std::getline(lines, compared);
-    EXPECT_EQ(first, "1 abc <abc>");
-    EXPECT_EQ(listed.find("bc"), std::string::npos) << listed;
-    EXPECT_EQ(joined.substr(0, 1), "=");
-    EXPECT_EQ(joined.substr(1).find_first_not_of("0123456789"), std::string::npos) << joined;
-    EXPECT_EQ(listed, "[" + joined.substr(1) + "]");
-    EXPECT_EQ(compared, "மெய்மெய்பொய்");
-}
+        "அச்சிடு q, \" \", p, \" \", \"<\" கூட்டு p கூட்டு \">\", \" \", [q]\n"
+        "அச்சிடு q சமம் \"abc1\", p சமம் s[0], q சமம் p\n");
+    ASSERT_EQ(joined.status, 0) << joined;
+    EXPECT_EQ(joined.out, "abc1 abc <abc> [abc1]\nமெய்மெய்பொய்\n") << joined;
 
-// An element that is the address of a list prints the nested list; the
-// address of its first element, a word inside that block, is only a number.
-TEST(DynamicValues, InteriorAddressOfAListIsANumber) {
-    auto result = runProgram(
+    auto refused = runProgram(
         "a = [5]\n"
         "b = [a]\n"
         "n = b[0]\n"
-        "m = n கூட்டு 8\n"
-        "அச்சிடு b, \" \", m கழி n, \" \", m சமம் n\n"
-        "அச்சிடு \"<\" கூட்டு m கூட்டு \">\"\n"
-        "அச்சிடு [m]\n");
-    ASSERT_EQ(result.status, 0) << result;
-    std::istringstream lines(result.out);
-    std::string first, joined, listed;
-    std::getline(lines, first);
-    std::getline(lines, joined);
-    std::getline(lines, listed);
-    EXPECT_EQ(first, "[[5]] 8 பொய்");
-    std::string digits = joined.substr(1, joined.size() - 2);
-    EXPECT_EQ(digits.find_first_not_of("0123456789"), std::string::npos) << joined;
-    EXPECT_EQ(listed, "[" + digits + "]");
+        "முயற்சி:\n"
+        "    m = n கூட்டு 8\n"
+        "பிடி பிழை:\n"
+        "    அச்சிடு பிழை\n"
+        "அச்சிடு b, \" \", n\n");
+    ASSERT_EQ(refused.status, 0) << refused;
+    EXPECT_EQ(refused.out, "ஞவ-303: எண்கள் அல்லாதவற்றின் மீது கணக்கு செய்ய முடியாது (Type Mismatch)!\n[[5]] [5]\n")
+        << refused;
 }
 
 // Thousands of blocks and texts: the registry grows and still knows every one.

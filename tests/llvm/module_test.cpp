@@ -238,6 +238,8 @@ TEST(RuntimeLinking, LayoutAgreesWithTheHelpers) {
     EXPECT_EQ(TAMIL_TEXT, static_cast<int64_t>(BlockKind::Text));
     EXPECT_EQ(TAMIL_OTHER, static_cast<int64_t>(BlockKind::Other));
     EXPECT_EQ(TAMIL_DECIMAL, static_cast<int64_t>(BlockKind::Decimal));
+    EXPECT_EQ(TAMIL_TRUTH, static_cast<int64_t>(BlockKind::Truth));
+    EXPECT_EQ(TAMIL_TIME, static_cast<int64_t>(BlockKind::Time));
 }
 
 // Every declared helper has a definition of exactly its declared type in the bitcode.

@@ -31,22 +31,23 @@ TEST(CompoundAssignment, DecimalsTextsAndMixedKinds) {
     RunResult r = runProgram(
         "த = 1.5\nத கூட்டிசேர் 1\nஅச்சிடு த\n"          // the integer joins as 1.0
         "ஈ = 2.0\nஈ கூட்டிசேர் 0.5\nஅச்சிடு ஈ\n"
-        "மு = 10\nமு கூட்டிசேர் 2.5\nஅச்சிடு மு\n"      // an integer variable stays an integer
+        "மு = 10\nமு கூட்டிசேர் 2.5\nஅச்சிடு மு\n"      // the variable holds the decimal it was given
         "ச = \"வண\"\nச கூட்டிசேர் \"க்கம்\"\nஅச்சிடு ச\n"  // a text joins
         "எ = 7\nஎ இடதுஇசேர் 65\nஅச்சிடு எ\n");          // shifts count modulo 64
     EXPECT_EQ(r.status, 0) << r;
-    EXPECT_EQ(r.out, "2.500000\n2.500000\n12\nவணக்கம்\n14\n") << r;
+    EXPECT_EQ(r.out, "2.500000\n2.500000\n12.500000\nவணக்கம்\n14\n") << r;
 }
 
 // A variable keeps the IR type of its first value; later values are brought to it.
+// A variable holds what it was last given, whatever it held before.
 TEST(Assignment, LaterValuesOfAnotherKind) {
     RunResult r = runProgram(
-        "ச = \"அ\"\nச = 5\nஅச்சிடு ச\n"                     // a text variable takes the digits
-        "ப = [\"இ\"]\nச = ப[0]\nஅச்சிடு ச\n"               // or the text an element points at
-        "எ = 10\nஎ = 2.9\nஅச்சிடு எ\n"                     // an integer variable takes the whole part
-        "எ = மெய்\nஅச்சிடு எ\n");                            // and a truth value as 1
+        "ச = \"அ\"\nச = 5\nஅச்சிடு ச கூட்டு 1\n"            // a number, not digits in a text
+        "ப = [\"இ\"]\nச = ப[0]\nஅச்சிடு ச கூட்டு 1\n"      // then the element's text
+        "எ = 10\nஎ = 2.9\nஅச்சிடு எ\n"                     // a decimal keeps its part after the point
+        "எ = மெய்\nஅச்சிடு எ\n");                            // a truth value prints as itself
     EXPECT_EQ(r.status, 0) << r;
-    EXPECT_EQ(r.out, "5\nஇ\n2\n1\n") << r;
+    EXPECT_EQ(r.out, "6\nஇ1\n2.900000\nமெய்\n") << r;
 }
 
 TEST(CompoundAssignment, DecimalDivisionByZeroIsTheDivisionError) {

@@ -1,0 +1,155 @@
+// Dynamic values at run time: a value word's kind, its truth, and arithmetic and comparison decided by kind.
+//
+// A dynamic value is one 64-bit word. The block registry tells texts, lists,
+// maps, boxed decimals and instances apart; a truth value is the address of
+// one of the two truth texts below, so it prints as itself and is told apart
+// from every other text by identity.
+#include <math.h>
+#include <string.h>
+
+#include "runtime/runtime.h"
+
+static char const kTrueText[] = "மெய்";
+static char const kFalseText[] = "பொய்";
+
+static int64_t address_of(void const* pointer) { return (int64_t)(intptr_t)pointer; }
+
+static int is_truth_word(int64_t value) {
+    return value == address_of(kTrueText) || value == address_of(kFalseText);
+}
+
+int64_t __tamil_truth_value(int64_t truth) {
+    static int entered;
+    if (!entered) {
+        // Entered as texts, so that printing and every text helper take them as they are.
+        __tamil_reg_put(address_of(kTrueText), TAMIL_TEXT, 1);
+        __tamil_reg_put(address_of(kFalseText), TAMIL_TEXT, 1);
+        entered = 1;
+    }
+    return address_of(truth ? kTrueText : kFalseText);
+}
+
+int64_t __tamil_dynamic_kind(int64_t value) {
+    if (is_truth_word(value)) return TAMIL_TRUTH;
+    return __tamil_kind_of(value);
+}
+
+// பொய் is false, a boxed decimal by its value, anything else when it is not 0.
+int64_t __tamil_truth(int64_t value) {
+    if (value == address_of(kFalseText)) return 0;
+    if (__tamil_kind_of(value) == TAMIL_DECIMAL) return *(double const*)(intptr_t)value != 0.0;
+    return value != 0;
+}
+
+static int64_t compared_kind(int64_t value, int64_t isPointer) {
+    if (is_truth_word(value)) return TAMIL_TRUTH;
+    int64_t kind = __tamil_kind_of(value);
+    if (kind == TAMIL_NONE && isPointer) return value ? TAMIL_TEXT : TAMIL_NONE;
+    return kind;
+}
+
+static int64_t order_of(double left, double right) { return left < right ? -1 : left > right ? 1 : 0; }
+
+// A number, a boxed decimal or a truth value (as 0 or 1) counts as a number.
+static int is_numeric_kind(int64_t kind) {
+    return kind == TAMIL_NONE || kind == TAMIL_DECIMAL || kind == TAMIL_TRUTH;
+}
+
+static double as_number(int64_t value, int64_t kind) {
+    if (kind == TAMIL_TRUTH) return value == address_of(kTrueText);
+    if (kind == TAMIL_DECIMAL) return *(double const*)(intptr_t)value;
+    return (double)value;
+}
+
+static int64_t as_integer(int64_t value, int64_t kind) {
+    return kind == TAMIL_TRUTH ? value == address_of(kTrueText) : value;
+}
+
+// -1, 0 or 1. Texts by their letters; numbers, decimals and truth values by
+// value; lists, maps and other blocks only by identity (the same block is equal).
+int64_t __tamil_compare(int64_t left, int64_t leftIsPointer, int64_t right, int64_t rightIsPointer) {
+    int64_t leftKind = compared_kind(left, leftIsPointer);
+    int64_t rightKind = compared_kind(right, rightIsPointer);
+    int leftText = leftKind == TAMIL_TEXT || (leftKind == TAMIL_TRUTH && rightKind == TAMIL_TEXT);
+    int rightText = rightKind == TAMIL_TEXT || (rightKind == TAMIL_TRUTH && leftKind == TAMIL_TEXT);
+    if (leftText && rightText) {
+        int order = strcmp((char const*)(intptr_t)left, (char const*)(intptr_t)right);
+        return order < 0 ? -1 : order > 0;
+    }
+    if (is_numeric_kind(leftKind) && is_numeric_kind(rightKind)) {
+        if (leftKind == TAMIL_NONE && rightKind == TAMIL_NONE) return left < right ? -1 : left > right;
+        return order_of(as_number(left, leftKind), as_number(right, rightKind));
+    }
+    return left < right ? -1 : left > right;
+}
+
+// `sides` tells which operands may hold a dynamic value (TAMIL_LEFT_DYNAMIC,
+// TAMIL_RIGHT_DYNAMIC). A number the program computed is never looked up, so it
+// is never taken for a block whose address it happens to equal.
+static int64_t kind_on(int64_t value, int64_t sides, int64_t side) {
+    return (sides & side) ? __tamil_dynamic_kind(value) : TAMIL_NONE;
+}
+// A truth value joins as 1 or 0, as a truth value of known kind does.
+static char* text_on(int64_t value, int64_t sides, int64_t side) {
+    if (!(sides & side)) return __tamil_integer_text(value);
+    if (is_truth_word(value)) return __tamil_integer_text(value == address_of(kTrueText));
+    return __tamil_value_text(value);
+}
+
+// 1 when arithmetic can take the two values: numbers, decimals and truth
+// values, or (for `கூட்டு`, `join` set) a text on either side. A list, map or
+// other block otherwise, or a text in other arithmetic, is the caller's run-time error.
+int64_t __tamil_arithmetic_fits(int64_t left, int64_t right, int64_t join, int64_t sides) {
+    int64_t leftKind = kind_on(left, sides, TAMIL_LEFT_DYNAMIC);
+    int64_t rightKind = kind_on(right, sides, TAMIL_RIGHT_DYNAMIC);
+    if (join && (leftKind == TAMIL_TEXT || rightKind == TAMIL_TEXT)) return 1;
+    return is_numeric_kind(leftKind) && is_numeric_kind(rightKind);
+}
+
+// `a + b`: a text on either side joins, a decimal adds as decimals (boxed
+// again), else integer addition that wraps.
+int64_t __tamil_add(int64_t left, int64_t right, int64_t sides) {
+    int64_t leftKind = kind_on(left, sides, TAMIL_LEFT_DYNAMIC);
+    int64_t rightKind = kind_on(right, sides, TAMIL_RIGHT_DYNAMIC);
+    if (leftKind == TAMIL_TEXT || rightKind == TAMIL_TEXT) {
+        char* leftText = text_on(left, sides, TAMIL_LEFT_DYNAMIC);
+        char* rightText = text_on(right, sides, TAMIL_RIGHT_DYNAMIC);
+        char* joined = leftText && rightText ? __tamil_join(leftText, rightText) : NULL;
+        if (!joined) return 0;
+        return __tamil_dynamic_from_pointer(joined);
+    }
+    if (leftKind == TAMIL_DECIMAL || rightKind == TAMIL_DECIMAL)
+        return __tamil_box_decimal(as_number(left, leftKind) + as_number(right, rightKind));
+    return (int64_t)((uint64_t)as_integer(left, leftKind) + (uint64_t)as_integer(right, rightKind));
+}
+
+// The other arithmetic: as decimals (boxed again) when either is a boxed
+// decimal, else as integers that wrap. The caller has refused a zero divisor;
+// the smallest integer divided by -1 gives itself.
+int64_t __tamil_arithmetic(int64_t operation, int64_t left, int64_t right, int64_t sides) {
+    int64_t leftKind = kind_on(left, sides, TAMIL_LEFT_DYNAMIC);
+    int64_t rightKind = kind_on(right, sides, TAMIL_RIGHT_DYNAMIC);
+    if (leftKind == TAMIL_DECIMAL || rightKind == TAMIL_DECIMAL) {
+        double l = as_number(left, leftKind);
+        double r = as_number(right, rightKind);
+        switch (operation) {
+            case TAMIL_SUBTRACT: return __tamil_box_decimal(l - r);
+            case TAMIL_MULTIPLY: return __tamil_box_decimal(l * r);
+            case TAMIL_DIVIDE: return __tamil_box_decimal(l / r);
+            default: return __tamil_box_decimal(fmod(l, r));
+        }
+    }
+    left = as_integer(left, leftKind);
+    right = as_integer(right, rightKind);
+    uint64_t l = (uint64_t)left;
+    uint64_t r = (uint64_t)right;
+    switch (operation) {
+        case TAMIL_SUBTRACT: return (int64_t)(l - r);
+        case TAMIL_MULTIPLY: return (int64_t)(l * r);
+        case TAMIL_DIVIDE: return right == -1 ? (int64_t)(0 - l) : right ? left / right : 0;
+        default: return right == -1 || !right ? 0 : left % right;
+    }
+}
+
+// A dynamic value's number for a divisor check and for decimals: a truth value as 0 or 1.
+double __tamil_dynamic_number(int64_t value) { return as_number(value, __tamil_dynamic_kind(value)); }
