@@ -5,7 +5,6 @@
 #include <llvm/IR/GlobalVariable.h>
 
 #include "codegen/llvm_generator.h"
-#include "codegen/operator_table.h"
 #include "diagnostics/error_codes.h"
 
 const RuntimeError kNotCallableValue = {"🚨 ஞவ-332: இந்த மதிப்பை இத்தனை உள்ளீடுகளுடன் அழைக்க முடியாது (Not a Function)!",
@@ -168,76 +167,3 @@ llvm::Value* LLVMGenerator::visitRTDBDeleteExpression(RTDBDeleteExpression const
     return builder.getInt32(0);
 }
 
-// ---- Operands that are dynamic values ----
-
-bool LLVMGenerator::yieldsDynamicValue(Expression const* node) {
-    while (auto const* group = as<GroupingExpression>(node)) node = group->inner.get();
-    if (auto const* read = as<GetExpression>(node)) {
-        auto kind = fieldKinds.find(read->member.text);
-        return kind != fieldKinds.end() && kind->second == ValueKind::Dynamic;
-    }
-    // Arithmetic on a dynamic value gives one.
-    if (auto const* binary = as<BinaryExpression>(node)) {
-        BinaryOperatorRow const* row = findBinaryOperator(binary->op.text);
-        return row && row->group != OperatorGroup::Comparison &&
-               (yieldsDynamicValue(binary->left.get()) || yieldsDynamicValue(binary->right.get()));
-    }
-    auto const* call = as<CallExpression>(node);
-    if (!call) return false;
-    if (auto const* callee = as<VariableAccess>(call->callee.get())) {
-        if (structDefs.count(callee->name)) return false;
-        auto signature = functionSignatures.find(callee->name);
-        if (signature != functionSignatures.end()) return signature->second.result == ValueKind::Dynamic;
-        return namedValues.count(callee->name) > 0;  // a lambda held in a variable
-    }
-    if (auto const* receiver = as<GetExpression>(call->callee.get())) {
-        std::vector<Signature*> methods = methodSignaturesNamed(receiver->member.text);
-        if (methods.empty()) return fieldKinds.count(receiver->member.text) > 0;  // a lambda held in a field
-        for (Signature const* s : methods)
-            if (s->result != methods.front()->result || s->result == ValueKind::Dynamic) return true;
-        return false;
-    }
-    return true;  // a list element or any other value called as a lambda
-}
-
-llvm::Value* LLVMGenerator::emitWithDynamicOperands(BinaryExpression const* e) {
-    auto* node = const_cast<BinaryExpression*>(e);
-    bool spillLeft = yieldsDynamicValue(e->left.get()) || yieldsDynamicValue(e->right.get());
-    bool spillRight = yieldsDynamicValue(e->right.get());
-    // A left side read again later must not run twice or after the right side.
-    spillLeft = spillLeft && !as<VariableAccess>(e->left.get()) && !as<NumberLiteral>(e->left.get()) &&
-                !as<StringLiteral>(e->left.get()) && !as<DoubleLiteral>(e->left.get());
-    std::unique_ptr<Expression> originals[2];
-    std::unique_ptr<Expression>* sides[2] = {&node->left, &node->right};
-    bool spill[2] = {spillLeft, spillRight};
-    // Names of their own for each operation: a nested one must not take its
-    // enclosing operation's slots (the blank keeps them out of the program's names).
-    static int hiddenCount = 0;
-    std::string number = std::to_string(hiddenCount++);
-    std::string names[2] = {" இடது_மதிப்பு_" + number, " வலது_மதிப்பு_" + number};
-    for (int i = 0; i < 2; ++i) {
-        if (!spill[i]) continue;
-        bool dynamic = yieldsDynamicValue(sides[i]->get());
-        VarType kind = dynamic ? VarType::INFER : declarationKind(sides[i]->get());
-        llvm::Value* value = visitExpression(sides[i]->get());
-        if (!value) {
-            for (int j = 0; j < i; ++j)
-                if (spill[j]) *sides[j] = std::move(originals[j]), namedValues.erase(names[j]), varTypes.erase(names[j]);
-            return nullptr;
-        }
-        llvm::AllocaInst* slot = createEntryBlockAlloca(insertFunction(), names[i], value->getType());
-        builder.CreateStore(value, slot);
-        namedValues[names[i]] = slot;
-        varTypes[names[i]] = kind;
-        originals[i] = std::move(*sides[i]);
-        *sides[i] = std::make_unique<VariableAccess>(names[i]);
-    }
-    llvm::Value* result = visitBinaryExpression(e);
-    for (int i = 0; i < 2; ++i) {
-        if (!spill[i]) continue;
-        *sides[i] = std::move(originals[i]);
-        namedValues.erase(names[i]);
-        varTypes.erase(names[i]);
-    }
-    return result;
-}

@@ -96,6 +96,7 @@ const Declaration kRuntimeFunctions[] = {
     {"__tamil_str_split", 'p', "pp"},
     {"__tamil_utf8_substr", 'p', "pll"},
     {"__tamil_print_dynamic", 'v', "l"},
+    {"__tamil_name_structures", 'v', "pl"},
     {"__tamil_print_list", 'v', "p"},
     {"__tamil_print_map", 'v', "p"},
     {"__tamil_print_double", 'v', "d"},

@@ -322,6 +322,7 @@ private:
     // ---- Generation steps ----
     void emitArgumentList();
     void emitRandomSeed();
+    void emitStructureNames();
     void emitConsoleEntryPoint();
     // Top-level code runs as a sequence of chunk functions, each a run of
     // whole statements, so that no single function grows with the program.

@@ -187,6 +187,19 @@ void LLVMGenerator::markStraightChunksFast() {
     }
 }
 
+// The run-time helpers print an instance by its structure's name: they get
+// the names in the order of the identities instances carry.
+void LLVMGenerator::emitStructureNames() {
+    if (structDefs.empty()) return;
+    std::vector<llvm::Constant*> names;
+    for (auto const& entry : structDefs) names.push_back(makeGlobalText(entry.first, "structure_name"));
+    auto* type = llvm::ArrayType::get(ptrTy(), names.size());
+    auto* table = new llvm::GlobalVariable(*module, type, true, llvm::GlobalValue::PrivateLinkage,
+                                           llvm::ConstantArray::get(type, names), "structure_names");
+    builder.CreateCall(moduleFunction("__tamil_name_structures"),
+                       {table, builder.getInt64(static_cast<int64_t>(names.size()))});
+}
+
 void LLVMGenerator::emitConsoleEntryPoint() {
     auto* type = llvm::FunctionType::get(i32Ty(), {i32Ty(), ptrTy()}, false);
     llvm::Function* main = llvm::Function::Create(type, llvm::GlobalValue::ExternalLinkage, "main", *module);
@@ -202,6 +215,7 @@ void LLVMGenerator::emitConsoleEntryPoint() {
     if (statements <= kChunkedStatements) {
         emitArgumentList();
         emitRandomSeed();
+        emitStructureNames();
         for (auto const& s : program->statements)
             if (!isDefinition(s.get())) visitStatement(s.get());
         ensureOpenBlock();
@@ -212,6 +226,7 @@ void LLVMGenerator::emitConsoleEntryPoint() {
     topLevelFunctions.insert(main);
     emitArgumentList();
     emitRandomSeed();
+    emitStructureNames();
     // A chunk closes between statements only, so no statement, loop or try
     // block is ever split.
     llvm::Function* chunk = nullptr;

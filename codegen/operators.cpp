@@ -155,11 +155,8 @@ llvm::Value* LLVMGenerator::visitUnaryExpression(UnaryExpression const* e) {
     TokenType kind = e->op.type;
     auto refuse = [&] { reportKindMismatch(op, e->line ? e->line : e->op.line, {operandKindOf(value, e->operand.get())}); };
 
-    if (op == "இல்லை") {
-        if (isTruthValue(value)) return builder.CreateNot(value, "nottmp");
-        if (isDecimalValue(value)) return builder.CreateFCmpOEQ(value, llvm::ConstantFP::get(value->getType(), 0.0), "boolcast");
-        return builder.CreateICmpEQ(value, llvm::Constant::getNullValue(value->getType()), "boolcast");
-    }
+    // A dynamic value's truth is its own (பொய் is false), as in every condition.
+    if (op == "இல்லை") return builder.CreateNot(emitTruthOf(value, e->operand.get()), "nottmp");
     if (isOneOf(op, {"கழி", "-"}) || kind == TokenType::NEGATIVE_WORD) {
         if (isDecimalValue(value)) return builder.CreateFNeg(value, "negtmp");
         if (isIntegerValue(value)) return builder.CreateNeg(widenInteger(value), "negtmp");

@@ -433,9 +433,8 @@ llvm::Value* LLVMGenerator::emitMethodCall(CallExpression const* call, GetExpres
             });
         return emitValueCall(field, call);
     }
-    // No structure has it: a list method the built-in table does not (yet)
-    // hold; the object's code stays emitted and the call yields nothing.
-    return nullptr;
+    // No structure has it and no list method is named so: refused where it is called.
+    பிழை(kMemberNotFound, line, "'" + method + "' என்ற செயல்முறை எந்தக் கட்டமைப்பிலும் இல்லை.");
 }
 
 // The instance's own structure chooses the method at run time. The arguments

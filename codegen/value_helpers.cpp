@@ -1,4 +1,4 @@
-// The value room: IR types, value kinds, constant texts and the dynamic-value conversion.
+// The value room: IR types, value kinds, constant texts and addresses as words.
 #include <llvm/IR/Constants.h>
 
 #include "codegen/helper_function.h"
@@ -52,15 +52,6 @@ llvm::Value* LLVMGenerator::truthText(llvm::Value* truth) {
     llvm::Constant* yes = makeGlobalText("மெய்", "str_true");
     llvm::Constant* no = makeGlobalText("பொய்", "str_false");
     return builder.CreateSelect(truth, yes, no);
-}
-
-llvm::Value* LLVMGenerator::toDynamicValue(llvm::Value* v) {
-    if (isTruthValue(v) && !webMode) return builder.CreateCall(moduleFunction("__tamil_truth_value"), {builder.CreateZExt(v, i64Ty())});
-    if (isTruthValue(v)) v = truthText(v);
-    if (isPointerValue(v)) return builder.CreateCall(moduleFunction("__tamil_dynamic_from_pointer"), {v});
-    // A decimal keeps its kind in a registered cell: its bare bits would read back as an integer.
-    if (isDecimalValue(v)) return builder.CreateCall(moduleFunction("__tamil_box_decimal"), {builder.CreateFPCast(v, doubleTy())});
-    return asAddressWord(v);
 }
 
 llvm::Value* LLVMGenerator::asAddressWord(llvm::Value* v) {

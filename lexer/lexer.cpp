@@ -33,9 +33,10 @@ Lexer::Lexer(std::string const& source, std::string const& fileName)
 
 TokenType Lexer::lookupKeyword(std::string const& word) const { return lookupKeywordKind(word); }
 
-void Lexer::பிழை(std::string const& code) {
+void Lexer::பிழை(std::string const& code, std::string const& detail) {
     const பிழைதகவல் entry = பிழை_அகராதி.at(code);
-    ErrorHandler::அறிக்கை(பிழைவகை::சொல், code, entry.செய்தி, fileName, line,
+    std::string message = detail.empty() ? std::string(entry.செய்தி) : std::string(entry.செய்தி) + " (" + detail + ")";
+    ErrorHandler::அறிக்கை(பிழைவகை::சொல், code, message, fileName, line,
                            std::string(currentLineText), entry.தீர்வு);
 }
 

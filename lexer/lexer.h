@@ -23,7 +23,8 @@ public:
     TokenType lookupKeyword(std::string const& word) const;
 
     // Reports a lexical diagnostic and ends the process.
-    [[noreturn]] void பிழை(std::string const& code);
+    // `detail`, when given, follows the catalogue's message in brackets.
+    [[noreturn]] void பிழை(std::string const& code, std::string const& detail = "");
 
 private:
     std::string source;

@@ -349,10 +349,16 @@ void Lexer::checkKeywordTypo(std::string const& word) {
     const size_t count = countCharacters(word);
     if (count <= 3 || count > longestTypoCheckKeyword() + 1) return;
     const Characters characters = splitCharacters(word);
-    for (const Characters& keyword : typoCheckKeywordCharacters()) {
+    const std::vector<Characters>& keywords = typoCheckKeywordCharacters();
+    for (size_t k = 0; k < keywords.size(); ++k) {
+        const Characters& keyword = keywords[k];
         const size_t difference = characters.size() > keyword.size() ? characters.size() - keyword.size()
                                                                      : keyword.size() - characters.size();
         if (difference >= 2) continue;
-        if (isOneEditApart(characters, keyword)) பிழை(kKeywordTypo);
+        // The report says which keyword the name is taken for, so that a
+        // learner who meant an everyday word (விலை, "price") knows to rename it.
+        if (isOneEditApart(characters, keyword))
+            பிழை(kKeywordTypo, "'" + word + "' என்ற பெயர் '" + typoCheckKeywords()[k] +
+                                   "' என்ற திறவுச்சொல்லுக்கு ஒரு எழுத்தே வேறு; வேறு பெயரைத் தேர்ந்தெடுக்கவும்");
     }
 }

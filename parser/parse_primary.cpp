@@ -166,10 +166,11 @@ std::unique_ptr<Expression> Parser::parsePrimary() {
     return node;
 }
 
-// A widget word followed by '(' (line breaks may stand between) is a widget;
-// alone it is a name.
+// A widget word followed by '(' (line breaks may stand between) is a widget,
+// unless a structure of that name is defined; alone it is a name.
 std::unique_ptr<Expression> Parser::parseWidgetOrName() {
-    if (!parenthesisFollowsPastNewlines()) {
+    // A structure the program named with a widget word is built by that name.
+    if (!parenthesisFollowsPastNewlines() || structDefs.count(peek().text)) {
         Token const& word = advance();
         auto name = std::make_unique<VariableAccess>(word.text);
         name->line = word.line;

@@ -85,8 +85,26 @@ static void render_collection(struct tamil_sink* sink, int64_t const* block, int
 void tamil_render_list(struct tamil_sink* sink, int64_t const* list) { render_collection(sink, list, 0); }
 void tamil_render_map(struct tamil_sink* sink, int64_t const* map) { render_collection(sink, map, 1); }
 
+static char const* const* structure_names;
+static int64_t structure_count;
+
+void __tamil_name_structures(char const* const* names, int64_t count) {
+    structure_names = names;
+    structure_count = count;
+}
+
+// An instance as <its structure's name>, a lambda as <செயல்>: never its address.
+static void render_other(struct tamil_sink* sink, int64_t value) {
+    int64_t identity = __tamil_reg_find(value) >> TAMIL_KIND_BITS;
+    tamil_sink_write(sink, "<");
+    if (identity > 0 && identity <= structure_count) tamil_sink_write(sink, structure_names[identity - 1]);
+    else tamil_sink_write(sink, "செயல்");
+    tamil_sink_write(sink, ">");
+}
+
 void tamil_render_dynamic(struct tamil_sink* sink, int64_t value) {
     switch (__tamil_kind_of(value)) {
+        case TAMIL_OTHER: render_other(sink, value); return;
         case TAMIL_LIST: tamil_render_list(sink, (int64_t const*)(intptr_t)value); return;
         case TAMIL_MAP: tamil_render_map(sink, (int64_t const*)(intptr_t)value); return;
         case TAMIL_TEXT: tamil_sink_write(sink, (char const*)(intptr_t)value); return;

@@ -20,11 +20,14 @@ char* __tamil_integer_text(int64_t value) {
 // A dynamic value's text: a text is itself; a decimal, list or map as the
 // print statement shows it; anything else is a number.
 char* __tamil_value_text(int64_t value) {
+    // A truth value joins as 1 or 0, as one of known kind does.
+    if (__tamil_dynamic_kind(value) == TAMIL_TRUTH) return __tamil_integer_text(__tamil_truth(value));
     switch (__tamil_kind_of(value)) {
         case TAMIL_TEXT: return (char*)(intptr_t)value;
         case TAMIL_DECIMAL: return __tamil_double_text(*(double const*)(intptr_t)value);
         case TAMIL_LIST:
         case TAMIL_MAP:
+        case TAMIL_OTHER:
         case TAMIL_TIME: {
             struct tamil_sink text = {0, NULL, 0, 0, 0};
             tamil_render_dynamic(&text, value);
@@ -34,16 +37,15 @@ char* __tamil_value_text(int64_t value) {
     }
 }
 
-// A pointer operand's text: a list, map, time or boxed decimal as the print
+// A pointer operand's text: a list, map, time, instance, lambda or boxed decimal as the print
 // statement shows it; any other pointer is a text already (literals are not entered).
 char* __tamil_pointer_text(char* pointer) {
     switch (__tamil_kind_of(address_of(pointer))) {
         case TAMIL_LIST:
         case TAMIL_MAP:
         case TAMIL_TIME:
+        case TAMIL_OTHER:
         case TAMIL_DECIMAL: return __tamil_value_text(address_of(pointer));
-        // An instance or lambda is no text: its number, as printing shows it, never its bytes.
-        case TAMIL_OTHER: return __tamil_integer_text(address_of(pointer));
         default: return pointer;
     }
 }
