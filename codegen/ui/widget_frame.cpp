@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iostream>
 
 #include <llvm/IR/Constants.h>
 #include <llvm/IR/GlobalVariable.h>
@@ -44,10 +45,28 @@ const HandlerRow kHandlers[] = {
     {{"வட்டபடம்", "CircleAvatar"}, renderCircleAvatar},
     {{"அடுக்கி", "Stack"}, renderStack},
     {{"எச்சரிக்கை", "AlertDialog", "Dialog"}, renderAlertDialog},
-    {{"உரைபெட்டி", "TextField", "TextBox"}, renderTextField},
+    {{"உரைபெட்டி", "TextField", "TextBox", "உள்ளீட்டு_பெட்டி", "கடவுமறை", "தேடுபொறி", "தேடல்_பட்டை"}, renderTextField},
     {{"கீழிறங்கி", "Dropdown", "MenuAnchor"}, renderDropdown},
     {{"உருளும்பட்டை", "Scrollbar", "SingleChildScrollView"}, renderScrollView},
     {{"விரிவாக்கம்", "நெகிழ்வு"}, renderFlexibleChild},
+    {{"அட்டை"}, renderCard},
+    {{"பட்டியல்_உருப்படி"}, renderListItem},
+    {{"அறிவிப்பு_பட்டை"}, renderSnackBar},
+    {{"பக்கம்", "PageView", "Page"}, renderPage},
+    {{"இவெ"}, renderSizedBox},
+    {{"வில்லை", "பேட்ஜ்"}, renderBadge},
+    {{"தத்தல்", "TabBar", "Tabs"}, renderTabBar},
+    {{"அடிப்பகுதி", "BottomNavigationBar", "NavigationBar"}, renderBottomBar},
+    {{"தத்தல்_உருப்படி", "TabItem", "Tab", "அடி_உருப்படி", "BottomNavigationBarItem", "NavigationDestination"},
+     renderBarItem},
+    {{"தேர்வுபெட்டி"}, renderCheckBox},
+    {{"வட்டத்தேர்வு"}, renderRadio},
+    {{"மாற்றி"}, renderSwitch},
+    {{"அளவி"}, renderSlider},
+    {{"பிரிப்பான்"}, renderDivider},
+    {{"முன்னேற்றவரி"}, renderProgressBar},
+    {{"சுழல்_காட்டி", "காத்திருப்பு_அனிமேஷன்"}, renderSpinner},
+    {{"கீழ்வரி"}, renderExpandableList},
 };
 
 // The padding row also takes any padding node, whatever its type name says.
@@ -138,6 +157,16 @@ llvm::Value* valueAsText(LLVMGenerator& g, llvm::Value* v) {
     return nullptr;
 }
 
+// Animation blocks are read but not played: the author hears it once, at build time, with the line.
+void warnOfAnimation(WidgetNode const& node) {
+    if (!node.animation) return;
+    std::string name = node.type;
+    if (!node.animation->trigger.empty()) name += " (" + node.animation->trigger + ")";
+    int32_t line = node.Statement::line;
+    std::string where = line > 0 ? "வரி " + std::to_string(line) + ": " : "";
+    std::cerr << "⚠️  " << where << "\"" << name << "\" இன் அசைவூட்டம் இயக்கப்படாது: வலைப்பக்கம் அசைவூட்டங்களை இன்னும் இயக்குவதில்லை.\n";
+}
+
 }  // namespace
 
 Expression const* property(WidgetNode const& node, std::string const& key) {
@@ -218,6 +247,7 @@ void LLVMGenerator::renderWidgetNode(WidgetNode const* widget, llvm::Value* x, l
     using namespace irvam_ui;
     if (!widget) return;
     int32_t number = ++widgetCounter;
+    warnOfAnimation(*widget);
     x = asFloatCoordinate(*this, x);
     y = asFloatCoordinate(*this, y);
     // Asked before the visibility test: the screen's size is read every frame, shown or not.

@@ -82,6 +82,9 @@ void extractPaddingValuesHelper(WidgetNode const* node, float& left, float& top,
 bool numberOf(WidgetNode const& node, std::string const& key, float& number);
 bool wholeNumberOf(WidgetNode const& node, std::string const& key, int& number);
 
+// The circle avatar's diameter: what it draws and what its layout reserves.
+float avatarDiameter(WidgetNode const& node);
+
 // A widget kind's own code, emitted after the frame's prelude.
 using WidgetHandler = void (*)(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
 void renderText(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
@@ -102,5 +105,22 @@ void renderTextField(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const
 void renderDropdown(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
 void renderScrollView(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
 void renderFlexibleChild(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderCard(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderListItem(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderSnackBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderPage(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderSizedBox(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderBadge(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderTabBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderBottomBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderBarItem(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderCheckBox(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderRadio(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderSwitch(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderSlider(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderDivider(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderProgressBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderSpinner(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderExpandableList(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
 
 }  // namespace irvam_ui

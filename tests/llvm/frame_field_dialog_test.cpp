@@ -26,10 +26,13 @@ std::string dialog(double screenWidth, double screenHeight, double w, double h) 
                   (screenHeight - h) * 0.5, w, h);
 }
 
-std::string text(std::string const& shown, double x, double y, double maxWidth) {
-    return format("draw_text(%g, %g, ", x, y) + "\"" + shown + "\", \"#ffffff\", 16, \"left\", \"normal\", " +
+// A text of the dark page; on a dialog's white panel a text without a colour of its own is dark.
+std::string text(std::string const& shown, double x, double y, double maxWidth, const char* colour = "#ffffff") {
+    return format("draw_text(%g, %g, ", x, y) + "\"" + shown + "\", \"" + colour + "\", 16, \"left\", \"normal\", " +
            format("%g)\n", maxWidth);
 }
+
+const char* const kOnPanel = "#111111";
 
 struct LayoutCase {
     const char* name;
@@ -53,18 +56,18 @@ const std::vector<LayoutCase>& layoutCases() {
          kScreen + field("text_1", 0, 0, 300, 60)},
         // The column places the field below the text; its key counts the widgets drawn before it.
         {"a field in a column", "நெடுவரிசை(இடைவெளி: 10)(\n            உரை(\"அ\")\n            உரைபெட்டி()\n        )", {},
-         std::string(kScreen) + "set_content_height(80.4)\nget_scroll_y()\n" + text("அ", 0, 0, 10.4) +
+         std::string(kScreen) + "set_content_height(76.4)\nget_scroll_y()\n" + text("அ", 0, 0, 10.4) +
              field("text_3", 0, 32.4, 320, 44)},
-        {"a dialog on 1280 x 720", "AlertDialog()(உரை(\"அ\"))", {}, kScreen + dialog(1280, 720, 440, 500) + text("அ", 420, 110, 440)},
+        {"a dialog on 1280 x 720", "AlertDialog()(உரை(\"அ\"))", {}, kScreen + dialog(1280, 720, 440, 500) + text("அ", 420, 110, 440, kOnPanel)},
         {"the dialog follows the screen", "AlertDialog()(உரை(\"அ\"))", FrameSetup().screen(800, 600),
-         kScreen + dialog(800, 600, 440, 500) + text("அ", 180, 50, 440)},
+         kScreen + dialog(800, 600, 440, 500) + text("அ", 180, 50, 440, kOnPanel)},
         {"a screen smaller than the panel: nothing is clamped", "AlertDialog()(உரை(\"அ\"))", FrameSetup().screen(400, 300),
-         kScreen + dialog(400, 300, 440, 500) + text("அ", -20, -100, 440)},
+         kScreen + dialog(400, 300, 440, 500) + text("அ", -20, -100, 440, kOnPanel)},
         {"a closed dialog draws nothing", "எச்சரிக்கை(காட்சி_பெயர்: \"settings\")(உரை(\"அ\"))", {},
          std::string(kScreen) + "ui_get_named_state(\"settings\", 0)\n"},
         {"an open one draws", "எச்சரிக்கை(காட்சி_பெயர்: \"settings\")(உரை(\"அ\"))", FrameSetup().state("settings", 1),
          std::string(kScreen) + "ui_get_named_state(\"settings\", 0)\n" + dialog(1280, 720, 440, 500) +
-             text("அ", 420, 110, 440)},
+             text("அ", 420, 110, 440, kOnPanel)},
         {"a menu item opens below the room, at its right edge", inRoom("கீழிறங்கி(உரைபெட்டி(அகலம்: 200, உயரம்: 150))"),
          kRoomScreen, kScreen + kRoom + field("text_3", 200, 98, 200, 150)},
         {"a wide item starts left of the room", inRoom("கீழிறங்கி(உரைபெட்டி(அகலம்: 350, உயரம்: 150))"), kRoomScreen,
@@ -91,7 +94,7 @@ TEST(FieldDialogFrames, TypedTextReachesAWidgetReadingTheFieldsKey) {
                        "            உரை(நிலை_பெறு_சரம்(\"பெயர்\"))\n        )";
     std::string calls = recordApp(body, FrameSetup().text("பெயர்", "முகில்"));
     EXPECT_NE(calls.find("ui_input_overlay_named(\"பெயர்\", 0, 0, 320, 44,"), std::string::npos) << calls;
-    EXPECT_NE(calls.find("ui_get_named_str(\"பெயர்\", \"\")\ndraw_text(0, 48, \"முகில்\""), std::string::npos) << calls;
+    EXPECT_NE(calls.find("ui_get_named_str(\"பெயர்\", \"\")\ndraw_text(0, 44, \"முகில்\""), std::string::npos) << calls;
 }
 
 TEST(FieldDialogFrames, PlacesAsTheLayoutCasesSay) {

@@ -89,7 +89,7 @@ TEST(AlertDialog, CentredBoxOverABackdropWithItsChildrenAtTheCorner) {
     expectFrames({
         {"defaults: no border", "AlertDialog()(உரை(\"y\"))",
          prelude + "draw_box(" + centred + ", 440, 500, 16, \"#FFFFFF\", \"\", 0)\n" +
-             "draw_text(" + centred + ", \"y\", \"#ffffff\", 16, \"left\", \"normal\", 440)\n"},
+             "draw_text(" + centred + ", \"y\", \"#111111\", 16, \"left\", \"normal\", 440)\n"},
         // The style group's keys arrive as style_ keys, applied after the plain ones.
         {"the style key wins", "AlertDialog(அகலம்: 600, உயரம்: 300, எச்சரிக்கை_பாணி(அகலம்: 300))",
          prelude + "draw_box(((%modal_scr_w - 300) * 0.5), ((%modal_scr_h - 300) * 0.5), 300, 300, 16, \"#FFFFFF\", "
@@ -129,7 +129,7 @@ TEST(AlertDialog, AStyleChildWinsOverTheDialogsKeysAndDrawsNothing) {
     EXPECT_NE(r.out.find("draw_box(((%modal_scr_w - 520) * 0.5), ((%modal_scr_h - 500) * 0.5), 520, 500, 16"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("\"y\", \"#ffffff\", 16, \"left\", \"normal\", 520)\nweb_end_frame()"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"y\", \"#111111\", 16, \"left\", \"normal\", 520)\nweb_end_frame()"), std::string::npos) << r.out;
 }
 
 // Wherever it stands, a dialog is centred on the screen; the column leaves it no room.

@@ -143,7 +143,10 @@ const SizeCase kSizeCases[] = {
     {"PaddingAddsItsTopAndBottom", H, "உள்_இவெ(அளவு: 10, மேல்: 2)(இவெ(அகலம்: 50, உயரம்: 20))", 32},
     {"DialogTakesNoWidth", W, "AlertDialog(உரை: \"அ\")", 0},
     {"DialogTakesNoHeight", H, "எச்சரிக்கை(உரை: \"அ\")", 0},
-    {"EnglishAliasWithoutARuleMeasuresNothing", W, "Image(அகலம்: 50)", 0},
+    {"EnglishAliasMeasuresAsItsTamilWord", W, "Image(அகலம்: 50)", 50},
+    {"EnglishAvatarAliasMeasuresItsDiameter", H, "CircleAvatar(ஆரம்: 30)", 60},
+    {"AvatarRadiusIsItsHalfDiameter", W, "வட்டபடம்(ஆரம்: 30)", 60},
+    {"TextFieldAliasIsAsHighAsItsField", H, "TextField()", 44},
 };
 
 class Measure : public ::testing::TestWithParam<SizeCase> {};
@@ -168,8 +171,8 @@ TEST(Measure, NothingAndConditionalsMeasureNothing) {
     ASSERT_EQ(dynamic_cast<WidgetNode const*>(conditional), nullptr) << card.dump;
     EXPECT_EQ(calculateWidgetWidth(conditional), 0);
     EXPECT_EQ(calculateWidgetHeight(conditional), 0);
-    // The card still counts its margin around the unmeasured child.
-    EXPECT_EQ(calculateWidgetWidth(card.statement()), 24);
+    // A card whose children measure nothing is as wide as an empty card.
+    EXPECT_EQ(calculateWidgetWidth(card.statement()), 350);
 }
 
 // Literals a build cannot read as pixels stop code generation rather than guess.
