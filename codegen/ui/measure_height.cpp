@@ -117,31 +117,12 @@ float boxHeight(WidgetNode const& node) {
     return height > 0 ? height + 32 : 100;
 }
 
-// The wrap breaks its children into lines by their estimated widths.
+// The wrap is as high as the lines it draws (50 when it draws none); a written height wins.
 float wrapHeight(WidgetNode const& node) {
     float height = 0;
     if (numberOf(node, "உயரம்", height)) return height;
-    float available = numberOr(node, "அகலம்", 1100);
-    float itemGap = numberOr(node, "இடைவெளி", 10);
-    float lineGap = firstPresentNumber(node, {"வரிசை_இடைவெளி", "செங்குத்து_இடைவெளி"}, 10);
-    float x = 0, finished = 0, lineHeight = 0;
-    for (auto const& child : node.children) {
-        WidgetNode const* widget = widgetOf(child.get());
-        if (!widget) continue;
-        float w = calculateWidgetWidth(widget);
-        float h = calculateWidgetHeight(widget);
-        if (w == 0) w = 80;
-        if (h == 0) h = 36;
-        if (x > 0 && x + w > available) {
-            finished += lineHeight + lineGap;
-            x = 0;
-            lineHeight = 0;
-        }
-        x += w + itemGap;
-        lineHeight = std::max(h, lineHeight);
-    }
-    float total = finished + lineHeight;
-    return total > 0 ? total : 50;
+    float drawn = wrapLayout(node).height;
+    return drawn > 0 ? drawn : 50;
 }
 
 float columnHeight(WidgetNode const& node) {

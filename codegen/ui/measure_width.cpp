@@ -215,6 +215,12 @@ float listWidth(WidgetNode const& node) {
     return 2 * padding + total;
 }
 
+// The wrap keeps to its own line width; a written width (0 included) is its width.
+float wrapWidth(WidgetNode const& node) {
+    float written = 0;
+    return numberOf(node, "அகலம்", written) ? written : wrapLayout(node).lineWidth;
+}
+
 const RuleTable& widthRules() {
     auto P = percentOrPixels;
     static const RuleTable rules = buildRuleTable({
@@ -243,7 +249,7 @@ const RuleTable& widthRules() {
         {{"தத்தல்", "TabBar", "Tabs"}, {{"அகலம்"}, {"style_அகலம்"}, {"width"}}, fixed<1160>},
         {{"தத்தல்_உருப்படி", "Tab", "TabItem"}, {}, fixed<120>},
         {{"பக்கம்", "PageView", "Page"}, {{"அகலம்"}, {"style_அகலம்"}}, fixed<1160>},
-        {{"மடிப்பு"}, {{"அகலம்"}}, fixed<1100>},
+        {{"மடிப்பு"}, {}, wrapWidth},
         {{"அறிவிப்பு_பட்டை"}, {{"அகலம்"}, {"style_அகலம்"}}, snackBarWidth},
         {{kPaddingKind}, {}, paddedWidth},
         {{kTextKind}, {}, textWidth},

@@ -102,9 +102,9 @@ const SizeCase kSizeCases[] = {
 
     // Grids: columns from the first count key, cells from the children or the ratio.
     {"GridOfOneColumn", W, "கட்டம்_காட்சி(cols: 1, படம்(), படம்(), படம்(), படம்())", 100},
-    {"GridColumnCountAsTextUsesThree", W, "கட்டம்_காட்சி(cols: \"ஒன்று\", படம்(), படம்(), படம்(), படம்())", 324},
-    {"GridOfSevenChildrenHasThreeRows", H, "கட்டம்_காட்சி(" + repeated("படம்(), ", 6) + "படம்())", 324},
-    {"GridOfEmptyChildrenUsesTheDefaultCell", H, "கட்டம்_காட்சி(" + repeated("வெற்றிடம்(), ", 6) + "வெற்றிடம்())", 384},
+    {"GridColumnCountAsTextUsesTheTwoItDraws", W, "கட்டம்_காட்சி(cols: \"ஒன்று\", படம்(), படம்(), படம்(), படம்())", 212},
+    {"GridOfSevenChildrenHasFourRowsOfTwo", H, "கட்டம்_காட்சி(" + repeated("படம்(), ", 6) + "படம்())", 436},
+    {"GridOfEmptyChildrenUsesTheDefaultCell", H, "கட்டம்_காட்சி(" + repeated("வெற்றிடம்(), ", 6) + "வெற்றிடம்())", 516},
     {"GridRatioSetsTheCellHeight", H, "கட்டம்_காட்சி(aspectRatio: 2, படம்(), படம்())", 80},
     {"GridDecimalRatioIsIgnored", H, "கட்டம்_காட்சி(aspectRatio: 1.5, படம்(), படம்())", 100},
 
@@ -119,9 +119,10 @@ const SizeCase kSizeCases[] = {
     {"CarouselHeightAddsPageDots", H, "சுழலி(இவெ(உயரம்: 100))", 142},
 
     // Wraps break lines by their children's widths.
-    {"WrapBreaksTheThirdWideChild", H,
-     "மடிப்பு(இவெ(அகலம்: 500, உயரம்: 40), இவெ(அகலம்: 500, உயரம்: 40), இவெ(அகலம்: 500, உயரம்: 40))", 90},
-    {"WrapOfEmptyChildrenIsOneDefaultLine", H, "மடிப்பு(வெற்றிடம்(), வெற்றிடம்(), வெற்றிடம்())", 36},
+    {"WrapOfWideChildrenTakesALineEachOfItsDrawn680", H,
+     "மடிப்பு(இவெ(அகலம்: 500, உயரம்: 40), இவெ(அகலம்: 500, உயரம்: 40), இவெ(அகலம்: 500, உயரம்: 40))", 140},
+    {"WrapIsAsWideAsTheLinesItDraws", W, "மடிப்பு(உரை(\"அ\"))", 680},
+    {"WrapOfEmptyChildrenIsOneLineOfDrawnSlots", H, "மடிப்பு(வெற்றிடம்(), வெற்றிடம்(), வெற்றிடம்())", 34},
     {"EmptyWrap", H, "மடிப்பு()", 50},
 
     // Check boxes: the label by name adds nothing; the box is at least 24 high.
