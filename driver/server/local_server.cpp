@@ -1,6 +1,7 @@
-// The development server: loopback sockets, one worker per connection, each with time-outs.
+// The development server: loopback sockets served by one event loop, so no client can hold another's turn.
 #include "driver/server/local_server.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <future>
 #include <iostream>
+#include <list>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -29,13 +31,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kListenBacklog = 10;
+// Connections the kernel completes before the loop takes them: a burst of
+// clients (a browser's own, or many slow ones) must not overflow it, or the
+// kernel drops the next page request's handshake and the browser retries only
+// a second later.
+constexpr int kListenBacklog = SOMAXCONN;
 // The request line and headers; a longer request is judged by this much.
 constexpr std::size_t kRequestLimit = 4096;
 constexpr std::size_t kFileChunk = 64 * 1024;
-// Browsers open a few connections at once; more than this wait in the backlog.
-constexpr int kMaxConnections = 16;
-// How often the accept loop looks whether a test asked it to stop.
+// Open connections at most; a new one beyond this pushes out the one that
+// has waited longest without finishing its request.
+constexpr std::size_t kMaxConnections = 512;
+// How often the loop looks whether a test asked it to stop.
 constexpr int kStopPollMilliseconds = 100;
 constexpr const char* kRequestEnd = "\r\n\r\n";
 
@@ -61,21 +68,6 @@ void writeLogLine(ServerSettings const& settings, std::string const& line) {
     logStream(settings) << line;
     logStream(settings).flush();
 }
-
-// MSG_NOSIGNAL: a browser that closed the connection ends this answer only,
-// never the process.
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t const written = send(fd, data, size, MSG_NOSIGNAL);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-bool writeAll(int fd, std::string const& text) { return writeAll(fd, text.data(), text.size()); }
 
 class FileDescriptor {
 public:
@@ -106,28 +98,16 @@ private:
 
 }  // namespace
 
-// Shared by the accept loop, its workers and the handle that can stop them.
+// Shared by the event loop and the handle that can stop it.
 class ServerControl {
 public:
     std::atomic<bool> stopRequested{false};
     std::mutex mutex;
     std::condition_variable changed;
-    int activeConnections = 0;
     bool finished = false;
 
-    void waitForFreeSlot() {
-        std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [this] { return activeConnections < kMaxConnections; });
-        ++activeConnections;
-    }
-    void releaseSlot() {
-        std::lock_guard<std::mutex> lock(mutex);
-        --activeConnections;
-        changed.notify_all();
-    }
     void markFinished() {
-        std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [this] { return activeConnections == 0; });
+        std::lock_guard<std::mutex> lock(mutex);
         finished = true;
         changed.notify_all();
     }
@@ -147,7 +127,7 @@ struct Listeners {
 enum class BindResult { Bound, InUse, Failed };
 
 BindResult bindLoopback(int family, int port, FileDescriptor& socketOut, std::string& failure) {
-    FileDescriptor listener(socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    FileDescriptor listener(socket(family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (listener.get() < 0) {
         failure = kSocketFailure;
         return BindResult::Failed;
@@ -214,28 +194,6 @@ std::optional<Listeners> openListeners(int firstPort, std::string& failure) {
 
 using Clock = std::chrono::steady_clock;
 
-// Reads up to the blank line that ends the headers, at most kRequestLimit
-// bytes, within the connection's time-out as a whole: a client sending a
-// byte a second cannot hold its worker longer than one that sends nothing.
-std::string readRequest(int fd, std::chrono::milliseconds timeout) {
-    std::string request;
-    Clock::time_point const deadline = Clock::now() + timeout;
-    char buffer[kRequestLimit];
-    while (request.size() < kRequestLimit && request.find(kRequestEnd) == std::string::npos) {
-        auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) break;
-        struct pollfd readable{fd, POLLIN, 0};
-        int const ready = poll(&readable, 1, static_cast<int>(left));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) break;
-        ssize_t const got = recv(fd, buffer, kRequestLimit - request.size(), 0);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        request.append(buffer, static_cast<std::size_t>(got));
-    }
-    return request;
-}
-
 bool isUnder(fs::path const& file, fs::path const& root) {
     auto fileIt = file.begin();
     for (auto rootIt = root.begin(); rootIt != root.end(); ++rootIt, ++fileIt) {
@@ -257,50 +215,57 @@ std::optional<fs::path> servableFile(fs::path const& candidate, ServerSettings c
     return std::nullopt;
 }
 
-struct Connection {
-    int fd;
-    ServerSettings const& settings;
-    int port;
+// What one request is answered with: bytes to send, then (for a file) the
+// rest streamed from the open file, then the log line once all was sent.
+struct Reply {
+    std::string bytes;
+    FileDescriptor file;
+    std::uint64_t fileLeft = 0;
+    std::string logLine;
 };
 
-void answerNotFound(Connection const& connection, std::string const& path) {
-    writeAll(connection.fd, notFoundAnswer());
-    if (logsNotFound(path)) writeLogLine(connection.settings, notFoundLogLine(getLogTimestamp(), path));
+Reply notFound(std::string const& path) {
+    Reply reply;
+    reply.bytes = notFoundAnswer();
+    if (logsNotFound(path)) reply.logLine = notFoundLogLine(getLogTimestamp(), path);
+    return reply;
 }
 
-// Streams the file: only its length is known up front, never its whole bytes.
-void answerFile(Connection const& connection, std::string const& path, fs::path const& candidate) {
-    std::optional<fs::path> const file = servableFile(candidate, connection.settings);
-    if (!file) return answerNotFound(connection, path);
+// Only the length is known up front, never the file's whole bytes. The file
+// is opened now: a site switched while it is sent still sends one whole file.
+Reply fileReply(ServerSettings const& settings, std::string const& path, fs::path const& candidate) {
+    std::optional<fs::path> const file = servableFile(candidate, settings);
+    if (!file) return notFound(path);
     FileDescriptor input(open(file->c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     struct stat status;
     if (input.get() < 0 || fstat(input.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        return answerNotFound(connection, path);
+        return notFound(path);
     }
-    auto const size = static_cast<std::uint64_t>(status.st_size);
+    Reply reply;
+    reply.fileLeft = static_cast<std::uint64_t>(status.st_size);
     // The type follows the name asked for, not the target of a link.
-    if (!writeAll(connection.fd, okHead(getMimeType(candidate.string()), size))) return;
-    std::uint64_t sent = 0;
-    char chunk[kFileChunk];
-    while (sent < size) {
-        ssize_t const got = read(input.get(), chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
-        // A file cut short while being sent: the closed connection tells the browser.
-        if (got <= 0) return;
-        if (!writeAll(connection.fd, chunk, static_cast<std::size_t>(got))) return;
-        sent += static_cast<std::uint64_t>(got);
-    }
-    writeLogLine(connection.settings, fileLogLine(getLogTimestamp(), path, size));
+    reply.bytes = okHead(getMimeType(candidate.string()), reply.fileLeft);
+    reply.file = std::move(input);
+    reply.logLine = fileLogLine(getLogTimestamp(), path, reply.fileLeft);
+    return reply;
 }
 
-void answerPage(Connection const& connection, std::string const& path) {
+Reply pageReply(std::string const& path) {
     std::string page;
     {
         std::lock_guard<std::mutex> lock(g_webHtmlMutex);
         page = g_web_html;
     }
-    if (!writeAll(connection.fd, okHead(getMimeType(".html"), page.size())) || !writeAll(connection.fd, page)) return;
-    writeLogLine(connection.settings, pageLogLine(getLogTimestamp(), path));
+    Reply reply;
+    reply.bytes = okHead(getMimeType(".html"), page.size()) + page;
+    reply.logLine = pageLogLine(getLogTimestamp(), path);
+    return reply;
+}
+
+Reply fixedReply(std::string bytes) {
+    Reply reply;
+    reply.bytes = std::move(bytes);
+    return reply;
 }
 
 fs::path assetCandidate(std::string const& path, ServerSettings const& settings) {
@@ -308,77 +273,234 @@ fs::path assetCandidate(std::string const& path, ServerSettings const& settings)
     return found.empty() ? fs::path("." + path) : fs::path(found);
 }
 
-void answerRequest(Connection const& connection, std::string const& request) {
+// Nothing: the connection is closed without an answer.
+std::optional<Reply> replyTo(std::string const& request, ServerSettings const& settings, int port) {
     std::optional<std::string> const target = requestTarget(request);
-    if (!target) return;
+    if (!target) return std::nullopt;
     std::optional<std::string> const host = hostHeader(request);
-    if (!host || !isAllowedHost(*host, connection.port)) {
-        writeAll(connection.fd, forbiddenHostAnswer());
-        return;
-    }
+    if (!host || !isAllowedHost(*host, port)) return fixedReply(forbiddenHostAnswer());
     std::string const path = requestPath(*target);
     // Neither a NUL, a control byte nor a step up ever names a file served here.
-    if (hasControlByte(path) || hasParentComponent(path)) return answerNotFound(connection, path);
+    if (hasControlByte(path) || hasParentComponent(path)) return notFound(path);
     switch (routeFor(path)) {
     case Route::ServiceWorkerStub: {
         std::string const body = kServiceWorkerStub;
-        writeAll(connection.fd, okHead(getMimeType(".js"), body.size()) + body);
-        return;
+        return fixedReply(okHead(getMimeType(".js"), body.size()) + body);
     }
     case Route::NoContent:
-        writeAll(connection.fd, kNoContentAnswer);
-        return;
+        return fixedReply(kNoContentAnswer);
     case Route::Version: {
         std::string const body = std::to_string(g_appVersion.load());
-        writeAll(connection.fd, okHead("text/plain", body.size()) + body);
-        return;
+        return fixedReply(okHead("text/plain", body.size()) + body);
     }
     case Route::Page:
-        return answerPage(connection, path);
+        return pageReply(path);
     case Route::SiteFile:
-        return answerFile(connection, path, fs::path(connection.settings.siteDir + path));
+        return fileReply(settings, path, fs::path(settings.siteDir + path));
     case Route::Asset:
-        return answerFile(connection, path, assetCandidate(path, connection.settings));
+        return fileReply(settings, path, assetCandidate(path, settings));
     }
+    return std::nullopt;
 }
 
-void serveConnection(int fd, std::shared_ptr<ServerSettings const> settings, int port) {
-    FileDescriptor connection(fd);
-    // A client that stops reading cannot hold a worker past the time-out either.
-    struct timeval timeout{};
-    timeout.tv_sec = static_cast<time_t>(settings->connectionTimeout.count() / 1000);
-    timeout.tv_usec = static_cast<suseconds_t>((settings->connectionTimeout.count() % 1000) * 1000);
-    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
-    std::string const request = readRequest(fd, settings->connectionTimeout);
-    answerRequest(Connection{fd, *settings, port}, request);
-}
+// One client: first its request is read, then its reply is written, each
+// only as far as the socket allows without waiting.
+struct Connection {
+    FileDescriptor socket;
+    std::string request;
+    bool answering = false;
+    Reply reply;
+    std::size_t sent = 0;  // of reply.bytes
+    // The whole request must arrive by then; while answering, each bit of
+    // progress moves it on, so only a reader that stalls is cut off.
+    Clock::time_point deadline;
+    bool done = false;
+};
 
-void acceptLoop(Listeners listeners, std::shared_ptr<ServerSettings const> settings,
-                std::shared_ptr<ServerControl> control) {
-    std::vector<struct pollfd> waiting;
-    for (FileDescriptor const& listener : listeners.sockets) waiting.push_back({listener.get(), POLLIN, 0});
-    while (!control->stopRequested) {
-        int const ready = poll(waiting.data(), waiting.size(), kStopPollMilliseconds);
-        if (ready <= 0) continue;
-        for (struct pollfd& entry : waiting) {
-            if ((entry.revents & POLLIN) == 0) continue;
-            int const fd = accept4(entry.fd, nullptr, nullptr, SOCK_CLOEXEC);
+class EventLoop {
+public:
+    EventLoop(Listeners listeners, std::shared_ptr<ServerSettings const> settings,
+              std::shared_ptr<ServerControl> control)
+        : listeners_(std::move(listeners)), settings_(std::move(settings)), control_(std::move(control)) {}
+
+    void run() {
+        std::vector<struct pollfd> waiting;
+        while (!control_->stopRequested) {
+            waiting.clear();
+            bool const accepting = !acceptPaused_;
+            if (accepting) {
+                for (FileDescriptor const& listener : listeners_.sockets) waiting.push_back({listener.get(), POLLIN, 0});
+            }
+            std::size_t const firstConnection = waiting.size();
+            for (auto const& connection : connections_) {
+                waiting.push_back({connection.socket.get(), static_cast<short>(connection.answering ? POLLOUT : POLLIN), 0});
+            }
+            int const ready = poll(waiting.data(), waiting.size(), pollTimeout());
+            if (ready < 0 && errno != EINTR) break;
+            if (ready > 0) {
+                auto connection = connections_.begin();
+                for (std::size_t i = firstConnection; i < waiting.size(); ++i, ++connection) {
+                    if (waiting[i].revents != 0) advance(*connection);
+                }
+                if (accepting) {
+                    for (std::size_t i = 0; i < firstConnection; ++i) {
+                        if (waiting[i].revents & POLLIN) acceptAll(waiting[i].fd);
+                    }
+                }
+            }
+            dropExpired();
+        }
+        // Closed before the stop is reported, so the port is free once stop() returns.
+        connections_.clear();
+        listeners_.sockets.clear();
+    }
+
+private:
+    int pollTimeout() const {
+        Clock::time_point const now = Clock::now();
+        auto wait = std::chrono::milliseconds(kStopPollMilliseconds);
+        for (Connection const& connection : connections_) {
+            auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(connection.deadline - now);
+            wait = std::max(std::chrono::milliseconds(0), std::min(wait, left + std::chrono::milliseconds(1)));
+        }
+        return static_cast<int>(wait.count());
+    }
+
+    void acceptAll(int listener) {
+        while (true) {
+            int const fd = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
             if (fd < 0) {
-                // Out of descriptors the listener stays readable: wait instead of spinning.
-                if (errno == EMFILE || errno == ENFILE) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                if (errno == EINTR) continue;
+                // Out of descriptors: push out a waiting client, or stop accepting until one leaves.
+                if ((errno == EMFILE || errno == ENFILE) && !dropLongestWaiting()) acceptPaused_ = true;
+                return;
+            }
+            if (connections_.size() >= kMaxConnections && !dropLongestWaiting()) {
+                close(fd);
                 continue;
             }
-            control->waitForFreeSlot();
-            std::thread([fd, settings, control, port = listeners.port] {
-                serveConnection(fd, settings, port);
-                control->releaseSlot();
-            }).detach();
+            Connection connection;
+            connection.socket = FileDescriptor(fd);
+            connection.deadline = Clock::now() + settings_->connectionTimeout;
+            connections_.push_back(std::move(connection));
         }
     }
-    // Closed before the stop is reported, so the port is free once stop() returns.
-    listeners.sockets.clear();
-    control->markFinished();
-}
+
+    // Connections are kept in the order they came, so the first still
+    // reading is the one that has waited longest.
+    bool dropLongestWaiting() {
+        auto const waiting =
+            std::find_if(connections_.begin(), connections_.end(), [](Connection const& c) { return !c.answering; });
+        if (waiting == connections_.end()) return false;
+        connections_.erase(waiting);
+        acceptPaused_ = false;
+        return true;
+    }
+
+    void dropExpired() {
+        Clock::time_point const now = Clock::now();
+        for (Connection& connection : connections_) {
+            if (connection.done || connection.deadline > now) continue;
+            // A request cut short is judged by what arrived, as a full one would be.
+            if (connection.answering) connection.done = true;
+            else startAnswer(connection);
+        }
+        removeDone();
+    }
+
+    void removeDone() {
+        std::size_t const before = connections_.size();
+        connections_.remove_if([](Connection const& c) { return c.done; });
+        if (connections_.size() < before) acceptPaused_ = false;
+    }
+
+    void advance(Connection& connection) {
+        if (!connection.answering) readSome(connection);
+        if (connection.answering && !connection.done) writeSome(connection);
+    }
+
+    void readSome(Connection& connection) {
+        char buffer[kRequestLimit];
+        while (!connection.answering) {
+            ssize_t const got = recv(connection.socket.get(), buffer, kRequestLimit - connection.request.size(), 0);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+            if (got <= 0) return startAnswer(connection);
+            connection.request.append(buffer, static_cast<std::size_t>(got));
+            if (connection.request.size() >= kRequestLimit ||
+                connection.request.find(kRequestEnd) != std::string::npos) {
+                return startAnswer(connection);
+            }
+        }
+    }
+
+    void startAnswer(Connection& connection) {
+        std::optional<Reply> reply = replyTo(connection.request, *settings_, listeners_.port);
+        if (!reply) {
+            connection.done = true;
+            return;
+        }
+        connection.reply = std::move(*reply);
+        connection.answering = true;
+        connection.deadline = Clock::now() + settings_->connectionTimeout;
+        writeSome(connection);
+    }
+
+    void writeSome(Connection& connection) {
+        Reply& reply = connection.reply;
+        while (true) {
+            if (connection.sent == reply.bytes.size()) {
+                if (!refill(connection)) return finish(connection);
+            }
+            ssize_t const written = send(connection.socket.get(), reply.bytes.data() + connection.sent,
+                                         reply.bytes.size() - connection.sent, MSG_NOSIGNAL);
+            if (written < 0 && errno == EINTR) continue;
+            if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+            // A browser that went away ends this answer only (MSG_NOSIGNAL: never the process).
+            if (written <= 0) {
+                connection.done = true;
+                return;
+            }
+            connection.sent += static_cast<std::size_t>(written);
+            connection.deadline = Clock::now() + settings_->connectionTimeout;
+        }
+    }
+
+    // The next piece of the file; false when nothing is left to send.
+    bool refill(Connection& connection) {
+        Reply& reply = connection.reply;
+        if (reply.fileLeft == 0) return false;
+        reply.bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(reply.fileLeft, kFileChunk)));
+        connection.sent = 0;
+        while (true) {
+            ssize_t const got = read(reply.file.get(), reply.bytes.data(), reply.bytes.size());
+            if (got < 0 && errno == EINTR) continue;
+            // A file cut short while being sent: the closed connection tells the browser.
+            if (got <= 0) {
+                reply.bytes.clear();
+                reply.fileLeft = 0;
+                reply.logLine.clear();
+                connection.done = true;
+                return false;
+            }
+            reply.bytes.resize(static_cast<std::size_t>(got));
+            reply.fileLeft -= static_cast<std::uint64_t>(got);
+            return true;
+        }
+    }
+
+    void finish(Connection& connection) {
+        if (connection.done) return;
+        if (!connection.reply.logLine.empty()) writeLogLine(*settings_, connection.reply.logLine);
+        connection.done = true;
+    }
+
+    Listeners listeners_;
+    std::shared_ptr<ServerSettings const> settings_;
+    std::shared_ptr<ServerControl> control_;
+    std::list<Connection> connections_;
+    bool acceptPaused_ = false;
+};
 
 ServerSettings currentSettings() {
     std::lock_guard<std::mutex> lock(g_settingsMutex);
@@ -401,7 +523,8 @@ void runServer(ServerSettings settings, std::shared_ptr<ServerControl> control, 
     }
     g_serverPort = listeners->port;
     if (started) started->set_value(ServerStart{listeners->port, ""});
-    acceptLoop(std::move(*listeners), std::make_shared<ServerSettings const>(std::move(settings)), control);
+    EventLoop(std::move(*listeners), std::make_shared<ServerSettings const>(std::move(settings)), control).run();
+    control->markFinished();
 }
 
 }  // namespace

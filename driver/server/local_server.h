@@ -20,6 +20,8 @@ struct ServerSettings {
     int firstPort = kDevServerFirstPort;
     std::string siteDir = "வெளியீடு";
     AssetFinder findAsset;  // none: asset requests look only under the working folder
+    // A request must arrive whole within this; an answer is cut off when the
+    // client takes no bytes for this long.
     std::chrono::milliseconds connectionTimeout{3000};
     std::ostream* log = nullptr;     // log lines; standard output when null
     std::ostream* errors = nullptr;  // start failures; standard error when null

@@ -1,4 +1,4 @@
-// One web build: from the parsed application to a published site in வெளியீடு/, through a staging folder.
+// One web build: from the parsed application to a whole site in வெளியீடு/, switched in at once.
 #include "driver/web/web_build.h"
 
 #include <algorithm>
@@ -10,6 +10,14 @@
 #include <optional>
 #include <sstream>
 #include <system_error>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "driver/cache_folder.h"
 #include "driver/colours.h"
@@ -37,9 +45,8 @@ constexpr char kEmissionFailed[] =
 constexpr char kWebLinkFailureCode[] = "ஞவ-404";
 constexpr char kSiteFileFailure[] = "🚨 (வலைத்தளக் கோப்பு): ";
 
-// The outputs of one build, in the order they are moved into place: the
-// page last, so that it never names a module that is not there yet.
-const char* const kOutputNames[] = {"index.data", "index.wasm", "index.js", "index.html"};
+// The outputs of one build; an earlier build's are never carried over.
+const char* const kOutputNames[] = {"index.html", "index.js", "index.wasm", "index.data"};
 
 std::atomic<int> g_lastPageNumber{0};
 
@@ -58,7 +65,6 @@ void reportWarnings(std::ostringstream const& warnings) {
     if (!warnings.str().empty()) reportLine(std::cerr, warnings.str());
 }
 
-std::string staged(const char* name) { return std::string(kStagingFolder) + "/" + name; }
 std::string published(const char* name) { return std::string(kSiteFolder) + "/" + name; }
 
 bool writeWholeFile(std::string const& path, std::string const& content) {
@@ -83,25 +89,167 @@ bool isFile(std::string const& path) {
     return fs::is_regular_file(path, failure);
 }
 
-// An empty staging folder inside the site folder, so that the outputs move
-// into place by renaming on the same file system.
-bool prepareStagingFolder() {
+// Held for a whole build, so builds of one project (a save seen by the
+// development server while the author builds by hand) take turns instead of
+// writing over each other. The lock is on the working folder itself: it is
+// never switched, and it leaves no file behind. The kernel lets go of it
+// when a build is killed.
+class ProjectLock {
+public:
+    ProjectLock() = default;
+    ProjectLock(ProjectLock const&) = delete;
+    ProjectLock& operator=(ProjectLock const&) = delete;
+    ~ProjectLock() {
+        if (fd_ >= 0) close(fd_);
+    }
+
+    bool acquire(std::string& failure) {
+        fd_ = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0) {
+            failure = std::strerror(errno);
+            return false;
+        }
+        while (flock(fd_, LOCK_EX) != 0) {
+            if (errno == EINTR) continue;
+            failure = std::strerror(errno);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+// Sites left by builds that were killed: with the lock held no other build
+// is using one.
+void removeAbandonedStages() {
     std::error_code failure;
-    fs::remove_all(kStagingFolder, failure);
-    if (failure) return false;
-    fs::create_directories(kStagingFolder, failure);
-    return !failure;
+    for (fs::directory_iterator entry(".", failure), end; !failure && entry != end; entry.increment(failure)) {
+        if (entry->path().filename().string().rfind(kStagedSitePrefix, 0) != 0) continue;
+        std::error_code ignored;
+        fs::remove_all(entry->path(), ignored);
+    }
 }
 
-bool stageFile(const char* name, std::string const& content) {
-    if (writeWholeFile(staged(name), content)) return true;
+// A fresh folder of this build's own for the whole new site; it goes at the
+// end of the build, holding either the failed build's files or, after the
+// switch, the previous site.
+class Stage {
+public:
+    Stage() = default;
+    Stage(Stage const&) = delete;
+    Stage& operator=(Stage const&) = delete;
+    ~Stage() {
+        std::error_code ignored;
+        if (!path_.empty()) fs::remove_all(path_, ignored);
+    }
+
+    bool create() {
+        std::string pattern = std::string(kStagedSitePrefix) + "XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) return false;
+        path_ = pattern;
+        // mkdtemp makes it private; the site keeps the permissions it had.
+        std::error_code failure;
+        fs::file_status const site = fs::status(kSiteFolder, failure);
+        fs::perms const wanted = fs::is_directory(site) ? site.permissions()
+                                                         : fs::perms::owner_all | fs::perms::group_read |
+                                                               fs::perms::group_exec | fs::perms::others_read |
+                                                               fs::perms::others_exec;
+        fs::permissions(path_, wanted, failure);
+        return true;
+    }
+    std::string const& path() const { return path_; }
+    std::string file(const char* name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+bool isOutputName(fs::path const& relative) {
+    for (const char* name : kOutputNames) {
+        if (relative == name) return true;
+    }
+    return false;
+}
+
+// Files of a site that this build does not make (assets of earlier builds,
+// files the author keeps there) go on into the other site as hard links, so
+// switching the site never loses them. False when one could not be kept.
+bool carryOverFiles(fs::path const& from, fs::path const& to, std::string& failure) {
+    std::error_code error;
+    if (!fs::is_directory(fs::symlink_status(from, error))) return true;
+    fs::recursive_directory_iterator entry(from, error), end;
+    for (; !error && entry != end; entry.increment(error)) {
+        fs::path const relative = entry->path().lexically_relative(from);
+        if (entry.depth() == 0 && isOutputName(relative)) continue;
+        fs::path const target = to / relative;
+        fs::file_status const there = fs::symlink_status(target, error);
+        if (error && error != std::errc::no_such_file_or_directory) break;
+        error.clear();
+        fs::file_status const here = entry->symlink_status(error);
+        if (error) break;
+        if (fs::exists(there)) {
+            // Replaced by this build: nothing below the old entry is kept.
+            if (!(fs::is_directory(there) && fs::is_directory(here))) entry.disable_recursion_pending();
+            continue;
+        }
+        if (fs::is_symlink(here)) {
+            fs::copy_symlink(entry->path(), target, error);
+        } else if (fs::is_directory(here)) {
+            fs::create_directory(target, entry->path(), error);
+        } else {
+            fs::create_hard_link(entry->path(), target, error);
+            if (error) {
+                error.clear();
+                fs::copy_file(entry->path(), target, error);
+            }
+        }
+        if (error) {
+            failure = "'" + entry->path().string() + "': " + error.message();
+            return false;
+        }
+    }
+    if (error) failure = "'" + from.string() + "': " + error.message();
+    return !error;
+}
+
+// Puts the staged site in the place of the published one in one step; the
+// stage folder then holds the previous site. Where the file system cannot
+// exchange two names, two renames in a row are the fallback.
+bool switchSite(std::string const& stage, std::string& failure) {
+    if (renameat2(AT_FDCWD, stage.c_str(), AT_FDCWD, kSiteFolder, RENAME_EXCHANGE) == 0) return true;
+    int error = errno;
+    if (error == ENOENT) {
+        if (renameat2(AT_FDCWD, stage.c_str(), AT_FDCWD, kSiteFolder, RENAME_NOREPLACE) == 0) return true;
+        error = errno;
+    } else if (error == EINVAL || error == ENOSYS) {
+        std::string const aside = stage + ".முந்தையது";
+        if (std::rename(kSiteFolder, aside.c_str()) == 0) {
+            if (std::rename(stage.c_str(), kSiteFolder) == 0 && std::rename(aside.c_str(), stage.c_str()) == 0) {
+                return true;
+            }
+            error = errno;
+            std::rename(aside.c_str(), kSiteFolder);
+        } else {
+            error = errno;
+        }
+    }
+    failure = std::strerror(error);
+    return false;
+}
+
+bool stageFile(Stage const& stage, const char* name, std::string const& content) {
+    if (writeWholeFile(stage.file(name), content)) return true;
     reportFailure(std::string(kSiteFileFailure) + "'" + published(name) + "' கோப்பை எழுத முடியவில்லை!");
     return false;
 }
 
 // The linker reads every path as one word; a bare name is looked up in PATH.
-bool linkModule(CommandLine const& command) {
-    if (commandSucceedsQuietly(command) && isFile(staged("index.wasm")) && isFile(staged("index.js"))) return true;
+bool linkModule(CommandLine const& command, Stage const& stage) {
+    if (commandSucceedsQuietly(command) && isFile(stage.file("index.wasm")) && isFile(stage.file("index.js"))) {
+        return true;
+    }
     reportLine(std::cout, std::string("\n") + colour::red + "🚨 (" + kWebLinkFailureCode +
                               "): வலைப்பொறி இறுதி இணைப்பில் சிக்கல்! விவரம்:" + colour::reset + "\n");
     std::string const& linker = command.front();
@@ -112,38 +260,25 @@ bool linkModule(CommandLine const& command) {
     return false;
 }
 
-// Renames the staged outputs over the published ones; an index.data of an
-// earlier build goes when this build packed nothing.
-bool publishOutputs() {
-    std::error_code failure;
-    for (const char* name : kOutputNames) {
-        if (isFile(staged(name))) {
-            fs::rename(staged(name), published(name), failure);
-        } else {
-            fs::remove(published(name), failure);
-        }
-        if (failure) {
-            reportFailure(std::string(kSiteFileFailure) + "'" + published(name) + "' ஐ வெளியிட முடியவில்லை: " +
-                          failure.message());
-            return false;
-        }
+// The finished stage becomes the site; the author's files and earlier assets
+// go with it, also any that arrived while this build ran.
+bool publishSite(Stage const& stage) {
+    std::string failure;
+    bool const published = carryOverFiles(kSiteFolder, stage.path(), failure) && switchSite(stage.path(), failure);
+    if (!published) {
+        reportFailure(std::string(kSiteFileFailure) + "'" + kSiteFolder + "' ஐ வெளியிட முடியவில்லை: " + failure);
+        return false;
     }
+    std::string lateFailure;
+    carryOverFiles(stage.path(), kSiteFolder, lateFailure);
     return true;
 }
 
-// The staging folder goes at the end of every build, successful or not.
-struct StagingCleanup {
-    ~StagingCleanup() {
-        std::error_code ignored;
-        fs::remove_all(kStagingFolder, ignored);
-    }
-};
-
-std::string absoluteStagedModule() {
+std::string absoluteStagedModule(Stage const& stage) {
     std::error_code failure;
     fs::path const here = fs::current_path(failure);
     if (failure) return "";
-    return here.string() + "/" + staged("index.wasm");
+    return here.string() + "/" + stage.file("index.wasm");
 }
 
 }  // namespace
@@ -181,18 +316,26 @@ bool buildWebApp(Program const& program, WebBuildContext const& context, WebObje
     std::vector<FoundAsset> const assets =
         findAssets(collectAssetNames(program), context.sourceDir, context.installDir, warnings);
     reportWarnings(warnings);
-    copyAssets(assets, kSiteFolder);
     publishAssetsToServer(assets);
 
-    StagingCleanup const cleanup;
-    if (!prepareStagingFolder()) {
-        reportFailure(std::string(kSiteFileFailure) + "'" + kStagingFolder + "' கோப்புறையை உருவாக்க முடியவில்லை!");
+    ProjectLock lock;
+    std::string lockFailure;
+    if (!lock.acquire(lockFailure)) {
+        reportFailure(std::string(kSiteFileFailure) + "'" + kSiteFolder + "' கட்டமைப்புப் பூட்டை எடுக்க முடியவில்லை: " +
+                      lockFailure);
         return false;
     }
+    removeAbandonedStages();
+    Stage stage;
+    if (!stage.create()) {
+        reportFailure(std::string(kSiteFileFailure) + "'" + kStagedSitePrefix + "' கோப்புறையை உருவாக்க முடியவில்லை!");
+        return false;
+    }
+    copyAssets(assets, stage.path());
     std::string const linker = findWasmLinker(context.installDir, context.systemLinkers);
     std::string const libraryFolder = findWasmLibraryFolder(context.installDir);
     std::string const script = chooseRuntimeScript(context.installDir);
-    if (!stageFile("index.html", page)) return false;
+    if (!stageFile(stage, "index.html", page)) return false;
 
     std::string objectFailure;
     std::optional<BuildObjectFile> const object =
@@ -212,20 +355,22 @@ bool buildWebApp(Program const& program, WebBuildContext const& context, WebObje
             return false;
     }
 
-    PackResult const pack = packAssets(assets, staged("index.data"));
+    PackResult const pack = packAssets(assets, stage.file("index.data"));
     if (!pack.ok) {
         reportFailure(std::string(kSiteFileFailure) + "ஊடகத் தொகுப்பு தோல்வி: " + pack.failure + "!");
         return false;
     }
-    if (!stageFile("index.js", withAssetLoader(script, pack.loaderText))) return false;
+    if (!stageFile(stage, "index.js", withAssetLoader(script, pack.loaderText))) return false;
 
-    std::string const modulePath = absoluteStagedModule();
+    std::string const modulePath = absoluteStagedModule(stage);
     if (modulePath.empty()) {
         reportFailure(std::string(kSiteFileFailure) + "தற்போதைய கோப்புறையை அறிய முடியவில்லை!");
         return false;
     }
-    if (!linkModule(wasmLinkCommand(linker, modulePath, objectPath, context.installDir, libraryFolder))) return false;
-    if (!publishOutputs()) return false;
+    if (!linkModule(wasmLinkCommand(linker, modulePath, objectPath, context.installDir, libraryFolder), stage)) {
+        return false;
+    }
+    if (!publishSite(stage)) return false;
     {
         std::lock_guard<std::mutex> lock(g_webHtmlMutex);
         g_web_html = page;

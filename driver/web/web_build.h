@@ -1,4 +1,4 @@
-// One web build: from the parsed application to a published site in வெளியீடு/, through a staging folder.
+// One web build: from the parsed application to a whole site in வெளியீடு/, switched in at once.
 #pragma once
 
 #include <functional>
@@ -24,9 +24,11 @@ struct WebBuildContext {
     std::vector<std::string> systemLinkers = kSystemWasmLinkers;  // tried after the install directory's
 };
 
-// The site folder, the staging folder inside it and the names of the outputs.
+// The site folder, and the start of the hidden folders beside it (on the
+// same file system, in the working folder) where each build stages a whole
+// new site of its own before switching it in: the start + six random characters.
 inline constexpr char kSiteFolder[] = "வெளியீடு";
-inline constexpr char kStagingFolder[] = "வெளியீடு/.இடைநிலை";
+inline constexpr char kStagedSitePrefix[] = ".வெளியீடு.இடைநிலை-";
 // The stem of the generated object's name in the cache folder; each build
 // makes its own file (stem, six random characters, ".o") and removes it after
 // the link, so two builds at once never link each other's object.
@@ -45,8 +47,10 @@ std::string withAssetLoader(std::string script, std::string const& loaderText);
 // reloads after the next successful one.
 int nextPageNumber();
 
-// Builds the site into the staging folder and, only after a successful link,
-// moves the outputs into வெளியீடு/, publishes the page in g_web_html and
-// raises g_appVersion to the page's number. A failure at any step is
-// reported and leaves the previous site, page and version as they were.
+// Builds a whole site in a staging folder of its own and, only after a
+// successful link, switches வெளியீடு/ to it in one step, publishes the page
+// in g_web_html and raises g_appVersion to the page's number. A failure at
+// any step is reported and leaves the previous site, page and version as they
+// were. Builds of one project (here or in another process) wait for each
+// other; a reader only ever sees one whole site.
 bool buildWebApp(Program const& program, WebBuildContext const& context, WebObjectEmitter const& emitObject);

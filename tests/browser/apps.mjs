@@ -26,7 +26,11 @@ export async function serveSite(folder, routes = {}) {
     response.end(fs.readFileSync(file));
   });
   await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
-  return {address: 'http://127.0.0.1:' + server.address().port + '/', stop: () => server.close()};
+  const stop = () => {
+    server.close();
+    server.closeAllConnections();
+  };
+  return {address: 'http://127.0.0.1:' + server.address().port + '/', stop};
 }
 
 // Builds tests/browser/apps/<name>.இர்வம் (with extra files beside it) in a fresh folder; the site folder.
@@ -69,7 +73,7 @@ const centre = box => [box.x + Math.floor(box.w / 2), box.y + Math.floor(box.h /
 async function screen(page) { return decodePng(await page.screenshot({type: 'png'})); }
 
 // Waits until the page's frames show the condition, checked on fresh screenshots.
-async function screenShows(page, test, what, attempts = 40) {
+async function screenShows(page, test, what, attempts = 300) {
   let image;
   for (let attempt = 0; attempt < attempts; attempt++) {
     image = await screen(page);
@@ -86,9 +90,15 @@ const namedNumber = (page, key, fallback = -1) =>
   page.evaluate(([name, value]) => Module.ccall('irvam_ui_get_named_state', 'number', ['string', 'number'], [name, value]),
                 [key, fallback]);
 
+// Lets the page draw `count` more frames: what an input changes shows by then.
+async function framesPass(page, count = 5) {
+  const start = await page.evaluate(() => Module.irvamFrameStats().frames);
+  await page.waitForFunction(until => Module.irvamFrameStats().frames >= until, start + count, {timeout: 60000});
+}
+
 async function settles(read, test, what) {
   let value;
-  for (let attempt = 0; attempt < 50 && !test(value = await read()); attempt++) {
+  for (let attempt = 0; attempt < 300 && !test(value = await read()); attempt++) {
     await new Promise(resolve => setTimeout(resolve, 100));
   }
   assert.ok(test(value), what + ' (' + JSON.stringify(value) + ')');
@@ -177,7 +187,7 @@ export const APP_TESTS = {
     const last = colourBox(end, GREEN);
     assert.ok(last.y + last.h <= box.y, 'the last line stops inside the list\'s view: ' + JSON.stringify([last, box]));
     await page.mouse.wheel(0, 2000);
-    await new Promise(resolve => setTimeout(resolve, 300));
+    await framesPass(page);
     assert.deepEqual(colourBox(await screen(page), GREEN), last, 'the list is clamped at its end');
     await page.mouse.wheel(0, -9000);
     const back = await screenShows(page, image => colourBox(image, [255, 0, 0]), 'the wheel scrolls back to the top');
@@ -215,7 +225,7 @@ export const APP_TESTS = {
     // On the backdrop, over the page button: nothing is pressed and the dialog stays.
     await page.mouse.click(beneath.x + 5, beneath.y + beneath.h - 5);
     await page.mouse.click(panel.x + panel.w - 10, panel.y + panel.h - 10);
-    await new Promise(resolve => setTimeout(resolve, 300));
+    await framesPass(page);
     assert.equal(await namedText(page, 'நிகழ்வு'), 'ஒன்றுமில்லை', 'the backdrop and the panel take clicks and press nothing');
     assert.equal(await namedNumber(page, 'modal_சாளரம்'), 1, 'the dialog stays open');
 

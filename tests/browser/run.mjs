@@ -2,7 +2,6 @@
 import assert from 'node:assert/strict';
 import {spawn, spawnSync} from 'node:child_process';
 import fs from 'node:fs';
-import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import vm from 'node:vm';
@@ -16,6 +15,9 @@ import {makeSite, pixelPng, REQUIRED_EXPORTS, solidPng} from './site.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const SKIP = 77;  // ctest's SKIP_RETURN_CODE
 const CHROMIUM = process.env.IRVAM_CHROMIUM || '/usr/bin/chromium';
+// The longest wait for anything a page or the tool should do: far beyond a loaded machine's delays, met at once
+// when all is well.
+const PATIENCE = 60000;
 
 function options() {
   const [mode, ...rest] = process.argv.slice(2);
@@ -165,31 +167,9 @@ function testCanvasSnippets(build) {
 
 // ---- page: the stand-in app served and drawn in headless Chromium ----
 
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const server = net.createServer();
-    server.unref();
-    server.on('error', reject);
-    server.listen(0, '127.0.0.1', () => {
-      const {port} = server.address();
-      server.close(() => resolve(port));
-    });
-  });
-}
-
+// In this process: a failed or killed test leaves no server behind.
 async function serve(folder) {
-  const port = await freePort();
-  const server = spawn('python3', ['-m', 'http.server', '--bind', '127.0.0.1', String(port)],
-                       {cwd: folder, stdio: 'ignore'});
-  const address = 'http://127.0.0.1:' + port + '/';
-  for (let attempt = 0; attempt < 100; attempt++) {
-    try {
-      if ((await fetch(address)).ok) return {address, stop: () => server.kill()};
-    } catch (error) { /* not listening yet */ }
-    await new Promise(resolve => setTimeout(resolve, 100));
-  }
-  server.kill();
-  throw new Error('the test server did not start on port ' + port);
+  return serveSite(folder);
 }
 
 async function launchChromium() {
@@ -214,7 +194,7 @@ async function openApp(browser, address, beforePage = null, pageOptions = {}) {
   page.on('pageerror', error => messages.push({type: 'pageerror', text: String(error)}));
   await page.goto(address);
   await page.waitForFunction(() => window.Module && Module.irvamFrameStats && Module.irvamFrameStats().frames > 5,
-                             null, {timeout: 15000});
+                             null, {timeout: PATIENCE});
   return {page, messages};
 }
 
@@ -302,7 +282,7 @@ async function testServices(build) {
       window.open = (address, target) => { (window.irvamOpened = window.irvamOpened || []).push([address, target]); };
     });
     await page.waitForFunction(() => Module.ccall('irvam_ui_get_named_str', 'string', ['string', 'string'],
-                                                  ['missing_status', '']) != '', null, {timeout: 10000});
+                                                  ['missing_status', '']) != '', null, {timeout: PATIENCE});
     const named = await page.evaluate(() => {
       const read = key => Module.ccall('irvam_ui_get_named_str', 'string', ['string', 'string'], [key, '?']);
       return Object.fromEntries(['reply', 'status', 'missing_status', 'stored', 'absent', 'json'].map(key => [key, read(key)]));
@@ -323,7 +303,7 @@ async function testServices(build) {
     assert.deepEqual(messages.filter(message => message.type == 'pageerror'), []);
 
     await page.waitForFunction(() => Module.ccall('irvam_ui_get_named_str', 'string', ['string', 'string'],
-                                                  ['slow_status', '']) != '', null, {timeout: 10000});
+                                                  ['slow_status', '']) != '', null, {timeout: PATIENCE});
     assert.equal(await page.evaluate(() => Module.ccall('irvam_ui_get_named_str', 'string', ['string', 'string'],
                                                         ['slow_status', ''])), '408 காலாவதி', 'a time-out ends the request');
     assert.equal(await page.evaluate(() => Module.ccall('irvam_ui_get_named_str', 'string', ['string', 'string'],
@@ -365,7 +345,7 @@ async function testWidgets(build) {
     // Frames come and go on their own: wait a while for the named state to show the effect.
     const settles = async (name, test, what) => {
       let value;
-      for (let attempt = 0; attempt < 50 && !test(value = await state(name)); attempt++) {
+      for (let attempt = 0; attempt < 300 && !test(value = await state(name)); attempt++) {
         await new Promise(resolve => setTimeout(resolve, 100));
       }
       assert.ok(test(value), what + ' (' + name + ' = ' + value + ')');
@@ -436,9 +416,15 @@ async function testWidgets(build) {
     // A tap on a touch screen presses once.
     const touch = (await openApp(browser, server.address, null, {hasTouch: true})).page;
     await touch.touchscreen.tap(200, 125);
-    await new Promise(resolve => setTimeout(resolve, 500));
-    assert.equal(await touch.evaluate(() => Module.ccall('irvam_ui_get_named_state', 'number', ['string', 'number'],
-                                                         ['pressed', 0])), 1, 'a tap presses the button once');
+    const pressedOnTouch = () => touch.evaluate(() => Module.ccall('irvam_ui_get_named_state', 'number',
+                                                                    ['string', 'number'], ['pressed', 0]));
+    for (let attempt = 0; attempt < 300 && await pressedOnTouch() != 1; attempt++) {
+      await new Promise(resolve => setTimeout(resolve, 100));
+    }
+    // A second press would toggle it back within the next frames.
+    const tapped = await touch.evaluate(() => Module.irvamFrameStats().frames);
+    await touch.waitForFunction(until => Module.irvamFrameStats().frames >= until, tapped + 10, {timeout: PATIENCE});
+    assert.equal(await pressedOnTouch(), 1, 'a tap presses the button once');
     console.log('widgets: press, topmost rule, list clip, list wheel, page wheel, anchor and tap as expected');
   } finally {
     await browser.close();
@@ -569,40 +555,47 @@ async function testLiveReload(build) {
   const bin = path.join(work, 'bin');
   fs.mkdirSync(bin);
   fs.writeFileSync(path.join(bin, 'xdg-open'), '#!/bin/sh\nexit 0\n', {mode: 0o755});
+  // Launched first: a browser that cannot start leaves no development server running.
+  const browser = await launchChromium();
   const tool = spawn(build.tool, ['app.இர்வம்'], {cwd: work, stdio: ['pipe', 'pipe', 'pipe'],
                                                   env: {...process.env, PATH: bin + ':' + process.env.PATH}});
   let output = '';
+  let versionPolls = 0;
   tool.stdout.on('data', chunk => { output += chunk.toString(); });
   tool.stderr.on('data', chunk => { output += chunk.toString(); });
-  const until = async (condition, what, milliseconds = 15000) => {
+  const until = async (condition, what, milliseconds = PATIENCE) => {
     const deadline = Date.now() + milliseconds;
     while (!condition()) {
       if (Date.now() > deadline) throw new Error('waited in vain for ' + what + '\n' + output);
       await new Promise(resolve => setTimeout(resolve, 20));
     }
   };
-  const browser = await launchChromium();
   try {
     await until(() => /http:\/\/localhost:\d+\//.test(output), 'the dashboard address');
     const address = output.match(/http:\/\/localhost:\d+\//)[0];
     const page = await browser.newPage();
+    page.on('request', request => { if (request.url().startsWith(address + 'version')) versionPolls++; });
     await page.goto(address);
     assert.equal(await page.title(), 'முதல்');
     const times = [];
     for (const word of ['இரண்டு', 'மூன்று', 'நான்கு']) {
       const before = Date.now();
       save(app(word));
-      await page.waitForFunction(text => document.title === text, word, {timeout: 10000});
+      await page.waitForFunction(text => document.title === text, word, {timeout: PATIENCE});
       times.push(Date.now() - before);
     }
     // A save that does not build keeps the page; the next good save reloads it.
     const version = await (await fetch(address + 'version')).text();
+    const failures = output.split('[தோல்வி]').length;
     save('வலைதளம் உடைந்தது(\n');
-    await new Promise(resolve => setTimeout(resolve, 1200));
+    await until(() => output.split('[தோல்வி]').length > failures, 'the failed rebuild');
+    // Two of the page's version polls after it: a reload would have started by then.
+    const polls = versionPolls;
+    await until(() => versionPolls >= polls + 2, 'two version polls');
     assert.equal(await page.title(), 'நான்கு', 'a failed rebuild keeps the last site');
     assert.equal(await (await fetch(address + 'version')).text(), version, 'a failed rebuild keeps the version');
     save(app('ஐந்து'));
-    await page.waitForFunction(() => document.title === 'ஐந்து', null, {timeout: 10000});
+    await page.waitForFunction(() => document.title === 'ஐந்து', null, {timeout: PATIENCE});
     console.log('live reload: save to new title (ms): ' + times.join(' '));
     tool.stdin.write('q');
     const status = await new Promise(resolve => tool.on('exit', code => resolve(code)));

@@ -18,7 +18,7 @@ readonly PROGRAM_SOURCE=program.இர்வம்
 readonly PROGRAM_EXECUTABLE=program
 readonly BUILT_LINE="${ESC}[1;32m✨ தனித்தனி நேட்டிவ் பைனரி வெற்றிகரமாகத் தொகுக்கப்பட்டது: $PROGRAM_EXECUTABLE${ESC}[0m"
 # Seconds to wait for something a watching ஞவ should do.
-readonly WATCH_PATIENCE=15
+readonly WATCH_PATIENCE=40
 
 mode=$1
 binary=$2
@@ -262,6 +262,18 @@ wait_until() {
 
 banner_shown() { grep -q -F -x -- "$BANNER_RULE" "$root/stdout"; }
 
+# The watched process waits in its polling sleep. Where the kernel hides what
+# a process waits in, a pause much longer than the loop's first step has to do.
+watcher_sleeping() {
+    local waiting
+    waiting=$(cat "/proc/$watched_pid/wchan" 2>/dev/null) || waiting=0
+    if [[ $waiting == 0 || -z $waiting ]]; then
+        sleep 1
+        return 0
+    fi
+    [[ $waiting == *nanosleep* ]]
+}
+
 rerun_lines() { grep -c -F '🔄' "$root/stdout"; }
 
 at_least_reruns() { (($(rerun_lines) >= $1)); }
@@ -295,8 +307,9 @@ run_watch() {
     watched_pid=$!
 
     wait_until banner_shown
-    # The loop takes its first modification time right after the banner.
-    sleep 0.6
+    # The loop takes its first modification time after the banner, then
+    # sleeps between its polls: an edit made before that read would be missed.
+    wait_until watcher_sleeping
     local edits=0 edit_dir
     local -a edit_dirs
     mapfile -t edit_dirs < <(find "$watch_dir/edits" -mindepth 1 -maxdepth 1 -type d | sort -V)

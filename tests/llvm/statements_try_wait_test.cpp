@@ -77,9 +77,9 @@ TEST(Wait, SleepsForDecimalAndWholeSeconds) {
 }
 
 TEST(Wait, NegativeWaitsDoNotWait) {
-    // Waiting them out would take 5.5 s; the wide margin keeps a loaded machine from failing the test.
+    // Waiting them out would take 100.5 s; the wide margin keeps a loaded machine from failing the test.
     double baseline = secondsToRun("அச்சிடு()\n");
-    EXPECT_LT(secondsToRun("காத்திரு 0 கழி 5\nகாத்திரு 0.0 கழி 0.5\n"), baseline + 2.0);
+    EXPECT_LT(secondsToRun("காத்திரு 0 கழி 100\nகாத்திரு 0.0 கழி 0.5\n"), baseline + 20.0);
 }
 
 }  // namespace

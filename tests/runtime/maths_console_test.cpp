@@ -145,10 +145,31 @@ double secondsTaken(double sleep) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Whether the sleep returns within `limit` seconds, run in a child that is
+// killed when it does not: a sleep that should not happen never holds the
+// suite, and a loaded machine never makes a quick return look like a sleep.
+bool returnsWithin(double sleep, double limit) {
+    pid_t const child = fork();
+    if (child == 0) {
+        __tamil_sleep_seconds(sleep);
+        _exit(0);
+    }
+    auto const deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return false;
+        }
+        usleep(1000);
+    }
+    return true;
+}
+
 TEST(ConsoleSleep, NegativeAndNotANumberDoNotSleepAndShortOnesSleepTheirTime) {
-    EXPECT_LT(secondsTaken(-5.0), 0.05);
-    EXPECT_LT(secondsTaken(-1e300), 0.05);
-    EXPECT_LT(secondsTaken(NAN), 0.05);
+    // Taken as its size, -100 would sleep far past the limit.
+    for (double sleep : {-100.0, -1e300, double(NAN)}) EXPECT_TRUE(returnsWithin(sleep, 20.0)) << sleep;
     EXPECT_GE(secondsTaken(0.05), 0.05);
 }
 

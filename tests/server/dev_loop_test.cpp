@@ -97,6 +97,10 @@ TEST_F(RebuildTest, AnUnreadableSourceOrOneWithoutAWebAppIsAFailedRebuild) {
     EXPECT_EQ(builds, 0);
 }
 
+// The longest wait for anything the probe should do: met at once when all is
+// well, and far beyond the delays of a loaded machine.
+constexpr auto kPatience = 30s;
+
 // The probe (a development loop around a stand-in build) on a pseudo-terminal.
 class KeysTest : public ::testing::Test {
 protected:
@@ -149,10 +153,10 @@ protected:
     }
 
     // Reads the probe's output until `text` has appeared (after what was
-    // already seen) or two seconds have passed.
+    // already seen), or gives up after far longer than a loaded machine needs.
     bool waitFor(std::string const& text) {
         std::size_t const from = seen;
-        auto const deadline = std::chrono::steady_clock::now() + 2s;
+        auto const deadline = std::chrono::steady_clock::now() + kPatience;
         while (output.find(text, from) == std::string::npos) {
             auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
             struct pollfd readable{master, POLLIN, 0};
@@ -167,9 +171,13 @@ protected:
     }
     void press(char key) { ASSERT_EQ(write(master, &key, 1), 1); }
 
+    // The probe's exit status, or -1 when it has not ended in time (then
+    // TearDown kills it).
     int exitStatus() {
         int status = 0;
-        for (int i = 0; i < 300 && waitpid(child, &status, WNOHANG) == 0; ++i) {
+        auto const deadline = std::chrono::steady_clock::now() + kPatience;
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) return -1;
             std::this_thread::sleep_for(10ms);
         }
         child = -1;
@@ -180,7 +188,7 @@ protected:
     void startAndSettle(bool failFirst = false) {
         start(failFirst);
         ASSERT_TRUE(waitFor(failFirst ? "" : "நிகழ்நேரப் பதிவுகள்:")) << output;
-        auto const deadline = std::chrono::steady_clock::now() + 2s;
+        auto const deadline = std::chrono::steady_clock::now() + kPatience;
         while (sttyAll() == settingsBefore && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
         ASSERT_NE(sttyAll(), settingsBefore) << "raw mode was never entered";
         ASSERT_NE(sttyAll().find("-icanon"), std::string::npos);
@@ -193,7 +201,8 @@ const char* const kStopLine = "🛑 \033[1;33mஇர்வம் உள்ளூ
 
 TEST_F(KeysTest, RebuildClearAndQuitRestoreTheTerminal) {
     startAndSettle();
-    EXPECT_NE(output.find("<browser http://localhost:"), std::string::npos) << output;
+    // The browser opens after the dashboard, in its own time.
+    ASSERT_TRUE(waitFor("<browser http://localhost:")) << output;
     press('r');
     ASSERT_TRUE(waitFor("[கையேடு மறுதொகுப்பு]")) << output;
     ASSERT_TRUE(waitFor("<build>")) << output;

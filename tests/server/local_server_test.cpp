@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <mutex>
@@ -10,7 +14,9 @@
 #include <sstream>
 #include <thread>
 
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -51,11 +57,11 @@ protected:
         publishCollectedAssets({});
     }
 
-    void start(ServerSettings settings = {}) {
+    void start(ServerSettings settings = {}, std::chrono::milliseconds timeout = 700ms) {
         settings.firstPort = freePort();
         settings.log = &log;
         settings.errors = &errors;
-        settings.connectionTimeout = 700ms;
+        settings.connectionTimeout = timeout;
         server = launchLocalServer(std::move(settings));
         ASSERT_TRUE(server.start().started()) << errors.str();
     }
@@ -222,26 +228,115 @@ TEST_F(LocalServerTest, IPv6LoopbackAnsweredWhereTheMachineHasIt) {
               "HTTP/1.1 200 OK");
 }
 
-TEST_F(LocalServerTest, SilentAndDrippingClientsDoNotHoldTheServer) {
+// The web build switches the whole site folder by exchanging two names: each
+// answer is the file of one site or the other, never a missing or mixed one.
+TEST_F(LocalServerTest, FilesFollowTheSiteFolderWhenItIsSwitchedWhole) {
+    std::string const first(200000, 'a');
+    std::string const second(200000, 'b');
+    writeFile("வெளியீடு/index.js", first);
+    writeFile(".other/index.js", second);
     start();
+    std::atomic<bool> stop{false};
+    std::thread switcher([&] {
+        while (!stop) renameat2(AT_FDCWD, ".other", AT_FDCWD, "வெளியீடு", RENAME_EXCHANGE);
+    });
+    std::set<std::string> bodies;
+    for (int i = 0; i < 100; ++i) {
+        std::string const answer = get("/index.js");
+        bodies.insert(answer == ok("application/javascript", first)    ? "first"
+                      : answer == ok("application/javascript", second) ? "second"
+                                                                       : answer.substr(0, 40));
+    }
+    stop = true;
+    switcher.join();
+    EXPECT_TRUE(bodies.count("first") + bodies.count("second") == bodies.size()) << *bodies.begin();
+}
+
+// Whether the server closes `fd` within `limit`, the client dripping a byte
+// every 50 ms meanwhile when `drip` is set.
+bool closedByServer(int fd, bool drip, std::chrono::milliseconds limit) {
+    auto const deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (drip) send(fd, "E", 1, MSG_NOSIGNAL);
+        struct pollfd readable{fd, POLLIN, 0};
+        if (poll(&readable, 1, 50) > 0) {
+            char byte;
+            return recv(fd, &byte, 1, MSG_DONTWAIT) <= 0;
+        }
+    }
+    return false;
+}
+
+TEST_F(LocalServerTest, SilentAndDrippingClientsDoNotHoldTheServer) {
+    auto const timeout = 1500ms;
+    start({}, timeout);
+    auto const connected = std::chrono::steady_clock::now();
     int const silent = connectTo(server.port());
     int const dripping = connectTo(server.port());
     ASSERT_GE(silent, 0);
     ASSERT_GE(dripping, 0);
     send(dripping, "G", 1, MSG_NOSIGNAL);
-    auto const before = std::chrono::steady_clock::now();
     EXPECT_EQ(get("/version").substr(0, 15), "HTTP/1.1 200 OK");
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 300ms);
-    // Both are closed once the time-out (700 ms here) has run out, however they go on.
-    for (int i = 0; i < 8; ++i) {
-        std::this_thread::sleep_for(100ms);
-        send(dripping, "E", 1, MSG_NOSIGNAL);
-    }
-    char byte;
-    EXPECT_EQ(recv(silent, &byte, 1, MSG_DONTWAIT), 0);
-    EXPECT_LE(recv(dripping, &byte, 1, MSG_DONTWAIT), 0);
+    // Answered long before a server that waits for them would have timed them out.
+    EXPECT_LT(std::chrono::steady_clock::now() - connected, timeout * 2 / 3);
+    // Both are closed once the time-out has run out, however they go on.
+    EXPECT_TRUE(closedByServer(dripping, true, 30s));
+    EXPECT_TRUE(closedByServer(silent, false, 30s));
+    EXPECT_GE(std::chrono::steady_clock::now() - connected, timeout);
     close(silent);
     close(dripping);
+}
+
+// Clients that connect and then send nothing, or a byte now and then, for as
+// long as the test runs; all closed when it ends, however it ends.
+class SlowClients {
+public:
+    SlowClients(int port, int count) {
+        for (int i = 0; i < count; ++i) {
+            int const fd = connectTo(port);
+            if (fd < 0) continue;
+            (i % 2 == 0 ? silent_ : dripping_).push_back(fd);
+        }
+        dripper_ = std::thread([this] {
+            while (!stop_) {
+                for (int fd : dripping_) send(fd, "G", 1, MSG_NOSIGNAL);
+                std::this_thread::sleep_for(20ms);
+            }
+        });
+    }
+    ~SlowClients() {
+        stop_ = true;
+        dripper_.join();
+        for (int fd : silent_) close(fd);
+        for (int fd : dripping_) close(fd);
+    }
+    std::size_t connected() const { return silent_.size() + dripping_.size(); }
+
+private:
+    std::vector<int> silent_;
+    std::vector<int> dripping_;
+    std::atomic<bool> stop_{false};
+    std::thread dripper_;
+};
+
+TEST_F(LocalServerTest, AHundredSlowClientsDoNotDelayThePagesRequests) {
+    start({}, 3000ms);  // the tool's own time-out: the slow clients stay for the whole test
+    SlowClients const slow(server.port(), 100);
+    ASSERT_EQ(slow.connected(), 100u);
+    std::vector<std::chrono::steady_clock::duration> times;
+    for (int i = 0; i < 5; ++i) {
+        for (std::string const path : {"/version", "/", "/index.js"}) {
+            auto const before = std::chrono::steady_clock::now();
+            EXPECT_EQ(get(path).substr(0, 15), "HTTP/1.1 200 OK") << path;
+            times.push_back(std::chrono::steady_clock::now() - before);
+        }
+    }
+    std::sort(times.begin(), times.end());
+    // Typically a millisecond; a loaded machine may stall one now and then,
+    // but a server whose workers the slow clients hold answers only after
+    // their time-out of seconds.
+    EXPECT_LT(times[times.size() / 2], 100ms);
+    EXPECT_LT(times.back(), 1000ms);
 }
 
 TEST_F(LocalServerTest, AnAbortedDownloadLeavesTheServerAnswering) {
@@ -266,7 +361,8 @@ TEST_F(LocalServerTest, TheThreadBodyServesWithTheConfiguredSettings) {
     configureLocalServer(settings);
     g_serverPort = 0;
     std::thread(startLocalServer, first).detach();
-    for (int i = 0; i < 200 && g_serverPort == 0; ++i) std::this_thread::sleep_for(5ms);
+    auto const deadline = std::chrono::steady_clock::now() + 30s;
+    while (g_serverPort == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
     ASSERT_GE(g_serverPort.load(), first);
     int const port = g_serverPort;
     EXPECT_EQ(server_test::exchange(port, requestFor("/index.js", "127.0.0.1:" + std::to_string(port))),

@@ -15,7 +15,7 @@ int connectTo(int port, int family = AF_INET);
 // Sends the request and reads until the server closes the connection (or
 // the wait runs out).
 std::string exchange(int port, std::string const& request, int family = AF_INET,
-                     std::chrono::milliseconds wait = std::chrono::milliseconds(5000));
+                     std::chrono::milliseconds wait = std::chrono::milliseconds(30000));
 
 // A request for `path` with the given Host header ("" leaves it out).
 std::string requestFor(std::string const& path, std::string const& host);

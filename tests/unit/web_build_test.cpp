@@ -117,6 +117,16 @@ protected:
         };
     }
 
+    // The folders where builds stage their sites, in the working folder.
+    static std::vector<std::string> stagedSites() {
+        std::vector<std::string> found;
+        for (auto const& entry : web_test::fs::directory_iterator(".")) {
+            std::string const name = entry.path().filename().string();
+            if (name.rfind(kStagedSitePrefix, 0) == 0) found.push_back(name);
+        }
+        return found;
+    }
+
     // The published site, file by file.
     std::map<std::string, std::string> site() const {
         std::map<std::string, std::string> files;
@@ -148,7 +158,7 @@ TEST_F(WholeWebBuild, PublishesTheSiteAndRaisesTheVersion) {
     EXPECT_EQ(published.at("index.html"), g_web_html);
     EXPECT_NE(g_web_html.find("let currentVersion = " + std::to_string(g_appVersion.load()) + ";"), std::string::npos);
     EXPECT_EQ(readFile(std::string(kSiteFolder) + "/logo.png"), "PNG");
-    EXPECT_FALSE(exists(kStagingFolder));
+    EXPECT_EQ(stagedSites(), std::vector<std::string>{});
     int const first = g_appVersion.load();
     ASSERT_TRUE(build()) << output_;
     EXPECT_EQ(g_appVersion.load(), first + 1);
@@ -208,13 +218,12 @@ TEST_F(WholeWebBuild, LinkFailuresAreReportedAndPublishNothing) {
 TEST_F(WholeWebBuild, FilesThatCannotBeWrittenFailTheBuild) {
     ASSERT_TRUE(build()) << output_;
     std::map<std::string, std::string> const before = site();
-    std::string const stagedScript = std::string(kStagingFolder) + "/index.js";
-    EXPECT_FALSE(build(emitterThat([&] { web_test::fs::create_directories(stagedScript + "/x"); })));
+    EXPECT_FALSE(build(emitterThat([&] { web_test::fs::create_directories(stagedSites().at(0) + "/index.js/x"); })));
     EXPECT_NE(output_.find("'வெளியீடு/index.js' கோப்பை எழுத முடியவில்லை!"), std::string::npos) << output_;
     EXPECT_EQ(site(), before);
 
-    std::string const stagedData = std::string(kStagingFolder) + "/index.data";
-    EXPECT_FALSE(build(emitterThat([&] { web_test::fs::create_directories(stagedData + "/x"); })));
+    EXPECT_FALSE(
+        build(emitterThat([&] { web_test::fs::create_directories(stagedSites().at(0) + "/index.data/x"); })));
     EXPECT_NE(output_.find("ஊடகத் தொகுப்பு தோல்வி"), std::string::npos) << output_;
     EXPECT_EQ(site(), before);
 }

@@ -45,13 +45,22 @@ function save(text) {
 }
 
 save(webApp('முதல்'));
+// Launched first: a browser that cannot start leaves no development loop running.
+const browser = await chromium.launch({
+  executablePath: CHROMIUM,
+  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync'],
+});
 // Ports from a random place, so that parallel runs do not meet.
 const firstPort = 20000 + Math.floor(Math.random() * 20000);
 const loop = spawn(probe, ['app.இர்வம்', String(firstPort), 'live-page'], {cwd: folder, stdio: ['pipe', 'pipe', 'inherit']});
 let output = '';
 loop.stdout.on('data', chunk => { output += chunk.toString(); });
 
-async function until(condition, what, milliseconds = 5000) {
+// Far beyond a loaded machine's delays, and met at once when all is well.
+const PATIENCE = 30000;
+
+async function until(condition, what, milliseconds = PATIENCE) {
   const deadline = Date.now() + milliseconds;
   while (!condition()) {
     if (Date.now() > deadline) throw new Error('waited in vain for ' + what + '\n' + output);
@@ -59,15 +68,12 @@ async function until(condition, what, milliseconds = 5000) {
   }
 }
 
-const browser = await chromium.launch({
-  executablePath: CHROMIUM,
-  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync'],
-});
 try {
   await until(() => /<browser (http:\/\/localhost:\d+\/)>/.test(output), 'the browser address');
   const address = output.match(/<browser (http:\/\/localhost:\d+\/)>/)[1];
   const page = await browser.newPage();
+  let versionPolls = 0;
+  page.on('request', request => { if (request.url().startsWith(address + 'version')) versionPolls++; });
   await page.goto(address);
   const title = () => page.textContent('#title').catch(() => null);
   assert.equal(await title(), 'முதல்');
@@ -84,7 +90,7 @@ try {
     save(webApp(word));
     await until(() => output.split('[வெற்றி]').length > successes, 'the rebuild');
     rebuilt.push(Date.now() - before);
-    await page.waitForFunction(text => document.querySelector('#title')?.textContent === text, word, {timeout: 5000});
+    await page.waitForFunction(text => document.querySelector('#title')?.textContent === text, word, {timeout: PATIENCE});
     times.push(Date.now() - before);
     reloads.push(Date.now() - requestAt);
   }
@@ -94,12 +100,14 @@ try {
   save('');
   await until(() => output.includes('[தோல்வி]'), 'the failed rebuild');
   const version = await (await fetch(address + 'version')).text();
-  await new Promise(resolve => setTimeout(resolve, 700));
+  // Two of the page's version polls after it: a reload would have started by then.
+  const polls = versionPolls;
+  await until(() => versionPolls >= polls + 2, 'two version polls');
   assert.equal(await title(), 'எட்டு');
   assert.equal(await (await fetch(address + 'version')).text(), version);
   assert.equal(output.split('<build>').length, builds);
   save(webApp('ஒன்பது'));
-  await page.waitForFunction(() => document.querySelector('#title')?.textContent === 'ஒன்பது', null, {timeout: 5000});
+  await page.waitForFunction(() => document.querySelector('#title')?.textContent === 'ஒன்பது', null, {timeout: PATIENCE});
 
   const median = list => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
   console.log('save to new text (ms): ' + times.join(' ') + '; median ' + median(times));
