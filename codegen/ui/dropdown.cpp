@@ -69,9 +69,8 @@ llvm::Value* itemLeft(LLVMGenerator& g, WidgetPlace const& place, MenuAlignment 
 
 
 // The items at their places below the room; the room itself is read from the frame's slots.
-void emitMenu(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
-    MenuAlignment alignment = menuAlignmentOf(node);
-    llvm::Value* below = g.builder.CreateFAdd(place.availableHeight, floatConstant(g, gapOf(node)));
+void emitMenu(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place, MenuAlignment alignment, float gap) {
+    llvm::Value* below = g.builder.CreateFAdd(place.availableHeight, floatConstant(g, gap));
     llvm::Value* top = g.builder.CreateFAdd(place.y, below);
     llvm::Type* f = floatTy(g);
     llvm::Function* press = runtimeFunction(g, "irvam_ui_button", g.i32Ty(), {f, f, f, f});
@@ -113,7 +112,10 @@ void renderDropdown(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const&
     for (int i = 0; i < 4; ++i) b.CreateStore(values[i], slots[i]);
     WidgetNode const* menu = &node;
     int32_t number = place.number;
-    drawOverEverything([menu, open, slots, number](LLVMGenerator& g) {
+    // Read now, where an unreadable gap is reported at the dropdown's line.
+    MenuAlignment alignment = menuAlignmentOf(node);
+    float gap = gapOf(node);
+    drawOverEverything([menu, open, slots, number, alignment, gap](LLVMGenerator& g) {
         auto& b = g.builder;
         llvm::Type* f = floatTy(g);
         llvm::Function* function = b.GetInsertBlock()->getParent();
@@ -123,7 +125,7 @@ void renderDropdown(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const&
         b.SetInsertPoint(shown);
         WidgetPlace place{b.CreateLoad(f, slots[0]), b.CreateLoad(f, slots[1]), b.CreateLoad(f, slots[2]),
                           b.CreateLoad(f, slots[3]), number, true};
-        emitMenu(g, *menu, place);
+        emitMenu(g, *menu, place, alignment, gap);
         if (!b.GetInsertBlock()->getTerminator()) b.CreateBr(after);
         b.SetInsertPoint(after);
     });
