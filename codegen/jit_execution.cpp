@@ -6,20 +6,28 @@
 #include <system_error>
 
 #include <llvm/ExecutionEngine/ExecutionEngine.h>
+#include <llvm/IR/LegacyPassManager.h>
+#include <llvm/Object/ObjectFile.h>
+#include <llvm/Support/SmallVectorMemoryBuffer.h>
+#include <llvm/Target/TargetMachine.h>
 #include <llvm/ExecutionEngine/MCJIT.h>
 #include <llvm/ExecutionEngine/SectionMemoryManager.h>
 #include <llvm/Support/DynamicLibrary.h>
 #include <llvm/Support/Process.h>
 #include <llvm/Support/TargetSelect.h>
 
+#include "codegen/compile_effort.h"
 #include "codegen/llvm_generator.h"
+#include "runtime/bitcode.h"
 
 namespace {
-// A huge program's sections all lie in one reserved window of this size. The
+// The program's sections all lie in one reserved window of at most this size. The
 // small code model reaches between them with 32-bit PC-relative offsets, which
 // the JIT's loader does not check: a window well under 2 GB makes every such
 // offset fit. The window is address space only until a section is placed.
 constexpr size_t kSectionWindowBytes = size_t(1) << 30;
+// Under a tight address-space limit a smaller window still serves most programs.
+constexpr size_t kSmallestSectionWindowBytes = size_t(1) << 26;
 
 int protectionOf(unsigned flags) {
     using Memory = llvm::sys::Memory;
@@ -34,14 +42,18 @@ int protectionOf(unsigned flags) {
 // and the JIT reports it, rather than placing a section out of reach.
 class SectionWindow : public llvm::SectionMemoryManager::MemoryMapper {
 public:
-    // Reserved only when wanted: an ordinary program's address space stays its own.
-    explicit SectionWindow(bool wanted) {
-        if (!wanted) return;
-        void* base = mmap(nullptr, kSectionWindowBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-        if (base != MAP_FAILED) base_ = static_cast<char*>(base);
+    // Address space only: nothing is committed until a section is placed.
+    SectionWindow() {
+        for (size_t bytes = kSectionWindowBytes; bytes >= kSmallestSectionWindowBytes; bytes /= 4) {
+            void* base = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+            if (base == MAP_FAILED) continue;
+            base_ = static_cast<char*>(base);
+            size_ = bytes;
+            return;
+        }
     }
     ~SectionWindow() override {
-        if (base_) munmap(base_, kSectionWindowBytes);
+        if (base_) munmap(base_, size_);
     }
     bool reserved() const { return base_ != nullptr; }
 
@@ -50,7 +62,7 @@ public:
                                                 std::error_code& error) override {
         size_t page = llvm::sys::Process::getPageSizeEstimate();
         size_t size = (bytes + page - 1) / page * page;
-        if (!base_ || size > kSectionWindowBytes - used_) {
+        if (!base_ || size > size_ - used_) {
             error = std::make_error_code(std::errc::not_enough_memory);
             return {};
         }
@@ -64,8 +76,14 @@ public:
         return llvm::sys::MemoryBlock(start, size);
     }
 
+    // The manager hands out parts of a block to later sections and protects
+    // each part as it is: its whole pages change, as the system's own mapper does.
     std::error_code protectMappedMemory(llvm::sys::MemoryBlock const& block, unsigned flags) override {
-        if (mprotect(block.base(), block.allocatedSize(), protectionOf(flags)) != 0)
+        if (!block.base() || block.allocatedSize() == 0) return {};
+        uintptr_t page = llvm::sys::Process::getPageSizeEstimate();
+        uintptr_t start = reinterpret_cast<uintptr_t>(block.base()) / page * page;
+        uintptr_t end = (reinterpret_cast<uintptr_t>(block.base()) + block.allocatedSize() + page - 1) / page * page;
+        if (mprotect(reinterpret_cast<void*>(start), end - start, protectionOf(flags)) != 0)
             return std::error_code(errno, std::generic_category());
         return {};
     }
@@ -80,18 +98,65 @@ public:
 
 private:
     char* base_ = nullptr;
+    size_t size_ = 0;
     size_t used_ = 0;
 };
 
 // Under the small code model a reference to a symbol marked local is a direct
-// PC-relative one; the library's symbols lie far from the window, so every
-// declaration is reached through the loader's stubs and address table instead.
-void reachDeclarationsIndirectly(llvm::Module& module) {
-    for (llvm::GlobalValue& value : module.global_values())
-        if (value.isDeclaration()) value.setDSOLocal(false);
+// PC-relative one. The program's two halves and the helpers all lie in the
+// window, but the C library lies far from it: every declaration that the
+// other half does not define is reached through the loader's stubs and
+// address table instead.
+void reachLibraryIndirectly(llvm::Module& module, llvm::Module const* sibling) {
+    for (llvm::GlobalValue& value : module.global_values()) {
+        if (!value.isDeclaration()) continue;
+        llvm::GlobalValue const* definition = sibling ? sibling->getNamedValue(value.getName()) : nullptr;
+        if (!definition || definition->isDeclaration()) value.setDSOLocal(false);
+    }
+}
+
+// The machine code of one module, as an object in memory.
+std::unique_ptr<llvm::MemoryBuffer> compileToObject(llvm::Module& module, llvm::TargetMachine& machine) {
+    module.setDataLayout(machine.createDataLayout());
+    module.setTargetTriple(machine.getTargetTriple().str());
+    llvm::SmallVector<char, 0> bytes;
+    llvm::raw_svector_ostream stream(bytes);
+    llvm::legacy::PassManager passes;
+    llvm::MCContext* unused = nullptr;
+    // The module was verified when it was made.
+    if (machine.addPassesToEmitMC(passes, unused, stream, true)) return nullptr;
+    passes.run(module);
+    return std::make_unique<llvm::SmallVectorMemoryBuffer>(std::move(bytes), module.getName(), false);
+}
+
+std::unique_ptr<llvm::TargetMachine> hostMachine(llvm::CodeGenOpt::Level level) {
+    return std::unique_ptr<llvm::TargetMachine>(llvm::EngineBuilder()
+                                                    .setCodeModel(llvm::CodeModel::Small)
+                                                    .setRelocationModel(llvm::Reloc::PIC_)
+                                                    .setOptLevel(level)
+                                                    .selectTarget());
+}
+
+bool addObject(llvm::ExecutionEngine& engine, std::unique_ptr<llvm::MemoryBuffer> bytes) {
+    if (!bytes) return false;
+    auto object = llvm::object::ObjectFile::createObjectFile(bytes->getMemBufferRef());
+    if (!object) {
+        llvm::consumeError(object.takeError());
+        return false;
+    }
+    engine.addObjectFile(llvm::object::OwningBinary<llvm::object::ObjectFile>(std::move(*object), std::move(bytes)));
+    return true;
+}
+
+bool fail(const char* line, std::string const& detail = "") {
+    std::cerr << line << detail << std::endl;
+    return false;
 }
 }  // namespace
 
+// The program is compiled in two halves: its straight-line code on the fast
+// path, its loops, recursion and small functions optimised. The run-time
+// helpers arrive compiled already, built with the tool.
 bool LLVMGenerator::executeJIT(int argc, char** argv, int* exitCode) {
     LLVMLinkInMCJIT();
     LLVMInitializeX86TargetInfo();
@@ -102,39 +167,44 @@ bool LLVMGenerator::executeJIT(int argc, char** argv, int* exitCode) {
     // The module's declared library functions bind to this process's own definitions.
     llvm::sys::DynamicLibrary::LoadLibraryPermanently(nullptr);
 
-    if (!module) {
-        std::cerr << "🚨 இர்வம் மாட்யூல் இல்லை!" << std::endl;
-        return false;
+    if (!module) return fail("🚨 இர்வம் மாட்யூல் இல்லை!");
+    limitToInProcessBudget(*module);
+    std::unique_ptr<llvm::Module> optimised = splitOptimisedFunctions(*module);
+    reachLibraryIndirectly(*module, optimised.get());
+    if (optimised) reachLibraryIndirectly(*optimised, module.get());
+
+    std::unique_ptr<llvm::TargetMachine> fast = hostMachine(llvm::CodeGenOpt::None);
+    std::unique_ptr<llvm::TargetMachine> thorough = hostMachine(llvm::CodeGenOpt::Aggressive);
+    if (!fast || !thorough) return fail("🚨 இர்வம் நேரடி இயக்கப் பொறியில் பிழை: ", "x86-64");
+    std::unique_ptr<llvm::MemoryBuffer> fastObject = compileToObject(*module, *fast);
+    std::unique_ptr<llvm::MemoryBuffer> optimisedObject;
+    if (optimised) {
+        optimiseModule(*optimised, *thorough, OptimiserEffort::InProcess);
+        optimisedObject = compileToObject(*optimised, *thorough);
     }
-    if (!linkRuntime()) return false;
+
+    // The sections of the helpers and of both halves lie in the window, where
+    // the small code model's offsets between them fit.
+    SectionWindow window;
     std::string error;
-    // A huge program would spend far longer in the optimising code generator
-    // than it can gain from it; its time on the fast path grows in proportion.
-    llvm::CodeGenOpt::Level level = hugeProgram ? llvm::CodeGenOpt::None : llvm::CodeGenOpt::Aggressive;
-    // The fast instruction selector handles calls and symbol addresses only
-    // under the small code model; under the JIT's default large one it hands
-    // nearly every statement to the slow selector. The window keeps the small
-    // model's offsets in reach.
-    SectionWindow window(hugeProgram);
-    bool smallModel = window.reserved();
-    if (smallModel) reachDeclarationsIndirectly(*module);
-    llvm::EngineBuilder builder(std::move(module));
-    builder.setErrorStr(&error).setEngineKind(llvm::EngineKind::JIT).setOptLevel(level);
-    if (smallModel) {
-        builder.setCodeModel(llvm::CodeModel::Small).setRelocationModel(llvm::Reloc::PIC_);
-        builder.setMCJITMemoryManager(std::make_unique<llvm::SectionMemoryManager>(&window));
-    }
+    auto empty = std::make_unique<llvm::Module>("irvam_objects", context);
+    llvm::EngineBuilder builder(std::move(empty));
+    builder.setErrorStr(&error).setEngineKind(llvm::EngineKind::JIT).setOptLevel(llvm::CodeGenOpt::None);
+    builder.setCodeModel(llvm::CodeModel::Small).setRelocationModel(llvm::Reloc::PIC_);
+    // Without the window the sections could land too far apart to reach.
+    if (!window.reserved()) return fail("🚨 இர்வம் நேரடி இயக்கப் பொறியில் பிழை: ", "mmap");
+    builder.setMCJITMemoryManager(std::make_unique<llvm::SectionMemoryManager>(&window));
     std::unique_ptr<llvm::ExecutionEngine> engine(builder.create());
-    if (!engine) {
-        std::cerr << "🚨 இர்வம் நேரடி இயக்கப் பொறியில் பிழை: " << error << std::endl;
-        return false;
-    }
+    if (!engine) return fail("🚨 இர்வம் நேரடி இயக்கப் பொறியில் பிழை: ", error);
+    llvm::StringRef helpers(reinterpret_cast<const char*>(kRuntimeObject), kRuntimeObjectSize);
+    bool loaded = addObject(*engine, llvm::MemoryBuffer::getMemBuffer(helpers, "irvam_runtime", false)) &&
+                  addObject(*engine, std::move(fastObject)) &&
+                  (!optimised || addObject(*engine, std::move(optimisedObject)));
+    if (!loaded) return fail("🚨 மிஷின் கோட் வெளியிடுவதில் பிழை!");
+    module.reset();
     engine->finalizeObject();
     uint64_t address = engine->getFunctionAddress("main");
-    if (!address) {
-        std::cerr << "🚨 'main' செயற்கூறு கிடைக்கவில்லை!" << std::endl;
-        return false;
-    }
+    if (!address) return fail("🚨 'main' செயற்கூறு கிடைக்கவில்லை!");
     auto* entry = reinterpret_cast<int (*)(int, char**)>(address);
     int result = entry(argc, argv);
     if (exitCode) *exitCode = result;

@@ -145,9 +145,6 @@ public:
     bool emitObjectFile(std::string const& path, std::string const& triple);
     // Runs main(argc, argv) in this process; the module is gone afterwards.
     bool executeJIT(int argc, char** argv, int* exitCode);
-    // True when the module holds so many instructions that the in-process
-    // run takes the fast code-generation path (see generate()).
-    bool hugeProgram = false;
 
     // ---- Declarations and helper functions of every module ----
     void setupBuiltinFunctions();
@@ -306,13 +303,13 @@ public:
 private:
     // ---- Generation steps ----
     void emitArgumentList();
+    llvm::Function* argumentListFunction();
     void emitRandomSeed();
     void emitConsoleEntryPoint();
     // Top-level code runs as a sequence of chunk functions, each a run of
     // whole statements, so that no single function grows with the program.
     llvm::Function* openTopLevelChunk(llvm::Function* main);
     void closeTopLevelChunk(llvm::Function* main);
-    void markStraightChunksFast();
     void emitWebEntryPoints(WebAppNode const* app);
     void refuseStatementsBesideWebApp(WebAppNode const* app);
     void emitWebMain(WebAppNode const* app, llvm::Function* frame);

@@ -1,12 +1,12 @@
 // The module room: generate() with the console and web entry points and the final verification.
 #include <iostream>
 
-#include <llvm/Analysis/CFG.h>
 #include <llvm/IR/Constants.h>
 #include <llvm/IR/GlobalVariable.h>
 #include <llvm/IR/Verifier.h>
 #include <llvm/Support/raw_ostream.h>
 
+#include "codegen/compile_effort.h"
 #include "codegen/llvm_generator.h"
 
 namespace {
@@ -26,10 +26,6 @@ const char* const kStatementBesideWebApp =
 // cost nothing.
 constexpr size_t kChunkInstructions = 2000;
 const char* const kChunkPrefix = "__tamil_top_";
-// Beyond this many instructions in the whole module the program is huge: its
-// code is compiled on the fast path, where the time grows in proportion to
-// the program; ordinary programs keep the full optimisation.
-constexpr size_t kHugeProgramInstructions = 60000;
 
 // A chunk's instructions, counted as statements add them: every block but the
 // last is finished, and the last only grows at its end, so each instruction
@@ -57,6 +53,7 @@ private:
 // Set by a chunk that ran to its end; a chunk that returns without it ended
 // the program with a top-level return.
 const char* const kChunkCompletedName = "__tamil_chunk_completed";
+const char* const kArgumentListName = "__tamil_argument_list";
 
 template <class Node>
 Node const* as(Statement const* s) {
@@ -166,25 +163,7 @@ void LLVMGenerator::generate() {
         emitConsoleEntryPoint();
     }
     verifyModuleOrExit();
-    size_t instructions = 0;
-    for (llvm::Function const& function : *module) instructions += function.getInstructionCount();
-    hugeProgram = instructions > kHugeProgramInstructions;
-    if (hugeProgram) markStraightChunksFast();
-}
-
-// A chunk without a loop runs each of its instructions at most once, so
-// optimising it costs more than it can ever save; native builds then compile
-// it on the fast path too.
-void LLVMGenerator::markStraightChunksFast() {
-    for (llvm::Function const* constChunk : topLevelFunctions) {
-        auto* chunk = const_cast<llvm::Function*>(constChunk);
-        if (chunk->getName() == "main" || chunk->empty()) continue;
-        llvm::SmallVector<std::pair<llvm::BasicBlock const*, llvm::BasicBlock const*>, 8> backEdges;
-        llvm::FindFunctionBackedges(*chunk, backEdges);
-        if (!backEdges.empty()) continue;
-        chunk->addFnAttr(llvm::Attribute::NoInline);
-        chunk->addFnAttr(llvm::Attribute::OptimizeNone);
-    }
+    if (!webMode) planCompileEffort(*module, [this](llvm::Function const& f) { return isTopLevelFunction(&f); });
 }
 
 void LLVMGenerator::emitConsoleEntryPoint() {
@@ -265,10 +244,32 @@ void LLVMGenerator::closeTopLevelChunk(llvm::Function* main) {
     builder.SetInsertPoint(&main->back());
 }
 
-// The command-line arguments as a list block with room for 1024 appended elements.
+// The command-line arguments as a list block with room for 1024 appended
+// elements. The copying loop lives in a function of its own, so that main
+// keeps no loop of its own unless the program writes one.
 void LLVMGenerator::emitArgumentList() {
+    llvm::Function* caller = currentFunction;
+    llvm::Value* list = builder.CreateCall(argumentListFunction(), {caller->getArg(0), caller->getArg(1)}, "argv_list");
+    builder.CreateStore(list, module->getGlobalVariable(irvam_names::kGlobalArguments, true));
+    for (const char* name : irvam_names::kArgumentLists) {
+        builder.CreateStore(list, createVariableSlot(name, ptrTy()));
+        varTypes[name] = VarType::LIST;
+    }
+}
+
+llvm::Function* LLVMGenerator::argumentListFunction() {
     using namespace irvam_layout;
-    llvm::Value* count = builder.CreateSExt(currentFunction->getArg(0), i64Ty(), "argc_wide");
+    auto* type = llvm::FunctionType::get(ptrTy(), {i32Ty(), ptrTy()}, false);
+    auto* function = llvm::Function::Create(type, llvm::GlobalValue::InternalLinkage, kArgumentListName, *module);
+    // Its loop runs once per argument: never worth the optimiser's time.
+    function->addFnAttr(llvm::Attribute::NoInline);
+    function->addFnAttr(llvm::Attribute::OptimizeNone);
+    llvm::Function* caller = currentFunction;
+    llvm::IRBuilderBase::InsertPoint resume = builder.saveIP();
+    currentFunction = function;
+    builder.SetInsertPoint(llvm::BasicBlock::Create(context, "entry", function));
+
+    llvm::Value* count = builder.CreateSExt(function->getArg(0), i64Ty(), "argc_wide");
     llvm::Value* room = builder.CreateAdd(count, builder.getInt64(kArgumentListSpare), "argv_room");
     llvm::Value* words = builder.CreateAdd(room, builder.getInt64(2), "argv_words");  // tag, count, room
     llvm::Value* bytes = builder.CreateMul(words, builder.getInt64(kWordBytes));
@@ -278,10 +279,10 @@ void LLVMGenerator::emitArgumentList() {
     builder.CreateStore(count, list);
     emitRegisterBlock(list, BlockKind::List, room);
 
-    llvm::AllocaInst* counter = createEntryBlockAlloca(currentFunction, "arg_i", i64Ty());
-    auto* loop = llvm::BasicBlock::Create(context, "arg_loop", currentFunction);
-    auto* body = llvm::BasicBlock::Create(context, "arg_body", currentFunction);
-    auto* done = llvm::BasicBlock::Create(context, "arg_done", currentFunction);
+    llvm::AllocaInst* counter = createEntryBlockAlloca(function, "arg_i", i64Ty());
+    auto* loop = llvm::BasicBlock::Create(context, "arg_loop", function);
+    auto* body = llvm::BasicBlock::Create(context, "arg_body", function);
+    auto* done = llvm::BasicBlock::Create(context, "arg_done", function);
     builder.CreateStore(builder.getInt64(0), counter);
     builder.CreateBr(loop);
 
@@ -290,18 +291,18 @@ void LLVMGenerator::emitArgumentList() {
     builder.CreateCondBr(builder.CreateICmpSLT(i, count), body, done);
 
     builder.SetInsertPoint(body);
-    llvm::Value* argument = builder.CreateLoad(ptrTy(), builder.CreateGEP(ptrTy(), currentFunction->getArg(1), i));
+    llvm::Value* argument = builder.CreateLoad(ptrTy(), builder.CreateGEP(ptrTy(), function->getArg(1), i));
     llvm::Value* next = builder.CreateAdd(i, builder.getInt64(1));
     builder.CreateStore(toDynamicValue(argument), builder.CreateGEP(i64Ty(), list, next));
     builder.CreateStore(next, counter);
     builder.CreateBr(loop);
 
     builder.SetInsertPoint(done);
-    builder.CreateStore(list, module->getGlobalVariable(irvam_names::kGlobalArguments, true));
-    for (const char* name : irvam_names::kArgumentLists) {
-        builder.CreateStore(list, createVariableSlot(name, ptrTy()));
-        varTypes[name] = VarType::LIST;
-    }
+    builder.CreateRet(list);
+
+    currentFunction = caller;
+    builder.restoreIP(resume);
+    return function;
 }
 
 void LLVMGenerator::emitRandomSeed() {

@@ -4,6 +4,7 @@
 
 #include <llvm/ADT/Triple.h>
 #include <llvm/IR/LegacyPassManager.h>
+#include <llvm/Linker/Linker.h>
 #include <llvm/MC/TargetRegistry.h>
 #include <llvm/Support/FileSystem.h>
 #include <llvm/Support/Host.h>
@@ -12,6 +13,7 @@
 #include <llvm/Target/TargetMachine.h>
 #include <llvm/Target/TargetOptions.h>
 
+#include "codegen/compile_effort.h"
 #include "codegen/helper_function.h"
 #include "codegen/llvm_generator.h"
 
@@ -46,14 +48,23 @@ bool LLVMGenerator::emitObjectFile(std::string const& path, std::string const& t
     std::string error;
     llvm::Target const* target = llvm::TargetRegistry::lookupTarget(targetTriple, error);
     if (!target) return fail("🚨 டார்கெட் பிழை: " + error);
-    // A huge program goes the fast way, as in-process: its straight chunks
-    // skip optimisation anyway, and the optimising register allocator would
-    // still work through every one of them.
-    llvm::CodeGenOpt::Level level = hugeProgram ? llvm::CodeGenOpt::None : llvm::CodeGenOpt::Default;
+    // Straight-line code was marked for the fast path when the module was
+    // made; the code generator takes it function by function.
+    llvm::CodeGenOpt::Level level = llvm::CodeGenOpt::Default;
     std::unique_ptr<llvm::TargetMachine> machine(target->createTargetMachine(
         targetTriple, "generic", "", llvm::TargetOptions(), llvm::Reloc::PIC_, llvm::None, level));
     if (!machine) return fail("🚨 மிஷின் கோட் வெளியிடுவதில் பிழை!");
     module->setDataLayout(machine->createDataLayout());
+    // A native program runs many times: what can repay optimising is
+    // optimised, in a module of its own, so that passes over the whole module
+    // never walk the straight-line code; the halves are then one module again.
+    if (runtimeFitsTriple(targetTriple)) {
+        if (std::unique_ptr<llvm::Module> optimised = splitOptimisedFunctions(*module)) {
+            optimiseModule(*optimised, *machine, OptimiserEffort::Native);
+            if (llvm::Linker::linkModules(*module, std::move(optimised)))
+                return fail("🚨 மிஷின் கோட் வெளியிடுவதில் பிழை!");
+        }
+    }
 
     std::error_code code;
     llvm::raw_fd_ostream output(path, code, llvm::sys::fs::OF_None);

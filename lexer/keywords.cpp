@@ -1,6 +1,10 @@
 // Keyword tables: the fixed chain of literal words, the six keyword tables and the lookup order.
 #include "lexer/keywords.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <unordered_map>
 #include <utility>
@@ -141,51 +145,89 @@ const KeywordTable* const kTablesInLookupOrder[] = {
 
 // The lookup order folded into one table once: the first layer that holds a
 // word decides it, exactly as comparing the literals and then each table in
-// turn would, but with one hash probe per word. The same table marks every
-// proper prefix of a word that is not an
-// identifier, so the split-keyword check can skip most words without a
-// second lookup.
-struct WordEntry {
-    TokenType kind = TokenType::IDENTIFIER;
-    bool startsLongerKeyword = false;
+// turn would. The table is a perfect hash: a seed is chosen at start-up so
+// that no two words share a slot, and a lookup is one hash of the word and
+// at most one comparison. A bit set over the same hashes marks every proper
+// prefix of a keyword, so that the split-keyword check can skip most words;
+// a prefix bit that is set by chance only costs that check one more lookup.
+class KeywordHash {
+public:
+    KeywordHash() {
+        std::unordered_map<std::string_view, TokenType> merged;
+        auto enter = [&](std::string_view word, TokenType kind) {
+            if (merged.emplace(word, kind).second) words_.push_back({word, kind});
+        };
+        for (const auto& [word, kind] : LITERAL_WORDS) enter(word, kind);
+        for (const KeywordTable* table : kTablesInLookupOrder) {
+            for (const auto& [word, kind] : *table) enter(word, kind);
+        }
+        while (!placeEveryWord()) ++seed_;
+        for (Word const& word : words_) {
+            if (word.kind == TokenType::IDENTIFIER) continue;
+            for (size_t end = 1; end < word.text.size(); ++end) markPrefix(hash(word.text.substr(0, end)));
+        }
+    }
+
+    WordClass classify(std::string_view word) const {
+        const uint64_t h = hash(word);
+        const uint16_t slot = slots_[slotOf(h)];
+        const bool prefix = (prefixBits_[bitOf(h) / 64] >> (bitOf(h) % 64)) & 1;
+        if (slot != 0 && words_[slot - 1].text == word) return {words_[slot - 1].kind, prefix};
+        return {TokenType::IDENTIFIER, prefix};
+    }
+
+private:
+    static constexpr unsigned kSlotBits = 15;  // 32768 slots for some 300 words: a seed is found in a few tries
+    static constexpr unsigned kPrefixBits = 16;
+    struct Word {
+        std::string_view text;
+        TokenType kind;
+    };
+    std::vector<Word> words_;
+    std::vector<uint16_t> slots_ = std::vector<uint16_t>(size_t(1) << kSlotBits);  // word index + 1; 0 free
+    std::array<uint64_t, (size_t(1) << kPrefixBits) / 64> prefixBits_{};
+    uint64_t seed_ = 1;
+
+    // Eight bytes at a time: a word of Tamil letters is two or three steps.
+    uint64_t hash(std::string_view word) const {
+        uint64_t h = seed_ * 0x9E3779B97F4A7C15ULL ^ word.size();
+        size_t at = 0;
+        for (; at + 8 <= word.size(); at += 8) {
+            uint64_t block;
+            std::memcpy(&block, word.data() + at, 8);
+            h = (h ^ block) * 0xBF58476D1CE4E5B9ULL;
+            h ^= h >> 31;
+        }
+        uint64_t tail = 0;
+        std::memcpy(&tail, word.data() + at, word.size() - at);
+        h = (h ^ tail) * 0x94D049BB133111EBULL;
+        return h ^ (h >> 29);
+    }
+    static size_t slotOf(uint64_t h) { return h >> (64 - kSlotBits); }
+    static size_t bitOf(uint64_t h) { return h & ((size_t(1) << kPrefixBits) - 1); }
+    void markPrefix(uint64_t h) { prefixBits_[bitOf(h) / 64] |= uint64_t(1) << (bitOf(h) % 64); }
+
+    bool placeEveryWord() {
+        std::fill(slots_.begin(), slots_.end(), 0);
+        for (size_t index = 0; index < words_.size(); ++index) {
+            uint16_t& slot = slots_[slotOf(hash(words_[index].text))];
+            if (slot != 0) return false;
+            slot = static_cast<uint16_t>(index + 1);
+        }
+        return true;
+    }
 };
-using WordTable = std::unordered_map<std::string, WordEntry>;
 
-void markPrefixes(WordTable& table, std::string const& word) {
-    for (size_t end = 1; end < word.size(); ++end) table[word.substr(0, end)].startsLongerKeyword = true;
-}
-
-WordTable buildMergedLookup() {
-    WordTable merged;
-    // A repeated word keeps the kind of its first layer.
-    auto enter = [&merged](std::string const& word, TokenType kind) { merged.try_emplace(word, WordEntry{kind}); };
-    for (const auto& [word, kind] : LITERAL_WORDS) enter(word, kind);
-    for (const KeywordTable* table : kTablesInLookupOrder) {
-        for (const auto& [word, kind] : *table) enter(word, kind);
-    }
-    std::vector<std::string> keywords;
-    for (const auto& [word, entry] : merged) {
-        if (entry.kind != TokenType::IDENTIFIER) keywords.push_back(word);
-    }
-    for (const std::string& word : keywords) markPrefixes(merged, word);
-    return merged;
-}
-
-const WordTable& mergedLookup() {
-    static const WordTable merged = buildMergedLookup();
-    return merged;
+const KeywordHash& keywordHash() {
+    static const KeywordHash table;
+    return table;
 }
 
 }  // namespace
 
-WordClass classifyWord(const std::string& word) {
-    const WordTable& table = mergedLookup();
-    auto found = table.find(word);
-    if (found == table.end()) return {TokenType::IDENTIFIER, false};
-    return {found->second.kind, found->second.startsLongerKeyword};
-}
+WordClass classifyWord(std::string_view word) { return keywordHash().classify(word); }
 
-TokenType lookupKeywordKind(const std::string& word) { return classifyWord(word).kind; }
+TokenType lookupKeywordKind(std::string_view word) { return classifyWord(word).kind; }
 
 std::vector<std::pair<std::string, TokenType>> keywordRows() {
     std::vector<std::pair<std::string, TokenType>> rows(LITERAL_WORDS.begin(), LITERAL_WORDS.end());

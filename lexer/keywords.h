@@ -10,7 +10,7 @@
 
 // The kind of a completed word: a reserved word, an operator word, a web or
 // animation word, or an identifier when no rule takes it.
-TokenType lookupKeywordKind(const std::string& word);
+TokenType lookupKeywordKind(std::string_view word);
 
 // The kind of a word, and whether the word is the start of a longer keyword
 // (so that a blank after it may have split that keyword), in one lookup.
@@ -18,7 +18,7 @@ struct WordClass {
     TokenType kind;
     bool startsLongerKeyword;
 };
-WordClass classifyWord(const std::string& word);
+WordClass classifyWord(std::string_view word);
 
 // Every (word, kind) row of the literal words and the six tables, overridden
 // rows included, so that checks can hold the tables against the kinds.

@@ -19,15 +19,6 @@ std::string textBeforeFirstNul(std::string const& text) {
 
 }  // namespace
 
-int getUTF8SequenceLength(char leadByte) {
-    const auto byte = static_cast<unsigned char>(leadByte);
-    if (byte < 0x80) return 1;
-    if (byte >= 0xC0 && byte <= 0xDF) return 2;
-    if (byte >= 0xE0 && byte <= 0xEF) return 3;
-    if (byte >= 0xF0 && byte <= 0xF7) return 4;
-    return 1;
-}
-
 Lexer::Lexer(std::string const& source, std::string const& fileName)
     : source(textBeforeFirstNul(source)), fileName(fileName) {}
 
@@ -47,10 +38,6 @@ char Lexer::peekAt(int32_t offset) const {
 bool Lexer::startsWith(int32_t at, std::string_view text) const {
     if (at >= size() || source[at] != text.front()) return false;
     return std::string_view(source).substr(at, text.size()) == text;
-}
-
-int32_t Lexer::characterLength(int32_t at) const {
-    return std::min<int32_t>(getUTF8SequenceLength(source[at]), size() - at);
 }
 
 char Lexer::advance() {

@@ -10,7 +10,14 @@
 #include "lexer/token.h"
 
 // Length in bytes of the UTF-8 character that a lead byte starts (1 for a stray byte).
-int getUTF8SequenceLength(char leadByte);
+inline int getUTF8SequenceLength(char leadByte) {
+    const auto byte = static_cast<unsigned char>(leadByte);
+    if (byte < 0x80) return 1;
+    if (byte >= 0xC0 && byte <= 0xDF) return 2;
+    if (byte >= 0xE0 && byte <= 0xEF) return 3;
+    if (byte >= 0xF0 && byte <= 0xF7) return 4;
+    return 1;
+}
 
 class Lexer {
 public:
@@ -44,7 +51,16 @@ private:
     char peek() const { return position < size() ? source[position] : '\0'; }
     char peekAt(int32_t offset) const;
     bool startsWith(int32_t at, std::string_view text) const;
-    int32_t characterLength(int32_t at) const;
+    // A letter cut off before its continuation bytes ends where they end: the
+    // byte that follows (a line feed, a quote) is never taken into it.
+    int32_t characterLength(int32_t at) const {
+        const int32_t expected = getUTF8SequenceLength(source[at]);
+        if (expected == 1) return 1;
+        const int32_t limit = expected < size() - at ? expected : size() - at;
+        int32_t length = 1;
+        while (length < limit && (static_cast<unsigned char>(source[at + length]) & 0xC0) == 0x80) ++length;
+        return length;
+    }
     char advance();
     void skipWhitespace();
 

@@ -279,6 +279,8 @@ int32_t Lexer::wordEnd(int32_t start) const {
 
 // The Tamil-script rules for the character at the position, given where the word began.
 void Lexer::checkWordCharacter(int32_t wordStart, int32_t charLength) {
+    // Every rule here is about a Tamil letter: three bytes that begin with E0.
+    if (charLength != 3 || static_cast<unsigned char>(source[position]) != 0xE0) return;
     const std::string_view text(source);
     const std::string_view character = text.substr(position, charLength);
     if (position == wordStart && isVowelSignOrVirama(character)) பிழை(kLoneVowelSign);

@@ -8,16 +8,18 @@
 #include <vector>
 
 #include "lexer/token.h"
+#include "parser/node_arena.h"
 
 // Nodes carry data only; consumers tell kinds apart by dynamic type, so the
-// destructor is the one virtual operation of the whole tree.
-class Statement {
+// destructor is the one virtual operation of the whole tree. Nodes are placed
+// in the node arena.
+class Statement : public ArenaPlaced {
 public:
     virtual ~Statement() = default;
     int32_t line = 0;  // 0 when no line was recorded
 };
 
-class Expression {
+class Expression : public ArenaPlaced {
 public:
     virtual ~Expression() = default;
     int32_t line = 0;

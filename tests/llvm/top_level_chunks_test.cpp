@@ -86,7 +86,7 @@ TEST(TopLevelChunks, HugeProgramsRunOnTheFastPath) {
                          "அச்சிடு x, \" \", t, \" \", l[0], \" \", m[\"க\"], \" \", பிடிபட்டவை\n"
                          "அச்சிடு 2.5\nஅச்சிடு t\n";
     std::string ir = llvm_test::irOf(source).out;
-    // Far beyond the size where the fast path begins.
+    // Far beyond an ordinary program: every chunk of it takes the fast path.
     EXPECT_GT(std::count(ir.begin(), ir.end(), '\n'), 200000);
     RunResult r = runProgram(source);
     EXPECT_EQ(r.status, 0) << r.err;
