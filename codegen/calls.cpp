@@ -10,8 +10,8 @@
 llvm::Value* LLVMGenerator::visitCallExpression(CallExpression const* e) {
     if (auto const* callee = dynamic_cast<VariableAccess const*>(e->callee.get())) {
         if (BuiltinFunction const* builtin = findBuiltin(callee->name)) {
+            if (builtin->emit) return emitBuiltinCall(*this, *builtin, *e);
             requireBuiltinArity(*this, *builtin, *e);
-            if (builtin->emit) return builtin->emit(*this, *e);
         }
         if (structDefs.count(callee->name)) return emitConstructorCall(e, callee->name);
         return emitUserFunctionCall(e, callee->name);

@@ -1,6 +1,7 @@
 // The functions room: every definition declared before any body, the bodies, and calls of program functions.
 #include <llvm/IR/Constants.h>
 
+#include "codegen/builtins/argument_kinds.h"
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/llvm_generator.h"
 #include "diagnostics/error_codes.h"
@@ -160,6 +161,7 @@ void LLVMGenerator::emitFunctionBody(FunctionDefinitionStatement const* f, std::
 
     currentDefinition = f;
     currentFunction = function;
+    errorPassingFunctions.insert(function);
     currentFunctionName = f->name.text;
     currentStructName = structure;
     namedValues.clear();
@@ -273,7 +275,9 @@ llvm::Value* LLVMGenerator::emitUserFunctionCall(CallExpression const* call, std
             if (value->getType() != parameter) value = adaptArgument(value, parameter);
             arguments.push_back(value);
         }
-        return builder.CreateCall(callee, arguments, "calltmp");
+        llvm::Value* result = builder.CreateCall(callee, arguments, "calltmp");
+        emitPendingErrorCheck();
+        return result;
     }
     if (!callee && namedValues.count(name)) {
         VariableAccess variable(name);
@@ -289,6 +293,7 @@ llvm::Value* LLVMGenerator::emitUserFunctionCall(CallExpression const* call, std
     }
 
     llvm::FunctionType* type = callee->getFunctionType();
+    builtin_kinds::requireLibraryArgumentCount(*this, *call, name, type);
     std::vector<llvm::Value*> arguments;
     for (auto const& argument : call->arguments) {
         Expression const* node = argument.get();
@@ -297,6 +302,7 @@ llvm::Value* LLVMGenerator::emitUserFunctionCall(CallExpression const* call, std
         if (!value) return nullptr;
         if (arguments.size() < type->getNumParams()) {
             llvm::Type* parameter = type->getParamType(arguments.size());
+            if (parameter->isPointerTy()) builtin_kinds::requireLibraryPointer(*this, *call, value, node);
             if (value->getType() != parameter) value = adaptArgument(value, parameter);
         }
         arguments.push_back(value);

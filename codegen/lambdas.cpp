@@ -84,6 +84,7 @@ llvm::Value* LLVMGenerator::visitLambdaExpression(LambdaExpression const* e) {
         SavedEmissionState saved(*this);
         currentFunction = function;
         currentFunctionName = name;
+        errorPassingFunctions.insert(function);
         // The body's run-time errors end the program or reach a try block of the
         // lambda's own, never a catch block of the function that made it.
         g_tryCatchStack.clear();
@@ -137,7 +138,9 @@ llvm::Value* LLVMGenerator::emitValueCall(llvm::Value* callee, CallExpression co
     llvm::Value* closure = isPointerValue(callee) ? callee : builder.CreateIntToPtr(asAddressWord(callee), ptrTy());
     arguments[0] = closure;
     llvm::Value* target = builder.CreateLoad(ptrTy(), closure, "lambda_fn");
-    return builder.CreateCall(type, target, arguments, "lambda_res");
+    llvm::Value* result = builder.CreateCall(type, target, arguments, "lambda_res");
+    emitPendingErrorCheck();
+    return result;
 }
 
 llvm::Value* LLVMGenerator::visitColorExpression(ColorExpression const* e) {

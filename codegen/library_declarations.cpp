@@ -130,6 +130,7 @@ const Declaration kRuntimeFunctions[] = {
     {"__tamil_round_dynamic", 'l', "ll"},
     {"__tamil_min_max", 'l', "lll"},
     {"__tamil_random_between", 'l', "ll"},
+    {"__tamil_absolute_dynamic", 'l', "l"},
     // Console, process and time
     {"__tamil_read_line", 'p', "p"},
     {"__tamil_sleep_seconds", 'v', "d"},
@@ -138,6 +139,12 @@ const Declaration kRuntimeFunctions[] = {
     {"__tamil_now", 'p', ""},
     {"__tamil_time_field", 'l', "ll"},
     {"__tamil_format_time", 'p', "pp"},
+    // What the built-ins were handed
+    {"__tamil_value_kind", 'l', "ll"},
+    {"__tamil_value_kind_word", 'p', "l"},
+    {"__tamil_kind_refusal", 'p', "lllpl"},
+    {"__tamil_any_text", 'p', "ll"},
+    {"__tamil_fail", 'v', "p"},
 };
 const size_t kRuntimeFunctionCount = std::size(kRuntimeFunctions);
 

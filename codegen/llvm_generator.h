@@ -270,6 +270,14 @@ public:
     // emission continues in the new good block.
     void emitRuntimeCheck(llvm::Value* failed, RuntimeError const& error, std::string const& errorBlockName,
                           std::string const& goodBlockName);
+    // The error of a caught text (ptr) made at run time, when that text is not null.
+    void emitRuntimeCheckText(llvm::Value* caught);
+    // Right after a call of a program function or lambda: an error it raised
+    // and did not catch goes on from here as if raised at the call.
+    void emitPendingErrorCheck();
+    // Program functions, methods and lambdas: an error none of their own try
+    // blocks catches returns to the caller, which hands it on (emitPendingErrorCheck).
+    std::set<llvm::Function const*> errorPassingFunctions;
     // Division or remainder of two values already brought to one type (both
     // decimal or both integer): zero divisor check, then the operation; the
     // smallest integer divided by -1 gives itself (remainder 0) instead of a fault.

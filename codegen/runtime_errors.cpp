@@ -23,24 +23,72 @@ std::string caughtText(std::string const& line) {
 }
 
 
-// Ends the current block with the error: printed and fatal outside try blocks,
-// caught by the innermost catch block inside one.
-void transferToErrorHandler(LLVMGenerator& g, RuntimeError const& error) {
-    if (g_tryCatchStack.empty()) {
-        g.builder.CreateCall(g.moduleFunction("puts"), {g.makeGlobalText(error.line, error.globalName)});
-        g.builder.CreateCall(g.moduleFunction("exit"), {llvm::ConstantInt::get(g.i32Ty(), 1)});
-        g.builder.CreateUnreachable();
-    } else {
+// The caught text of a run-time error raised in a program function that no
+// try block of its own encloses: its caller takes it from here right after the
+// call, so the error travels to the nearest try block of the running program.
+const char* const kPendingErrorName = "__tamil_pending_error";
+
+llvm::GlobalVariable* pendingError(LLVMGenerator& g) {
+    if (llvm::GlobalVariable* existing = g.module->getGlobalVariable(kPendingErrorName, true)) return existing;
+    return new llvm::GlobalVariable(*g.module, g.ptrTy(), false, llvm::GlobalValue::InternalLinkage,
+                                    llvm::ConstantPointerNull::get(g.ptrTy()), kPendingErrorName);
+}
+
+// Ends the current block with the error's caught text: caught by the
+// innermost catch block of this function; handed to the caller from a program
+// function; otherwise printed (after `printed`, the line outside try blocks) and fatal.
+void transferCaughtText(LLVMGenerator& g, llvm::Value* caught, RuntimeError const* printed) {
+    if (!g_tryCatchStack.empty()) {
         auto [catchBlock, textSlot] = g_tryCatchStack.back();
-        g.builder.CreateStore(g.makeGlobalText(caughtText(error.line), error.caughtGlobalName), textSlot);
+        g.builder.CreateStore(caught, textSlot);
         g.builder.CreateBr(catchBlock);
+        return;
     }
+    if (g.errorPassingFunctions.count(g.currentFunction)) {
+        g.builder.CreateStore(caught, pendingError(g));
+        llvm::Type* result = g.currentFunction->getReturnType();
+        if (result->isVoidTy()) g.builder.CreateRetVoid();
+        else g.builder.CreateRet(llvm::Constant::getNullValue(result));
+        return;
+    }
+    if (printed) g.builder.CreateCall(g.moduleFunction("puts"), {g.makeGlobalText(printed->line, printed->globalName)});
+    else g.builder.CreateCall(g.moduleFunction("printf"), {g.makeGlobalText(kPictographAndBlank + "%s\n", "err_line_fmt"), caught});
+    g.builder.CreateCall(g.moduleFunction("exit"), {llvm::ConstantInt::get(g.i32Ty(), 1)});
+    g.builder.CreateUnreachable();
+}
+
+void transferToErrorHandler(LLVMGenerator& g, RuntimeError const& error) {
+    bool caughtHere = !g_tryCatchStack.empty() || g.errorPassingFunctions.count(g.currentFunction);
+    llvm::Value* caught = caughtHere ? g.makeGlobalText(caughtText(error.line), error.caughtGlobalName) : nullptr;
+    transferCaughtText(g, caught, &error);
 }
 }  // namespace
 
 void LLVMGenerator::emitRuntimeError(RuntimeError const& error) {
     transferToErrorHandler(*this, error);
     ensureOpenBlock();
+}
+
+void LLVMGenerator::emitRuntimeCheckText(llvm::Value* caught) {
+    llvm::Function* function = builder.GetInsertBlock()->getParent();
+    auto* errorBlock = llvm::BasicBlock::Create(context, "வகைப்_பிழை", function);
+    auto* goodBlock = llvm::BasicBlock::Create(context, "வகை_சரி", function);
+    builder.CreateCondBr(builder.CreateIsNotNull(caught), errorBlock, goodBlock);
+    builder.SetInsertPoint(errorBlock);
+    transferCaughtText(*this, caught, nullptr);
+    builder.SetInsertPoint(goodBlock);
+}
+
+void LLVMGenerator::emitPendingErrorCheck() {
+    llvm::Value* pending = builder.CreateLoad(ptrTy(), pendingError(*this), "pending_error");
+    llvm::Function* function = builder.GetInsertBlock()->getParent();
+    auto* errorBlock = llvm::BasicBlock::Create(context, "அழைப்பில்_பிழை", function);
+    auto* goodBlock = llvm::BasicBlock::Create(context, "அழைப்பு_முடிந்தது", function);
+    builder.CreateCondBr(builder.CreateIsNotNull(pending), errorBlock, goodBlock);
+    builder.SetInsertPoint(errorBlock);
+    builder.CreateStore(llvm::ConstantPointerNull::get(ptrTy()), pendingError(*this));
+    transferCaughtText(*this, pending, nullptr);
+    builder.SetInsertPoint(goodBlock);
 }
 
 void LLVMGenerator::emitRuntimeCheck(llvm::Value* failed, RuntimeError const& error,

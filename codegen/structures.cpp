@@ -181,6 +181,7 @@ llvm::Value* LLVMGenerator::emitConstructorCall(CallExpression const* call, std:
         arguments.push_back(value);
     }
     builder.CreateCall(constructor, arguments);
+    emitPendingErrorCheck();
     return instance;
 }
 
@@ -412,7 +413,9 @@ llvm::Value* LLVMGenerator::emitMethodCall(CallExpression const* call, GetExpres
             if (value->getType() != parameter) value = adaptArgument(value, parameter);
             arguments.push_back(value);
         }
-        return builder.CreateCall(function, arguments, "method_res");
+        llvm::Value* result = builder.CreateCall(function, arguments, "method_res");
+        emitPendingErrorCheck();
+        return result;
     }
     bool anyHasMethod = false;
     for (auto const& entry : structDefs) anyHasMethod = anyHasMethod || !methodOwner(entry.first, method).empty();
@@ -481,6 +484,7 @@ llvm::Value* LLVMGenerator::emitDynamicMethodCall(CallExpression const* call, st
             arguments.push_back(v->getType() == parameter ? v : adaptArgument(v, parameter));
         }
         llvm::Value* answer = builder.CreateCall(function, arguments, "method_res");
+        emitPendingErrorCheck();
         return result == ValueKind::Dynamic && signature.result != ValueKind::Dynamic ? toDynamicValue(answer) : answer;
     });
 }

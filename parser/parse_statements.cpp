@@ -53,6 +53,9 @@ Parser::StatementReader Parser::keywordStatementReader() const {
         {"திரும்பு", &Parser::parseReturnStatement},
     };
     if (tokens[current].type != TokenType::KEYWORD) return nullptr;
+    // The word of a loop's break is also the exit built-in's alias: followed by
+    // an argument list it is that call, as its other word would be.
+    if (tokens[current].text == "நிறுத்து" && nextIs(TokenType::LPAREN)) return nullptr;
     auto found = readers.find(tokens[current].text);
     return found == readers.end() ? nullptr : found->second;
 }

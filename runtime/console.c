@@ -60,17 +60,25 @@ char* __tamil_environment(char const* name) {
     return value ? value : "";
 }
 
-// A copy of its own: the C library's broken-down time is one shared buffer
-// that the next call overwrites.
-struct tm* __tamil_now(void) {
-    struct tm* now = malloc(sizeof *now);
+// The local time now, into `moment`; null when the C library cannot tell it.
+static struct tm* local_now(struct tm* moment) {
     time_t seconds = time(NULL);
 #ifndef __wasi__
     // localtime_r need not read TZ itself. (A page has no time zone setting: UTC.)
     tzset();
 #endif
-    if (!now || !localtime_r(&seconds, now)) return NULL;
-    // Entered, so that its fields are read only from a time value.
+    return localtime_r(&seconds, moment);
+}
+
+// A copy of its own: the C library's broken-down time is one shared buffer
+// that the next call overwrites.
+struct tm* __tamil_now(void) {
+    struct tm* now = malloc(sizeof *now);
+    if (!now || !local_now(now)) {
+        free(now);
+        return NULL;
+    }
+    // Entered, so that only a time value is ever read as one.
     __tamil_reg_put((int64_t)(intptr_t)now, TAMIL_TIME, 1);
     return now;
 }
@@ -91,11 +99,10 @@ int64_t __tamil_time_field(int64_t value, int64_t field) {
 }
 
 char* __tamil_format_time(struct tm const* moment, char const* format) {
-    struct tm* owned = NULL;
-    if (!moment) moment = owned = __tamil_now();
+    struct tm now;
+    if (!moment) moment = local_now(&now);
     char* text = malloc(TAMIL_TIME_TEXT_ROOM);
     if (!text) return "";
     if (!moment || strftime(text, TAMIL_TIME_TEXT_ROOM, format, moment) == 0) text[0] = '\0';
-    free(owned);
     return text;
 }

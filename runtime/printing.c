@@ -115,7 +115,7 @@ void tamil_render_dynamic(struct tamil_sink* sink, int64_t value) {
         case TAMIL_TEXT: tamil_sink_write(sink, (char const*)(intptr_t)value); return;
         case TAMIL_TIME: {
             // As முழுவதும் writes it: the date and the time of day.
-            char* text = __tamil_format_time((struct tm const*)(intptr_t)value, "%d-%m-%Y %H:%M:%S");
+            char* text = __tamil_format_time((struct tm const*)(intptr_t)value, TAMIL_FULL_TIME_FORMAT);
             tamil_sink_write(sink, text);
             return;
         }

@@ -124,12 +124,34 @@ int64_t __tamil_round(double value, int64_t mode);
 int64_t __tamil_round_dynamic(int64_t value, int64_t mode);
 int64_t __tamil_min_max(int64_t first, int64_t second, int64_t largest);
 int64_t __tamil_random_between(int64_t lowest, int64_t highest);
+int64_t __tamil_absolute_dynamic(int64_t value);
+
+// ---- What the built-ins were handed ----
+// The kinds a built-in tells apart, as a learner names them; `accepted` masks are 1 << kind.
+enum tamil_value_kind {
+    TAMIL_VALUE_INTEGER = 0,
+    TAMIL_VALUE_DECIMAL = 1,
+    TAMIL_VALUE_TEXT = 2,
+    TAMIL_VALUE_TRUTH = 3,
+    TAMIL_VALUE_LIST = 4,
+    TAMIL_VALUE_MAP = 5,
+    TAMIL_VALUE_INSTANCE = 6,
+    TAMIL_VALUE_TIME = 7,
+    TAMIL_VALUE_LAMBDA = 8,
+    TAMIL_VALUE_KIND_COUNT = 9,
+};
+int64_t __tamil_value_kind(int64_t word, int64_t isPointer);
+char const* __tamil_value_kind_word(int64_t kind);
+char* __tamil_kind_refusal(int64_t word, int64_t isPointer, int64_t accepted, char const* builtin, int64_t line);
+char* __tamil_any_text(int64_t word, int64_t isPointer);
+void __tamil_fail(char const* caught);
 
 // ---- Console, process and time ----
 // The error line printed when recursion exhausts the stack (native programs only).
 void __tamil_guard_stack(char const* line);
 #define TAMIL_INPUT_ROOM 1024     // a line read is at most 1023 bytes and its NUL
 #define TAMIL_TIME_TEXT_ROOM 64
+#define TAMIL_FULL_TIME_FORMAT "%d-%m-%Y %H:%M:%S"  // a time value's text form
 struct tm;
 char* __tamil_read_line(char const* prompt);
 void __tamil_sleep_seconds(double seconds);

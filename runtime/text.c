@@ -40,7 +40,7 @@ char* __tamil_value_text(int64_t value) {
     }
 }
 
-// A pointer operand's text: a list, map or boxed decimal as the print
+// A pointer operand's text: a list, map, time, instance, lambda or boxed decimal as the print
 // statement shows it; any other pointer is a text already (literals are not entered).
 char* __tamil_pointer_text(char* pointer) {
     switch (__tamil_kind_of(address_of(pointer))) {

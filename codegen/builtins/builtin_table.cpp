@@ -1,6 +1,7 @@
 // The built-in lookup: every family's rows by word and alias, and the argument-count check.
 #include "codegen/builtins/builtin_table.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "codegen/llvm_generator.h"
@@ -43,6 +44,15 @@ std::string acceptedCount(BuiltinArity arity) {
 }
 }  // namespace
 
+std::vector<BuiltinFunction const*> allBuiltins() {
+    std::vector<BuiltinFunction const*> rows;
+    size_t familyCount = 0;
+    BuiltinFamily const* family = families(familyCount);
+    for (size_t f = 0; f < familyCount; ++f)
+        for (size_t r = 0; r < family[f].count; ++r) rows.push_back(&family[f].rows[r]);
+    return rows;
+}
+
 BuiltinFunction const* findBuiltin(std::string const& name) {
     auto const& names = builtinsByName();
     auto found = names.find(name);
@@ -70,4 +80,73 @@ void requireBuiltinArity(LLVMGenerator& generator, BuiltinFunction const& builti
     std::string name = builtin.word;
     if (auto const* callee = dynamic_cast<VariableAccess const*>(call.callee.get())) name = callee->name;
     generator.பிழை(kArgumentCountMismatch, call.line, argumentCountDetail(name, acceptedCount(arity), call.arguments.size()));
+}
+
+namespace {
+// Whether `name` is one of the "|"-separated names of a parameter.
+bool namesParameter(const char* names, std::string const& name) {
+    std::string all = names;
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t end = all.find('|', start);
+        if (end == std::string::npos) end = all.size();
+        if (all.compare(start, end - start, name) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// A call whose arguments borrow the written call's nodes in parameter order;
+// a parameter no argument fills holds null (it reads as "not given"). The
+// nodes stay the written call's: they are let go, never deleted, here.
+struct OrderedCall {
+    CallExpression call{nullptr, {}};
+    OrderedCall(CallExpression const& written, std::vector<Expression const*> const& ordered) {
+        call.line = written.line;
+        call.callee.reset(written.callee.get());
+        for (Expression const* node : ordered) call.arguments.emplace_back(const_cast<Expression*>(node));
+    }
+    ~OrderedCall() {
+        (void)call.callee.release();
+        for (auto& argument : call.arguments) (void)argument.release();
+    }
+    OrderedCall(OrderedCall const&) = delete;
+    OrderedCall& operator=(OrderedCall const&) = delete;
+};
+}  // namespace
+
+llvm::Value* emitBuiltinCall(LLVMGenerator& generator, BuiltinFunction const& builtin, CallExpression const& call) {
+    auto isNamed = [](std::unique_ptr<Expression> const& argument) {
+        return dynamic_cast<NamedArgumentExpression const*>(argument.get()) != nullptr;
+    };
+    if (builtin.readsOwnNames || std::none_of(call.arguments.begin(), call.arguments.end(), isNamed)) {
+        requireBuiltinArity(generator, builtin, call);
+        return builtin.emit(generator, call);
+    }
+    std::string name = builtin.word;
+    if (auto const* callee = dynamic_cast<VariableAccess const*>(call.callee.get())) name = callee->name;
+    // As for program functions: an argument's place is where it was written, unless it is named.
+    std::vector<Expression const*> ordered;
+    for (size_t position = 0; position < call.arguments.size(); ++position) {
+        Expression const* value = call.arguments[position].get();
+        size_t index = position;
+        if (auto const* named = dynamic_cast<NamedArgumentExpression const*>(value)) {
+            auto found = std::find_if(builtin.params.begin(), builtin.params.end(),
+                                      [&](const char* names) { return namesParameter(names, named->name); });
+            if (found == builtin.params.end())
+                generator.பிழை(kArgumentCountMismatch, call.line,
+                               "'" + name + "' செயலுக்கு '" + named->name + "' என்ற பெயருள்ள உள்ளீடு இல்லை.");
+            index = static_cast<size_t>(found - builtin.params.begin());
+            value = named->value.get();
+        }
+        if (ordered.size() <= index) ordered.resize(index + 1, nullptr);
+        if (ordered[index])
+            generator.பிழை(kArgumentCountMismatch, call.line,
+                           "'" + name + "' செயலின் " + std::to_string(index + 1) +
+                               "ஆம் உள்ளீடு இருமுறை கொடுக்கப்பட்டுள்ளது.");
+        ordered[index] = value;
+    }
+    OrderedCall placed(call, ordered);
+    requireBuiltinArity(generator, builtin, placed.call);
+    return builtin.emit(generator, placed.call);
 }

@@ -27,6 +27,11 @@ struct BuiltinFunction {
     // Null for a word that only a statement reads (the for loop's range):
     // a plain call of it is an ordinary function call.
     BuiltinEmitter emit;
+    // The names of its parameters in order, each "Tamil|english|…": a named
+    // argument goes to the parameter whose name it gives (ஞவ-331 for another).
+    std::vector<const char*> params = {};
+    // The web built-ins read their own argument names (roles, not places).
+    bool readsOwnNames = false;
 };
 
 // A list method of a receiver call (`lst.சேர்(x)`): the receiver is evaluated
@@ -44,11 +49,18 @@ struct BuiltinFamily {
     size_t count;
 };
 
+// Every row of every family, in family order.
+std::vector<BuiltinFunction const*> allBuiltins();
+
 // The row of a built-in word or alias; null for any other name.
 BuiltinFunction const* findBuiltin(std::string const& name);
 
 // The list method of that name; null for any other (a structure's method).
 ListMethod const* findListMethod(std::string const& name);
+
+// Emits the call through the row: named arguments placed at the parameters
+// they name, then the argument count checked, then the row's emitter.
+llvm::Value* emitBuiltinCall(LLVMGenerator& generator, BuiltinFunction const& builtin, CallExpression const& call);
 
 // ஞவ-331 at the call's line unless the call gives the built-in an argument count it takes.
 void requireBuiltinArity(LLVMGenerator& generator, BuiltinFunction const& builtin, CallExpression const& call);
@@ -68,7 +80,8 @@ struct BuiltinEmitters {
     static llvm::Value* checkedRead(LLVMGenerator& generator, llvm::Value* list, llvm::Value* index);
     static void checkedWrite(LLVMGenerator& generator, llvm::Value* list, llvm::Value* index, llvm::Value* value);
     // Elements, pairs or text bytes of an evaluated value whose node is `node`.
-    static llvm::Value* length(LLVMGenerator& generator, Expression const* node, llvm::Value* value, int line);
+    static llvm::Value* length(LLVMGenerator& generator, CallExpression const& call, Expression const* node,
+                               llvm::Value* value);
     // text.cpp: any value as text, as joining shows it; a truth value as its word.
     static llvm::Value* valueAsText(LLVMGenerator& generator, llvm::Value* value, Expression const* node);
 };

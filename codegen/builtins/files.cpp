@@ -1,6 +1,7 @@
 // The file and folder built-ins: write, append, read, delete, exists, size, rename, copy, folders and the working folder.
 #include <llvm/IR/Constants.h>
 
+#include "codegen/builtins/argument_kinds.h"
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/builtins/text_arguments.h"
 #include "codegen/llvm_generator.h"
@@ -32,11 +33,15 @@ llvm::Value* succeeded(LLVMGenerator& g, llvm::Value* result) {
 }
 
 // 0 when every byte was written and the file closed cleanly, -1 otherwise.
+// The text written is the value as printing shows it (a list as its elements).
 llvm::Value* emitWrite(LLVMGenerator& g, CallExpression const& call, bool append) {
-    auto paths = pathArguments(g, call, 2);
+    auto paths = pathArguments(g, call, 1);
     if (paths.empty()) return g.builder.getInt64(TAMIL_FILE_FAILED);
-    paths.push_back(g.builder.getInt64(append ? 1 : 0));
-    return helperCall(g, "__tamil_file_write", paths, "f_wr_res");
+    llvm::Value* content = g.visitExpression(argumentNode(call, 1));
+    if (!content) return g.builder.getInt64(TAMIL_FILE_FAILED);
+    std::vector<llvm::Value*> arguments{paths[0], builtin_kinds::textFormOf(g, content, argumentNode(call, 1)),
+                                        g.builder.getInt64(append ? 1 : 0)};
+    return helperCall(g, "__tamil_file_write", arguments, "f_wr_res");
 }
 
 llvm::Value* writeCall(LLVMGenerator& g, CallExpression const& call) { return emitWrite(g, call, false); }
@@ -103,16 +108,16 @@ constexpr int kAny = BuiltinArity::kAny;
 
 // Each reads the arguments it names and no more: later ones are not evaluated.
 const BuiltinFunction kRows[] = {
-    {"கோப்பு_எழுது", {}, {2, kAny}, &writeCall},
-    {"கோப்பு_சேர்", {}, {2, kAny}, &appendCall},
-    {"கோப்பு_படி", {}, {1, kAny}, &readCall},
-    {"கோப்பு_அழி", {}, {1, kAny}, &deleteCall},
-    {"கோப்பு_உள்ளதா", {}, {1, kAny}, &existsCall},
-    {"கோப்பு_அளவு", {}, {1, kAny}, &sizeCall},
-    {"கோப்பு_பெயர்மாற்று", {}, {2, kAny}, &renameCall},
-    {"கோப்பு_நகல்", {}, {2, kAny}, &copyCall},
-    {"கோப்பகம்_உருவாக்கு", {}, {1, kAny}, &makeFolderCall},
-    {"கோப்பகம்_நீக்கு", {}, {1, kAny}, &removeFolderCall},
+    {"கோப்பு_எழுது", {}, {2, kAny}, &writeCall, {"பாதை|path", "உரை|text|content"}},
+    {"கோப்பு_சேர்", {}, {2, kAny}, &appendCall, {"பாதை|path", "உரை|text|content"}},
+    {"கோப்பு_படி", {}, {1, kAny}, &readCall, {"பாதை|path"}},
+    {"கோப்பு_அழி", {}, {1, kAny}, &deleteCall, {"பாதை|path"}},
+    {"கோப்பு_உள்ளதா", {}, {1, kAny}, &existsCall, {"பாதை|path"}},
+    {"கோப்பு_அளவு", {}, {1, kAny}, &sizeCall, {"பாதை|path"}},
+    {"கோப்பு_பெயர்மாற்று", {}, {2, kAny}, &renameCall, {"பழைய_பாதை|old|from", "புதிய_பாதை|new|to"}},
+    {"கோப்பு_நகல்", {}, {2, kAny}, &copyCall, {"மூலம்|source|from", "இலக்கு|destination|to"}},
+    {"கோப்பகம்_உருவாக்கு", {}, {1, kAny}, &makeFolderCall, {"பாதை|path"}},
+    {"கோப்பகம்_நீக்கு", {}, {1, kAny}, &removeFolderCall, {"பாதை|path"}},
     {"தற்போதைய_பாதை", {}, {0, kAny}, &workingFolderCall},
 };
 }  // namespace

@@ -1,10 +1,13 @@
 // The list methods of receiver calls (`lst.சேர்(x)`, `lst.நீளம்()` ...), looked up before any structure method.
+#include "codegen/builtins/argument_kinds.h"
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/builtins/list_operations.h"
 #include "codegen/llvm_generator.h"
 #include "diagnostics/error_codes.h"
 
 namespace {
+using namespace builtin_kinds;
+
 Expression const* receiverNode(CallExpression const& call) {
     return static_cast<GetExpression const*>(call.callee.get())->object.get();
 }
@@ -34,34 +37,40 @@ Expression const* onlyArgument(CallExpression const& call) {
 // The method's value is 0; the list may have moved into a larger block its variable now holds.
 llvm::Value* append(LLVMGenerator& g, CallExpression const& call, llvm::Value* list) {
     requireOneArgument(g, call);
+    requireKind(g, call, list, receiverNode(call), kLists);
     BuiltinEmitters::append(g, receiverNode(call), g.asPointer(list), onlyArgument(call));
     return g.builder.getInt64(0);
 }
 
 llvm::Value* length(LLVMGenerator& g, CallExpression const& call, llvm::Value* list) {
     requireNoArgument(g, call);
-    return BuiltinEmitters::length(g, receiverNode(call), list, call.line);
+    return BuiltinEmitters::length(g, call, receiverNode(call), list);
 }
 
 llvm::Value* reverse(LLVMGenerator& g, CallExpression const& call, llvm::Value* list) {
     requireNoArgument(g, call);
+    requireKind(g, call, list, receiverNode(call), kLists);
     return emitListReverse(g, g.asPointer(list));
 }
 
 llvm::Value* sort(LLVMGenerator& g, CallExpression const& call, llvm::Value* list) {
     requireNoArgument(g, call);
+    requireKind(g, call, list, receiverNode(call), kLists);
     return emitListSort(g, g.asPointer(list));
 }
 
 llvm::Value* concat(LLVMGenerator& g, CallExpression const& call, llvm::Value* list) {
     requireOneArgument(g, call);
+    requireKind(g, call, list, receiverNode(call), kLists);
     llvm::Value* second = g.visitExpression(onlyArgument(call));
+    requireKind(g, call, second, onlyArgument(call), kLists);
     if (!second) return nullptr;
     return emitListConcat(g, g.asPointer(list), g.asPointer(second));
 }
 
 llvm::Value* pop(LLVMGenerator& g, CallExpression const& call, llvm::Value* list) {
     requireNoArgument(g, call);
+    requireKind(g, call, list, receiverNode(call), kLists);
     return emitListPop(g, g.asPointer(list));
 }
 

@@ -1,8 +1,10 @@
 // The list and map name calls: append, remove, length, checked read and write, reverse, sort, join and pop.
 #include <llvm/IR/Constants.h>
 
+#include "codegen/builtins/argument_kinds.h"
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/builtins/list_operations.h"
+#include "codegen/builtins/value_conversions.h"
 #include "codegen/llvm_generator.h"
 #include "diagnostics/error_codes.h"
 
@@ -10,13 +12,9 @@ const RuntimeError kPopOfEmptyList = {"🚨 ஞவ-314: பட்டியலி
                                       "err_pop_empty", "err_pop_empty_msg"};
 
 namespace {
-const char* const kLengthOfNumber = "'நீளம்' உரை, பட்டியல் அல்லது அகராதியின் நீளத்தையே தரும்; எண்ணுக்கு நீளம் இல்லை";
+using namespace builtin_kinds;
 
-// An element number as i64: integers sign-extended, a decimal cut to its whole part.
-llvm::Value* indexWord(LLVMGenerator& g, llvm::Value* index) {
-    if (LLVMGenerator::isDecimalValue(index)) return g.builder.CreateFPToSI(index, g.i64Ty());
-    return g.asAddressWord(index);
-}
+const char* const kLengthOfNumber = "'நீளம்' உரை, பட்டியல் அல்லது அகராதியின் நீளத்தையே தரும்; எண்ணுக்கு நீளம் இல்லை";
 
 // A named argument counts by its place, like the others.
 Expression const* argument(CallExpression const& call, size_t k) {
@@ -26,9 +24,18 @@ Expression const* argument(CallExpression const& call, size_t k) {
 }
 
 // Argument k evaluated as a list (pointer coercion); null when it gives no value.
+// Anything but a list is the wrong-kind error, never a block read as one.
 llvm::Value* listArgument(LLVMGenerator& g, CallExpression const& call, size_t k) {
     llvm::Value* value = g.visitExpression(argument(call, k));
+    requireKind(g, call, value, argument(call, k), kLists);
     return value ? g.asPointer(value) : nullptr;
+}
+
+// Argument k as an element number (a decimal cut to its whole part); null when it gives no value.
+llvm::Value* indexArgument(LLVMGenerator& g, CallExpression const& call, size_t k) {
+    llvm::Value* index = g.visitExpression(argument(call, k));
+    requireKind(g, call, index, argument(call, k), kNumbers);
+    return index ? builtin_values::integerOf(g, index) : nullptr;
 }
 
 llvm::Value* appendCall(LLVMGenerator& g, CallExpression const& call) {
@@ -39,31 +46,31 @@ llvm::Value* appendCall(LLVMGenerator& g, CallExpression const& call) {
 
 llvm::Value* removeCall(LLVMGenerator& g, CallExpression const& call) {
     llvm::Value* list = listArgument(g, call, 0);
-    llvm::Value* index = g.visitExpression(argument(call, 1));
+    llvm::Value* index = indexArgument(g, call, 1);
     if (!list || !index) return nullptr;
-    return emitListRemove(g, list, indexWord(g, index));
+    return emitListRemove(g, list, index);
 }
 
 llvm::Value* lengthCall(LLVMGenerator& g, CallExpression const& call) {
     llvm::Value* value = g.visitExpression(argument(call, 0));
     if (!value) return g.builder.getInt64(0);
-    return BuiltinEmitters::length(g, argument(call, 0), value, call.line);
+    return BuiltinEmitters::length(g, call, argument(call, 0), value);
 }
 
 llvm::Value* readCall(LLVMGenerator& g, CallExpression const& call) {
     llvm::Value* list = listArgument(g, call, 0);
-    llvm::Value* index = g.visitExpression(argument(call, 1));
+    llvm::Value* index = indexArgument(g, call, 1);
     if (!list || !index) return nullptr;
-    return BuiltinEmitters::checkedRead(g, list, indexWord(g, index));
+    return BuiltinEmitters::checkedRead(g, list, index);
 }
 
 llvm::Value* writeCall(LLVMGenerator& g, CallExpression const& call) {
     llvm::Value* list = listArgument(g, call, 0);
-    llvm::Value* index = g.visitExpression(argument(call, 1));
+    llvm::Value* index = indexArgument(g, call, 1);
     llvm::Value* value = g.visitExpression(argument(call, 2));
     if (!list || !index || !value) return nullptr;
     llvm::Value* word = g.toDynamicValue(value);
-    BuiltinEmitters::checkedWrite(g, list, indexWord(g, index), word);
+    BuiltinEmitters::checkedWrite(g, list, index, word);
     return word;
 }
 
@@ -89,16 +96,16 @@ llvm::Value* popCall(LLVMGenerator& g, CallExpression const& call) {
 }
 
 const BuiltinFunction kRows[] = {
-    {"நீக்கு", {}, {2, 2}, &removeCall},
-    {"நீளம்", {}, {1, 1}, &lengthCall},
-    {"எடு", {}, {2, 2}, &readCall},
-    {"வை", {}, {3, 3}, &writeCall},
-    {"தலைகீழ்", {}, {1, 1}, &reverseCall},
-    {"வரிசைப்படுத்து", {}, {1, 1}, &sortCall},
-    {"இணை", {}, {2, 2}, &concatCall},
-    {"கடைசி_நீக்கு", {}, {1, 1}, &popCall},
-    {"சேர்", {"பட்டியல்_சேர்"}, {2, 2}, &appendCall},
-    {"அமை", {"பட்டியல்_அமை"}, {3, 3}, &writeCall},
+    {"நீக்கு", {}, {2, 2}, &removeCall, {"பட்டியல்|list", "இடம்|index"}},
+    {"நீளம்", {}, {1, 1}, &lengthCall, {"மதிப்பு|value|x"}},
+    {"எடு", {}, {2, 2}, &readCall, {"பட்டியல்|list", "இடம்|index"}},
+    {"வை", {}, {3, 3}, &writeCall, {"பட்டியல்|list", "இடம்|index", "மதிப்பு|value"}},
+    {"தலைகீழ்", {}, {1, 1}, &reverseCall, {"பட்டியல்|list"}},
+    {"வரிசைப்படுத்து", {}, {1, 1}, &sortCall, {"பட்டியல்|list"}},
+    {"இணை", {}, {2, 2}, &concatCall, {"முதல்|first", "இரண்டாம்|second"}},
+    {"கடைசி_நீக்கு", {}, {1, 1}, &popCall, {"பட்டியல்|list"}},
+    {"சேர்", {"பட்டியல்_சேர்"}, {2, 2}, &appendCall, {"பட்டியல்|list", "மதிப்பு|value"}},
+    {"அமை", {"பட்டியல்_அமை"}, {3, 3}, &writeCall, {"பட்டியல்|list", "இடம்|index", "மதிப்பு|value"}},
 };
 }  // namespace
 
@@ -162,9 +169,11 @@ void BuiltinEmitters::checkedWrite(LLVMGenerator& g, llvm::Value* list, llvm::Va
 // (a function's result, an element or a loop variable may hold a list): a
 // list counts its elements, a map its pairs, a text its bytes. A decimal or
 // truth value has no length at all.
-llvm::Value* BuiltinEmitters::length(LLVMGenerator& g, Expression const* node, llvm::Value* value, int line) {
+llvm::Value* BuiltinEmitters::length(LLVMGenerator& g, CallExpression const& call, Expression const* node,
+                                     llvm::Value* value) {
     if (LLVMGenerator::isDecimalValue(value) || (LLVMGenerator::isIntegerValue(value) && !LLVMGenerator::isInt64Value(value)))
-        g.பிழை(kTypeMismatch, line, kLengthOfNumber);
+        g.பிழை(kTypeMismatch, call.line, kLengthOfNumber);
+    requireKind(g, call, value, node, kMeasurable);
     if (g.webMode) {
         bool collection = g.recordedCollection(node) || LLVMGenerator::callGivesCollection(node) ||
                           dynamic_cast<ListLiteral const*>(node) || dynamic_cast<MapLiteral const*>(node);

@@ -1,6 +1,7 @@
 // The maths built-ins: the C library's functions, rounding, minimum and maximum, random integers and number conversions.
 #include <llvm/IR/Constants.h>
 
+#include "codegen/builtins/argument_kinds.h"
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/builtins/value_conversions.h"
 #include "codegen/llvm_generator.h"
@@ -9,6 +10,15 @@
 namespace {
 using namespace builtin_values;
 using Emitter = BuiltinEmitter;
+
+// Argument k evaluated; a number, a truth value or a text of a number (read
+// by its digits). A list, map, instance, time or lambda is the wrong-kind
+// error, never a block read as digits. Null when absent or valueless.
+llvm::Value* numberArgument(LLVMGenerator& g, CallExpression const& call, size_t k) {
+    llvm::Value* value = evaluatedArgument(g, call, k);
+    if (value) builtin_kinds::requireKind(g, call, value, call.arguments[k].get(), builtin_kinds::kScalars);
+    return value;
+}
 
 constexpr int kAny = BuiltinArity::kAny;
 // With no argument the random built-in draws from 0 to this, inclusive.
@@ -30,25 +40,28 @@ const char* libraryName(DecimalFunction function) {
 
 template <DecimalFunction function>
 llvm::Value* emitDecimalFunction(LLVMGenerator& g, CallExpression const& call) {
-    llvm::Value* x = decimalOf(g, evaluatedArgument(g, call, 0));
+    llvm::Value* x = decimalOf(g, numberArgument(g, call, 0));
     return g.builder.CreateCall(g.moduleFunction(libraryName(function)), {x});
 }
 
 llvm::Value* emitPower(LLVMGenerator& g, CallExpression const& call) {
-    llvm::Value* base = decimalOf(g, evaluatedArgument(g, call, 0));
-    llvm::Value* exponent = decimalOf(g, evaluatedArgument(g, call, 1));
+    llvm::Value* base = decimalOf(g, numberArgument(g, call, 0));
+    llvm::Value* exponent = decimalOf(g, numberArgument(g, call, 1));
     return g.builder.CreateCall(g.moduleFunction("pow"), {base, exponent});
 }
 
 // An integer stays an integer and a decimal a decimal; any other value
 // counts as the integer it stands for.
 llvm::Value* emitAbsolute(LLVMGenerator& g, CallExpression const& call) {
-    llvm::Value* x = evaluatedArgument(g, call, 0);
+    llvm::Value* x = numberArgument(g, call, 0);
     if (!x) return g.builder.getInt64(0);
     if (LLVMGenerator::isDecimalValue(x)) {
         llvm::Value* value = decimalOf(g, x);
         return g.builder.CreateCall(g.moduleFunction("fabs"), {value});
     }
+    // A list element, map value or parameter may hold a decimal: it stays one.
+    if (!g.webMode && LLVMGenerator::isInt64Value(x) && !llvm::isa<llvm::ConstantInt>(x))
+        return callHelper(g, "__tamil_absolute_dynamic", {x});
     llvm::Value* whole = integerOf(g, x);
     llvm::Value* negative = g.builder.CreateICmpSLT(whole, g.builder.getInt64(0));
     return g.builder.CreateSelect(negative, g.builder.CreateNeg(whole), whole);
@@ -66,7 +79,7 @@ const char* roundingFunction(tamil_rounding mode) {
 
 template <tamil_rounding mode>
 llvm::Value* emitRounding(LLVMGenerator& g, CallExpression const& call) {
-    llvm::Value* x = evaluatedArgument(g, call, 0);
+    llvm::Value* x = numberArgument(g, call, 0);
     if (!x) return g.builder.getInt64(0);
     llvm::Value* modeValue = g.builder.getInt64(mode);
     bool decimal = LLVMGenerator::isDecimalValue(x) || LLVMGenerator::isPointerValue(x);
@@ -87,9 +100,9 @@ llvm::Value* emitRounding(LLVMGenerator& g, CallExpression const& call) {
 template <bool largest>
 llvm::Value* emitExtreme(LLVMGenerator& g, CallExpression const& call) {
     if (call.arguments.empty()) return g.builder.getInt64(0);
-    llvm::Value* a = evaluatedArgument(g, call, 0);
+    llvm::Value* a = numberArgument(g, call, 0);
     if (call.arguments.size() == 1) return a ? a : g.builder.getInt64(0);
-    llvm::Value* b = evaluatedArgument(g, call, 1);
+    llvm::Value* b = numberArgument(g, call, 1);
     if (!a) a = g.builder.getInt64(0);
     if (!b) b = g.builder.getInt64(0);
 
@@ -136,12 +149,12 @@ llvm::Value* emitRandom(LLVMGenerator& g, CallExpression const& call) {
     llvm::Value* lowest = g.builder.getInt64(0);
     llvm::Value* highest = g.builder.getInt64(kDefaultRandomHighest);
     if (call.arguments.size() == 1) {
-        llvm::Value* count = integerOf(g, evaluatedArgument(g, call, 0));
+        llvm::Value* count = integerOf(g, numberArgument(g, call, 0));
         llvm::Value* positive = g.builder.CreateICmpSGT(count, lowest);
         highest = g.builder.CreateSelect(positive, g.builder.CreateSub(count, g.builder.getInt64(1)), lowest);
     } else if (call.arguments.size() >= 2) {
-        lowest = integerOf(g, evaluatedArgument(g, call, 0));
-        highest = integerOf(g, evaluatedArgument(g, call, 1));
+        lowest = integerOf(g, numberArgument(g, call, 0));
+        highest = integerOf(g, numberArgument(g, call, 1));
     }
     if (g.webMode) return emitRandomInCode(g, lowest, highest);
     return callHelper(g, "__tamil_random_between", {lowest, highest});
@@ -150,29 +163,29 @@ llvm::Value* emitRandom(LLVMGenerator& g, CallExpression const& call) {
 // ---- Conversions ----
 
 llvm::Value* emitToInteger(LLVMGenerator& g, CallExpression const& call) {
-    return integerOf(g, evaluatedArgument(g, call, 0));
+    return integerOf(g, numberArgument(g, call, 0));
 }
 
 llvm::Value* emitToDecimal(LLVMGenerator& g, CallExpression const& call) {
-    return decimalOf(g, evaluatedArgument(g, call, 0));
+    return decimalOf(g, numberArgument(g, call, 0));
 }
 
 const BuiltinFunction kRows[] = {
-    {"வர்க்கமூலம்", {}, {1, kAny}, &emitDecimalFunction<DecimalFunction::SquareRoot>},
-    {"அடுக்கு", {}, {2, kAny}, &emitPower},
-    {"தனிமதிப்பு", {}, {1, kAny}, &emitAbsolute},
-    {"சைன்", {}, {1, kAny}, &emitDecimalFunction<DecimalFunction::Sine>},
-    {"காஸ்", {}, {1, kAny}, &emitDecimalFunction<DecimalFunction::Cosine>},
-    {"டேன்", {}, {1, kAny}, &emitDecimalFunction<DecimalFunction::Tangent>},
-    {"மடக்கு", {}, {1, kAny}, &emitDecimalFunction<DecimalFunction::Logarithm>},
-    {"முழுமை", {"முழுமையாக்கு"}, {0, kAny}, &emitRounding<TAMIL_ROUND_NEAREST>},
-    {"மேல்எண்", {"மேல்முழுமை"}, {0, kAny}, &emitRounding<TAMIL_ROUND_UP>},
-    {"கீழ்எண்", {"கீழ்முழுமை"}, {0, kAny}, &emitRounding<TAMIL_ROUND_DOWN>},
-    {"குறைந்தபட்சம்", {"குறைந்தது"}, {0, kAny}, &emitExtreme<false>},
-    {"அதிகபட்சம்", {"கூடியது"}, {0, kAny}, &emitExtreme<true>},
-    {"சீரற்ற_எண்", {"வாய்ப்பு_எண்", "அதிர்ஷ்ட_எண்"}, {0, kAny}, &emitRandom},
-    {"எண்", {}, {1, kAny}, &emitToInteger},
-    {"தசமம்", {}, {0, kAny}, &emitToDecimal},
+    {"வர்க்கமூலம்", {}, {1, kAny}, &emitDecimalFunction<DecimalFunction::SquareRoot>, {"எண்|x"}},
+    {"அடுக்கு", {}, {2, kAny}, &emitPower, {"அடிமானம்|base|x", "அடுக்கெண்|exponent|y"}},
+    {"தனிமதிப்பு", {}, {1, kAny}, &emitAbsolute, {"எண்|x"}},
+    {"சைன்", {}, {1, kAny}, &emitDecimalFunction<DecimalFunction::Sine>, {"எண்|x"}},
+    {"காஸ்", {}, {1, kAny}, &emitDecimalFunction<DecimalFunction::Cosine>, {"எண்|x"}},
+    {"டேன்", {}, {1, kAny}, &emitDecimalFunction<DecimalFunction::Tangent>, {"எண்|x"}},
+    {"மடக்கு", {}, {1, kAny}, &emitDecimalFunction<DecimalFunction::Logarithm>, {"எண்|x"}},
+    {"முழுமை", {"முழுமையாக்கு"}, {0, kAny}, &emitRounding<TAMIL_ROUND_NEAREST>, {"எண்|x"}},
+    {"மேல்எண்", {"மேல்முழுமை"}, {0, kAny}, &emitRounding<TAMIL_ROUND_UP>, {"எண்|x"}},
+    {"கீழ்எண்", {"கீழ்முழுமை"}, {0, kAny}, &emitRounding<TAMIL_ROUND_DOWN>, {"எண்|x"}},
+    {"குறைந்தபட்சம்", {"குறைந்தது"}, {0, kAny}, &emitExtreme<false>, {"முதல்|a|x", "இரண்டாம்|b|y"}},
+    {"அதிகபட்சம்", {"கூடியது"}, {0, kAny}, &emitExtreme<true>, {"முதல்|a|x", "இரண்டாம்|b|y"}},
+    {"சீரற்ற_எண்", {"வாய்ப்பு_எண்", "அதிர்ஷ்ட_எண்"}, {0, kAny}, &emitRandom, {"கீழ்|low|min", "மேல்|high|max"}},
+    {"எண்", {}, {1, kAny}, &emitToInteger, {"மதிப்பு|value|x"}},
+    {"தசமம்", {}, {0, kAny}, &emitToDecimal, {"மதிப்பு|value|x"}},
 };
 }  // namespace
 

@@ -1,8 +1,10 @@
 // The text built-ins: case changes, trimming, any value as text, search, substring, replacement and splitting.
 #include <llvm/IR/Constants.h>
 
+#include "codegen/builtins/argument_kinds.h"
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/builtins/text_arguments.h"
+#include "codegen/builtins/value_conversions.h"
 #include "codegen/llvm_generator.h"
 
 Expression const* argumentNode(CallExpression const& call, size_t k) {
@@ -14,6 +16,7 @@ Expression const* argumentNode(CallExpression const& call, size_t k) {
 llvm::Value* textArgument(LLVMGenerator& g, CallExpression const& call, size_t k) {
     Expression const* node = argumentNode(call, k);
     llvm::Value* value = g.visitExpression(node);
+    builtin_kinds::requireKind(g, call, value, node, builtin_kinds::kScalars);
     if (!value || LLVMGenerator::isPointerValue(value)) return value;
     if (g.webMode && LLVMGenerator::isInt64Value(value)) return g.asPointer(value);
     return BuiltinEmitters::valueAsText(g, value, node);
@@ -158,8 +161,7 @@ llvm::Value* toTextCall(LLVMGenerator& g, CallExpression const& call) {
     Expression const* node = argumentNode(call, 0);
     llvm::Value* value = g.visitExpression(node);
     if (!value) return g.makeGlobalText("", "str_empty");
-    if (LLVMGenerator::isPointerValue(value)) return value;
-    return BuiltinEmitters::valueAsText(g, value, node);
+    return builtin_kinds::textFormOf(g, value, node);
 }
 
 // The byte offset of the first occurrence, or -1.
@@ -180,8 +182,8 @@ llvm::Value* countArgument(LLVMGenerator& g, CallExpression const& call, size_t 
     if (call.arguments.size() <= k) return g.builder.getInt64(fallback);
     llvm::Value* value = g.visitExpression(argumentNode(call, k));
     if (!value) return g.builder.getInt64(fallback);
-    if (LLVMGenerator::isDecimalValue(value)) return g.builder.CreateFPToSI(value, g.i64Ty());
-    return g.asAddressWord(value);
+    builtin_kinds::requireKind(g, call, value, argumentNode(call, k), builtin_kinds::kScalars);
+    return builtin_values::integerOf(g, value);
 }
 
 const int64_t kWholeRest = 1000000000;
@@ -229,14 +231,14 @@ constexpr int kAny = BuiltinArity::kAny;
 // Arguments beyond those read are not evaluated. Where fewer give a value
 // (none for to-text, search, substring, replace, split) the call takes fewer.
 const BuiltinFunction kRows[] = {
-    {"பெரியஎ", {}, {1, kAny}, &upperCall},
-    {"சிறியஎ", {}, {1, kAny}, &lowerCall},
-    {"சுத்தம்", {}, {1, kAny}, &trimCall},
-    {"சரம்", {}, {0, kAny}, &toTextCall},
-    {"தேடு", {}, {0, kAny}, &searchCall},
-    {"பகுதி", {}, {0, kAny}, &substringCall},
-    {"மாற்று", {}, {0, kAny}, &replaceCall},
-    {"பிரி", {}, {0, kAny}, &splitCall},
+    {"பெரியஎ", {}, {1, kAny}, &upperCall, {"உரை|text|s"}},
+    {"சிறியஎ", {}, {1, kAny}, &lowerCall, {"உரை|text|s"}},
+    {"சுத்தம்", {}, {1, kAny}, &trimCall, {"உரை|text|s"}},
+    {"சரம்", {}, {0, kAny}, &toTextCall, {"மதிப்பு|value|x"}},
+    {"தேடு", {}, {0, kAny}, &searchCall, {"உரை|text|s", "பகுதி|part"}},
+    {"பகுதி", {}, {0, kAny}, &substringCall, {"உரை|text|s", "தொடக்கம்|start", "நீளம்|length"}},
+    {"மாற்று", {}, {0, kAny}, &replaceCall, {"உரை|text|s", "பழையது|old", "புதியது|new"}},
+    {"பிரி", {}, {0, kAny}, &splitCall, {"உரை|text|s", "பிரிப்பான்|separator|sep"}},
 };
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The type-of built-in `என்னவகை`: the kind of a value as a Tamil word.
 #include <llvm/IR/Constants.h>
 
+#include "codegen/builtins/argument_kinds.h"
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/llvm_generator.h"
 
@@ -37,10 +38,27 @@ KindWord const* recordedKindWord(VarType kind) {
 
 llvm::Value* word(LLVMGenerator& g, KindWord const& kind) { return g.makeGlobalText(kind.word, kind.irName); }
 
+KindWord const* knownKindWord(builtin_kinds::ArgumentKind kind) {
+    using builtin_kinds::ArgumentKind;
+    switch (kind) {
+        case ArgumentKind::Integer: return &kInteger;
+        case ArgumentKind::Decimal: return &kDecimal;
+        case ArgumentKind::Text: return &kText;
+        case ArgumentKind::Truth: return &kTruth;
+        case ArgumentKind::List: return &kList;
+        case ArgumentKind::Map: return &kMap;
+        case ArgumentKind::Instance: return &kObject;
+        case ArgumentKind::Time: return &kTime;
+        default: return nullptr;
+    }
+}
+
 // A variable's recorded kind answers without evaluating it; otherwise the
-// value's IR type does, and a dynamic value asks the registry at run time.
+// value's IR type and form do, and a value only the run time can tell
+// (a pointer or a dynamic value) asks the registry: a time, list, map,
+// instance or lambda is never a text.
 llvm::Value* emitTypeOf(LLVMGenerator& g, CallExpression const& call) {
-    if (call.arguments.empty()) return word(g, kUnknown);
+    if (call.arguments.empty() || !call.arguments.front()) return word(g, kUnknown);
     Expression const* argument = call.arguments.front().get();
     if (auto const* variable = dynamic_cast<VariableAccess const*>(argument)) {
         auto found = g.varTypes.find(variable->name);
@@ -49,32 +67,16 @@ llvm::Value* emitTypeOf(LLVMGenerator& g, CallExpression const& call) {
     }
     llvm::Value* value = g.visitExpression(argument);
     if (!value) return word(g, kUnknown);
-    llvm::Type* type = value->getType();
-    if (type->isFloatingPointTy()) return word(g, kDecimal);
-    if (type->isIntegerTy(1)) return word(g, kTruth);
-    if (type->isIntegerTy(8)) return word(g, kCharacter);
-    if (type->isIntegerTy(64)) {
-        // The registry knows lists, maps, texts, boxed decimals and instances.
-        llvm::Value* info = g.emitBlockInfo(value);
-        llvm::Value* kind = g.builder.CreateAnd(info, g.builder.getInt64((1 << kBlockKindBits) - 1));
-        llvm::Value* answer = word(g, kInteger);
-        const std::pair<BlockKind, KindWord const*> rows[] = {{BlockKind::List, &kList},
-                                                             {BlockKind::Map, &kMap},
-                                                             {BlockKind::Text, &kText},
-                                                             {BlockKind::Decimal, &kDecimal},
-                                                             {BlockKind::Other, &kObject}};
-        for (auto const& [blockKind, kindWord] : rows) {
-            llvm::Value* matches = g.builder.CreateICmpEQ(kind, g.builder.getInt64(static_cast<int64_t>(blockKind)));
-            answer = g.builder.CreateSelect(matches, word(g, *kindWord), answer);
-        }
-        return answer;
-    }
-    if (type->isIntegerTy()) return word(g, kInteger);
-    return word(g, kText);
+    if (value->getType()->isIntegerTy(8)) return word(g, kCharacter);
+    builtin_kinds::ArgumentKind known = builtin_kinds::staticKindOf(g, value, argument);
+    if (KindWord const* kind = knownKindWord(known)) return word(g, *kind);
+    if (g.webMode) return word(g, LLVMGenerator::isPointerValue(value) ? kText : kInteger);
+    llvm::Value* kind = builtin_kinds::runtimeKindOf(g, value);
+    return g.builder.CreateCall(g.moduleFunction("__tamil_value_kind_word"), {kind}, "type_word");
 }
 
 const BuiltinFunction kRows[] = {
-    {"என்னவகை", {}, {0, 1}, &emitTypeOf},
+    {"என்னவகை", {}, {0, 1}, &emitTypeOf, {"மதிப்பு|value|x"}},
 };
 }  // namespace
 

@@ -211,19 +211,19 @@ llvm::Value* emitEvaluateArithmetic(LLVMGenerator& g, CallExpression const& call
 constexpr BuiltinArity kAnyCount = {0, BuiltinArity::kAny};
 
 const BuiltinFunction kRows[] = {
-    {"கணித_மதிப்பீடு", {"கணி", "eval"}, kAnyCount, &emitEvaluateArithmetic},
-    {"நகலெடு", {"நகல்", "copy"}, kAnyCount, &emitCopyToClipboard},
-    {"உள்ளூர்_சேமி", {"சேமி_உள்ளூர்", "local_storage_set", "நினைவகம்_சேமி"}, kAnyCount, &emitStorageSet},
-    {"உள்ளூர்_படி", {"படி_உள்ளூர்", "local_storage_get", "நினைவகம்_எடு", "நினைவகம்_படி"}, kAnyCount, &emitStorageGet},
-    {"உள்ளூர்_நீக்கு", {"நீக்கு_உள்ளூர்", "local_storage_remove", "நினைவகம்_நீக்கு"}, kAnyCount, &emitStorageRemove},
-    {"உள்ளூர்_உள்ளதா", {"local_storage_has", "நினைவகம்_உள்ளதா"}, kAnyCount, &emitStorageHas},
-    {"உள்ளூர்_அழி", {"local_storage_clear", "நினைவகம்_அழி"}, kAnyCount, &emitStorageClear},
-    {"பிரித்தெடு", {"ஜேசன்_மதிப்பு", "json_get"}, kAnyCount, &emitJsonValue},
-    {"வலை_கோரிக்கை", {"வலை_கேள்", "இணைய_கேள்", "fetch_get"}, kAnyCount, &emitRequestWith<kGet>},
-    {"வலை_அனுப்பு", {"இணைய_அனுப்பு", "fetch_post"}, kAnyCount, &emitRequestWith<kPost>},
-    {"வலை_மாற்று", {"இணைய_மாற்று", "fetch_put"}, kAnyCount, &emitRequestWith<kPut>},
-    {"வலை_திருத்து", {"இணைய_திருத்து", "fetch_patch"}, kAnyCount, &emitRequestWith<kPatch>},
-    {"வலை_நீக்கு", {"இணைய_நீக்கு", "fetch_delete"}, kAnyCount, &emitRequestWith<kDelete>},
+    {"கணித_மதிப்பீடு", {"கணி", "eval"}, kAnyCount, &emitEvaluateArithmetic, {}, true},
+    {"நகலெடு", {"நகல்", "copy"}, kAnyCount, &emitCopyToClipboard, {}, true},
+    {"உள்ளூர்_சேமி", {"சேமி_உள்ளூர்", "local_storage_set", "நினைவகம்_சேமி"}, kAnyCount, &emitStorageSet, {}, true},
+    {"உள்ளூர்_படி", {"படி_உள்ளூர்", "local_storage_get", "நினைவகம்_எடு", "நினைவகம்_படி"}, kAnyCount, &emitStorageGet, {}, true},
+    {"உள்ளூர்_நீக்கு", {"நீக்கு_உள்ளூர்", "local_storage_remove", "நினைவகம்_நீக்கு"}, kAnyCount, &emitStorageRemove, {}, true},
+    {"உள்ளூர்_உள்ளதா", {"local_storage_has", "நினைவகம்_உள்ளதா"}, kAnyCount, &emitStorageHas, {}, true},
+    {"உள்ளூர்_அழி", {"local_storage_clear", "நினைவகம்_அழி"}, kAnyCount, &emitStorageClear, {}, true},
+    {"பிரித்தெடு", {"ஜேசன்_மதிப்பு", "json_get"}, kAnyCount, &emitJsonValue, {}, true},
+    {"வலை_கோரிக்கை", {"வலை_கேள்", "இணைய_கேள்", "fetch_get"}, kAnyCount, &emitRequestWith<kGet>, {}, true},
+    {"வலை_அனுப்பு", {"இணைய_அனுப்பு", "fetch_post"}, kAnyCount, &emitRequestWith<kPost>, {}, true},
+    {"வலை_மாற்று", {"இணைய_மாற்று", "fetch_put"}, kAnyCount, &emitRequestWith<kPut>, {}, true},
+    {"வலை_திருத்து", {"இணைய_திருத்து", "fetch_patch"}, kAnyCount, &emitRequestWith<kPatch>, {}, true},
+    {"வலை_நீக்கு", {"இணைய_நீக்கு", "fetch_delete"}, kAnyCount, &emitRequestWith<kDelete>, {}, true},
 };
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "codegen/ui/framed_box.h"
+#include "codegen/ui/surface.h"
 
 namespace irvam_ui {
 namespace {
@@ -83,6 +84,7 @@ void renderAlertDialog(LLVMGenerator& g, WidgetNode const& node, WidgetPlace con
     g.builder.CreateCall(backdrop, {screenWidth, screenHeight, constantText(g, kBackdropColour, "modal_backdrop")});
     emitDrawBox(g, left, top, width, height, style.radius, style.borderWidth, style.background, style.border);
 
+    SurfaceScope onTheBox(style.background);
     // The dialog lays nothing out: every child starts at the box's corner with the box's size.
     for (auto const& child : node.children) {
         if (!child) continue;

@@ -2,6 +2,7 @@
 #include <llvm/IR/Constants.h>
 
 #include "codegen/ui/press_actions.h"
+#include "codegen/ui/surface.h"
 #include "codegen/ui/widget_frame.h"
 
 namespace irvam_ui {
@@ -158,6 +159,7 @@ public:
         b_.CreateCall(draw, {place_.x, place_.y, width_, height_, constant(paint.radius), fill, outline,
                              constant(paint.borderWidth)});
         factors_ = alignmentFactors(node_);
+        SurfaceScope onTheBox(paint.backgroundText);
         for (auto const& child : node_.children) renderChild(child.get());
     }
 

@@ -55,16 +55,20 @@ std::string stringOf(Expression const* value) {
     return literal ? literal->value : "";
 }
 
-float diameterOf(WidgetNode const& node) {
+}  // namespace
+
+float avatarDiameter(WidgetNode const& node) {
     if (firstPresentKey(node, kDiameterKeys)) return firstPresentNumber(node, kDiameterKeys, kDefaultDiameter);
     float radius = 0;
     if (hasProperty(node, kRadiusKey) && numberOf(node, kRadiusKey, radius)) return 2 * radius;
     return kDefaultDiameter;
 }
 
+namespace {
+
 AvatarSettings readSettings(WidgetNode const& node) {
     AvatarSettings settings;
-    settings.diameter = diameterOf(node);
+    settings.diameter = avatarDiameter(node);
     settings.background = firstPresentColour(node, kBackgroundKeys);
     settings.border = firstPresentColour(node, kBorderKeys);
     settings.borderWidth = firstPresentNumber(node, kBorderWidthKeys, 0);

@@ -91,6 +91,8 @@ private:
         if (!spec.hasPercent && textLengthIsGuessed(child))
             width = hx_ == -1 ? place_.availableWidth
                               : b_.CreateFSub(place_.availableWidth, b_.CreateFSub(x, place_.x));
+        // A child that takes its percentage of the room itself is given the whole room.
+        if (spec.hasPercent && takesItsOwnPercent(*child)) width = place_.availableWidth;
         g_.renderWidgetNode(child, x, cursor, width, height);
     }
 

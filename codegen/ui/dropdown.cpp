@@ -1,6 +1,8 @@
 // The dropdown: its children form the open menu, placed below the dropdown's own room and aligned to one of its edges.
 #include <string>
 
+#include <llvm/IR/IRBuilder.h>
+
 #include "codegen/ui/framed_box.h"
 
 namespace irvam_ui {
@@ -65,13 +67,13 @@ llvm::Value* itemLeft(LLVMGenerator& g, WidgetPlace const& place, MenuAlignment 
     return place.x;
 }
 
-}  // namespace
 
-// Every item opens at the same top, just below the dropdown's room; several items overlap.
-void renderDropdown(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
-    MenuAlignment alignment = menuAlignmentOf(node);
-    llvm::Value* below = g.builder.CreateFAdd(place.availableHeight, floatConstant(g, gapOf(node)));
+// The items at their places below the room; the room itself is read from the frame's slots.
+void emitMenu(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place, MenuAlignment alignment, float gap) {
+    llvm::Value* below = g.builder.CreateFAdd(place.availableHeight, floatConstant(g, gap));
     llvm::Value* top = g.builder.CreateFAdd(place.y, below);
+    llvm::Type* f = floatTy(g);
+    llvm::Function* press = runtimeFunction(g, "irvam_ui_button", g.i32Ty(), {f, f, f, f});
     for (auto const& child : node.children) {
         if (!child) continue;
         auto const* item = dynamic_cast<WidgetNode const*>(child.get());
@@ -83,9 +85,50 @@ void renderDropdown(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const&
         float height = calculateWidgetHeight(item);
         if (!(width > 0)) width = kWidthWithoutEstimate;
         if (!(height > 0)) height = kHeightWithoutEstimate;
-        g.renderWidgetNode(item, itemLeft(g, place, alignment, width), top, floatConstant(g, width),
-                           floatConstant(g, height));
+        llvm::Value* left = itemLeft(g, place, alignment, width);
+        // The item's whole rectangle takes the clicks over it, so nothing beneath the open menu is pressed.
+        g.builder.CreateCall(press, {left, top, floatConstant(g, width), floatConstant(g, height)});
+        g.renderWidgetNode(item, left, top, floatConstant(g, width), floatConstant(g, height));
     }
+}
+
+}  // namespace
+
+// Every item opens at the same top, just below the dropdown's room; several items overlap. The open
+// menu is drawn after the whole tree, over everything: here the frame notes that it is open and where.
+void renderDropdown(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+    auto& b = g.builder;
+    llvm::Type* f = floatTy(g);
+    // The frame's slots for the menu, closed first thing in every frame: only a frame that reaches the
+    // dropdown (shown by its named state) opens it.
+    llvm::Function* function = b.GetInsertBlock()->getParent();
+    llvm::IRBuilder<> entry(&function->getEntryBlock(), function->getEntryBlock().begin());
+    llvm::AllocaInst* open = entry.CreateAlloca(g.i32Ty(), nullptr, "menu_open");
+    llvm::AllocaInst* slots[4] = {entry.CreateAlloca(f, nullptr, "menu_x"), entry.CreateAlloca(f, nullptr, "menu_y"),
+                                  entry.CreateAlloca(f, nullptr, "menu_w"), entry.CreateAlloca(f, nullptr, "menu_h")};
+    entry.CreateStore(b.getInt32(0), open);
+    b.CreateStore(b.getInt32(1), open);
+    llvm::Value* values[4] = {place.x, place.y, place.availableWidth, place.availableHeight};
+    for (int i = 0; i < 4; ++i) b.CreateStore(values[i], slots[i]);
+    WidgetNode const* menu = &node;
+    int32_t number = place.number;
+    // Read now, where an unreadable gap is reported at the dropdown's line.
+    MenuAlignment alignment = menuAlignmentOf(node);
+    float gap = gapOf(node);
+    drawOverEverything([menu, open, slots, number, alignment, gap](LLVMGenerator& g) {
+        auto& b = g.builder;
+        llvm::Type* f = floatTy(g);
+        llvm::Function* function = b.GetInsertBlock()->getParent();
+        auto* shown = llvm::BasicBlock::Create(g.context, "menu_shown", function);
+        auto* after = llvm::BasicBlock::Create(g.context, "menu_after", function);
+        b.CreateCondBr(b.CreateICmpNE(b.CreateLoad(g.i32Ty(), open), b.getInt32(0)), shown, after);
+        b.SetInsertPoint(shown);
+        WidgetPlace place{b.CreateLoad(f, slots[0]), b.CreateLoad(f, slots[1]), b.CreateLoad(f, slots[2]),
+                          b.CreateLoad(f, slots[3]), number, true};
+        emitMenu(g, *menu, place, alignment, gap);
+        if (!b.GetInsertBlock()->getTerminator()) b.CreateBr(after);
+        b.SetInsertPoint(after);
+    });
 }
 
 }  // namespace irvam_ui

@@ -41,7 +41,9 @@ struct GridSettings {
     float cellHeight = 0;  // 0: none
 };
 
-int readColumns(WidgetNode const& node) {
+}  // namespace
+
+int gridColumnCount(WidgetNode const& node) {
     for (const char* key : kColumnKeys) {
         if (!hasProperty(node, key)) continue;
         int columns = kDefaultColumns;
@@ -51,11 +53,13 @@ int readColumns(WidgetNode const& node) {
     return kDefaultColumns;
 }
 
+namespace {
+
 GridSettings readSettings(WidgetNode const& node) {
     GridSettings s;
     s.width = firstPresentNumber(node, kWidthKeys, 0);
     s.height = firstPresentNumber(node, kHeightKeys, 0);
-    s.columns = readColumns(node);
+    s.columns = gridColumnCount(node);
     s.columnGap = firstPresentNumber(node, kColumnGapKeys, kDefaultGap);
     s.rowGap = firstPresentNumber(node, kRowGapKeys, kDefaultGap);
     s.padding = firstPresentNumber(node, kPaddingKeys, 0);

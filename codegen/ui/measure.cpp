@@ -118,17 +118,6 @@ float textHeight(WidgetNode const& node) {
     return static_cast<float>(lines) * (size * (large ? kLargeLineFactor : kLineFactor));
 }
 
-int gridColumns(WidgetNode const& node) {
-    constexpr int kDefaultColumns = 3;
-    for (const char* key : {"குறுக்கு_எண்ணிக்கை", "நெடுவரிசைகள்", "வரிசை_எண்ணிக்கை", "cols", "crossAxisCount"}) {
-        if (!hasProperty(node, key)) continue;
-        int columns = 0;
-        if (!wholeNumberOf(node, key, columns)) return kDefaultColumns;
-        return columns < 2 ? 1 : columns;
-    }
-    return kDefaultColumns;
-}
-
 float measureByTable(Statement const* s, RuleTable const& rules) {
     WidgetNode const* node = widgetOf(s);
     if (!node) return 0;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "codegen/ui/measure_terms.h"
+#include "codegen/ui/own_room.h"
 
 namespace irvam_ui {
 using namespace measure;
@@ -24,10 +25,28 @@ float paddedHeight(WidgetNode const& node) {
 // A spinner is as high as it is wide.
 float spinnerHeight(WidgetNode const& node) { return calculateWidgetWidth(&node); }
 
+// The lines and children the list item draws, never less than its row height.
 float listItemHeight(WidgetNode const& node) {
-    bool hasSecondLine = hasProperty(node, "துணைத்தலைப்பு") || hasProperty(node, "துணைத்_தலைப்பு") ||
-                         hasProperty(node, "விளக்கம்");
-    return hasSecondLine ? 68 : 52;
+    using namespace panel;
+    bool hasTitle = !textSetting(node, {"தலைப்பு", "உரை"}).empty();
+    bool hasSecondLine = !textSetting(node, {"துணைத்தலைப்பு", "துணைத்_தலைப்பு", "விளக்கம்"}).empty();
+    float lines = (hasTitle ? kListItemTitleLine : 0) + (hasSecondLine ? kListItemSecondLine : 0);
+    float drawn = (lines > 0 ? kListItemTop + lines : 0) + childrenDownHeight(node) + kListItemBottom;
+    return std::max(hasSecondLine ? 68.0F : 52.0F, drawn);
+}
+
+// Panels: their children down a column inside their padding; the fallback when they have none.
+float paddedChildrenHeight(WidgetNode const& node, float padding, float empty) {
+    float content = childrenDownHeight(node);
+    return content > 0 ? content + 2 * padding : empty;
+}
+float cardHeight(WidgetNode const& node) { return paddedChildrenHeight(node, panel::kCardPadding, 200); }
+float snackBarHeight(WidgetNode const& node) { return paddedChildrenHeight(node, panel::kSnackBarPadding, 54); }
+float pageHeight(WidgetNode const& node) { return paddedChildrenHeight(node, panel::kPagePadding, 360); }
+
+float badgeHeight(WidgetNode const& node) {
+    float content = childrenDownHeight(node);
+    return content > 0 ? content + 2 * panel::kBadgePadding : 32;
 }
 
 float switchHeight(WidgetNode const& node) {
@@ -37,15 +56,6 @@ float switchHeight(WidgetNode const& node) {
     return has ? std::max(kTrack, child) : kTrack;
 }
 
-float pageHeight(WidgetNode const& node) {
-    float content = largestChildHeight(node);
-    return content > 0 ? content + 40 : 360;
-}
-
-float snackBarHeight(WidgetNode const& node) {
-    float height = firstChildHeight(node);
-    return height > 0 ? height + 24 : 54;
-}
 
 float buttonHeight(WidgetNode const& node) {
     for (auto const& child : node.children) {
@@ -56,19 +66,14 @@ float buttonHeight(WidgetNode const& node) {
     return 40;
 }
 
-// Only a truth literal opens the list: a text "மெய்" is not a truth value.
-bool isTruthLiteral(Expression const* value) {
-    auto const* flag = as<BooleanLiteral>(value);
-    return flag && isOneOf(flag->value, {"மெய்", "true"});
-}
-
 float expandableListHeight(WidgetNode const& node) {
-    constexpr float kHeader = 44, kGap = 6, kItem = 38, kItemsPadding = 16;
-    float base = firstPresentNumber(node, {"உயரம்", "style_உயரம்"}, kHeader);
-    Expression const* open = hasProperty(node, "திறந்தது") ? property(node, "திறந்தது") : property(node, "விரிந்தது");
-    auto const* items = as<ListLiteral>(property(node, "உருப்படிகள்"));
-    if (!isTruthLiteral(open) || !items) return base;
-    return base + kGap + (kItem * static_cast<float>(items->elements.size()) + kItemsPadding);
+    using namespace expandable;
+    float height = numberSetting(node, {"உயரம்", "style_உயரம்"}, kHeader);
+    size_t items = writtenItems(node).size();
+    if (items > 0) height += kGap + (kItem * static_cast<float>(items) + kItemsPadding);
+    float children = childrenDownHeight(node);
+    if (children > 0) height += kGap + children;
+    return height;
 }
 
 template <const char* BoxKey>
@@ -112,31 +117,12 @@ float boxHeight(WidgetNode const& node) {
     return height > 0 ? height + 32 : 100;
 }
 
-// The wrap breaks its children into lines by their estimated widths.
+// The wrap is as high as the lines it draws (50 when it draws none); a written height wins.
 float wrapHeight(WidgetNode const& node) {
     float height = 0;
     if (numberOf(node, "உயரம்", height)) return height;
-    float available = numberOr(node, "அகலம்", 1100);
-    float itemGap = numberOr(node, "இடைவெளி", 10);
-    float lineGap = firstPresentNumber(node, {"வரிசை_இடைவெளி", "செங்குத்து_இடைவெளி"}, 10);
-    float x = 0, finished = 0, lineHeight = 0;
-    for (auto const& child : node.children) {
-        WidgetNode const* widget = widgetOf(child.get());
-        if (!widget) continue;
-        float w = calculateWidgetWidth(widget);
-        float h = calculateWidgetHeight(widget);
-        if (w == 0) w = 80;
-        if (h == 0) h = 36;
-        if (x > 0 && x + w > available) {
-            finished += lineHeight + lineGap;
-            x = 0;
-            lineHeight = 0;
-        }
-        x += w + itemGap;
-        lineHeight = std::max(h, lineHeight);
-    }
-    float total = finished + lineHeight;
-    return total > 0 ? total : 50;
+    float drawn = wrapLayout(node).height;
+    return drawn > 0 ? drawn : 50;
 }
 
 float columnHeight(WidgetNode const& node) {
@@ -224,22 +210,22 @@ const RuleTable& heightRules() {
     static const RuleTable rules = buildRuleTable({
         {{"உரைபொத்தான்"}, {P("style_உயரம்"), P("உயரம்")}, fixed<40>},
         {{"அளவி"}, {{"style_உயரம்"}, {"உயரம்"}}, fixed<32>},
-        {{"உரைபெட்டி", "உள்ளீட்டு_பெட்டி", "கடவுமறை"}, {{"style_உயரம்"}, {"உயரம்"}}, fixed<48>},
-        {{"படம்"}, {P("style_உயரம்"), P("உயரம்")}, fixed<100>},
+        {{"உரைபெட்டி", "உள்ளீட்டு_பெட்டி", "கடவுமறை", "TextField", "TextBox"}, {{"style_உயரம்"}, {"உயரம்"}}, fixed<44>},
+        {{"படம்", "Image"}, {P("style_உயரம்"), P("உயரம்")}, fixed<100>},
         {{"சுழல்_காட்டி", "காத்திருப்பு_அனிமேஷன்"}, {}, spinnerHeight},
         {{"பட்டியல்_உருப்படி"}, {{"உயரம்"}, {"style_உயரம்"}}, listItemHeight},
         // A circle is as high as it is wide when only its width is written.
-        {{"வட்டபடம்"}, {{"style_உயரம்"}, {"style_அகலம்"}, {"அகலம்"}}, fixed<48>},
+        {{"வட்டபடம்", "CircleAvatar"}, {}, avatarDiameter},
         {{"முன்னேற்றவரி"}, {{"உயரம்"}, {"style_உயரம்"}, {"தடிமன்"}, {"கரை_அளவு"}}, fixed<8>},
         {{"தகவல்பட்டை"}, {}, fixed<40>},
-        {{"வில்லை", "பேட்ஜ்"}, {{"style_உயரம்"}, {"உயரம்"}}, firstChildPlus<calculateWidgetHeight, 8, 32>},
+        {{"வில்லை", "பேட்ஜ்"}, {{"style_உயரம்"}, {"உயரம்"}}, badgeHeight},
         {{"தேடல்_பட்டை", "தேடுபொறி"}, {{"style_உயரம்"}, {"உயரம்"}}, fixed<50>},
         {{"பிரிப்பான்"}, {{"உயரம்"}, {"style_உயரம்"}}, fixed<20>},
-        {{"அட்டை"}, {{"உயரம்"}, {"style_உயரம்"}}, firstChildPlus<calculateWidgetHeight, 24, 200>},
+        {{"அட்டை"}, {{"உயரம்"}, {"style_உயரம்"}}, cardHeight},
         {{"எச்சரிக்கை", "AlertDialog", "Dialog", "கீழிறங்கி", "Dropdown", "MenuAnchor"}, {}, fixed<0>},
         {{"விரிவாக்கம்", "நெகிழ்வு"}, {}, firstChildHeight},
         {{"வெற்றிடம்"}, {}, fixed<0>},
-        {{"இவெ"}, {P("உயரம்"), P("style_உயரம்")}, firstChildHeight},
+        {{"இவெ"}, {P("உயரம்"), P("style_உயரம்")}, childrenDownHeight},
         {{"மாற்றி"}, {{"style_உயரம்"}, {"உயரம்"}}, switchHeight},
         {{"கிடைவரிசை"}, {}, largestChildHeight},
         {{"தத்தல்", "TabBar", "Tabs"}, {{"உயரம்"}, {"style_உயரம்"}, {"height"}}, fixed<52>},
@@ -254,7 +240,7 @@ const RuleTable& heightRules() {
         {{"தேர்வுபெட்டி"}, {{"style_உயரம்"}, {"உயரம்"}}, choiceHeight<kCheckBoxSizeKey>},
         {{"வட்டத்தேர்வு"}, {{"style_உயரம்"}, {"உயரம்"}}, choiceHeight<kRadioSizeKey>},
         {{kTextKind}, {}, textHeight},
-        {{"அடுக்கி"}, {}, stackHeight},
+        {{"அடுக்கி", "Stack"}, {}, stackHeight},
         {{"பெட்டி"}, {}, boxHeight},
         {{"மடிப்பு"}, {}, wrapHeight},
         {{"நெடுவரிசை"}, {}, columnHeight},

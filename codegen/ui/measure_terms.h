@@ -87,8 +87,8 @@ bool writtenTextCharacters(WidgetNode const& node, float& characters);
 float textWidth(WidgetNode const& node);
 float textHeight(WidgetNode const& node);
 
-// A grid's column count, the same for both estimates.
-int gridColumns(WidgetNode const& node);
+// A grid's column count: the very count the grid draws (grid_view.cpp).
+inline int gridColumns(WidgetNode const& node) { return gridColumnCount(node); }
 
 // One kind's rule: its explicit size keys, then what it measures when none decides.
 using KindMeasure = float (*)(WidgetNode const& node);

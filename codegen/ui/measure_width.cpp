@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "codegen/ui/measure_terms.h"
+#include "codegen/ui/own_room.h"
 
 namespace irvam_ui {
 using namespace measure;
@@ -33,9 +34,19 @@ float scrollViewWidth(WidgetNode const& node) {
     return 2 * padding + (content > 0 ? content : 400);
 }
 
-float snackBarWidth(WidgetNode const& node) {
-    float width = firstChildWidth(node);
-    return width > 0 ? width + 48 : 0;
+// Panels: their widest child inside their padding; the fallback when they have none.
+float paddedChildrenWidth(WidgetNode const& node, float padding, float empty) {
+    float content = childrenWidestWidth(node);
+    return content > 0 ? content + 2 * padding : empty;
+}
+float snackBarWidth(WidgetNode const& node) { return paddedChildrenWidth(node, panel::kSnackBarPadding, 0); }
+float cardWidth(WidgetNode const& node) { return paddedChildrenWidth(node, panel::kCardPadding, 350); }
+
+// A badge holds its child, or its text in a mark at least as wide as it is high.
+float badgeWidth(WidgetNode const& node) {
+    if (!node.children.empty()) return paddedChildrenWidth(node, panel::kBadgePadding, 32);
+    constexpr float kBadgeFont = 13, kBadgeInset = 16;
+    return std::max(32.0F, codePointsOf(textSetting(node, {"உரை", "எண்ணிக்கை"})) * kBadgeFont * kCharacterWidth + kBadgeInset);
 }
 
 // A text button's label: its text, else the first plain string among its settings.
@@ -91,10 +102,10 @@ float labelCharacterWidth(WidgetNode const& node) {
 template <const char* BoxKey>
 float choiceWidth(WidgetNode const& node) {
     float box = numberOr(node, BoxKey, 22);
-    if (Expression const* text = property(node, "உரை")) {
-        std::string label;
-        return stringOf(text, label) ? box + (codePointsOf(label) * labelCharacterWidth(node) + 12) : box;
-    }
+    // The label the control draws: its text, else the hint a bare string gave it.
+    std::string label = textSetting(node, {"உரை", "குறிப்பு"});
+    if (!label.empty()) return box + (codePointsOf(label) * labelCharacterWidth(node) + 12);
+    if (hasProperty(node, "உரை")) return box;
     bool has = false;
     float child = firstChild(node, calculateWidgetWidth, has);
     return has ? box + (child + 12) : box;
@@ -204,35 +215,41 @@ float listWidth(WidgetNode const& node) {
     return 2 * padding + total;
 }
 
+// The wrap keeps to its own line width; a written width (0 included) is its width.
+float wrapWidth(WidgetNode const& node) {
+    float written = 0;
+    return numberOf(node, "அகலம்", written) ? written : wrapLayout(node).lineWidth;
+}
+
 const RuleTable& widthRules() {
     auto P = percentOrPixels;
     static const RuleTable rules = buildRuleTable({
         {{"வெற்றிடம்"}, {}, fixed<0>},
         {{"அளவி"}, {P("style_அகலம்"), P("அகலம்")}, fixed<200>},
         {{"கீழ்வரி"}, {P("அகலம்")}, fixed<200>},
-        {{"படம்"}, {P("style_அகலம்"), P("அகலம்")}, fixed<100>},
+        {{"படம்", "Image"}, {P("style_அகலம்"), P("அகலம்")}, fixed<100>},
         {{"நெகிழ்வு", "விரிவாக்கம்"}, {}, firstChildWidth},
         {{"இவெ"}, {P("அகலம்"), P("style_அகலம்")}, firstChildWidth},
         {{"தேடல்_பட்டை", "தேடுபொறி"}, {P("style_அகலம்"), P("அகலம்")}, fixed<350>},
-        {{"வில்லை", "பேட்ஜ்"}, {{"style_அகலம்"}, {"அகலம்"}}, firstChildPlus<calculateWidgetWidth, 8, 32>},
+        {{"வில்லை", "பேட்ஜ்"}, {{"style_அகலம்"}, {"அகலம்"}}, badgeWidth},
         {{"நெடுவரிசை"}, {{"style_அகலம்"}, {"அகலம்"}}, largestChildWidth},
         {{"உருளும்பட்டை", "Scrollbar", "SingleChildScrollView"}, {{"அகலம்"}, {"style_அகலம்"}, {"width"}},
          scrollViewWidth},
         {{"பிரிப்பான்"}, {{"அகலம்"}, {"style_அகலம்"}}, fixed<0>},
-        {{"அட்டை"}, {{"அகலம்"}, {"style_அகலம்"}}, firstChildPlus<calculateWidgetWidth, 24, 350>},
+        {{"அட்டை"}, {{"அகலம்"}, {"style_அகலம்"}}, cardWidth},
         {{"எச்சரிக்கை", "AlertDialog", "Dialog", "கீழிறங்கி", "Dropdown", "MenuAnchor"}, {}, fixed<0>},
         {{"சுழல்_காட்டி", "காத்திருப்பு_அனிமேஷன்"}, {{"அளவு"}, {"style_அளவு"}}, spinnerWidth},
         {{"முன்னேற்றவரி"}, {{"அகலம்"}, {"style_அகலம்"}, {"அளவு"}}, fixed<280>},
-        {{"உரைபெட்டி", "உள்ளீட்டு_பெட்டி", "கடவுமறை"}, {{"style_அகலம்"}, {"அகலம்"}}, fixed<320>},
+        {{"உரைபெட்டி", "உள்ளீட்டு_பெட்டி", "கடவுமறை", "TextField", "TextBox"}, {{"style_அகலம்"}, {"அகலம்"}}, fixed<320>},
         {{"பட்டியல்_உருப்படி"}, {{"அகலம்"}, {"style_அகலம்"}}, fixed<500>},
-        {{"வட்டபடம்"}, {{"style_அகலம்"}, {"அகலம்"}}, fixed<48>},
+        {{"வட்டபடம்", "CircleAvatar"}, {}, avatarDiameter},
         {{"அடிப்பகுதி", "BottomNavigationBar", "NavigationBar"}, {{"அகலம்"}, {"style_அகலம்"}, {"width"}},
          fixed<1160>},
         {{"அடி_உருப்படி", "BottomNavigationBarItem", "NavigationDestination"}, {}, fixed<80>},
         {{"தத்தல்", "TabBar", "Tabs"}, {{"அகலம்"}, {"style_அகலம்"}, {"width"}}, fixed<1160>},
         {{"தத்தல்_உருப்படி", "Tab", "TabItem"}, {}, fixed<120>},
         {{"பக்கம்", "PageView", "Page"}, {{"அகலம்"}, {"style_அகலம்"}}, fixed<1160>},
-        {{"மடிப்பு"}, {{"அகலம்"}}, fixed<1100>},
+        {{"மடிப்பு"}, {}, wrapWidth},
         {{"அறிவிப்பு_பட்டை"}, {{"அகலம்"}, {"style_அகலம்"}}, snackBarWidth},
         {{kPaddingKind}, {}, paddedWidth},
         {{kTextKind}, {}, textWidth},
@@ -241,7 +258,7 @@ const RuleTable& widthRules() {
         {{"தேர்வுபெட்டி"}, {P("style_அகலம்"), P("அகலம்")}, choiceWidth<kCheckBoxSizeKey>},
         {{"வட்டத்தேர்வு"}, {P("style_அகலம்"), P("அகலம்")}, choiceWidth<kRadioSizeKey>},
         {{"மாற்றி"}, {P("style_அகலம்"), P("அகலம்")}, switchWidth},
-        {{"அடுக்கி"}, {}, stackWidth},
+        {{"அடுக்கி", "Stack"}, {}, stackWidth},
         {{"பெட்டி"}, {}, boxWidth},
         {{"கிடைவரிசை"}, {}, rowWidth},
         {{"கட்டம்_காட்சி"}, {}, gridWidth},

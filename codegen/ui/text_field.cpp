@@ -26,6 +26,11 @@ const std::initializer_list<const char*> kMultiLineKeys = {"பலவரி"};
 const std::initializer_list<const char*> kKeyKeys = {"பெயர்", "அடையாளம்"};
 
 const char* const kTruthWords[] = {"மெய்", "true"};
+// The password field hides what is typed; the search field is a little wider and taller.
+const char* const kPasswordKind = "கடவுமறை";
+const char* const kSearchKinds[] = {"தேடுபொறி", "தேடல்_பட்டை"};
+// A starting text written on the field: an "உரை" entry or the second bare string.
+const std::initializer_list<const char*> kStartKeys = {"உரை", "மதிப்பு"};
 // The runtime's text state for a field without a name of its own.
 const char* const kKeyPrefix = "text_";
 
@@ -37,6 +42,7 @@ struct FieldSettings {
     std::string border = "#E5E7EB";
     float borderWidth = 1;
     std::string hint;
+    std::string start;
     std::string textColour = "#0F172A";
     float fontSize = 14;
     int32_t password = 0;
@@ -73,6 +79,11 @@ void readFlag(WidgetNode const& node, std::initializer_list<const char*> keys, i
 FieldSettings readFieldSettings(WidgetNode const& node, int32_t widgetNumber) {
     FieldSettings s;
     s.key = kKeyPrefix + std::to_string(widgetNumber);
+    if (node.type == kPasswordKind) s.password = 1;
+    if (oneOf(node.type, kSearchKinds)) {
+        s.width = 350;
+        s.height = 50;
+    }
     readNumber(node, kWidthKeys, NumberForm::WholeOrDecimal, s.width);
     readNumber(node, kHeightKeys, NumberForm::WholeOrDecimal, s.height);
     readNumber(node, kRadiusKeys, NumberForm::Whole, s.radius);
@@ -80,9 +91,10 @@ FieldSettings readFieldSettings(WidgetNode const& node, int32_t widgetNumber) {
     readColour(node, kBorderColourKeys, s.border);
     readNumber(node, kBorderWidthKeys, NumberForm::Whole, s.borderWidth);
     readText(node, kHintKeys, s.hint);
+    readText(node, kStartKeys, s.start);
     readColour(node, kTextColourKeys, s.textColour);
     readNumber(node, kFontSizeKeys, NumberForm::Whole, s.fontSize);
-    readFlag(node, kPasswordKeys, s.password);
+    if (node.type != kPasswordKind) readFlag(node, kPasswordKeys, s.password);
     readFlag(node, kMultiLineKeys, s.multiLine);
     readText(node, kKeyKeys, s.key);
     return s;
@@ -110,7 +122,7 @@ void renderTextField(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const
                                               {p, f, f, f, f, p, p, p, f, f, i32, i32});
     // The typed text lives in the runtime's text state under the key; the field starts from what is there.
     g.builder.CreateCall(overlay, {constantText(g, s.key, "inp_key"), place.x, place.y, width, height,
-                                   constantText(g, s.hint, "inp_hint"), constantText(g, "", "inp_init"),
+                                   constantText(g, s.hint, "inp_hint"), constantText(g, s.start, "inp_init"),
                                    constantText(g, s.textColour, "inp_col"), floatConstant(g, s.radius),
                                    floatConstant(g, s.fontSize), g.builder.getInt32(s.multiLine),
                                    g.builder.getInt32(s.password)});

@@ -4,6 +4,7 @@
 
 #include <llvm/IR/Constants.h>
 
+#include "codegen/ui/surface.h"
 #include "codegen/ui/widget_frame.h"
 
 namespace irvam_ui {
@@ -15,8 +16,7 @@ const char* const kColourKey = "நிறம்";
 const char* const kAlignKeys[] = {"style_உரைசீரமைப்பு", "style_சீரமைப்பு", "உரைசீரமைப்பு", "சீரமைப்பு"};
 const char* const kCentreTexts[] = {"center", "மையம்", "மேல்_மையம்", "கீழ்_மையம்"};
 const char* const kRightTexts[] = {"right", "வலது", "மேல்_வலது", "மைய_வலது", "கீழ்_வலது"};
-const char* const kDefaultColour = "#ffffff";
-// The parser's default style colour: black text on the dark page would not show.
+// The parser's default style colour: when nothing was written the text takes one that reads on its surface.
 const char* const kStyleDefaultColour = "#000000";
 constexpr float kDefaultSize = 16;
 const char* const kDefaultWeight = "400";
@@ -69,10 +69,11 @@ std::string staticTextOf(LLVMGenerator& g, Expression const* text) {
     return "";
 }
 
-std::string colourTextOf(WidgetNode const& node) {
-    std::string colour = node.textStyle.color.empty() ? kDefaultColour : node.textStyle.color;
-    if (colour == kStyleDefaultColour && !hasProperty(node, kStyleColourKey) && !hasProperty(node, kColourKey))
-        colour = kDefaultColour;
+std::string colourTextOf(LLVMGenerator& g, WidgetNode const& node) {
+    std::string colour = node.textStyle.color;
+    if (colour.empty() ||
+        (colour == kStyleDefaultColour && !hasProperty(node, kStyleColourKey) && !hasProperty(node, kColourKey)))
+        colour = readableTextColour(g);
     return colour;
 }
 
@@ -83,9 +84,19 @@ std::string alignmentTextOf(WidgetNode const& node) {
     return "";
 }
 
-// Texts computed in the frame: the others are known when the module is made.
-bool evaluatedEachFrame(Expression const* text) {
-    return as<TernaryExpression>(text) || as<CallExpression>(text) || as<GetExpression>(text);
+// Texts computed in the frame: literals are known when the module is made; a
+// name is read each frame when the logic part made it a variable (a press may
+// change it), and anything built from values (a join, a call) is computed.
+bool evaluatedEachFrame(LLVMGenerator& g, Expression const* text) {
+    if (!text || as<StringLiteral>(text) || as<NumberLiteral>(text) || as<DoubleLiteral>(text)) return false;
+    if (auto const* variable = as<VariableAccess>(text)) {
+        if (!g.namedValues.count(variable->name)) return false;
+        auto kind = g.varTypes.find(variable->name);
+        // A list or map is no text: its literal fallback stays.
+        return kind == g.varTypes.end() || (kind->second != VarType::LIST && kind->second != VarType::MAP);
+    }
+    return as<TernaryExpression>(text) || as<CallExpression>(text) || as<GetExpression>(text) ||
+           as<BinaryExpression>(text);
 }
 
 }  // namespace
@@ -94,7 +105,7 @@ void renderText(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& pla
     float size = node.textStyle.fontSize > 0 ? node.textStyle.fontSize : kDefaultSize;
     Expression const* text = property(node, kTextKey);
     std::string staticText = staticTextOf(g, text);
-    std::string colourText = colourTextOf(node);
+    std::string colourText = colourTextOf(g, node);
     std::string weight = node.textStyle.fontWeight.empty() ? kDefaultWeight : node.textStyle.fontWeight;
     std::string alignText = alignmentTextOf(node);
 
@@ -117,7 +128,7 @@ void renderText(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& pla
     else
         colour = constantText(g, colourText, "txt_col");
 
-    llvm::Value* shown = evaluatedEachFrame(text) ? emitStringValue(g, text, staticText)
+    llvm::Value* shown = evaluatedEachFrame(g, text) ? emitStringValue(g, text, staticText)
                                                   : constantText(g, staticText, "txt_str");
     emitDrawText(g, x, place.y, shown, colour, align, size, weight, place.availableWidth);
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iostream>
 
 #include <llvm/IR/Constants.h>
 #include <llvm/IR/GlobalVariable.h>
@@ -28,36 +29,62 @@ const char* const kStyleWidthKey = "style_அகலம்";
 struct HandlerRow {
     std::initializer_list<const char*> names;
     WidgetHandler handler;
+    // Whether the handler takes a percentage width of the room it is given itself; a
+    // layout then gives such a child its whole room, so the percentage applies once.
+    bool takesItsOwnPercent;
 };
 const HandlerRow kHandlers[] = {
-    {{"உரை"}, renderText},
-    {{"பொத்தான்"}, renderButton},
-    {{"உரைபொத்தான்"}, renderTextButton},
-    {{"பெட்டி"}, renderBox},
-    {{"நெடுவரிசை"}, renderColumn},
-    {{"கிடைவரிசை"}, renderRow},
-    {{"உள்_இவெ"}, renderPadding},
-    {{"மடிப்பு"}, renderWrap},
-    {{"பட்டியல்_காட்சி", "சுழலி", "சுழல்_காட்சி", "கேரோசல்", "Carousel"}, renderListView},
-    {{"கட்டம்_காட்சி"}, renderGridView},
-    {{"படம்", "Image"}, renderImage},
-    {{"வட்டபடம்", "CircleAvatar"}, renderCircleAvatar},
-    {{"அடுக்கி", "Stack"}, renderStack},
-    {{"எச்சரிக்கை", "AlertDialog", "Dialog"}, renderAlertDialog},
-    {{"உரைபெட்டி", "TextField", "TextBox"}, renderTextField},
-    {{"கீழிறங்கி", "Dropdown", "MenuAnchor"}, renderDropdown},
-    {{"உருளும்பட்டை", "Scrollbar", "SingleChildScrollView"}, renderScrollView},
-    {{"விரிவாக்கம்", "நெகிழ்வு"}, renderFlexibleChild},
+    {{"உரை"}, renderText, false},
+    {{"பொத்தான்"}, renderButton, false},
+    {{"உரைபொத்தான்"}, renderTextButton, false},
+    {{"பெட்டி"}, renderBox, true},
+    {{"நெடுவரிசை"}, renderColumn, false},
+    {{"கிடைவரிசை"}, renderRow, false},
+    {{"உள்_இவெ"}, renderPadding, false},
+    {{"மடிப்பு"}, renderWrap, false},
+    {{"பட்டியல்_காட்சி", "சுழலி", "சுழல்_காட்சி", "கேரோசல்", "Carousel"}, renderListView, false},
+    {{"கட்டம்_காட்சி"}, renderGridView, false},
+    {{"படம்", "Image"}, renderImage, true},
+    {{"வட்டபடம்", "CircleAvatar"}, renderCircleAvatar, false},
+    {{"அடுக்கி", "Stack"}, renderStack, false},
+    {{"எச்சரிக்கை", "AlertDialog", "Dialog"}, renderAlertDialog, false},
+    {{"உரைபெட்டி", "TextField", "TextBox", "உள்ளீட்டு_பெட்டி", "கடவுமறை", "தேடுபொறி", "தேடல்_பட்டை"}, renderTextField, true},
+    {{"கீழிறங்கி", "Dropdown", "MenuAnchor"}, renderDropdown, false},
+    {{"உருளும்பட்டை", "Scrollbar", "SingleChildScrollView"}, renderScrollView, false},
+    {{"விரிவாக்கம்", "நெகிழ்வு"}, renderFlexibleChild, false},
+    {{"அட்டை"}, renderCard, true},
+    {{"பட்டியல்_உருப்படி"}, renderListItem, true},
+    {{"அறிவிப்பு_பட்டை"}, renderSnackBar, true},
+    {{"பக்கம்", "PageView", "Page"}, renderPage, true},
+    {{"இவெ"}, renderSizedBox, true},
+    {{"வில்லை", "பேட்ஜ்"}, renderBadge, true},
+    {{"தத்தல்", "TabBar", "Tabs"}, renderTabBar, true},
+    {{"அடிப்பகுதி", "BottomNavigationBar", "NavigationBar"}, renderBottomBar, true},
+    {{"தத்தல்_உருப்படி", "TabItem", "Tab", "அடி_உருப்படி", "BottomNavigationBarItem", "NavigationDestination"},
+     renderBarItem, true},
+    {{"தேர்வுபெட்டி"}, renderCheckBox, true},
+    {{"வட்டத்தேர்வு"}, renderRadio, true},
+    {{"மாற்றி"}, renderSwitch, true},
+    {{"அளவி"}, renderSlider, true},
+    {{"பிரிப்பான்"}, renderDivider, true},
+    {{"முன்னேற்றவரி"}, renderProgressBar, true},
+    {{"சுழல்_காட்டி", "காத்திருப்பு_அனிமேஷன்"}, renderSpinner, true},
+    {{"கீழ்வரி"}, renderExpandableList, true},
 };
 
 // The padding row also takes any padding node, whatever its type name says.
-WidgetHandler handlerFor(WidgetNode const& node) {
+HandlerRow const* rowFor(WidgetNode const& node) {
     for (HandlerRow const& row : kHandlers) {
         for (const char* name : row.names)
-            if (node.type == name) return row.handler;
-        if (row.handler == renderPadding && dynamic_cast<PaddingNode const*>(&node)) return renderPadding;
+            if (node.type == name) return &row;
+        if (row.handler == renderPadding && dynamic_cast<PaddingNode const*>(&node)) return &row;
     }
     return nullptr;
+}
+
+WidgetHandler handlerFor(WidgetNode const& node) {
+    HandlerRow const* row = rowFor(node);
+    return row ? row->handler : nullptr;
 }
 
 bool contains(std::string const& text, const char* part) { return text.find(part) != std::string::npos; }
@@ -138,7 +165,40 @@ llvm::Value* valueAsText(LLVMGenerator& g, llvm::Value* v) {
     return nullptr;
 }
 
+// Overlays waiting for the end of the widget tree, and how deep the tree's emission is now.
+std::vector<std::function<void(LLVMGenerator&)>>& pendingOverlays() {
+    static std::vector<std::function<void(LLVMGenerator&)>> pending;
+    return pending;
+}
+int g_treeDepth = 0;
+
+// Overlays may hold widgets with overlays of their own: those follow in turn.
+void emitPendingOverlays(LLVMGenerator& g) {
+    while (!pendingOverlays().empty()) {
+        std::vector<std::function<void(LLVMGenerator&)>> now;
+        now.swap(pendingOverlays());
+        for (auto& overlay : now) overlay(g);
+    }
+}
+
+// Animation blocks are read but not played: the author hears it once, at build time, with the line.
+void warnOfAnimation(WidgetNode const& node) {
+    if (!node.animation) return;
+    std::string name = node.type;
+    if (!node.animation->trigger.empty()) name += " (" + node.animation->trigger + ")";
+    int32_t line = node.Statement::line;
+    std::string where = line > 0 ? "வரி " + std::to_string(line) + ": " : "";
+    std::cerr << "⚠️  " << where << "\"" << name << "\" இன் அசைவூட்டம் இயக்கப்படாது: வலைப்பக்கம் அசைவூட்டங்களை இன்னும் இயக்குவதில்லை.\n";
+}
+
 }  // namespace
+
+void drawOverEverything(std::function<void(LLVMGenerator&)> overlay) { pendingOverlays().push_back(std::move(overlay)); }
+
+bool takesItsOwnPercent(WidgetNode const& node) {
+    HandlerRow const* row = rowFor(node);
+    return row && row->takesItsOwnPercent;
+}
 
 Expression const* property(WidgetNode const& node, std::string const& key) {
     auto found = node.properties.find(key);
@@ -218,6 +278,7 @@ void LLVMGenerator::renderWidgetNode(WidgetNode const* widget, llvm::Value* x, l
     using namespace irvam_ui;
     if (!widget) return;
     int32_t number = ++widgetCounter;
+    warnOfAnimation(*widget);
     x = asFloatCoordinate(*this, x);
     y = asFloatCoordinate(*this, y);
     // Asked before the visibility test: the screen's size is read every frame, shown or not.
@@ -239,10 +300,18 @@ void LLVMGenerator::renderWidgetNode(WidgetNode const* widget, llvm::Value* x, l
         builder.CreateCall(registerAnchor, {constantText(*this, anchor, "anchor_" + anchor), y});
     }
 
+    ++g_treeDepth;
     if (WidgetHandler handler = handlerFor(*widget))
         handler(*this, *widget, WidgetPlace{x, y, availWidth, availHeight, number, givenWidth});
+    --g_treeDepth;
 
-    if (!skip) return;
-    if (!builder.GetInsertBlock()->getTerminator()) builder.CreateBr(skip);
-    builder.SetInsertPoint(skip);
+    if (skip) {
+        if (!builder.GetInsertBlock()->getTerminator()) builder.CreateBr(skip);
+        builder.SetInsertPoint(skip);
+    }
+    if (g_treeDepth == 0) {
+        ++g_treeDepth;
+        emitPendingOverlays(*this);
+        --g_treeDepth;
+    }
 }

@@ -1,7 +1,9 @@
 // The widget frame's shared operations and the handler table that the widget kinds fill.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <llvm/IR/Function.h>
 #include <llvm/IR/Value.h>
@@ -82,6 +84,34 @@ void extractPaddingValuesHelper(WidgetNode const* node, float& left, float& top,
 bool numberOf(WidgetNode const& node, std::string const& key, float& number);
 bool wholeNumberOf(WidgetNode const& node, std::string const& key, int& number);
 
+// Whether the kind applies a percentage width to the room it is given itself (box, image, field,
+// panels, controls): a layout then gives it its whole room, so the percentage applies once.
+bool takesItsOwnPercent(WidgetNode const& node);
+
+// A grid's column count (2 when none is written): what it draws and what its layout reserves.
+int gridColumnCount(WidgetNode const& node);
+
+// The wrap's children placed in lines of its own width: the same places for its drawing and its size.
+struct WrapSlot {
+    WidgetNode const* child;  // null for a statement among the children
+    Statement const* statement;
+    float x, y, width, height;
+};
+struct WrapLayout {
+    std::vector<WrapSlot> slots;
+    float lineWidth;
+    float height;
+};
+WrapLayout wrapLayout(WidgetNode const& node);
+
+// The circle avatar's diameter: what it draws and what its layout reserves.
+float avatarDiameter(WidgetNode const& node);
+
+// Code to emit once the whole widget tree of the frame is emitted, so that what it draws lies over
+// everything and takes the clicks there (an open menu). It must read only values that dominate the
+// end of the frame: it is handed the builder at the end of the tree.
+void drawOverEverything(std::function<void(LLVMGenerator&)> overlay);
+
 // A widget kind's own code, emitted after the frame's prelude.
 using WidgetHandler = void (*)(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
 void renderText(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
@@ -102,5 +132,22 @@ void renderTextField(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const
 void renderDropdown(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
 void renderScrollView(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
 void renderFlexibleChild(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderCard(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderListItem(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderSnackBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderPage(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderSizedBox(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderBadge(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderTabBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderBottomBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderBarItem(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderCheckBox(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderRadio(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderSwitch(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderSlider(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderDivider(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderProgressBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderSpinner(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+void renderExpandableList(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
 
 }  // namespace irvam_ui

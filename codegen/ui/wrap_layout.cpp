@@ -20,34 +20,45 @@ float orWhenNone(float estimate, float fallback) { return estimate > 0 ? estimat
 
 }  // namespace
 
-// The wrap keeps to its own line width, not to the room its parent gives.
-void renderWrap(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
-    float lineWidth = measure::firstPresentNumber(node, kLineWidthKeys, kDefaultLineWidth);
-    if (lineWidth <= 0) lineWidth = kDefaultLineWidth;
+WrapLayout wrapLayout(WidgetNode const& node) {
+    WrapLayout layout{{}, measure::firstPresentNumber(node, kLineWidthKeys, kDefaultLineWidth), 0};
+    if (layout.lineWidth <= 0) layout.lineWidth = kDefaultLineWidth;
     float spacing = measure::firstPresentNumber(node, kSpacingKeys, kDefaultSpacing);
     float lineSpacing = measure::firstPresentNumber(node, kLineSpacingKeys, kDefaultSpacing);
-
     float lineX = 0, lineY = 0, lineHeight = 0;
     for (auto const& child : node.children) {
         WidgetNode const* widget = widgetOf(child.get());
         if (!widget) {
-            g.visitStatement(child.get());
+            layout.slots.push_back({nullptr, child.get(), 0, 0, 0, 0});
             continue;
         }
         float width = orWhenNone(calculateWidgetWidth(widget), kSlotWidthWithoutEstimate);
         float height = orWhenNone(calculateWidgetHeight(widget), kSlotHeightWithoutEstimate);
         // The spacing after a line's last child does not count, and a child
         // wider than the line stands alone at its start.
-        if (lineX > 0 && lineX + width > lineWidth) {
+        if (lineX > 0 && lineX + width > layout.lineWidth) {
             lineY += lineHeight + lineSpacing;
             lineX = 0;
             lineHeight = 0;
         }
-        g.renderWidgetNode(widget, g.builder.CreateFAdd(place.x, floatConstant(g, lineX)),
-                           g.builder.CreateFAdd(place.y, floatConstant(g, lineY)), floatConstant(g, width),
-                           floatConstant(g, height));
+        layout.slots.push_back({widget, child.get(), lineX, lineY, width, height});
         lineHeight = std::max(lineHeight, height);
         lineX += width + spacing;
+    }
+    layout.height = lineY + lineHeight;
+    return layout;
+}
+
+// The wrap keeps to its own line width, not to the room its parent gives.
+void renderWrap(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+    for (WrapSlot const& slot : wrapLayout(node).slots) {
+        if (!slot.child) {
+            g.visitStatement(slot.statement);
+            continue;
+        }
+        g.renderWidgetNode(slot.child, g.builder.CreateFAdd(place.x, floatConstant(g, slot.x)),
+                           g.builder.CreateFAdd(place.y, floatConstant(g, slot.y)), floatConstant(g, slot.width),
+                           floatConstant(g, slot.height));
     }
 }
 

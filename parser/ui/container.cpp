@@ -4,8 +4,21 @@
 using namespace widget_words;
 
 namespace {
+// The paint settings are words of their own kinds; written on the box itself they mean what they mean in its style block.
 bool isBoxKeyKind(Token const& token) {
-    return token.type == TokenType::IDENTIFIER || token.type == TokenType::HEIGHT || token.type == TokenType::WIDTH;
+    switch (token.type) {
+        case TokenType::IDENTIFIER:
+        case TokenType::HEIGHT:
+        case TokenType::WIDTH:
+        case TokenType::BACKGROUND:
+        case TokenType::BOX_BACKGROUND:
+        case TokenType::CORNER_RADIUS:
+        case TokenType::BORDER_COLOUR:
+        case TokenType::BORDER_WIDTH:
+            return true;
+        default:
+            return false;
+    }
 }
 }  // namespace
 
@@ -26,7 +39,7 @@ void Parser::readContainerEntries(WidgetParts& parts) {
         } else if (isBoxKeyKind(token) && colonFollows()) {
             readKeyInto(parts.properties, token.text);
         } else {
-            passOverToken();  // settings such as பின்னணி belong in the box-style block
+            passOverToken();
         }
         passComma();
     }

@@ -9,6 +9,7 @@ import {fileURLToPath} from 'node:url';
 
 import {appFixtures, APP_TESTS, buildApp, pageStubs, serveSite} from './apps.mjs';
 import {decodePng} from './png.mjs';
+import {checkDrawn, WIDGET_CASES, widgetApp} from './widget_table.mjs';
 import {makeSite, pixelPng, REQUIRED_EXPORTS, solidPng} from './site.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -638,6 +639,56 @@ async function testApp(build) {
   }
 }
 
+// ---- widget-table: one application per widget word and alias, each drawn in its own room ----
+
+async function buildSource(tool, folder, source) {
+  fs.mkdirSync(folder, {recursive: true});
+  fs.writeFileSync(path.join(folder, 'app.இர்வம்'), source);
+  const built = await new Promise(resolve => {
+    const child = spawn(tool, ['--வலை', '-b', 'app.இர்வம்'], {cwd: folder, stdio: ['ignore', 'pipe', 'pipe']});
+    let output = '';
+    child.stdout.on('data', data => output += data);
+    child.stderr.on('data', data => output += data);
+    child.on('close', status => resolve({status, output}));
+  });
+  return built.status == 0 ? path.join(folder, 'வெளியீடு') : null;
+}
+
+async function testWidgetTable(build) {
+  assert.ok(build.tool, 'the widget table needs --tool');
+  const work = temporaryFolder('widget-table');
+  const failures = [];
+  const browser = await launchChromium();
+  try {
+    for (const [index, [word, widget, holdsChild]] of WIDGET_CASES.entries()) {
+      const site = await buildSource(build.tool, path.join(work, String(index)), widgetApp(widget));
+      if (!site) {
+        failures.push(word + ': the web build fails');
+        continue;
+      }
+      const server = await serveSite(site);
+      try {
+        const {page} = await openApp(browser, server.address);
+        const image = decodePng(await page.screenshot({type: 'png'}));
+        if (process.env.IRVAM_KEEP_SCREENSHOT) fs.writeFileSync(process.env.IRVAM_KEEP_SCREENSHOT + '.' + index + '.png', await page.screenshot({type: 'png'}));
+        checkDrawn(image, word, holdsChild);
+        if (word == 'கடவுமறை')
+          assert.equal(await page.locator('input[type=password]').count(), 1, word + ': what is typed is hidden');
+        await page.close();
+      } catch (error) {
+        failures.push(error.message);
+      } finally {
+        server.stop();
+      }
+    }
+  } finally {
+    await browser.close();
+    fs.rmSync(work, {recursive: true, force: true});
+  }
+  assert.deepEqual(failures, [], 'every widget word draws in its own room');
+  console.log('widget-table: ' + WIDGET_CASES.length + ' widget words and aliases draw in their own room');
+}
+
 const {mode, build} = options();
 const needsBrowser = mode != 'interface';
 if (needsBrowser && !fs.existsSync(CHROMIUM)) {
@@ -646,7 +697,7 @@ if (needsBrowser && !fs.existsSync(CHROMIUM)) {
 }
 const run = {interface: testInterface, page: testPage, services: testServices, widgets: testWidgets,
              application: testApplication, 'live-reload': testLiveReload, app: testApp,
-             'frame-time': measureFrameTime}[mode];
+             'frame-time': measureFrameTime, 'widget-table': testWidgetTable}[mode];
 if (!run) {
   console.error('usage: node run.mjs <interface|page|services|widgets|frame-time> --compiler C --linker L --objects DIR --libraries DIR --script JS');
   process.exit(2);

@@ -26,9 +26,17 @@ std::string dialog(double screenWidth, double screenHeight, double w, double h) 
                   (screenHeight - h) * 0.5, w, h);
 }
 
-std::string text(std::string const& shown, double x, double y, double maxWidth) {
-    return format("draw_text(%g, %g, ", x, y) + "\"" + shown + "\", \"#ffffff\", 16, \"left\", \"normal\", " +
+// A text of the dark page; on a dialog's white panel a text without a colour of its own is dark.
+std::string text(std::string const& shown, double x, double y, double maxWidth, const char* colour = "#ffffff") {
+    return format("draw_text(%g, %g, ", x, y) + "\"" + shown + "\", \"" + colour + "\", 16, \"left\", \"normal\", " +
            format("%g)\n", maxWidth);
+}
+
+const char* const kOnPanel = "#111111";
+
+// An item of an open menu: its rectangle takes the clicks over it, then the item draws.
+std::string menuItem(std::string const& key, double x, double y, double w, double h) {
+    return format("ui_button(%g, %g, %g, %g)\n", x, y, w, h) + field(key, x, y, w, h);
 }
 
 struct LayoutCase {
@@ -53,36 +61,71 @@ const std::vector<LayoutCase>& layoutCases() {
          kScreen + field("text_1", 0, 0, 300, 60)},
         // The column places the field below the text; its key counts the widgets drawn before it.
         {"a field in a column", "நெடுவரிசை(இடைவெளி: 10)(\n            உரை(\"அ\")\n            உரைபெட்டி()\n        )", {},
-         std::string(kScreen) + "set_content_height(80.4)\nget_scroll_y()\n" + text("அ", 0, 0, 10.4) +
+         std::string(kScreen) + "set_content_height(76.4)\nget_scroll_y()\n" + text("அ", 0, 0, 10.4) +
              field("text_3", 0, 32.4, 320, 44)},
-        {"a dialog on 1280 x 720", "AlertDialog()(உரை(\"அ\"))", {}, kScreen + dialog(1280, 720, 440, 500) + text("அ", 420, 110, 440)},
+        {"a dialog on 1280 x 720", "AlertDialog()(உரை(\"அ\"))", {}, kScreen + dialog(1280, 720, 440, 500) + text("அ", 420, 110, 440, kOnPanel)},
         {"the dialog follows the screen", "AlertDialog()(உரை(\"அ\"))", FrameSetup().screen(800, 600),
-         kScreen + dialog(800, 600, 440, 500) + text("அ", 180, 50, 440)},
+         kScreen + dialog(800, 600, 440, 500) + text("அ", 180, 50, 440, kOnPanel)},
         {"a screen smaller than the panel: nothing is clamped", "AlertDialog()(உரை(\"அ\"))", FrameSetup().screen(400, 300),
-         kScreen + dialog(400, 300, 440, 500) + text("அ", -20, -100, 440)},
+         kScreen + dialog(400, 300, 440, 500) + text("அ", -20, -100, 440, kOnPanel)},
         {"a closed dialog draws nothing", "எச்சரிக்கை(காட்சி_பெயர்: \"settings\")(உரை(\"அ\"))", {},
          std::string(kScreen) + "ui_get_named_state(\"settings\", 0)\n"},
         {"an open one draws", "எச்சரிக்கை(காட்சி_பெயர்: \"settings\")(உரை(\"அ\"))", FrameSetup().state("settings", 1),
          std::string(kScreen) + "ui_get_named_state(\"settings\", 0)\n" + dialog(1280, 720, 440, 500) +
-             text("அ", 420, 110, 440)},
+             text("அ", 420, 110, 440, kOnPanel)},
         {"a menu item opens below the room, at its right edge", inRoom("கீழிறங்கி(உரைபெட்டி(அகலம்: 200, உயரம்: 150))"),
-         kRoomScreen, kScreen + kRoom + field("text_3", 200, 98, 200, 150)},
+         kRoomScreen, kScreen + kRoom + menuItem("text_3", 200, 98, 200, 150)},
         {"a wide item starts left of the room", inRoom("கீழிறங்கி(உரைபெட்டி(அகலம்: 350, உயரம்: 150))"), kRoomScreen,
-         kScreen + kRoom + field("text_3", 50, 98, 350, 150)},
+         kScreen + kRoom + menuItem("text_3", 50, 98, 350, 150)},
         {"a wider one keeps 8 from the page's edge", inRoom("கீழிறங்கி(உரைபெட்டி(அகலம்: 400, உயரம்: 150))"),
-         kRoomScreen, kScreen + kRoom + field("text_3", 8, 98, 400, 150)},
+         kRoomScreen, kScreen + kRoom + menuItem("text_3", 8, 98, 400, 150)},
         {"centred items may lie left of the room",
          inRoom("கீழிறங்கி(பெட்டி_பாணி(சீரமைப்பு: \"center\"), உரைபெட்டி(அகலம்: 200), உரைபெட்டி(அகலம்: 400))"),
-         kRoomScreen, kScreen + kRoom + field("text_3", 150, 98, 200, 44) + field("text_4", 50, 98, 400, 44)},
+         kRoomScreen, kScreen + kRoom + menuItem("text_3", 150, 98, 200, 44) + menuItem("text_4", 50, 98, 400, 44)},
         {"left items at the room's left, below a decimal gap",
          inRoom("கீழிறங்கி(பெட்டி_பாணி(சீரமைப்பு: \"left\"), இடைவெளி: 12.5, உரைபெட்டி())"), kRoomScreen,
-         kScreen + kRoom + field("text_3", 100, 102.5, 320, 44)},
+         kScreen + kRoom + menuItem("text_3", 100, 102.5, 320, 44)},
         // An inner dropdown says nothing of its size: it gets 320 x 400 at x 80 (ending
         // at the room's right edge, 400), so its own item opens 408 further down and ends at 400 too.
         {"an item without estimates", inRoom("கீழிறங்கி(கீழிறங்கி(உரைபெட்டி(அகலம்: 100)))"), kRoomScreen,
-         kScreen + kRoom + field("text_4", 300, 506, 100, 44)},
+         kScreen + kRoom + "ui_button(80, 98, 320, 400)\n" + menuItem("text_4", 300, 506, 100, 44)},
     };
     return cases;
+}
+
+// The default right edge: the menu ends where the dropdown's room (here the 1280 x 720 screen) ends, never
+// nearer the page's edge than 8; it opens below the room, each item's rectangle taking the clicks over it.
+TEST(FieldDialogFrames, MenuItemsOpenBelowTheRoomAtOneEdge) {
+    auto item = [](const char* label, double x, double y) {
+        return format("ui_button(%g, %g, 10.4, 22.4)\n", x, y) + text(label, x, y, 10.4);
+    };
+    const std::vector<LayoutCase> cases = {
+        {"right by default, all items at one top", "கீழிறங்கி(உரை(\"a\"), உரை(\"b\"))", {},
+         item("a", 1269.6, 728) + item("b", 1269.6, 728)},
+        {"a decimal gap", "கீழிறங்கி(இடைவெளி: 12.5, உரை(\"a\"))", {}, item("a", 1269.6, 732.5)},
+        {"centred", "கீழிறங்கி(பெட்டி_பாணி(சீரமைப்பு: \"center\"), உரை(\"a\"))", {}, item("a", 634.8, 728)},
+        // A number is no word: left.
+        {"left", "கீழிறங்கி(பெட்டி_பாணி(சீரமைப்பு: 5), இடைவெளி: \"x\", உரை(\"a\"))", {}, item("a", 0, 728)},
+        // An item that says nothing of its size gets 320 by 400: an inner dropdown then opens 400 + 8 below
+        // and its item ends 320 from its left.
+        {"an item without estimates", "கீழிறங்கி(பெட்டி_பாணி(சீரமைப்பு: \"இடது\"), கீழிறங்கி(உரை(\"a\")))", {},
+         "ui_button(0, 728, 320, 400)\n" + item("a", 309.6, 1136)},
+    };
+    for (LayoutCase const& c : cases)
+        EXPECT_EQ(callsNamed(recordApp(c.body, c.setup), {"ui_button", "draw_text"}), c.calls) << c.name;
+}
+
+// An open menu lies over the widgets after its owner: drawn and registered after them, it is the topmost
+// rectangle under the pointer, which the runtime gives the click (the recorder presses every rectangle).
+TEST(FieldDialogFrames, AnOpenMenuIsDrawnOverTheWidgetsAfterIt) {
+    std::string body = "நெடுவரிசை(\n            பெட்டி(உயரம்: 40, கீழிறங்கி(இடைவெளி: 0, பெட்டி(உயரம்: 40, அகலம்: 100, "
+                       "அழுத்தினால்(\n                நிலை_அமை(\"தேர்வு\", \"மெனு\")\n            ))))\n"
+                       "            பொத்தான்(\"கீழே\", அழுத்தினால்(\n                நிலை_அமை(\"தேர்வு\", \"பொத்தான்\")\n            ))\n        )";
+    std::string calls = recordApp(body, FrameSetup().clickAt(20, 60));
+    size_t menu = calls.rfind("ui_button(8, 40, 100, 40)");
+    ASSERT_NE(menu, std::string::npos) << calls;
+    EXPECT_LT(calls.find("draw_button("), menu) << "the menu comes last\n" << calls;
+    EXPECT_NE(calls.find("ui_set_named_str(\"தேர்வு\", \"மெனு\")"), std::string::npos) << calls;
 }
 
 // What the user typed lives in the text state under the field's key, where any widget reads it.
@@ -91,7 +134,7 @@ TEST(FieldDialogFrames, TypedTextReachesAWidgetReadingTheFieldsKey) {
                        "            உரை(நிலை_பெறு_சரம்(\"பெயர்\"))\n        )";
     std::string calls = recordApp(body, FrameSetup().text("பெயர்", "முகில்"));
     EXPECT_NE(calls.find("ui_input_overlay_named(\"பெயர்\", 0, 0, 320, 44,"), std::string::npos) << calls;
-    EXPECT_NE(calls.find("ui_get_named_str(\"பெயர்\", \"\")\ndraw_text(0, 48, \"முகில்\""), std::string::npos) << calls;
+    EXPECT_NE(calls.find("ui_get_named_str(\"பெயர்\", \"\")\ndraw_text(0, 44, \"முகில்\""), std::string::npos) << calls;
 }
 
 TEST(FieldDialogFrames, PlacesAsTheLayoutCasesSay) {

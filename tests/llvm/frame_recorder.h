@@ -103,7 +103,8 @@ void recordGenerated(LLVMGenerator& generator, FrameSetup const& setup = {});
 // The last frame's calls; a run that does not end with status 0 fails the test and gives "".
 std::string recordFrame(std::string const& source, FrameSetup const& setup = {});
 
-// The calls of a web application around this body (and logic lines, each indented by the caller).
+// The calls of a web application around this body (and logic lines, each indented by the caller), on the
+// runtime's dark page (#0B0F1B), where a text without a colour of its own is white.
 std::string recordApp(std::string const& body, FrameSetup const& setup = {}, std::string const& logic = "");
 
 // The lines of the calls whose names (as printed) are among `names`, in order: a case about one widget

@@ -89,7 +89,7 @@ TEST(AlertDialog, CentredBoxOverABackdropWithItsChildrenAtTheCorner) {
     expectFrames({
         {"defaults: no border", "AlertDialog()(உரை(\"y\"))",
          prelude + "draw_box(" + centred + ", 440, 500, 16, \"#FFFFFF\", \"\", 0)\n" +
-             "draw_text(" + centred + ", \"y\", \"#ffffff\", 16, \"left\", \"normal\", 440)\n"},
+             "draw_text(" + centred + ", \"y\", \"#111111\", 16, \"left\", \"normal\", 440)\n"},
         // The style group's keys arrive as style_ keys, applied after the plain ones.
         {"the style key wins", "AlertDialog(அகலம்: 600, உயரம்: 300, எச்சரிக்கை_பாணி(அகலம்: 300))",
          prelude + "draw_box(((%modal_scr_w - 300) * 0.5), ((%modal_scr_h - 300) * 0.5), 300, 300, 16, \"#FFFFFF\", "
@@ -129,7 +129,7 @@ TEST(AlertDialog, AStyleChildWinsOverTheDialogsKeysAndDrawsNothing) {
     EXPECT_NE(r.out.find("draw_box(((%modal_scr_w - 520) * 0.5), ((%modal_scr_h - 500) * 0.5), 520, 500, 16"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("\"y\", \"#ffffff\", 16, \"left\", \"normal\", 520)\nweb_end_frame()"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"y\", \"#111111\", 16, \"left\", \"normal\", 520)\nweb_end_frame()"), std::string::npos) << r.out;
 }
 
 // Wherever it stands, a dialog is centred on the screen; the column leaves it no room.
@@ -147,33 +147,11 @@ TEST(AlertDialog, ANestedDialogIsStillCentredOnTheScreen) {
         << r.out;
 }
 
-// The default right edge: the menu ends where the dropdown's room ends, never nearer the page's edge than 8.
-const std::string kRightLeft = "select((((0 + %scr_w) - 10.4) olt 8), 8, ((0 + %scr_w) - 10.4))";
-
-TEST(Dropdown, ItemsOpenBelowTheRoomAtOneEdge) {
-    expectFrames({
-        {"right by default, all items at one top", "கீழிறங்கி(உரை(\"a\"), உரை(\"b\"))",
-         "draw_text(" + kRightLeft + ", (0 + (%scr_h + 8)), \"a\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n" +
-             "draw_text(" + kRightLeft + ", (0 + (%scr_h + 8)), \"b\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
-        {"a decimal gap", "கீழிறங்கி(இடைவெளி: 12.5, உரை(\"a\"))",
-         "draw_text(" + kRightLeft + ", (0 + (%scr_h + 12.5)), \"a\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
-        {"centred", "கீழிறங்கி(பெட்டி_பாணி(சீரமைப்பு: \"center\"), உரை(\"a\"))",
-         "draw_text((0 + ((%scr_w - 10.4) * 0.5)), (0 + (%scr_h + 8)), \"a\", \"#ffffff\", 16, \"left\", \"normal\", "
-         "10.4)\n"},
-        // A number is no word: left.
-        {"left", "கீழிறங்கி(பெட்டி_பாணி(சீரமைப்பு: 5), இடைவெளி: \"x\", உரை(\"a\"))",
-         "draw_text(0, (0 + (%scr_h + 8)), \"a\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
-        // An item that says nothing of its size gets 320 by 400: an inner
-        // dropdown then opens 400 + 8 below and its item ends 320 from its left.
-        {"an item without estimates", "கீழிறங்கி(பெட்டி_பாணி(சீரமைப்பு: \"இடது\"), கீழிறங்கி(உரை(\"a\")))",
-         "draw_text(309.6, ((0 + (%scr_h + 8)) + 408), \"a\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
-    });
-}
-
 TEST(Dropdown, StartsClosedWhenNamed) {
     RunResult r = frameCalls(webApp("கீழிறங்கி(காட்சி_பெயர்: \"menu\", உரை(\"a\"))"));
     ASSERT_EQ(r.status, 0) << r;
-    EXPECT_NE(r.out.find("ui_get_named_state(\"menu\", 0)\ndraw_text("), std::string::npos) << r.out;
+    // The open menu is drawn after the whole tree; its item's rectangle takes the clicks first.
+    EXPECT_NE(r.out.find("ui_get_named_state(\"menu\", 0)\nui_button("), std::string::npos) << r.out;
 }
 
 // A literal in Tamil digits does not convert: generation ends with the conversion's error.

@@ -18,7 +18,7 @@ const std::string kCentred = "(0 + select(((%scr_w - 100) ogt 0), ((%scr_w - 100
 const ImageCase kImageCases[] = {
     {"NoPropertiesDrawsTheLogo", "படம்()", "draw_image(0, 0, 100, 100, 0, \"logo.png\")\n"},
     // The English name has no size estimate: 100 across, 0 down.
-    {"EnglishNameWithoutEstimates", "Image()", "draw_image(0, 0, 100, 0, 0, \"logo.png\")\n"},
+    {"EnglishNameAsTheTamilWord", "Image()", "draw_image(0, 0, 100, 100, 0, \"logo.png\")\n"},
     {"PathKeyBeatsSrcAndStyle", "படம்(பாதை: \"b.png\", src: \"c.png\", style_பாதை: \"d.png\")",
      "draw_image(0, 0, 100, 100, 0, \"b.png\")\n"},
     {"PathBeatsStyle", "படம்(path: \"p.png\", style_பாதை: \"d.png\")", "draw_image(0, 0, 100, 100, 0, \"p.png\")\n"},

@@ -102,9 +102,9 @@ const SizeCase kSizeCases[] = {
 
     // Grids: columns from the first count key, cells from the children or the ratio.
     {"GridOfOneColumn", W, "கட்டம்_காட்சி(cols: 1, படம்(), படம்(), படம்(), படம்())", 100},
-    {"GridColumnCountAsTextUsesThree", W, "கட்டம்_காட்சி(cols: \"ஒன்று\", படம்(), படம்(), படம்(), படம்())", 324},
-    {"GridOfSevenChildrenHasThreeRows", H, "கட்டம்_காட்சி(" + repeated("படம்(), ", 6) + "படம்())", 324},
-    {"GridOfEmptyChildrenUsesTheDefaultCell", H, "கட்டம்_காட்சி(" + repeated("வெற்றிடம்(), ", 6) + "வெற்றிடம்())", 384},
+    {"GridColumnCountAsTextUsesTheTwoItDraws", W, "கட்டம்_காட்சி(cols: \"ஒன்று\", படம்(), படம்(), படம்(), படம்())", 212},
+    {"GridOfSevenChildrenHasFourRowsOfTwo", H, "கட்டம்_காட்சி(" + repeated("படம்(), ", 6) + "படம்())", 436},
+    {"GridOfEmptyChildrenUsesTheDefaultCell", H, "கட்டம்_காட்சி(" + repeated("வெற்றிடம்(), ", 6) + "வெற்றிடம்())", 516},
     {"GridRatioSetsTheCellHeight", H, "கட்டம்_காட்சி(aspectRatio: 2, படம்(), படம்())", 80},
     {"GridDecimalRatioIsIgnored", H, "கட்டம்_காட்சி(aspectRatio: 1.5, படம்(), படம்())", 100},
 
@@ -119,9 +119,10 @@ const SizeCase kSizeCases[] = {
     {"CarouselHeightAddsPageDots", H, "சுழலி(இவெ(உயரம்: 100))", 142},
 
     // Wraps break lines by their children's widths.
-    {"WrapBreaksTheThirdWideChild", H,
-     "மடிப்பு(இவெ(அகலம்: 500, உயரம்: 40), இவெ(அகலம்: 500, உயரம்: 40), இவெ(அகலம்: 500, உயரம்: 40))", 90},
-    {"WrapOfEmptyChildrenIsOneDefaultLine", H, "மடிப்பு(வெற்றிடம்(), வெற்றிடம்(), வெற்றிடம்())", 36},
+    {"WrapOfWideChildrenTakesALineEachOfItsDrawn680", H,
+     "மடிப்பு(இவெ(அகலம்: 500, உயரம்: 40), இவெ(அகலம்: 500, உயரம்: 40), இவெ(அகலம்: 500, உயரம்: 40))", 140},
+    {"WrapIsAsWideAsTheLinesItDraws", W, "மடிப்பு(உரை(\"அ\"))", 680},
+    {"WrapOfEmptyChildrenIsOneLineOfDrawnSlots", H, "மடிப்பு(வெற்றிடம்(), வெற்றிடம்(), வெற்றிடம்())", 34},
     {"EmptyWrap", H, "மடிப்பு()", 50},
 
     // Check boxes: the label by name adds nothing; the box is at least 24 high.
@@ -143,7 +144,10 @@ const SizeCase kSizeCases[] = {
     {"PaddingAddsItsTopAndBottom", H, "உள்_இவெ(அளவு: 10, மேல்: 2)(இவெ(அகலம்: 50, உயரம்: 20))", 32},
     {"DialogTakesNoWidth", W, "AlertDialog(உரை: \"அ\")", 0},
     {"DialogTakesNoHeight", H, "எச்சரிக்கை(உரை: \"அ\")", 0},
-    {"EnglishAliasWithoutARuleMeasuresNothing", W, "Image(அகலம்: 50)", 0},
+    {"EnglishAliasMeasuresAsItsTamilWord", W, "Image(அகலம்: 50)", 50},
+    {"EnglishAvatarAliasMeasuresItsDiameter", H, "CircleAvatar(ஆரம்: 30)", 60},
+    {"AvatarRadiusIsItsHalfDiameter", W, "வட்டபடம்(ஆரம்: 30)", 60},
+    {"TextFieldAliasIsAsHighAsItsField", H, "TextField()", 44},
 };
 
 class Measure : public ::testing::TestWithParam<SizeCase> {};
@@ -168,8 +172,8 @@ TEST(Measure, NothingAndConditionalsMeasureNothing) {
     ASSERT_EQ(dynamic_cast<WidgetNode const*>(conditional), nullptr) << card.dump;
     EXPECT_EQ(calculateWidgetWidth(conditional), 0);
     EXPECT_EQ(calculateWidgetHeight(conditional), 0);
-    // The card still counts its margin around the unmeasured child.
-    EXPECT_EQ(calculateWidgetWidth(card.statement()), 24);
+    // A card whose children measure nothing is as wide as an empty card.
+    EXPECT_EQ(calculateWidgetWidth(card.statement()), 350);
 }
 
 // Literals a build cannot read as pixels stop code generation rather than guess.

@@ -101,7 +101,11 @@ inline RunResult frameCalls(std::string const& source) {
 }
 
 // A web application around a body widget and logic lines (each indented by the caller).
-inline std::string webApp(std::string const& body, std::string const& logic = "", std::string const& header = "") {
+// The runtime's own dark page (#0B0F1B), on which a text without a colour of its own is white; pass "" for the
+// page template's white page.
+const char* const kDarkPageHeader = "பின்னணி: \"#0B0F1B\"";
+inline std::string webApp(std::string const& body, std::string const& logic = "",
+                          std::string const& header = kDarkPageHeader) {
     return "வலைதளம் சோதனை(\n    தலைமை(" + header + ")\n    குமரி(\n        " + body + "\n    )\n    வரையறை(\n" + logic +
            "    )\n)\n";
 }

@@ -111,12 +111,13 @@ TEST(WebEntry, StatementsBesideTheWebApplicationAreRefused) {
     EXPECT_EQ(r.status, 0) << r;
 }
 
+// On the page template's white page (no background in the header) the text is dark.
 TEST(WebEntry, ABodyThatIsNoWidgetStillGetsItsFrame) {
     RunResult r = frameCalls(
         "வலைதளம் சோதனை(\n    தலைமை()\n    குமரி(\n        எனில் மெய்:\n            உரை(\"அ\")\n    )\n    வரையறை()\n)\n");
     ASSERT_EQ(r.status, 0) << r;
     EXPECT_EQ(r.out, framed("get_screen_width()\nget_screen_height()\n"
-                            "draw_text(0, 0, \"அ\", \"#ffffff\", 16, \"left\", \"normal\", %scr_w)\n"));
+                            "draw_text(0, 0, \"அ\", \"#111111\", 16, \"left\", \"normal\", %scr_w)\n"));
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST(WidgetFrame, AnchorsComeOnlyFromStringLiterals) {
 }
 
 TEST(WidgetFrame, UnknownKindsGetThePreludeOnlyAndTheirChildrenAreNotDrawn) {
-    EXPECT_EQ(bodyCalls("அட்டை(காட்சி_பெயர்: \"p\", உரை(\"உள்ளே\"))"), "ui_get_named_state(\"p\", 1)\n");
+    EXPECT_EQ(bodyCalls("தெரியாதது(காட்சி_பெயர்: \"p\", உரை(\"உள்ளே\"))"), "ui_get_named_state(\"p\", 1)\n");
 }
 
 TEST(WidgetFrame, TwoWidgetsWithOneVisibilityNameGetTwoGlobals) {
@@ -97,6 +97,9 @@ TEST(WidgetFrame, TwoWidgetsWithOneVisibilityNameGetTwoGlobals) {
 }
 
 TEST(TextWidget, TextColourSizeWeightAndAlignment) {
+    auto drawnValue = [](std::string const& value) {
+        return "draw_text(0, 0, " + value + ", \"#ffffff\", 16, \"left\", \"normal\", %scr_w)\n";
+    };
     struct Case {
         std::string widget;
         std::string logic;
@@ -106,11 +109,16 @@ TEST(TextWidget, TextColourSizeWeightAndAlignment) {
         {"உரை(\"வணக்கம்\")", "", text("0", "வணக்கம்")},
         {"உரை(42)", "", text("0", "42")},
         {"உரை(2.50)", "", text("0", "2.50")},
-        {"உரை(உரை: பெயர்)", "        பெயர் = \"முதல்\"\n        பெயர் = \"இரண்டு\"\n", text("0", "இரண்டு")},
-        {"உரை(உரை: பெயர்)", "        பெயர் = நீளம்(\"அ\")\n", text("0", "பெயர்")},
-        {"உரை(உரை: பெயர்)", "        பெயர் = \"மொத்தம்\" கூட்டு 5\n", text("0", "மொத்தம்")},
-        {"உரை(உரை: பெயர்)", "        எனில் மெய்:\n            பெயர் = \"உள்ளே\"\n", text("0", "பெயர்")},
-        {"உரை(\"மொத்தம்\" கூட்டு மொத்தம்)", "        மொத்தம் = 1\n", text("0", "")},
+        // A variable of the logic part is read in the frame; a number is made a text there.
+        {"உரை(உரை: பெயர்)", "        பெயர் = \"முதல்\"\n        பெயர் = \"இரண்டு\"\n", drawnValue("%பெயர்")},
+        {"உரை(உரை: பெயர்)", "        பெயர் = நீளம்(\"அ\")\n",
+         "ui_any_to_str(%பெயர்)\n" + drawnValue("irvam_ui_any_to_str()")},
+        {"உரை(உரை: பெயர்)", "        பெயர் = \"மொத்தம்\" கூட்டு 5\n", drawnValue("%பெயர்")},
+        {"உரை(உரை: பெயர்)", "        எனில் மெய்:\n            பெயர் = \"உள்ளே\"\n", drawnValue("%பெயர்")},
+        {"உரை(உரை: பெயர்)", "", text("0", "பெயர்")},
+        {"உரை(\"மொத்தம்\" கூட்டு மொத்தம்)", "        மொத்தம் = 1\n",
+         "ui_any_to_str(%மொத்தம்)\nui_str_concat(\"மொத்தம்\", irvam_ui_any_to_str())\n" +
+             drawnValue("irvam_ui_str_concat()")},
         {"உரை()", "", text("0", "")},
         {"உரை(\"x\", உரைபாணி(நிறம்: \"#000000\"))", "", text("0", "x", "#000000")},
         {"உரை(\"x\", நிறம்: \"#000000\")", "", text("0", "x", "#000000")},

@@ -108,11 +108,14 @@ const GoldenTreeCase kTreeCases[] = {
     {"StackAndWrap", "அடுக்கி(சீரமைப்பு: கீழ்_மையம்)(படம்(\"a\"))\nநெடுவரிசை(மடிப்பு(உரை(\"b\")))\n",
      "widget அடுக்கி @1\n  align கீழ்_மையம்\n  widget படம் @1\n    prop உரை = \"a\"\ncolumn நெடுவரிசை @2\n"
      "  widget மடிப்பு @2\n    widget உரை @2\n      prop உரை = \"b\"\n"},
-    // Container box: general and aligned shapes.
+    // Container box: general and aligned shapes; its paint settings written directly are its own.
+    {"ContainerPaintWrittenDirectly", "பெட்டி(பின்னணி: \"#3366CC\", கரை_நிறம்: \"#FFFFFF\", கரை_அளவு: 2, பெட்டிபின்னணி: \"y\")\n",
+     "container பெட்டி @1\n  prop கரை_அளவு = 2\n  prop கரை_நிறம் = (color #FFFFFF)\n  prop பின்னணி = (color #3366CC)\n"
+     "  prop பெட்டிபின்னணி = \"y\"\n"},
     {"ContainerGeneralShape",
      "பெட்டி(அகலம்: 10, பெட்டி_பாணி(பெட்டிபின்னணி: \"x\"), வளைவு: 4, விகிதம்: 2, அழுத்தினால்: f, பக்கம்())(உரை(\"a\"))\n",
      "container பெட்டி @1\n  prop ratio = 2\n  prop அகலம் = 10\n  prop அழுத்தினால் = f\n  prop பின்னணி = \"x\"\n"
-     "  widget பக்கம் @1\n  widget உரை @1\n    prop உரை = \"a\"\n"},
+     "  prop வளைவு = 4\n  widget பக்கம் @1\n  widget உரை @1\n    prop உரை = \"a\"\n"},
     {"ContainerAlignedShape", "பெட்டி(சீரமைப்பு: மையம்)(உயரம்: 3, அழுத்தினால்(\n    g\n), படம்(\"a\"))\n",
      "container பெட்டி @1\n  align மையம்\n  prop அழுத்தினால் = g\n  prop உயரம் = 3\n  widget படம் @3\n    prop உரை = \"a\"\n"},
     {"ContainerAlignmentWrittenLaterIsAKey", "பெட்டி(அகலம்: 1, சீரமைப்பு: மையம்)\n",

@@ -1,0 +1,107 @@
+// What kind of value a built-in is handed, and the wrong-kind error at the call's line.
+#include "codegen/builtins/argument_kinds.h"
+
+#include <llvm/IR/Constants.h>
+
+#include "codegen/builtins/builtin_table.h"
+#include "codegen/llvm_generator.h"
+#include "diagnostics/error_codes.h"
+
+namespace builtin_kinds {
+namespace {
+// Said the way the run-time refusal says them (runtime/value_kinds.c).
+const char* kindWord(ArgumentKind kind) {
+    switch (kind) {
+        case ArgumentKind::Decimal: return "தசம_எண்";
+        case ArgumentKind::Text: return "உரை";
+        case ArgumentKind::Truth: return "நிலை";
+        case ArgumentKind::List: return "பட்டியல்";
+        case ArgumentKind::Map: return "அகராதி";
+        case ArgumentKind::Instance: return "பொருள்";
+        case ArgumentKind::Time: return "நேரம்";
+        case ArgumentKind::Lambda: return "வினை";
+        default: return "எண்";
+    }
+}
+
+Expression const* unwrapped(Expression const* node) {
+    while (auto const* group = dynamic_cast<GroupingExpression const*>(node)) node = group->inner.get();
+    return node;
+}
+
+// A pointer's kind from the expression that made it, where its form decides.
+ArgumentKind pointerKindOf(LLVMGenerator& g, Expression const* node) {
+    node = unwrapped(node);
+    if (dynamic_cast<StringLiteral const*>(node)) return ArgumentKind::Text;
+    if (dynamic_cast<ListLiteral const*>(node)) return ArgumentKind::List;
+    if (dynamic_cast<MapLiteral const*>(node)) return ArgumentKind::Map;
+    if (dynamic_cast<LambdaExpression const*>(node)) return ArgumentKind::Lambda;
+    if (auto const* call = dynamic_cast<CallExpression const*>(node)) {
+        if (auto const* callee = dynamic_cast<VariableAccess const*>(call->callee.get())) {
+            if (callee->name == "இப்போதுநேரம்") return ArgumentKind::Time;
+            if (!findBuiltin(callee->name) && g.structDefs.count(callee->name)) return ArgumentKind::Instance;
+        }
+    }
+    return ArgumentKind::Unknown;
+}
+}  // namespace
+
+ArgumentKind staticKindOf(LLVMGenerator& g, llvm::Value* value, Expression const* node) {
+    llvm::Type* type = value->getType();
+    if (type->isFloatingPointTy()) return ArgumentKind::Decimal;
+    if (type->isIntegerTy(1)) return ArgumentKind::Truth;
+    if (type->isPointerTy()) return pointerKindOf(g, node);
+    // Characters (byte codes) and the web runtime's 32-bit numbers are numbers;
+    // a web application's i64 values are numbers too (it keeps no registry).
+    if (!type->isIntegerTy(64) || g.webMode || llvm::isa<llvm::ConstantInt>(value)) return ArgumentKind::Integer;
+    if (dynamic_cast<NumberLiteral const*>(unwrapped(node))) return ArgumentKind::Integer;
+    return ArgumentKind::Unknown;
+}
+
+llvm::Value* runtimeKindOf(LLVMGenerator& g, llvm::Value* value) {
+    llvm::Value* isPointer = g.builder.getInt64(LLVMGenerator::isPointerValue(value) ? 1 : 0);
+    return g.builder.CreateCall(g.moduleFunction("__tamil_value_kind"), {g.asAddressWord(value), isPointer},
+                                "value_kind");
+}
+
+std::string calledName(CallExpression const& call) {
+    if (auto const* callee = dynamic_cast<VariableAccess const*>(call.callee.get())) return callee->name;
+    if (auto const* receiver = dynamic_cast<GetExpression const*>(call.callee.get())) return "." + receiver->member.text + "()";
+    return "?";
+}
+
+void requireKind(LLVMGenerator& g, CallExpression const& call, llvm::Value* value, Expression const* node,
+                 KindSet accepted) {
+    if (!value || accepted == kEveryKind) return;
+    ArgumentKind known = staticKindOf(g, value, node);
+    if (known != ArgumentKind::Unknown) {
+        if (accepted & kindBit(known)) return;
+        g.பிழை(kTypeMismatch, call.line, "'" + calledName(call) + "' " + kindWord(known) + " மதிப்பை ஏற்காது.");
+    }
+    if (g.webMode) return;
+    llvm::Value* isPointer = g.builder.getInt64(LLVMGenerator::isPointerValue(value) ? 1 : 0);
+    llvm::Value* refusal = g.builder.CreateCall(
+        g.moduleFunction("__tamil_kind_refusal"),
+        {g.asAddressWord(value), isPointer, g.builder.getInt64(accepted),
+         g.makeGlobalText(calledName(call), "builtin_name"), g.builder.getInt64(call.line)},
+        "kind_refusal");
+    g.emitRuntimeCheckText(refusal);
+}
+
+llvm::Value* textFormOf(LLVMGenerator& g, llvm::Value* value, Expression const* node) {
+    if (LLVMGenerator::isPointerValue(value) && pointerKindOf(g, node) == ArgumentKind::Text) return value;
+    return BuiltinEmitters::valueAsText(g, value, node);
+}
+void requireLibraryArgumentCount(LLVMGenerator& g, CallExpression const& call, std::string const& name,
+                                 llvm::FunctionType* type) {
+    size_t takes = type->getNumParams();
+    if (type->isVarArg() || call.arguments.size() <= takes) return;
+    g.பிழை(kArgumentCountMismatch, call.line, argumentCountDetail(name, std::to_string(takes), call.arguments.size()));
+}
+
+void requireLibraryPointer(LLVMGenerator& g, CallExpression const& call, llvm::Value* value, Expression const* node) {
+    constexpr KindSet kNoAddress = kindBit(ArgumentKind::Integer) | kindBit(ArgumentKind::Decimal) |
+                                   kindBit(ArgumentKind::Truth);
+    requireKind(g, call, value, node, kEveryKind & ~kNoAddress);
+}
+}  // namespace builtin_kinds

@@ -1,0 +1,133 @@
+// The room, typed settings and column of children that the newer widget kinds share.
+#include "codegen/ui/own_room.h"
+
+#include <algorithm>
+
+#include "codegen/ui/child_layout.h"
+#include "codegen/ui/measure_terms.h"
+
+namespace irvam_ui {
+namespace {
+
+const char* const kTruthWords[] = {"மெய்", "true"};
+constexpr float kLineFactor = 1.4F;
+
+// A decimal or whole literal; Tamil digits or a number beyond the float range give nothing.
+bool literalFloat(Expression const* e, float& number) {
+    std::string text;
+    if (auto const* whole = as<NumberLiteral>(e)) text = whole->value;
+    else if (auto const* decimal = as<DoubleLiteral>(e)) text = decimal->value;
+    else return false;
+    try {
+        number = std::stof(text);
+        return true;
+    } catch (std::exception const&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+Room ownRoom(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+    auto& b = g.builder;
+    WidthSpec spec = extractWidthSpec(&node);
+    float widthEstimate = calculateWidgetWidth(&node);
+    llvm::Value* width = place.availableWidth;
+    if (spec.hasPercent) {
+        width = b.CreateFMul(place.availableWidth, floatConstant(g, spec.percent / 100));
+    } else if (widthEstimate > 0) {
+        llvm::Value* estimate = floatConstant(g, widthEstimate);
+        width = b.CreateSelect(b.CreateFCmpOGT(estimate, place.availableWidth), place.availableWidth, estimate);
+    }
+    float heightEstimate = calculateWidgetHeight(&node);
+    llvm::Value* height = heightEstimate > 0 ? floatConstant(g, heightEstimate) : place.availableHeight;
+    return {place.x, place.y, width, height};
+}
+
+Room inset(LLVMGenerator& g, Room const& room, float by) {
+    auto& b = g.builder;
+    llvm::Value* twice = floatConstant(g, 2 * by);
+    return {b.CreateFAdd(room.x, floatConstant(g, by)), b.CreateFAdd(room.y, floatConstant(g, by)),
+            atLeastZero(g, b.CreateFSub(room.width, twice)), atLeastZero(g, b.CreateFSub(room.height, twice))};
+}
+
+float numberSetting(WidgetNode const& node, std::initializer_list<const char*> keys, float otherwise) {
+    for (const char* key : keys) {
+        float number = 0;
+        if (literalFloat(property(node, key), number)) return number;
+    }
+    return otherwise;
+}
+
+std::string colourSetting(WidgetNode const& node, std::initializer_list<const char*> keys,
+                          std::string const& otherwise) {
+    for (const char* key : keys) {
+        std::string colour = extractColorText(property(node, key));
+        if (!colour.empty()) return colour;
+    }
+    return otherwise;
+}
+
+std::string textSetting(WidgetNode const& node, std::initializer_list<const char*> keys) {
+    for (const char* key : keys)
+        if (auto const* text = as<StringLiteral>(property(node, key))) return text->value;
+    return "";
+}
+
+bool flagSetting(WidgetNode const& node, std::initializer_list<const char*> keys) {
+    for (const char* key : keys) {
+        if (!hasProperty(node, key)) continue;
+        auto const* truth = as<BooleanLiteral>(property(node, key));
+        return truth && oneOf(truth->value, kTruthWords);
+    }
+    return false;
+}
+
+void renderChildrenDown(LLVMGenerator& g, WidgetNode const& node, Room const& room, int32_t number) {
+    if (node.children.empty()) return;
+    renderColumn(g, node, WidgetPlace{room.x, room.y, room.width, room.height, number, true});
+}
+
+float childrenDownHeight(WidgetNode const& node) {
+    float spacing = measure::numberOr(node, "இடைவெளி", 0);
+    float total = 0;
+    int count = 0;
+    for (auto const& child : node.children) {
+        WidgetNode const* widget = measure::widgetOf(child.get());
+        if (!widget || isDialogChild(widget)) continue;
+        total += calculateWidgetHeight(widget);
+        ++count;
+    }
+    return count > 1 ? total + spacing * static_cast<float>(count - 1) : total;
+}
+
+float childrenWidestWidth(WidgetNode const& node) { return measure::largestChild(node, calculateWidgetWidth); }
+
+namespace expandable {
+
+std::vector<std::string> writtenItems(WidgetNode const& node) {
+    std::vector<std::string> items;
+    bool open = flagSetting(node, {"திறந்தது"}) || (!hasProperty(node, "திறந்தது") && flagSetting(node, {"விரிந்தது"}));
+    auto const* list = as<ListLiteral>(property(node, "உருப்படிகள்"));
+    if (!open || !list) return items;
+    for (auto const& element : list->elements) {
+        auto const* text = as<StringLiteral>(element.get());
+        items.push_back(text ? text->value : "");
+    }
+    return items;
+}
+
+}  // namespace expandable
+
+void emitLabel(LLVMGenerator& g, Room const& room, std::string const& text, std::string const& colour, float size,
+               bool centred, std::string const& weight) {
+    if (text.empty()) return;
+    auto& b = g.builder;
+    llvm::Value* lineTop = b.CreateFAdd(
+        room.y, b.CreateFMul(b.CreateFSub(room.height, floatConstant(g, size * kLineFactor)), floatConstant(g, 0.5F)));
+    llvm::Value* x = centred ? b.CreateFAdd(room.x, b.CreateFMul(room.width, floatConstant(g, 0.5F))) : room.x;
+    emitDrawText(g, x, lineTop, constantText(g, text, "lbl_str"), constantText(g, colour, "lbl_col"),
+                 centred ? "center" : "left", size, weight, nullptr);
+}
+
+}  // namespace irvam_ui

@@ -1,0 +1,98 @@
+// Plain shapes drawn from their settings: divider, progress bar, spinner; and the expandable list's header and items.
+#include "codegen/ui/child_layout.h"
+#include "codegen/ui/framed_box.h"
+#include "codegen/ui/own_room.h"
+#include "codegen/ui/surface.h"
+
+namespace irvam_ui {
+namespace {
+
+const std::initializer_list<const char*> kColourKeys = {"நிறம்", "style_நிறம்", "பின்னணி", "style_பின்னணி"};
+const std::initializer_list<const char*> kTrackKeys = {"பின்புல_நிறம்", "தட_நிறம்", "style_பின்புல_நிறம்"};
+const std::initializer_list<const char*> kValueKeys = {"மதிப்பு", "value", "முன்னேற்றம்"};
+const char* const kMain = "#1E88E5";
+const char* const kTrack = "#E5E7EB";
+
+llvm::Value* half(LLVMGenerator& g, llvm::Value* v) { return g.builder.CreateFMul(v, floatConstant(g, 0.5F)); }
+
+// A value written from 0 to 1 is a share; a larger one is already a percentage; none runs without end.
+float percentOf(WidgetNode const& node) {
+    float value = numberSetting(node, kValueKeys, -1);
+    if (value < 0) return -1;
+    return value <= 1 ? value * 100 : value;
+}
+
+}  // namespace
+
+// A line across the middle of its room.
+void renderDivider(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+    Room room = ownRoom(g, node, place);
+    float thickness = numberSetting(node, {"தடிமன்", "கனம்"}, 1);
+    llvm::Value* top = g.builder.CreateFAdd(room.y, half(g, g.builder.CreateFSub(room.height, floatConstant(g, thickness))));
+    emitDrawBox(g, room.x, top, room.width, floatConstant(g, thickness), 0, 0, colourSetting(node, kColourKeys, "#9CA3AF"),
+                "");
+}
+
+void renderProgressBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+    Room room = ownRoom(g, node, place);
+    llvm::Type* f = floatTy(g);
+    llvm::Type* p = g.ptrTy();
+    llvm::Function* draw = runtimeFunction(g, "irvam_draw_linear_progress", g.builder.getVoidTy(), {f, f, f, f, f, p, p, f, p});
+    g.builder.CreateCall(draw, {room.x, room.y, room.width, room.height, g.builder.CreateFMul(room.height, floatConstant(g, 0.5F)),
+                                constantText(g, colourSetting(node, kTrackKeys, kTrack), "prog_track"),
+                                constantText(g, colourSetting(node, kColourKeys, kMain), "prog_main"),
+                                floatConstant(g, percentOf(node)), constantText(g, "", "prog_label")});
+}
+
+// A ring inside its square room; without a value it turns.
+void renderSpinner(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+    auto& b = g.builder;
+    Room room = ownRoom(g, node, place);
+    float line = numberSetting(node, {"தடிமன்", "கோடு_அளவு"}, 4);
+    float size = calculateWidgetHeight(&node);
+    llvm::Value* radius = floatConstant(g, size / 2 - line / 2);
+    llvm::Value* cx = b.CreateFAdd(room.x, floatConstant(g, size / 2));
+    llvm::Value* cy = b.CreateFAdd(room.y, floatConstant(g, size / 2));
+    llvm::Type* f = floatTy(g);
+    llvm::Type* p = g.ptrTy();
+    llvm::Function* draw = runtimeFunction(g, "irvam_draw_circular_progress", b.getVoidTy(), {f, f, f, f, p, p, f, p});
+    b.CreateCall(draw, {cx, cy, radius, floatConstant(g, line), constantText(g, colourSetting(node, kTrackKeys, kTrack), "spin_track"),
+                        constantText(g, colourSetting(node, kColourKeys, kMain), "spin_main"), floatConstant(g, percentOf(node)),
+                        constantText(g, "", "spin_label")});
+}
+
+// A header with its title; when written open, its items below it, then its children.
+void renderExpandableList(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+    auto& b = g.builder;
+    Room room = ownRoom(g, node, place);
+    using namespace expandable;
+    float header = numberSetting(node, {"உயரம்", "style_உயரம்"}, kHeader);
+    std::string background = colourSetting(node, {"பின்னணி", "style_பின்னணி"}, "#1F2937");
+    emitDrawBox(g, room.x, room.y, room.width, floatConstant(g, header), 8, 0, background, "");
+    SurfaceScope onTheHeader(background);
+    std::string colour = readableTextColour(g);
+    Room title{b.CreateFAdd(room.x, floatConstant(g, 12)), room.y, room.width, floatConstant(g, header)};
+    emitLabel(g, title, textSetting(node, {"தலைப்பு", "உரை"}), colour, 15, false, "600");
+    float below = header;
+    std::vector<std::string> items = writtenItems(node);
+    if (!items.empty()) {
+        below += kGap;
+        float itemsHeight = kItem * static_cast<float>(items.size()) + kItemsPadding;
+        emitDrawBox(g, room.x, b.CreateFAdd(room.y, floatConstant(g, below)), room.width, floatConstant(g, itemsHeight), 8, 0,
+                    background, "");
+        for (size_t i = 0; i < items.size(); ++i) {
+            float top = below + kItemsPadding / 2 + kItem * static_cast<float>(i);
+            emitLabel(g, {title.x, b.CreateFAdd(room.y, floatConstant(g, top)), room.width, floatConstant(g, kItem)}, items[i],
+                      colour, 14, false);
+        }
+        below += itemsHeight;
+    }
+    if (!node.children.empty()) {
+        below += kGap;
+        renderChildrenDown(g, node, {room.x, b.CreateFAdd(room.y, floatConstant(g, below)), room.width,
+                                     floatConstant(g, childrenDownHeight(node))},
+                           place.number);
+    }
+}
+
+}  // namespace irvam_ui

@@ -1,0 +1,90 @@
+// The widget kinds that once drew nothing, with numbers: containers lay out their children, fields, controls and shapes draw in their room.
+#include "tests/llvm/frame_recorder.h"
+
+namespace {
+using namespace frame_test;
+
+std::string column(std::string const& children) { return "நெடுவரிசை(\n            " + children + "\n        )"; }
+
+struct KindCase {
+    const char* name;
+    std::string body;
+    FrameSetup setup;
+    std::vector<std::string> calls;  // the recorded calls of these names...
+    std::string expected;            // ...hold this text
+};
+
+const std::vector<KindCase>& kindCases() {
+    static const std::vector<KindCase> cases = {
+        {"a card paints its panel and lays its children down inside its 12 of padding; the next widget follows it",
+         column("அட்டை(உரை(\"அ\"), உரை(\"ஆ\"))\n            உரை(\"இ\")"), {}, {"draw_box", "draw_text"},
+         "draw_box(0, 0, 34.4, 68.8, 12, \"#FFFFFF\", \"#E5E7EB\", 1)\n"
+         "draw_text(12, 12, \"அ\", \"#111111\", 16, \"left\", \"normal\", 10.4)\n"
+         "draw_text(12, 34.4, \"ஆ\", \"#111111\", 16, \"left\", \"normal\", 10.4)\n"
+         "draw_text(0, 68.8, \"இ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
+        {"a box's paint written on the box itself", "பெட்டி(பின்னணி: \"#3366CC\", வளைவு: 6, கரை_நிறம்: \"#FFFFFF\", கரை_அளவு: 2)",
+         {}, {"draw_box"}, "draw_box(0, 0, 1280, 100, 6, \"#3366CC\", \"#FFFFFF\", 2)\n"},
+        {"an avatar reserves the diameter its radius draws", column("வட்டபடம்(ஆரம்: 30)\n            உரை(\"அ\")"), {},
+         {"draw_circle_avatar", "draw_text"},
+         "draw_circle_avatar(0, 0, 60, \"\", \"\", 0, \"\", \"\")\ndraw_text(0, 60, \"அ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
+        {"a password field hides what is typed", "கடவுமறை(\"கடவுச்சொல்\")", {}, {"ui_input_overlay_named"},
+         "ui_input_overlay_named(\"text_1\", 0, 0, 320, 44, \"கடவுச்சொல்\", \"\", \"#0F172A\", 8, 14, 0, 1)\n"},
+        {"a search field is a wider, taller field", "தேடுபொறி(\"தேடு\")", {}, {"ui_input_overlay_named"},
+         "ui_input_overlay_named(\"text_1\", 0, 0, 350, 50, \"தேடு\", \"\", \"#0F172A\", 8, 14, 0, 0)\n"},
+        {"a field starts from its written text", "உரைபெட்டி(உரை: \"தொடக்கம்\")", {}, {"ui_input_overlay_named"},
+         "ui_input_overlay_named(\"text_1\", 0, 0, 320, 44, \"\", \"தொடக்கம்\", \"#0F172A\", 8, 14, 0, 0)\n"},
+        {"a check box is a toggle: a click in its room marks it",
+         column("தேர்வுபெட்டி(உரை: \"ஏற்கிறேன்\")"), FrameSetup().clickAt(5, 10).frameCount(2), {"ui_toggle", "draw_box"},
+         "ui_toggle(2, 0, 0, 121.75, 24, 0)\ndraw_box(0, 1, 22, 22, 4, \"#1E88E5\", \"#1E88E5\", 2)\n"},
+        {"a switch keeps its track at the right end of its room", "மாற்றி(உரை: \"இருள்\")", {}, {"ui_toggle", "draw_switch"},
+         "ui_toggle(1, 0, 0, 112.75, 28, 0)\ndraw_switch(62.75, 0, 50, 28, 0, \"#1E88E5\", \"#9CA3AF\", \"\", \"#FFFFFF\")\n"},
+        {"radio buttons of one group share one choice, the written one first",
+         column("வட்டத்தேர்வு(உரை: \"அ\", குழு: \"g\")\n            வட்டத்தேர்வு(உரை: \"ஆ\", குழு: \"g\", தேர்வு: மெய்)"),
+         {}, {"draw_radio"},
+         "draw_radio(0, 1, 22, 0, \"#1E88E5\", \"#9CA3AF\", \"transparent\", 2)\n"
+         "draw_radio(0, 25, 22, 1, \"#1E88E5\", \"#9CA3AF\", \"transparent\", 2)\n"},
+        {"a slider starts at its written value's share", "அளவி(மதிப்பு: 40)", {}, {"ui_slider", "draw_slider"},
+         "ui_slider(1, 0, 0, 200, 32, 0.4)\ndraw_slider(0, 0, 200, 32, 0.4, 4, 18, \"#1E88E5\", \"#9CA3AF\", \"#FFFFFF\", \"#1E88E5\")\n"},
+        {"a tab bar is a row of its items, each its share of the bar",
+         "தத்தல்(தத்தல்_உருப்படி(உரை: \"ஒன்று\"), தத்தல்_உருப்படி(உரை: \"இரண்டு\"))", FrameSetup().screen(400, 300),
+         {"ui_tab_item"}, "ui_tab_item(1, 0, 0, 0, 200, 52, 0)\nui_tab_item(1, 1, 200, 0, 200, 52, 0)\n"},
+        {"a divider is a line across the middle of its 20", "பிரிப்பான்()", FrameSetup().screen(400, 300), {"draw_box"},
+         "draw_box(0, 9.5, 400, 1, 0, \"#9CA3AF\", \"\", 0)\n"},
+        {"a progress bar draws its share of 100", "முன்னேற்றவரி(மதிப்பு: 0.5)", {}, {"draw_linear_progress"},
+         "draw_linear_progress(0, 0, 280, 8, 4, \"#E5E7EB\", \"#1E88E5\", 50, \"\")\n"},
+        {"a box of 50% in a column is half the column, applied once", column("பெட்டி(அகலம்: 50%, உயரம்: 10)"), {},
+         {"draw_box"}, "draw_box(0, 0, 640, 10, 0, \"\", \"\", 0)\n"},
+        {"a grid without a column count reserves the two rows of two it draws",
+         column("கட்டம்_காட்சி(படம்(), படம்(), படம்())\n            உரை(\"அ\")"), {}, {"draw_text"},
+         "draw_text(0, 212, \"அ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
+        {"a wrap without a width reserves the lines it breaks at 680",
+         column("மடிப்பு(இவெ(அகலம்: 500, உயரம்: 40), இவெ(அகலம்: 500, உயரம்: 40))\n            உரை(\"அ\")"), {},
+         {"draw_text"}, "draw_text(0, 90, \"அ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
+        {"a page is a column of its children", column("பக்கம்(உரை(\"அ\"), உரை(\"ஆ\"))\n            உரை(\"இ\")"), {},
+         {"draw_text"},
+         "draw_text(0, 0, \"அ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"
+         "draw_text(0, 22.4, \"ஆ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"
+         "draw_text(0, 44.8, \"இ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
+    };
+    return cases;
+}
+
+TEST(FrameWidgetKinds, DrawInTheRoomTheirLayoutReserves) {
+    for (KindCase const& c : kindCases())
+        EXPECT_EQ(callsNamed(recordApp(c.body, c.setup), c.calls), c.expected) << c.name;
+}
+
+}  // namespace
+
+namespace {
+
+// An animation block is read but not played: the build says so once, naming the widget and its line.
+TEST(FrameWidgetKinds, AnAnimationIsNamedInOneWarningLine) {
+    RunResult r = runFrames(ui_test::webApp(
+        "நெடுவரிசை(\n            உரை(\"அ\")\n            உரை(\"ஆ\", அசைவூட்டம்(நிலைமை: \"சுட்டி_மேல்\", காலம்: 1.5))\n        )"));
+    ASSERT_EQ(r.status, 0) << r;
+    EXPECT_NE(r.err.find("⚠️  வரி 6: \"உரை (சுட்டி_மேல்)\" இன் அசைவூட்டம் இயக்கப்படாது"), std::string::npos) << r;
+    EXPECT_EQ(r.err.find("அசைவூட்டம்", r.err.find("அசைவூட்டம்") + 1), std::string::npos) << "one line only\n" << r;
+}
+
+}  // namespace
