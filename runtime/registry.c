@@ -153,9 +153,15 @@ int64_t* __tamil_new_value(int64_t bytes, int64_t info) {
     return (int64_t*)(uintptr_t)value;
 }
 
+// The bytes a block may use from its value address on. A large block starts up
+// to a colour span into its slot, and which offset it got is not recorded: only
+// what is sure to lie inside the slot counts, so nothing grows into the next block.
 int64_t __tamil_value_room(int64_t value) {
     int c = block_class((uint64_t)value);
-    return c < 0 ? 0 : (int64_t)(class_bytes(c) - kHeaderBytes);
+    if (c < 0) return 0;
+    uint64_t bytes = class_bytes(c);
+    if (bytes > kColouredFrom) bytes -= kColourSpan;
+    return (int64_t)(bytes - kHeaderBytes);
 }
 
 void __tamil_free_value(int64_t value) {

@@ -232,6 +232,19 @@ TEST(RuntimeBlocks, OnlyABlocksOwnAddressHasItsKind) {
     EXPECT_EQ(__tamil_new_text(10), t);  // its size class gives it out again
 }
 
+TEST(RuntimeBlocks, ABlocksRoomEndsBeforeTheNextBlockOfAnySize) {
+    // Large blocks start at an offset inside their slot; the room must count it.
+    for (int64_t bytes : {int64_t{10}, int64_t{5000}, int64_t{9000}, int64_t{20000}, int64_t{49000}, int64_t{300000}}) {
+        char* first = __tamil_new_text(bytes);
+        char* second = __tamil_new_text(bytes);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        int64_t const room = __tamil_value_room(word(first));
+        EXPECT_GE(room, bytes) << bytes;
+        if (second > first) EXPECT_LE(first + room, second - 24) << bytes;  // the next block's header stays whole
+    }
+}
+
 TEST(RuntimeBlocks, AMovedListIsFollowedByEveryHolder) {
     int64_t* first = __tamil_new_value(3 * 8, 2 << TAMIL_KIND_BITS | TAMIL_LIST);
     first[0] = 0;
