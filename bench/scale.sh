@@ -27,26 +27,9 @@ readonly list_goal=1
 write_prints() {
     awk -v n="$1" 'BEGIN { for (i = 0; i < n; i++) print "அச்சிடு 1" }'
 }
-write_mixed() {
-    awk -v n="$1" 'BEGIN {
-        print "x = 0"
-        for (i = 1; i < n;) {
-            print "x = x கூட்டு 1"; i++
-            if (i + 2 > n) continue
-            print "எனில் x பெரிது 5:"; print "    அச்சிடு x"; i += 2
-            if (i < n) { print "அச்சிடு 1"; i++ }
-        }
-    }'
-}
-# A list literal of N numbers on one line, then its last element printed.
-write_list() {
-    awk -v n="$1" 'BEGIN {
-        printf "l = ["
-        for (i = 0; i < n; i++) printf (i ? ", %d" : "%d"), i
-        print "]"
-        print "அச்சிடு l[" n - 1 "]"
-    }'
-}
+# The mixed program and the list literal (its last element printed) come from common.sh.
+write_mixed() { write_lines "$1"; }
+write_last_of_list() { write_list "$1" 'அச்சிடு l[%d]'; }
 
 # "SECONDS MB" of one run of the command in the work folder.
 measure() {
@@ -58,7 +41,7 @@ measure() {
 # One row: the program's kind and size, in-process and native figures.
 row() {
     local kind=$1 n=$2 source=$work/$1_$2.இர்வம்
-    "write_$kind" "$n" >"$source"
+    "write_${kind/#list/last_of_list}" "$n" >"$source"
     local in_process native_build="-" native_run="-"
     in_process=$(measure "$tool" "$source")
     if [[ $native == 1 ]]; then

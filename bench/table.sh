@@ -58,19 +58,7 @@ program_output() {
     fi
 }
 
-# Generated programs, the same in both languages: N lines of a rotation of a
-# print, an assignment that reads the variable, and a two-line if statement.
-write_lines() {
-    awk -v n="$1" 'BEGIN {
-        print "x = 0"
-        for (i = 1; i < n;) {
-            print "x = x கூட்டு 1"; i++
-            if (i + 2 > n) continue
-            print "எனில் x பெரிது 5:"; print "    அச்சிடு x"; i += 2
-            if (i < n) { print "அச்சிடு 1"; i++ }
-        }
-    }'
-}
+# The Tamil programs come from common.sh; these are their python3 twins.
 write_lines_py() {
     awk -v n="$1" 'BEGIN {
         print "x = 0"
@@ -80,14 +68,6 @@ write_lines_py() {
             print "if x > 5:"; print "    print(x)"; i += 2
             if (i < n) { print "print(1)"; i++ }
         }
-    }'
-}
-write_list() {
-    awk -v n="$1" -v last="$2" 'BEGIN {
-        printf "l = ["
-        for (i = 0; i < n; i++) printf (i ? ", %d" : "%d"), i
-        print "]"
-        printf last "\n", n - 1
     }'
 }
 
