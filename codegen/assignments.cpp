@@ -184,7 +184,7 @@ llvm::Value* LLVMGenerator::storeIntoVariable(std::string const& name, llvm::Val
 // The target's name, or empty when the target is no plain variable (then
 // nothing is emitted); constants and undeclared names end compilation.
 std::string LLVMGenerator::requireMutableVariable(Expression const* target, int line) {
-    auto const* variable = dynamic_cast<VariableAccess const*>(target);
+    auto const* variable = as<VariableAccess>(target);
     if (!variable) return "";
     // Statement nodes carry no line of their own; the target's is the next best.
     if (line == 0) line = variable->line;

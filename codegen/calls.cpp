@@ -8,7 +8,7 @@
 
 // A built-in word wins over a structure, and a structure over a program function of the same name.
 llvm::Value* LLVMGenerator::visitCallExpression(CallExpression const* e) {
-    if (auto const* callee = dynamic_cast<VariableAccess const*>(e->callee.get())) {
+    if (auto const* callee = as<VariableAccess>(e->callee.get())) {
         if (BuiltinFunction const* builtin = findBuiltin(callee->name)) {
             if (builtin->emit) return emitBuiltinCall(*this, *builtin, *e);
             requireBuiltinArity(*this, *builtin, *e);
@@ -17,7 +17,7 @@ llvm::Value* LLVMGenerator::visitCallExpression(CallExpression const* e) {
         return emitUserFunctionCall(e, callee->name);
     }
     // A receiver call: the object is evaluated once, before its method is chosen.
-    if (auto const* receiver = dynamic_cast<GetExpression const*>(e->callee.get())) {
+    if (auto const* receiver = as<GetExpression>(e->callee.get())) {
         llvm::Value* object = visitExpression(receiver->object.get());
         // A structure's own method named like a list method (a bank account's
         // சேர்) is the structure's when the receiver is known to be one.
@@ -49,12 +49,12 @@ llvm::Value* LLVMGenerator::adaptArgument(llvm::Value* value, llvm::Type* parame
 // structure could answer: its block decides at run time between that
 // structure's method and the list method. Both answers meet as dynamic values.
 bool LLVMGenerator::mayBeInstanceWithMethod(GetExpression const* receiver, std::string const& name) {
-    if (auto const* variable = dynamic_cast<VariableAccess const*>(receiver->object.get())) {
+    if (auto const* variable = as<VariableAccess>(receiver->object.get())) {
         auto recorded = varTypes.find(variable->name);
         if (recorded != varTypes.end() && (recorded->second == VarType::LIST || recorded->second == VarType::MAP))
             return false;
     }
-    if (dynamic_cast<ListLiteral const*>(receiver->object.get())) return false;
+    if (as<ListLiteral>(receiver->object.get())) return false;
     for (auto const& entry : structDefs)
         if (!methodOwner(entry.first, name).empty()) return true;
     return false;

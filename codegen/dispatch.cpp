@@ -4,11 +4,6 @@
 #include "codegen/llvm_generator.h"
 
 namespace {
-template <class Node, class Base>
-Node const* as(Base const* node) {
-    return dynamic_cast<Node const*>(node);
-}
-
 // Kinds that emit nothing here: they belong to the web description or to the
 // realtime database, or are definitions, which only the top level emits.
 bool emitsNothing(Statement const* s) {

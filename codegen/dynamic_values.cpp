@@ -12,13 +12,6 @@
 #include "codegen/operator_table.h"
 #include "runtime/runtime.h"
 
-namespace {
-template <class Node, class Base>
-Node const* as(Base const* node) {
-    return dynamic_cast<Node const*>(node);
-}
-}  // namespace
-
 llvm::Value* LLVMGenerator::toDynamicValue(llvm::Value* v) {
     if (isTruthValue(v) && !webMode) return builder.CreateCall(moduleFunction("__tamil_truth_value"), {builder.CreateZExt(v, i64Ty())});
     if (isTruthValue(v)) v = truthText(v);

@@ -7,11 +7,6 @@
 #include "diagnostics/error_codes.h"
 
 namespace {
-template <class Node, class Base>
-Node const* as(Base const* node) {
-    return dynamic_cast<Node const*>(node);
-}
-
 bool isReceiverName(std::string const& name) { return name == "தான்" || name == "self"; }
 
 const char* const kEntryBlockName = "தொடக்க_பிளாக்";
@@ -238,7 +233,7 @@ llvm::Value* LLVMGenerator::adaptToKind(llvm::Value* value, ValueKind kind, Expr
         case ValueKind::Decimal:
             if (isDecimalValue(value)) return builder.CreateFPCast(value, doubleTy());
             // Any i64 but a literal may be a boxed decimal (a dynamic result or element).
-            if (isInt64Value(value) && !dynamic_cast<NumberLiteral const*>(node))
+            if (isInt64Value(value) && !as<NumberLiteral>(node))
                 return builder.CreateCall(moduleFunction("__tamil_unbox_decimal"), {value});
             if (isIntegerValue(value)) return asDecimal(value);
             return llvm::ConstantFP::get(doubleTy(), 0.0);

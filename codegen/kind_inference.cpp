@@ -14,11 +14,6 @@ namespace {
 using Kind = LLVMGenerator::ValueKind;
 using Signature = LLVMGenerator::Signature;
 
-template <class Node, class Base>
-Node const* as(Base const* node) {
-    return dynamic_cast<Node const*>(node);
-}
-
 // Integers and decimals meeting stay apart: a parameter given 5 divides as
 // an integer and one given 5.0 as a decimal, call by call. A truth value
 // meeting integers counts as 0 or 1, as it does in an integer variable.

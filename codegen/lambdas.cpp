@@ -11,11 +11,6 @@ const RuntimeError kNotCallableValue = {"🚨 ஞவ-332: இந்த மதி
                                         "err_not_callable", "err_not_callable_msg"};
 
 namespace {
-template <class Node, class Base>
-Node const* as(Base const* node) {
-    return dynamic_cast<Node const*>(node);
-}
-
 // Every name a lambda body reads, nested lambdas included.
 void namesRead(Expression const* e, std::set<std::string>& names) {
     if (!e) return;

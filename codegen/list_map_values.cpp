@@ -105,7 +105,7 @@ namespace {
 const char* const kNotIndexable = "தசம எண்ணை அட்டவணையிட முடியாது (குறியீடு அல்லது சாவி)";
 
 // An index written as a number literal is surely a position, never a key.
-bool isLiteralPosition(Expression const* index) { return dynamic_cast<NumberLiteral const*>(index) != nullptr; }
+bool isLiteralPosition(Expression const* index) { return as<NumberLiteral>(index) != nullptr; }
 }  // namespace
 
 llvm::Value* LLVMGenerator::visitIndexExpression(IndexExpression const* e) {
@@ -239,7 +239,7 @@ void LLVMGenerator::emitMapStore(llvm::Value* map, llvm::Value* key, llvm::Value
 
 // A variable whose slot can hold an address (a pointer or a dynamic value).
 bool LLVMGenerator::mayMoveBlockOf(Expression const* holder) {
-    auto const* variable = dynamic_cast<VariableAccess const*>(holder);
+    auto const* variable = as<VariableAccess>(holder);
     if (!variable) return false;
     auto slot = namedValues.find(variable->name);
     if (slot == namedValues.end() || !slot->second) return false;

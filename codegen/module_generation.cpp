@@ -55,11 +55,6 @@ private:
 const char* const kChunkCompletedName = "__tamil_chunk_completed";
 const char* const kArgumentListName = "__tamil_argument_list";
 
-template <class Node>
-Node const* as(Statement const* s) {
-    return dynamic_cast<Node const*>(s);
-}
-
 bool isDefinition(Statement const* s) {
     return as<FunctionDefinitionStatement>(s) || as<StructDefinitionStatement>(s) ||
            as<AbstractStructDefinitionStatement>(s);
@@ -101,7 +96,7 @@ size_t statementCount(Statement const* s) {
 int expressionLine(Expression const* e) {
     if (!e) return 0;
     if (e->line != 0) return e->line;
-    if (auto const* assignment = dynamic_cast<AssignmentExpression const*>(e))
+    if (auto const* assignment = as<AssignmentExpression>(e))
         return assignment->op.line != 0 ? assignment->op.line : expressionLine(assignment->value.get());
     return 0;
 }
@@ -130,8 +125,8 @@ std::string headerText(WebAppNode const* app, const char* key, const char* fallb
     if (!header) return fallback;
     auto found = header->properties.find(key);
     if (found == header->properties.end()) return fallback;
-    if (auto const* literal = dynamic_cast<StringLiteral const*>(found->second.get())) return literal->value;
-    auto const* colour = dynamic_cast<ColorExpression const*>(found->second.get());
+    if (auto const* literal = as<StringLiteral>(found->second.get())) return literal->value;
+    auto const* colour = as<ColorExpression>(found->second.get());
     return colour && colour->isHex ? colour->hexValue : fallback;
 }
 }  // namespace

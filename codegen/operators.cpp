@@ -32,9 +32,9 @@ LLVMGenerator::OperandKind LLVMGenerator::operandKindOf(llvm::Value const* v, Ex
     if (isTruthValue(v)) return OperandKind::Truth;
     if (v->getType()->isIntegerTy(8)) return OperandKind::Character;
     if (isIntegerValue(v)) return OperandKind::Integer;
-    if (dynamic_cast<ListLiteral const*>(node)) return OperandKind::List;
-    if (dynamic_cast<MapLiteral const*>(node)) return OperandKind::Map;
-    if (auto const* variable = dynamic_cast<VariableAccess const*>(node)) {
+    if (as<ListLiteral>(node)) return OperandKind::List;
+    if (as<MapLiteral>(node)) return OperandKind::Map;
+    if (auto const* variable = as<VariableAccess>(node)) {
         auto found = varTypes.find(variable->name);
         if (found != varTypes.end() && found->second == VarType::LIST) return OperandKind::List;
         if (found != varTypes.end() && found->second == VarType::MAP) return OperandKind::Map;
@@ -100,14 +100,14 @@ bool LLVMGenerator::isTextOperation(BinaryOperatorRow const& row, BinaryExpressi
                                     llvm::Value* right) {
     if (isPointerValue(left) || isPointerValue(right)) return true;
     if (!joinsTexts(row)) return false;
-    if (dynamic_cast<StringLiteral const*>(e->left.get()) || dynamic_cast<StringLiteral const*>(e->right.get()))
+    if (as<StringLiteral>(e->left.get()) || as<StringLiteral>(e->right.get()))
         return true;
     auto recordedText = [this](VariableAccess const* variable) {
         auto found = varTypes.find(variable->name);
         return found != varTypes.end() && found->second == VarType::STRING;
     };
-    if (auto const* variable = dynamic_cast<VariableAccess const*>(e->left.get())) return recordedText(variable);
-    if (auto const* variable = dynamic_cast<VariableAccess const*>(e->right.get())) return recordedText(variable);
+    if (auto const* variable = as<VariableAccess>(e->left.get())) return recordedText(variable);
+    if (auto const* variable = as<VariableAccess>(e->right.get())) return recordedText(variable);
     return false;
 }
 

@@ -13,9 +13,9 @@ void appendBlock(llvm::Function* function, llvm::BasicBlock* block) { block->ins
 
 // A call of the range word (or an alias of it), with the argument count it takes.
 CallExpression const* asRange(LLVMGenerator& generator, Expression const* iterable) {
-    auto const* call = dynamic_cast<CallExpression const*>(iterable);
+    auto const* call = as<CallExpression>(iterable);
     if (!call) return nullptr;
-    auto const* callee = dynamic_cast<VariableAccess const*>(call->callee.get());
+    auto const* callee = as<VariableAccess>(call->callee.get());
     BuiltinFunction const* builtin = callee ? findBuiltin(callee->name) : nullptr;
     if (!builtin || builtin->word != kRangeWord) return nullptr;
     requireBuiltinArity(generator, *builtin, *call);
@@ -180,8 +180,8 @@ void LLVMGenerator::emitRangeLoop(ForStatement const* s, CallExpression const* r
 // a literal is. A variable's recorded kind may be stale (a map variable later
 // given a list), so its entries are told apart at run time.
 VarType LLVMGenerator::staticCollectionKind(Expression const* iterable) {
-    if (dynamic_cast<ListLiteral const*>(iterable)) return VarType::LIST;
-    if (dynamic_cast<MapLiteral const*>(iterable)) return VarType::MAP;
+    if (as<ListLiteral>(iterable)) return VarType::LIST;
+    if (as<MapLiteral>(iterable)) return VarType::MAP;
     return VarType::INFER;
 }
 

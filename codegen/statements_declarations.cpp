@@ -9,11 +9,6 @@ namespace {
 // from the module's functions.
 const char* const kTopLevelVariablePrefix = "var.";
 
-template <class Node>
-Node const* as(Expression const* e) {
-    return dynamic_cast<Node const*>(e);
-}
-
 // Built-ins whose result kind is known by name; the first group that holds a name wins.
 struct NameGroup {
     VarType kind;
@@ -67,7 +62,7 @@ VarType const* callResultKind(CallExpression const* call) {
 }  // namespace
 
 bool LLVMGenerator::callGivesCollection(Expression const* node) {
-    auto const* call = dynamic_cast<CallExpression const*>(node);
+    auto const* call = as<CallExpression>(node);
     VarType const* kind = call ? callResultKind(call) : nullptr;
     return kind && (*kind == VarType::LIST || *kind == VarType::MAP);
 }

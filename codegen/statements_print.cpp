@@ -6,7 +6,7 @@
 namespace {
 template <class Node>
 bool is(Expression const* e) {
-    return dynamic_cast<Node const*>(e) != nullptr;
+    return as<Node>(e) != nullptr;
 }
 
 // Additions may join texts, so only other operators surely give a number.
@@ -18,11 +18,11 @@ bool isSurelyNumeric(BinaryExpression const* e) {
 
 bool LLVMGenerator::printsAsInstance(Expression const* node) {
     if (!structOfExpression(node).empty()) return true;
-    if (auto const* variable = dynamic_cast<VariableAccess const*>(node)) {
+    if (auto const* variable = as<VariableAccess>(node)) {
         auto found = varTypes.find(variable->name);
         return found != varTypes.end() && found->second == VarType::OBJECT;
     }
-    auto const* call = dynamic_cast<CallExpression const*>(node);
+    auto const* call = as<CallExpression>(node);
     return call && programCallKind(call).known && programCallKind(call).kind == VarType::OBJECT;
 }
 
@@ -45,7 +45,7 @@ bool LLVMGenerator::emitPrintedValue(Expression const* node, llvm::Value* value,
         return endsLine;
     };
     VarType recorded = VarType::INFER;
-    if (auto const* variable = dynamic_cast<VariableAccess const*>(node)) {
+    if (auto const* variable = as<VariableAccess>(node)) {
         auto found = varTypes.find(variable->name);
         if (found != varTypes.end()) recorded = found->second;
     }
@@ -66,7 +66,7 @@ bool LLVMGenerator::emitPrintedValue(Expression const* node, llvm::Value* value,
         return false;
     }
     if (isInt64Value(value)) {
-        auto const* binary = dynamic_cast<BinaryExpression const*>(node);
+        auto const* binary = as<BinaryExpression>(node);
         // Arithmetic on a dynamic value may give a boxed decimal.
         bool numericBinary = binary && isSurelyNumeric(binary) && !nodeMayHoldDynamicValue(binary->left.get()) &&
                              !nodeMayHoldDynamicValue(binary->right.get());

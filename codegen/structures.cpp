@@ -23,11 +23,6 @@ const RuntimeError kInstanceLacksMember = {
     "err_no_member", "err_no_member_msg"};
 
 namespace {
-template <class Node, class Base>
-Node const* as(Base const* node) {
-    return dynamic_cast<Node const*>(node);
-}
-
 bool isReceiverName(std::string const& name) { return name == "தான்" || name == "self"; }
 
 const char* const kStructTypePrefix = "கட்டமைப்பு_";

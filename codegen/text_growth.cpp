@@ -28,39 +28,39 @@ struct EscapeWalk {
     // A value that flows on (copied, stored, passed, returned): a plain name escapes.
     void flowing(Expression const* e) {
         if (!e) return;
-        if (auto const* variable = dynamic_cast<VariableAccess const*>(e)) {
+        if (auto const* variable = as<VariableAccess>(e)) {
             escaping.insert(variable->name);
             return;
         }
-        if (auto const* group = dynamic_cast<GroupingExpression const*>(e)) return flowing(group->inner.get());
+        if (auto const* group = as<GroupingExpression>(e)) return flowing(group->inner.get());
         expression(e);
     }
 
     // A value only read where it stands: a plain name stays where it is.
     void reading(Expression const* e) {
-        if (!e || dynamic_cast<VariableAccess const*>(e)) return;
-        if (auto const* group = dynamic_cast<GroupingExpression const*>(e)) return reading(group->inner.get());
+        if (!e || as<VariableAccess>(e)) return;
+        if (auto const* group = as<GroupingExpression>(e)) return reading(group->inner.get());
         expression(e);
     }
 
     void expression(Expression const* e) {
         if (!e) return;
-        if (dynamic_cast<NumberLiteral const*>(e) || dynamic_cast<DoubleLiteral const*>(e) ||
-            dynamic_cast<StringLiteral const*>(e) || dynamic_cast<CharLiteral const*>(e) ||
-            dynamic_cast<BooleanLiteral const*>(e) || dynamic_cast<VariableAccess const*>(e))
+        if (as<NumberLiteral>(e) || as<DoubleLiteral>(e) ||
+            as<StringLiteral>(e) || as<CharLiteral>(e) ||
+            as<BooleanLiteral>(e) || as<VariableAccess>(e))
             return;
-        if (auto const* b = dynamic_cast<BinaryExpression const*>(e)) return reading(b->left.get()), reading(b->right.get());
-        if (auto const* l = dynamic_cast<LogicalExpression const*>(e)) return reading(l->left.get()), reading(l->right.get());
-        if (auto const* u = dynamic_cast<UnaryExpression const*>(e)) return reading(u->operand.get());
-        if (auto const* g = dynamic_cast<GroupingExpression const*>(e)) return flowing(g->inner.get());
-        if (auto const* t = dynamic_cast<TernaryExpression const*>(e)) {
+        if (auto const* b = as<BinaryExpression>(e)) return reading(b->left.get()), reading(b->right.get());
+        if (auto const* l = as<LogicalExpression>(e)) return reading(l->left.get()), reading(l->right.get());
+        if (auto const* u = as<UnaryExpression>(e)) return reading(u->operand.get());
+        if (auto const* g = as<GroupingExpression>(e)) return flowing(g->inner.get());
+        if (auto const* t = as<TernaryExpression>(e)) {
             reading(t->condition.get());
             return flowing(t->thenValue.get()), flowing(t->elseValue.get());
         }
-        if (auto const* i = dynamic_cast<IndexExpression const*>(e)) return reading(i->object.get()), reading(i->index.get());
-        if (auto const* a = dynamic_cast<AssignmentExpression const*>(e)) return flowing(a->value.get());
-        if (auto const* c = dynamic_cast<CallExpression const*>(e)) {
-            auto const* callee = dynamic_cast<VariableAccess const*>(c->callee.get());
+        if (auto const* i = as<IndexExpression>(e)) return reading(i->object.get()), reading(i->index.get());
+        if (auto const* a = as<AssignmentExpression>(e)) return flowing(a->value.get());
+        if (auto const* c = as<CallExpression>(e)) {
+            auto const* callee = as<VariableAccess>(c->callee.get());
             if (callee && kMeasuringBuiltins.count(callee->name)) {
                 for (auto const& argument : c->arguments) reading(argument.get());
                 return;
@@ -69,17 +69,17 @@ struct EscapeWalk {
             for (auto const& argument : c->arguments) flowing(argument.get());
             return;
         }
-        if (auto const* n = dynamic_cast<NamedArgumentExpression const*>(e)) return flowing(n->value.get());
-        if (auto const* list = dynamic_cast<ListLiteral const*>(e)) {
+        if (auto const* n = as<NamedArgumentExpression>(e)) return flowing(n->value.get());
+        if (auto const* list = as<ListLiteral>(e)) {
             for (auto const& element : list->elements) flowing(element.get());
             return;
         }
-        if (auto const* map = dynamic_cast<MapLiteral const*>(e)) {
+        if (auto const* map = as<MapLiteral>(e)) {
             for (auto const& entry : map->entries) flowing(entry.second.get());
             return;
         }
-        if (auto const* set = dynamic_cast<SetMemberExpression const*>(e)) return flowing(set->object.get()), flowing(set->value.get());
-        if (auto const* get = dynamic_cast<GetExpression const*>(e)) return flowing(get->object.get());
+        if (auto const* set = as<SetMemberExpression>(e)) return flowing(set->object.get()), flowing(set->value.get());
+        if (auto const* get = as<GetExpression>(e)) return flowing(get->object.get());
         unknown = true;
     }
 
@@ -89,46 +89,46 @@ struct EscapeWalk {
     }
 
     void statement(Statement const* s) {
-        if (!s || dynamic_cast<BreakStatement const*>(s) || dynamic_cast<ContinueStatement const*>(s) ||
-            dynamic_cast<PassStatement const*>(s))
+        if (!s || as<BreakStatement>(s) || as<ContinueStatement>(s) ||
+            as<PassStatement>(s))
             return;
-        if (auto const* p = dynamic_cast<PrintStatement const*>(s)) {
+        if (auto const* p = as<PrintStatement>(s)) {
             for (auto const& value : p->values) reading(value.get());
             return;
         }
-        if (auto const* x = dynamic_cast<ExpressionStatement const*>(s)) return reading(x->expression.get());
-        if (auto const* d = dynamic_cast<VarDeclaration const*>(s)) return flowing(d->initializer.get());
-        if (auto const* b = dynamic_cast<BlockStatement const*>(s)) return block(b);
-        if (auto const* f = dynamic_cast<FunctionDefinitionStatement const*>(s)) return block(f->body.get());
-        if (auto const* i = dynamic_cast<IfStatement const*>(s)) {
+        if (auto const* x = as<ExpressionStatement>(s)) return reading(x->expression.get());
+        if (auto const* d = as<VarDeclaration>(s)) return flowing(d->initializer.get());
+        if (auto const* b = as<BlockStatement>(s)) return block(b);
+        if (auto const* f = as<FunctionDefinitionStatement>(s)) return block(f->body.get());
+        if (auto const* i = as<IfStatement>(s)) {
             reading(i->condition.get());
             return statement(i->thenBranch.get()), statement(i->elseBranch.get());
         }
-        if (auto const* w = dynamic_cast<WhileStatement const*>(s)) return reading(w->condition.get()), block(w->body.get());
-        if (auto const* f = dynamic_cast<ForStatement const*>(s)) return flowing(f->iterable.get()), block(f->body.get());
-        if (auto const* sw = dynamic_cast<SwitchStatement const*>(s)) {
+        if (auto const* w = as<WhileStatement>(s)) return reading(w->condition.get()), block(w->body.get());
+        if (auto const* f = as<ForStatement>(s)) return flowing(f->iterable.get()), block(f->body.get());
+        if (auto const* sw = as<SwitchStatement>(s)) {
             reading(sw->subject.get());
             for (auto const& arm : sw->cases) reading(arm.value.get()), block(arm.body.get());
             return block(sw->defaultBlock.get());
         }
-        if (auto const* t = dynamic_cast<TryCatchStatement const*>(s)) return block(t->tryBlock.get()), block(t->catchBlock.get());
-        if (auto const* r = dynamic_cast<ReturnStatement const*>(s)) return flowing(r->value.get());
-        if (auto const* w = dynamic_cast<WaitStatement const*>(s)) return reading(w->duration.get());
-        if (auto const* c = dynamic_cast<CompoundAssignmentStatement const*>(s)) return flowing(c->value.get());
-        if (dynamic_cast<IncrementStatement const*>(s)) return;
+        if (auto const* t = as<TryCatchStatement>(s)) return block(t->tryBlock.get()), block(t->catchBlock.get());
+        if (auto const* r = as<ReturnStatement>(s)) return flowing(r->value.get());
+        if (auto const* w = as<WaitStatement>(s)) return reading(w->duration.get());
+        if (auto const* c = as<CompoundAssignmentStatement>(s)) return flowing(c->value.get());
+        if (as<IncrementStatement>(s)) return;
         unknown = true;
     }
 };
 
 BinaryExpression const* asJoin(Expression const* e) {
-    auto const* join = dynamic_cast<BinaryExpression const*>(e);
+    auto const* join = as<BinaryExpression>(e);
     if (!join) return nullptr;
     BinaryOperatorRow const* row = findBinaryOperator(join->op.text);
     return row && joinsTexts(*row) ? join : nullptr;
 }
 
 bool isNamed(Expression const* e, std::string const& name) {
-    auto const* variable = dynamic_cast<VariableAccess const*>(e);
+    auto const* variable = as<VariableAccess>(e);
     return variable && variable->name == name;
 }
 
@@ -145,7 +145,7 @@ std::vector<Expression const*> selfJoinTails(AssignmentExpression const* e) {
     if (!isNamed(at, e->name)) tails.clear();
     // s itself among several tails would be read after the first append gave its buffer back.
     auto isSelf = [&](Expression const* tail) {
-        while (auto const* group = dynamic_cast<GroupingExpression const*>(tail)) tail = group->inner.get();
+        while (auto const* group = as<GroupingExpression>(tail)) tail = group->inner.get();
         return isNamed(tail, e->name);
     };
     if (tails.size() > 1 && std::any_of(tails.begin(), tails.end(), isSelf)) tails.clear();
@@ -158,7 +158,7 @@ bool isFreshJoin(AssignmentExpression const* e) {
     BinaryExpression const* join = asJoin(e->value.get());
     if (!join || e->op.text != "=") return false;
     auto surelyText = [&](Expression const* side) {
-        return dynamic_cast<StringLiteral const*>(side) || isNamed(side, e->name);
+        return as<StringLiteral>(side) || isNamed(side, e->name);
     };
     return surelyText(join->left.get()) || surelyText(join->right.get());
 }
@@ -210,7 +210,7 @@ llvm::Value* LLVMGenerator::emitTextAppendAssignment(AssignmentExpression const*
     // A dynamic value (a number variable above all) is made a text by the
     // helper itself, which gives that text back once it is appended.
     auto byHelper = [&](llvm::Value* value, Expression const* tail) {
-        return isInt64Value(value) && !dynamic_cast<NumberLiteral const*>(tail);
+        return isInt64Value(value) && !as<NumberLiteral>(tail);
     };
     std::vector<llvm::Value*> tailValues;
     for (Expression const* tail : tails) {

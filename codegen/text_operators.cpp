@@ -25,7 +25,7 @@ llvm::Value* LLVMGenerator::emitValueAsText(llvm::Value* v, Expression const* no
     if (isPointerValue(v) && !webMode && recordedCollection(node))
         return builder.CreateCall(moduleFunction("__tamil_value_text"), {builder.CreatePtrToInt(v, i64Ty())});
     // Any other pointer but a text literal may be a list or map block (a literal, an element): the registry tells.
-    if (isPointerValue(v) && !webMode && !dynamic_cast<StringLiteral const*>(node))
+    if (isPointerValue(v) && !webMode && !as<StringLiteral>(node))
         return builder.CreateCall(moduleFunction("__tamil_pointer_text"), {v}, "pointer_text");
     if (isPointerValue(v)) return v;
     if (isDecimalValue(v)) {
@@ -34,7 +34,7 @@ llvm::Value* LLVMGenerator::emitValueAsText(llvm::Value* v, Expression const* no
     }
     llvm::Value* wide = widenInteger(v);
     if (webMode) return builder.CreateCall(moduleFunction("irvam_ui_any_to_str"), {wide});
-    if (!isInt64Value(v) || dynamic_cast<NumberLiteral const*>(node)) return emitFormattedInteger(wide);
+    if (!isInt64Value(v) || as<NumberLiteral>(node)) return emitFormattedInteger(wide);
     return builder.CreateCall(moduleFunction("__tamil_value_text"), {v}, "value_text");
 }
 

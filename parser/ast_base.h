@@ -4,26 +4,101 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "lexer/token.h"
 #include "parser/node_arena.h"
 
-// Nodes carry data only; consumers tell kinds apart by dynamic type, so the
-// destructor is the one virtual operation of the whole tree. Nodes are placed
-// in the node arena.
+// Every concrete node class, one kind each. The widget kinds stay together,
+// WidgetNode first: a WidgetNode is any kind of that run.
+enum class NodeKind : uint8_t {
+    Unnamed,  // a class outside this list (tests make such nodes)
+    // Statements.
+    VarDeclaration, BlockStatement, FunctionDefinitionStatement, StructDefinitionStatement,
+    AbstractStructDefinitionStatement, IfStatement, WhileStatement, ForStatement, SwitchStatement,
+    TryCatchStatement, ReturnStatement, BreakStatement, ContinueStatement, PassStatement, PrintStatement,
+    WaitStatement, ExpressionStatement, CompoundAssignmentStatement, IncrementStatement, SetStatement,
+    SetStateStatement, RTDBReadStatement, RTDBUpdateStatement, RTDBDeleteStatement, WebAppNode,
+    DatabaseManagerNode, FirebaseConfigNode, LogicBlockNode, BoxStyleNode, StyleNode,
+    // Widgets: statements and expressions at once.
+    WidgetNode, HeaderNode, ColumnNode, RowNode, ContainerNode, PaddingNode, ExpandedNode, FlexibleNode,
+    GridViewNode, ListViewNode, SnackBarNode,
+    // Expressions.
+    NumberLiteral, DoubleLiteral, StringLiteral, CharLiteral, BooleanLiteral, PercentageLiteral,
+    ColorExpression, VariableAccess, GetExpression, IndexExpression, CallExpression, NamedArgumentExpression,
+    BinaryExpression, LogicalExpression, UnaryExpression, TernaryExpression, GroupingExpression,
+    AssignmentExpression, SetMemberExpression, LambdaExpression, ListLiteral, MapLiteral,
+    RTDBInsertExpression, RTDBUpdateExpression, RTDBDeleteExpression,
+};
+
+// Nodes carry data and their kind, which each class sets when it is made:
+// consumers visit every node of a program, often asking one node for many
+// kinds in turn, and comparing a kind costs a small fraction of a dynamic
+// cast. The destructor is the one virtual operation of the whole tree. Nodes
+// are placed in the node arena.
 class Statement : public ArenaPlaced {
 public:
+    Statement() = default;
     virtual ~Statement() = default;
+    NodeKind kind() const { return nodeKind; }
+    static constexpr bool holdsKind(NodeKind) { return true; }
     int32_t line = 0;  // 0 when no line was recorded
+
+protected:
+    explicit Statement(NodeKind kind) : nodeKind(kind) {}
+
+private:
+    NodeKind nodeKind = NodeKind::Unnamed;
 };
 
 class Expression : public ArenaPlaced {
 public:
+    Expression() = default;
     virtual ~Expression() = default;
+    NodeKind kind() const { return nodeKind; }
+    static constexpr bool holdsKind(NodeKind) { return true; }
     int32_t line = 0;
+
+protected:
+    explicit Expression(NodeKind kind) : nodeKind(kind) {}
+
+private:
+    NodeKind nodeKind = NodeKind::Unnamed;
 };
+
+// The base of each concrete class: `class PrintStatement : public StatementOf<NodeKind::PrintStatement>`.
+template <class Root, NodeKind Kind>
+class NodeOf : public Root {
+public:
+    static constexpr NodeKind kKind = Kind;
+    static constexpr bool holdsKind(NodeKind kind) { return kind == Kind; }
+
+protected:
+    NodeOf() : Root(Kind) {}
+};
+template <NodeKind Kind>
+using StatementOf = NodeOf<Statement, Kind>;
+template <NodeKind Kind>
+using ExpressionOf = NodeOf<Expression, Kind>;
+
+// The node as the class asked for, or null when it is of another kind. Down
+// from a root this compares the kind; across the roots (only widgets stand
+// under both) it asks the dynamic type.
+template <class Node, class Base>
+Node const* as(Base const* node) {
+    if constexpr (std::is_base_of_v<Base, Node>) {
+        return node && Node::holdsKind(node->kind()) ? static_cast<Node const*>(node) : nullptr;
+    } else {
+        return dynamic_cast<Node const*>(node);
+    }
+}
+
+template <class Node, class Base>
+Node* as(Base* node) {
+    return const_cast<Node*>(as<Node>(static_cast<Base const*>(node)));
+}
 
 // The static type a declaration states; there is deliberately no 5.
 enum class VarType : int32_t {

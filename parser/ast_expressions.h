@@ -10,43 +10,43 @@
 
 // Literals keep the source text; the generator converts it, so an integer
 // too large for 64 bits is its diagnostic, not the parser's.
-class NumberLiteral : public Expression {
+class NumberLiteral : public ExpressionOf<NodeKind::NumberLiteral> {
 public:
     explicit NumberLiteral(std::string value) : value(std::move(value)) {}
     std::string value;
 };
 
-class DoubleLiteral : public Expression {
+class DoubleLiteral : public ExpressionOf<NodeKind::DoubleLiteral> {
 public:
     explicit DoubleLiteral(std::string value) : value(std::move(value)) {}
     std::string value;
 };
 
-class StringLiteral : public Expression {
+class StringLiteral : public ExpressionOf<NodeKind::StringLiteral> {
 public:
     explicit StringLiteral(std::string value) : value(std::move(value)) {}
     std::string value;
 };
 
-class CharLiteral : public Expression {
+class CharLiteral : public ExpressionOf<NodeKind::CharLiteral> {
 public:
     explicit CharLiteral(std::string value) : value(std::move(value)) {}
     std::string value;
 };
 
-class BooleanLiteral : public Expression {
+class BooleanLiteral : public ExpressionOf<NodeKind::BooleanLiteral> {
 public:
     explicit BooleanLiteral(std::string value) : value(std::move(value)) {}
     std::string value;
 };
 
-class PercentageLiteral : public Expression {
+class PercentageLiteral : public ExpressionOf<NodeKind::PercentageLiteral> {
 public:
     explicit PercentageLiteral(std::string value) : value(std::move(value)) {}
     std::string value;
 };
 
-class ColorExpression : public Expression {
+class ColorExpression : public ExpressionOf<NodeKind::ColorExpression> {
 public:
     ColorExpression(std::string text, bool isHex) : isHex(isHex) {
         (isHex ? hexValue : colorName) = std::move(text);
@@ -56,13 +56,13 @@ public:
     bool isHex;
 };
 
-class VariableAccess : public Expression {
+class VariableAccess : public ExpressionOf<NodeKind::VariableAccess> {
 public:
     explicit VariableAccess(std::string name) : name(std::move(name)) {}
     std::string name;
 };
 
-class GetExpression : public Expression {
+class GetExpression : public ExpressionOf<NodeKind::GetExpression> {
 public:
     GetExpression(std::unique_ptr<Expression> object, Token member)
         : object(std::move(object)), member(std::move(member)) {}
@@ -70,7 +70,7 @@ public:
     Token member;
 };
 
-class IndexExpression : public Expression {
+class IndexExpression : public ExpressionOf<NodeKind::IndexExpression> {
 public:
     IndexExpression(std::unique_ptr<Expression> object, std::unique_ptr<Expression> index)
         : object(std::move(object)), index(std::move(index)) {}
@@ -78,7 +78,7 @@ public:
     std::unique_ptr<Expression> index;
 };
 
-class CallExpression : public Expression {
+class CallExpression : public ExpressionOf<NodeKind::CallExpression> {
 public:
     CallExpression(std::unique_ptr<Expression> callee, std::vector<std::unique_ptr<Expression>> arguments)
         : callee(std::move(callee)), arguments(std::move(arguments)) {}
@@ -86,7 +86,7 @@ public:
     std::vector<std::unique_ptr<Expression>> arguments;  // named ones stay where they were written
 };
 
-class NamedArgumentExpression : public Expression {
+class NamedArgumentExpression : public ExpressionOf<NodeKind::NamedArgumentExpression> {
 public:
     NamedArgumentExpression(std::string name, std::unique_ptr<Expression> value)
         : name(std::move(name)), value(std::move(value)) {}
@@ -95,7 +95,7 @@ public:
 };
 
 // The generator chooses the operation from op's text.
-class BinaryExpression : public Expression {
+class BinaryExpression : public ExpressionOf<NodeKind::BinaryExpression> {
 public:
     BinaryExpression(std::unique_ptr<Expression> left, Token op, std::unique_ptr<Expression> right)
         : left(std::move(left)), op(std::move(op)), right(std::move(right)) {}
@@ -105,7 +105,7 @@ public:
 };
 
 // "அல்லது" and "மற்றும்".
-class LogicalExpression : public Expression {
+class LogicalExpression : public ExpressionOf<NodeKind::LogicalExpression> {
 public:
     LogicalExpression(std::unique_ptr<Expression> left, Token op, std::unique_ptr<Expression> right)
         : left(std::move(left)), op(std::move(op)), right(std::move(right)) {}
@@ -114,14 +114,14 @@ public:
     std::unique_ptr<Expression> right;
 };
 
-class UnaryExpression : public Expression {
+class UnaryExpression : public ExpressionOf<NodeKind::UnaryExpression> {
 public:
     UnaryExpression(Token op, std::unique_ptr<Expression> operand) : op(std::move(op)), operand(std::move(operand)) {}
     Token op;
     std::unique_ptr<Expression> operand;
 };
 
-class TernaryExpression : public Expression {
+class TernaryExpression : public ExpressionOf<NodeKind::TernaryExpression> {
 public:
     TernaryExpression(std::unique_ptr<Expression> condition, std::unique_ptr<Expression> thenValue,
                       std::unique_ptr<Expression> elseValue)
@@ -131,14 +131,14 @@ public:
     std::unique_ptr<Expression> elseValue;
 };
 
-class GroupingExpression : public Expression {
+class GroupingExpression : public ExpressionOf<NodeKind::GroupingExpression> {
 public:
     explicit GroupingExpression(std::unique_ptr<Expression> inner) : inner(std::move(inner)) {}
     std::unique_ptr<Expression> inner;
 };
 
 // An assignment to a plain name; member and element targets have nodes of their own.
-class AssignmentExpression : public Expression {
+class AssignmentExpression : public ExpressionOf<NodeKind::AssignmentExpression> {
 public:
     AssignmentExpression(std::string name, Token op, std::unique_ptr<Expression> value)
         : name(std::move(name)), op(std::move(op)), value(std::move(value)) {}
@@ -147,7 +147,7 @@ public:
     std::unique_ptr<Expression> value;
 };
 
-class SetMemberExpression : public Expression {
+class SetMemberExpression : public ExpressionOf<NodeKind::SetMemberExpression> {
 public:
     SetMemberExpression(std::unique_ptr<Expression> object, Token member, std::unique_ptr<Expression> value)
         : object(std::move(object)), member(std::move(member)), value(std::move(value)) {}
@@ -156,7 +156,7 @@ public:
     std::unique_ptr<Expression> value;
 };
 
-class LambdaExpression : public Expression {
+class LambdaExpression : public ExpressionOf<NodeKind::LambdaExpression> {
 public:
     LambdaExpression(std::vector<Token> params, std::unique_ptr<Expression> body)
         : params(std::move(params)), body(std::move(body)) {}
@@ -164,19 +164,19 @@ public:
     std::unique_ptr<Expression> body;
 };
 
-class ListLiteral : public Expression {
+class ListLiteral : public ExpressionOf<NodeKind::ListLiteral> {
 public:
     std::vector<std::unique_ptr<Expression>> elements;
 };
 
-class MapLiteral : public Expression {
+class MapLiteral : public ExpressionOf<NodeKind::MapLiteral> {
 public:
     using Entries = std::vector<std::pair<std::string, std::unique_ptr<Expression>>>;
     explicit MapLiteral(Entries entries) : entries(std::move(entries)) {}
     Entries entries;  // source order; a repeated key is a further entry
 };
 
-class RTDBInsertExpression : public Expression {
+class RTDBInsertExpression : public ExpressionOf<NodeKind::RTDBInsertExpression> {
 public:
     RTDBInsertExpression(std::unique_ptr<Expression> path, std::unique_ptr<Expression> value)
         : path(std::move(path)), value(std::move(value)) {}
@@ -184,7 +184,7 @@ public:
     std::unique_ptr<Expression> value;  // a MapLiteral
 };
 
-class RTDBUpdateExpression : public Expression {
+class RTDBUpdateExpression : public ExpressionOf<NodeKind::RTDBUpdateExpression> {
 public:
     RTDBUpdateExpression(std::unique_ptr<Expression> path, std::unique_ptr<Expression> value)
         : path(std::move(path)), value(std::move(value)) {}
@@ -192,7 +192,7 @@ public:
     std::unique_ptr<Expression> value;  // a MapLiteral
 };
 
-class RTDBDeleteExpression : public Expression {
+class RTDBDeleteExpression : public ExpressionOf<NodeKind::RTDBDeleteExpression> {
 public:
     explicit RTDBDeleteExpression(std::unique_ptr<Expression> path) : path(std::move(path)) {}
     std::unique_ptr<Expression> path;

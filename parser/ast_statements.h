@@ -9,7 +9,7 @@
 #include "parser/ast_base.h"
 
 // Also a field of a structure.
-class VarDeclaration : public Statement {
+class VarDeclaration : public StatementOf<NodeKind::VarDeclaration> {
 public:
     VarDeclaration(std::string name, std::unique_ptr<Expression> initializer, VarType varType)
         : name(std::move(name)), initializer(std::move(initializer)), varType(varType) {}
@@ -19,13 +19,13 @@ public:
     bool isPrivate = false;
 };
 
-class BlockStatement : public Statement {
+class BlockStatement : public StatementOf<NodeKind::BlockStatement> {
 public:
     std::vector<std::unique_ptr<Statement>> statements;
 };
 
 // A function, or a method of a structure.
-class FunctionDefinitionStatement : public Statement {
+class FunctionDefinitionStatement : public StatementOf<NodeKind::FunctionDefinitionStatement> {
 public:
     FunctionDefinitionStatement(Token name, std::vector<Param> params, std::unique_ptr<BlockStatement> body)
         : name(std::move(name)), params(std::move(params)), body(std::move(body)) {}
@@ -35,7 +35,7 @@ public:
     bool isPrivate = false;
 };
 
-class StructDefinitionStatement : public Statement {
+class StructDefinitionStatement : public StatementOf<NodeKind::StructDefinitionStatement> {
 public:
     StructDefinitionStatement(Token name, Token parent, bool hasParent,
                               std::vector<std::unique_ptr<VarDeclaration>> fields,
@@ -49,7 +49,7 @@ public:
     std::vector<std::unique_ptr<FunctionDefinitionStatement>> methods;
 };
 
-class AbstractStructDefinitionStatement : public Statement {
+class AbstractStructDefinitionStatement : public StatementOf<NodeKind::AbstractStructDefinitionStatement> {
 public:
     AbstractStructDefinitionStatement(Token name, std::vector<AbstractMethod> methods)
         : name(std::move(name)), methods(std::move(methods)) {}
@@ -57,7 +57,7 @@ public:
     std::vector<AbstractMethod> methods;
 };
 
-class IfStatement : public Statement {
+class IfStatement : public StatementOf<NodeKind::IfStatement> {
 public:
     IfStatement(std::unique_ptr<Expression> condition, std::unique_ptr<Statement> thenBranch,
                 std::unique_ptr<Statement> elseBranch)
@@ -67,7 +67,7 @@ public:
     std::unique_ptr<Statement> elseBranch;  // a block, a nested IfStatement, or null
 };
 
-class WhileStatement : public Statement {
+class WhileStatement : public StatementOf<NodeKind::WhileStatement> {
 public:
     WhileStatement(std::unique_ptr<Expression> condition, std::unique_ptr<BlockStatement> body)
         : condition(std::move(condition)), body(std::move(body)) {}
@@ -75,7 +75,7 @@ public:
     std::unique_ptr<BlockStatement> body;
 };
 
-class ForStatement : public Statement {
+class ForStatement : public StatementOf<NodeKind::ForStatement> {
 public:
     ForStatement(Token variable, std::unique_ptr<Expression> iterable, std::unique_ptr<BlockStatement> body)
         : variable(std::move(variable)), iterable(std::move(iterable)), body(std::move(body)) {}
@@ -89,7 +89,7 @@ struct CaseBlock {
     std::unique_ptr<BlockStatement> body;
 };
 
-class SwitchStatement : public Statement {
+class SwitchStatement : public StatementOf<NodeKind::SwitchStatement> {
 public:
     SwitchStatement(std::unique_ptr<Expression> subject, std::vector<CaseBlock> cases,
                     std::unique_ptr<BlockStatement> defaultBlock)
@@ -99,7 +99,7 @@ public:
     std::unique_ptr<BlockStatement> defaultBlock;  // may be null
 };
 
-class TryCatchStatement : public Statement {
+class TryCatchStatement : public StatementOf<NodeKind::TryCatchStatement> {
 public:
     TryCatchStatement(std::unique_ptr<BlockStatement> tryBlock, std::unique_ptr<BlockStatement> catchBlock,
                       std::string errorName)
@@ -109,29 +109,29 @@ public:
     std::string errorName;
 };
 
-class ReturnStatement : public Statement {
+class ReturnStatement : public StatementOf<NodeKind::ReturnStatement> {
 public:
     explicit ReturnStatement(std::unique_ptr<Expression> value) : value(std::move(value)) {}
     std::unique_ptr<Expression> value;  // null for a bare return
 };
 
-class BreakStatement : public Statement {};
-class ContinueStatement : public Statement {};
-class PassStatement : public Statement {};
+class BreakStatement : public StatementOf<NodeKind::BreakStatement> {};
+class ContinueStatement : public StatementOf<NodeKind::ContinueStatement> {};
+class PassStatement : public StatementOf<NodeKind::PassStatement> {};
 
-class PrintStatement : public Statement {
+class PrintStatement : public StatementOf<NodeKind::PrintStatement> {
 public:
     explicit PrintStatement(std::vector<std::unique_ptr<Expression>> values) : values(std::move(values)) {}
     std::vector<std::unique_ptr<Expression>> values;
 };
 
-class WaitStatement : public Statement {
+class WaitStatement : public StatementOf<NodeKind::WaitStatement> {
 public:
     explicit WaitStatement(std::unique_ptr<Expression> duration) : duration(std::move(duration)) {}
     std::unique_ptr<Expression> duration;  // seconds
 };
 
-class ExpressionStatement : public Statement {
+class ExpressionStatement : public StatementOf<NodeKind::ExpressionStatement> {
 public:
     explicit ExpressionStatement(std::unique_ptr<Expression> expression) : expression(std::move(expression)) {}
     std::unique_ptr<Expression> expression;
@@ -139,7 +139,7 @@ public:
 
 // The three classes below have generator cases but the parser never builds
 // them: assignments arrive as expressions.
-class CompoundAssignmentStatement : public Statement {
+class CompoundAssignmentStatement : public StatementOf<NodeKind::CompoundAssignmentStatement> {
 public:
     CompoundAssignmentStatement(std::unique_ptr<Expression> target, Token op, std::unique_ptr<Expression> value)
         : target(std::move(target)), op(std::move(op)), value(std::move(value)) {}
@@ -148,14 +148,14 @@ public:
     std::unique_ptr<Expression> value;
 };
 
-class IncrementStatement : public Statement {
+class IncrementStatement : public StatementOf<NodeKind::IncrementStatement> {
 public:
     IncrementStatement(std::unique_ptr<Expression> target, Token op) : target(std::move(target)), op(std::move(op)) {}
     std::unique_ptr<Expression> target;
     Token op;
 };
 
-class SetStatement : public Statement {
+class SetStatement : public StatementOf<NodeKind::SetStatement> {
 public:
     SetStatement(std::unique_ptr<Expression> target, std::unique_ptr<Expression> value)
         : target(std::move(target)), value(std::move(value)) {}
@@ -164,9 +164,9 @@ public:
 };
 
 // "புதுப்பி()": redraw request of a web page.
-class SetStateStatement : public Statement {};
+class SetStateStatement : public StatementOf<NodeKind::SetStateStatement> {};
 
-class RTDBReadStatement : public Statement {
+class RTDBReadStatement : public StatementOf<NodeKind::RTDBReadStatement> {
 public:
     RTDBReadStatement(std::unique_ptr<Expression> path, std::vector<std::unique_ptr<Statement>> body)
         : path(std::move(path)), body(std::move(body)) {}
@@ -175,5 +175,5 @@ public:
 };
 
 // Never created; they exist so that the generator's dispatch can name them.
-class RTDBUpdateStatement : public Statement {};
-class RTDBDeleteStatement : public Statement {};
+class RTDBUpdateStatement : public StatementOf<NodeKind::RTDBUpdateStatement> {};
+class RTDBDeleteStatement : public StatementOf<NodeKind::RTDBDeleteStatement> {};

@@ -56,10 +56,17 @@ struct ScreenConfig {
 // nothing reads it.
 class WidgetNode : public Statement, public Expression {
 public:
+    static constexpr NodeKind kKind = NodeKind::WidgetNode;
+    // Any widget kind: they run from WidgetNode to the last widget class.
+    static constexpr bool holdsKind(NodeKind kind) {
+        return kind >= NodeKind::WidgetNode && kind <= NodeKind::SnackBarNode;
+    }
+    // Both parts hold the same kind; either answers.
+    NodeKind kind() const { return Statement::kind(); }
+
     WidgetNode(std::string type, PropertyMap properties, StatementList children,
-               சீரமைப்பு_வகை alignment = சீரமைப்பு_வகை::மேல்_இடது, bool = false)
-        : type(std::move(type)), properties(std::move(properties)), children(std::move(children)),
-          alignment(alignment) {}
+               சீரமைப்பு_வகை alignment = சீரமைப்பு_வகை::மேல்_இடது, bool flag = false)
+        : WidgetNode(kKind, std::move(type), std::move(properties), std::move(children), alignment, flag) {}
     std::string type;
     PropertyMap properties;  // style groups arrive as "style_" + key
     StatementList children;  // a conditional child is an IfStatement
@@ -67,76 +74,95 @@ public:
     சீரமைப்பு_வகை alignment;
     TextStyle textStyle;
     std::unique_ptr<AnimationNode> animation;
+
+protected:
+    WidgetNode(NodeKind kind, std::string type, PropertyMap properties, StatementList children,
+               சீரமைப்பு_வகை alignment, bool)
+        : Statement(kind), Expression(kind), type(std::move(type)), properties(std::move(properties)),
+          children(std::move(children)), alignment(alignment) {}
 };
 
-class HeaderNode : public WidgetNode {
+// The base of each widget class with a class of its own.
+template <NodeKind Kind>
+class WidgetOf : public WidgetNode {
+public:
+    static constexpr NodeKind kKind = Kind;
+    static constexpr bool holdsKind(NodeKind kind) { return kind == Kind; }
+
+protected:
+    WidgetOf(std::string type, PropertyMap properties, StatementList children,
+             சீரமைப்பு_வகை alignment = சீரமைப்பு_வகை::மேல்_இடது, bool flag = false)
+        : WidgetNode(Kind, std::move(type), std::move(properties), std::move(children), alignment, flag) {}
+};
+
+class HeaderNode : public WidgetOf<NodeKind::HeaderNode> {
 public:
     HeaderNode(std::string type, PropertyMap properties, StatementList children, ScreenConfig screen)
-        : WidgetNode(std::move(type), std::move(properties), std::move(children)), screen(screen) {}
+        : WidgetOf(std::move(type), std::move(properties), std::move(children)), screen(screen) {}
     ScreenConfig screen;
 };
 
-class ColumnNode : public WidgetNode {
+class ColumnNode : public WidgetOf<NodeKind::ColumnNode> {
 public:
     explicit ColumnNode(StatementList children, சீரமைப்பு_வகை alignment = சீரமைப்பு_வகை::மேல்_இடது)
-        : WidgetNode("நெடுவரிசை", {}, std::move(children), alignment) {}
+        : WidgetOf("நெடுவரிசை", {}, std::move(children), alignment) {}
 };
 
-class RowNode : public WidgetNode {
+class RowNode : public WidgetOf<NodeKind::RowNode> {
 public:
     explicit RowNode(StatementList children, சீரமைப்பு_வகை alignment = சீரமைப்பு_வகை::மேல்_இடது)
-        : WidgetNode("கிடைவரிசை", {}, std::move(children), alignment) {}
+        : WidgetOf("கிடைவரிசை", {}, std::move(children), alignment) {}
 };
 
 // The box's settings live in the property map.
-class ContainerNode : public WidgetNode {
+class ContainerNode : public WidgetOf<NodeKind::ContainerNode> {
 public:
     explicit ContainerNode(StatementList children, சீரமைப்பு_வகை alignment = சீரமைப்பு_வகை::மேல்_இடது,
                            bool flag = false)
-        : WidgetNode("பெட்டி", {}, std::move(children), alignment, flag) {}
+        : WidgetOf("பெட்டி", {}, std::move(children), alignment, flag) {}
 };
 
-class PaddingNode : public WidgetNode {
+class PaddingNode : public WidgetOf<NodeKind::PaddingNode> {
 public:
-    PaddingNode() : WidgetNode("உள்_இவெ", {}, {}) {}
+    PaddingNode() : WidgetOf("உள்_இவெ", {}, {}) {}
     float padding = 0;  // one amount for all four sides
 };
 
-class ExpandedNode : public WidgetNode {
+class ExpandedNode : public WidgetOf<NodeKind::ExpandedNode> {
 public:
-    explicit ExpandedNode(StatementList children) : WidgetNode("விரிவாக்கம்", {}, std::move(children)) {}
+    explicit ExpandedNode(StatementList children) : WidgetOf("விரிவாக்கம்", {}, std::move(children)) {}
 };
 
-class FlexibleNode : public WidgetNode {
+class FlexibleNode : public WidgetOf<NodeKind::FlexibleNode> {
 public:
     FlexibleNode(int32_t flex, StatementList children)
-        : WidgetNode("நெகிழ்வு", {}, std::move(children)), flex(flex) {}
+        : WidgetOf("நெகிழ்வு", {}, std::move(children)), flex(flex) {}
     int32_t flex;
 };
 
-class GridViewNode : public WidgetNode {
+class GridViewNode : public WidgetOf<NodeKind::GridViewNode> {
 public:
-    explicit GridViewNode(StatementList children) : WidgetNode("கட்டம்_காட்சி", {}, std::move(children)) {}
+    explicit GridViewNode(StatementList children) : WidgetOf("கட்டம்_காட்சி", {}, std::move(children)) {}
 };
 
 // The type is the list word written, so that a carousel can be told from a list.
-class ListViewNode : public WidgetNode {
+class ListViewNode : public WidgetOf<NodeKind::ListViewNode> {
 public:
     ListViewNode(StatementList children, std::string kind)
-        : WidgetNode(std::move(kind), {}, std::move(children)) {}
+        : WidgetOf(std::move(kind), {}, std::move(children)) {}
 };
 
-class SnackBarNode : public WidgetNode {
+class SnackBarNode : public WidgetOf<NodeKind::SnackBarNode> {
 public:
     explicit SnackBarNode(StatementList children, bool flag = false)
-        : WidgetNode("அறிவிப்பு_பட்டை", {}, std::move(children), சீரமைப்பு_வகை::மேல்_இடது, flag) {}
+        : WidgetOf("அறிவிப்பு_பட்டை", {}, std::move(children), சீரமைப்பு_வகை::மேல்_இடது, flag) {}
     Statement* content = nullptr;  // one of children, not owned
     std::string background = "#333333";
     int32_t durationMs = 3000;
     std::string entryAnimation = "கீழ்_இருந்து_மேல்";
 };
 
-class WebAppNode : public Statement {
+class WebAppNode : public StatementOf<NodeKind::WebAppNode> {
 public:
     WebAppNode(std::string name, std::unique_ptr<Statement> database, std::unique_ptr<Statement> header,
                std::unique_ptr<Statement> body, std::unique_ptr<Statement> logic)
@@ -150,24 +176,24 @@ public:
     PropertyMap properties;
 };
 
-class DatabaseManagerNode : public Statement {
+class DatabaseManagerNode : public StatementOf<NodeKind::DatabaseManagerNode> {
 public:
     explicit DatabaseManagerNode(std::unique_ptr<Statement> firebaseConfig)
         : firebaseConfig(std::move(firebaseConfig)) {}
     std::unique_ptr<Statement> firebaseConfig;  // may be null
 };
 
-class FirebaseConfigNode : public Statement {
+class FirebaseConfigNode : public StatementOf<NodeKind::FirebaseConfigNode> {
 public:
     PropertyMap config;
 };
 
-class LogicBlockNode : public Statement {
+class LogicBlockNode : public StatementOf<NodeKind::LogicBlockNode> {
 public:
     explicit LogicBlockNode(std::unique_ptr<Statement> block) : block(std::move(block)) {}
     std::unique_ptr<Statement> block;  // a BlockStatement
 };
 
 // Never created; the generator's dispatch names them.
-class BoxStyleNode : public Statement {};
-class StyleNode : public Statement {};
+class BoxStyleNode : public StatementOf<NodeKind::BoxStyleNode> {};
+class StyleNode : public StatementOf<NodeKind::StyleNode> {};

@@ -25,19 +25,19 @@ const char* kindWord(ArgumentKind kind) {
 }
 
 Expression const* unwrapped(Expression const* node) {
-    while (auto const* group = dynamic_cast<GroupingExpression const*>(node)) node = group->inner.get();
+    while (auto const* group = as<GroupingExpression>(node)) node = group->inner.get();
     return node;
 }
 
 // A pointer's kind from the expression that made it, where its form decides.
 ArgumentKind pointerKindOf(LLVMGenerator& g, Expression const* node) {
     node = unwrapped(node);
-    if (dynamic_cast<StringLiteral const*>(node)) return ArgumentKind::Text;
-    if (dynamic_cast<ListLiteral const*>(node)) return ArgumentKind::List;
-    if (dynamic_cast<MapLiteral const*>(node)) return ArgumentKind::Map;
-    if (dynamic_cast<LambdaExpression const*>(node)) return ArgumentKind::Lambda;
-    if (auto const* call = dynamic_cast<CallExpression const*>(node)) {
-        if (auto const* callee = dynamic_cast<VariableAccess const*>(call->callee.get())) {
+    if (as<StringLiteral>(node)) return ArgumentKind::Text;
+    if (as<ListLiteral>(node)) return ArgumentKind::List;
+    if (as<MapLiteral>(node)) return ArgumentKind::Map;
+    if (as<LambdaExpression>(node)) return ArgumentKind::Lambda;
+    if (auto const* call = as<CallExpression>(node)) {
+        if (auto const* callee = as<VariableAccess>(call->callee.get())) {
             if (callee->name == "இப்போதுநேரம்") return ArgumentKind::Time;
             if (!findBuiltin(callee->name) && g.structDefs.count(callee->name)) return ArgumentKind::Instance;
         }
@@ -54,7 +54,7 @@ ArgumentKind staticKindOf(LLVMGenerator& g, llvm::Value* value, Expression const
     // Characters (byte codes) and the web runtime's 32-bit numbers are numbers;
     // a web application's i64 values are numbers too (it keeps no registry).
     if (!type->isIntegerTy(64) || g.webMode || llvm::isa<llvm::ConstantInt>(value)) return ArgumentKind::Integer;
-    if (dynamic_cast<NumberLiteral const*>(unwrapped(node))) return ArgumentKind::Integer;
+    if (as<NumberLiteral>(unwrapped(node))) return ArgumentKind::Integer;
     return ArgumentKind::Unknown;
 }
 
@@ -65,8 +65,8 @@ llvm::Value* runtimeKindOf(LLVMGenerator& g, llvm::Value* value) {
 }
 
 std::string calledName(CallExpression const& call) {
-    if (auto const* callee = dynamic_cast<VariableAccess const*>(call.callee.get())) return callee->name;
-    if (auto const* receiver = dynamic_cast<GetExpression const*>(call.callee.get())) return "." + receiver->member.text + "()";
+    if (auto const* callee = as<VariableAccess>(call.callee.get())) return callee->name;
+    if (auto const* receiver = as<GetExpression>(call.callee.get())) return "." + receiver->member.text + "()";
     return "?";
 }
 

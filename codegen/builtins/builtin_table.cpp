@@ -78,7 +78,7 @@ void requireBuiltinArity(LLVMGenerator& generator, BuiltinFunction const& builti
     bool fits = given >= arity.least && (arity.most == BuiltinArity::kAny || given <= arity.most);
     if (fits) return;
     std::string name = builtin.word;
-    if (auto const* callee = dynamic_cast<VariableAccess const*>(call.callee.get())) name = callee->name;
+    if (auto const* callee = as<VariableAccess>(call.callee.get())) name = callee->name;
     generator.பிழை(kArgumentCountMismatch, call.line, argumentCountDetail(name, acceptedCount(arity), call.arguments.size()));
 }
 
@@ -117,20 +117,20 @@ struct OrderedCall {
 
 llvm::Value* emitBuiltinCall(LLVMGenerator& generator, BuiltinFunction const& builtin, CallExpression const& call) {
     auto isNamed = [](std::unique_ptr<Expression> const& argument) {
-        return dynamic_cast<NamedArgumentExpression const*>(argument.get()) != nullptr;
+        return as<NamedArgumentExpression>(argument.get()) != nullptr;
     };
     if (builtin.readsOwnNames || std::none_of(call.arguments.begin(), call.arguments.end(), isNamed)) {
         requireBuiltinArity(generator, builtin, call);
         return builtin.emit(generator, call);
     }
     std::string name = builtin.word;
-    if (auto const* callee = dynamic_cast<VariableAccess const*>(call.callee.get())) name = callee->name;
+    if (auto const* callee = as<VariableAccess>(call.callee.get())) name = callee->name;
     // As for program functions: an argument's place is where it was written, unless it is named.
     std::vector<Expression const*> ordered;
     for (size_t position = 0; position < call.arguments.size(); ++position) {
         Expression const* value = call.arguments[position].get();
         size_t index = position;
-        if (auto const* named = dynamic_cast<NamedArgumentExpression const*>(value)) {
+        if (auto const* named = as<NamedArgumentExpression>(value)) {
             auto found = std::find_if(builtin.params.begin(), builtin.params.end(),
                                       [&](const char* names) { return namesParameter(names, named->name); });
             if (found == builtin.params.end())

@@ -30,7 +30,7 @@ void requireNoArgument(LLVMGenerator& g, CallExpression const& call) {
 
 Expression const* onlyArgument(CallExpression const& call) {
     Expression const* argument = call.arguments[0].get();
-    if (auto const* named = dynamic_cast<NamedArgumentExpression const*>(argument)) return named->value.get();
+    if (auto const* named = as<NamedArgumentExpression>(argument)) return named->value.get();
     return argument;
 }
 

@@ -19,7 +19,7 @@ const char* const kLengthOfNumber = "'நீளம்' உரை, பட்ட�
 // A named argument counts by its place, like the others.
 Expression const* argument(CallExpression const& call, size_t k) {
     Expression const* given = call.arguments[k].get();
-    if (auto const* named = dynamic_cast<NamedArgumentExpression const*>(given)) return named->value.get();
+    if (auto const* named = as<NamedArgumentExpression>(given)) return named->value.get();
     return given;
 }
 
@@ -176,7 +176,7 @@ llvm::Value* BuiltinEmitters::length(LLVMGenerator& g, CallExpression const& cal
     requireKind(g, call, value, node, kMeasurable);
     if (g.webMode) {
         bool collection = g.recordedCollection(node) || LLVMGenerator::callGivesCollection(node) ||
-                          dynamic_cast<ListLiteral const*>(node) || dynamic_cast<MapLiteral const*>(node);
+                          as<ListLiteral>(node) || as<MapLiteral>(node);
         llvm::Value* pointer = g.asPointer(value);
         if (collection) return g.builder.CreateLoad(g.i64Ty(), g.emitCurrentBlock(pointer), "list_len");
         auto textLength = g.module->getOrInsertFunction("irvam_ui_str_len", g.i32Ty(), g.ptrTy());

@@ -9,7 +9,7 @@
 
 Expression const* argumentNode(CallExpression const& call, size_t k) {
     Expression const* given = call.arguments[k].get();
-    if (auto const* named = dynamic_cast<NamedArgumentExpression const*>(given)) return named->value.get();
+    if (auto const* named = as<NamedArgumentExpression>(given)) return named->value.get();
     return given;
 }
 

@@ -60,7 +60,7 @@ KindWord const* knownKindWord(builtin_kinds::ArgumentKind kind) {
 llvm::Value* emitTypeOf(LLVMGenerator& g, CallExpression const& call) {
     if (call.arguments.empty() || !call.arguments.front()) return word(g, kUnknown);
     Expression const* argument = call.arguments.front().get();
-    if (auto const* variable = dynamic_cast<VariableAccess const*>(argument)) {
+    if (auto const* variable = as<VariableAccess>(argument)) {
         auto found = g.varTypes.find(variable->name);
         if (found != g.varTypes.end())
             if (KindWord const* kind = recordedKindWord(found->second)) return word(g, *kind);

@@ -36,9 +36,9 @@ int64_t literalInteger(LLVMGenerator& g, NumberLiteral const* literal) {
 // The new-tab flag is taken from literals only, so that deciding it needs no
 // code; any other expression leaves it as it was and is not evaluated.
 void readNewTabFlag(LLVMGenerator& g, Expression const* flag, int32_t& newTab) {
-    if (auto const* truth = dynamic_cast<BooleanLiteral const*>(flag)) {
+    if (auto const* truth = as<BooleanLiteral>(flag)) {
         newTab = truth->value == "மெய்" || truth->value == "true" ? 1 : 0;
-    } else if (auto const* number = dynamic_cast<NumberLiteral const*>(flag)) {
+    } else if (auto const* number = as<NumberLiteral>(flag)) {
         newTab = literalInteger(g, number) != 0 ? 1 : 0;
     }
 }
@@ -64,7 +64,7 @@ llvm::Value* emitOpenUrl(LLVMGenerator& g, CallExpression const& call) {
     };
     for (size_t position = 0; position < call.arguments.size(); ++position) {
         Expression const* argument = call.arguments[position].get();
-        if (auto const* named = dynamic_cast<NamedArgumentExpression const*>(argument)) {
+        if (auto const* named = as<NamedArgumentExpression>(argument)) {
             if (isOneOf(named->name, kUrlNames)) readUrl(named->value.get());
             else if (isOneOf(named->name, kNewTabNames)) readNewTabFlag(g, named->value.get(), newTab);
         } else if (position == 0) {
@@ -86,7 +86,7 @@ llvm::Value* emitToggleState(LLVMGenerator& g, CallExpression const& call) {
     llvm::Value* name = stateName(g, call);
     if (!name) return none(g);
     int32_t second = 0;
-    if (auto const* literal = dynamic_cast<NumberLiteral const*>(argumentAt(call, 1)))
+    if (auto const* literal = as<NumberLiteral>(argumentAt(call, 1)))
         second = static_cast<int32_t>(literalInteger(g, literal));
     return g.builder.CreateCall(webRuntimeFunction(g, "irvam_ui_toggle_named_state"),
                                 {name, g.builder.getInt32(second)});

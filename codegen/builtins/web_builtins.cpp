@@ -14,7 +14,7 @@ bool buildsForWebRuntime(LLVMGenerator& generator) {
     if (generator.webMode) return true;
     // The statement that generate() makes the application of: a top-level one.
     for (auto const& statement : generator.program->statements)
-        if (dynamic_cast<WebAppNode const*>(statement.get())) return true;
+        if (as<WebAppNode>(statement.get())) return true;
     return false;
 }
 
@@ -24,14 +24,14 @@ void requireWebApplication(LLVMGenerator& generator, std::string const& name, in
 
 void requireWebApplication(LLVMGenerator& generator, CallExpression const& call) {
     std::string name;
-    if (auto const* callee = dynamic_cast<VariableAccess const*>(call.callee.get())) name = callee->name;
+    if (auto const* callee = as<VariableAccess>(call.callee.get())) name = callee->name;
     requireWebApplication(generator, name, call.line);
 }
 
 Expression const* argumentAt(CallExpression const& call, size_t k) {
     if (k >= call.arguments.size()) return nullptr;
     Expression const* given = call.arguments[k].get();
-    if (auto const* named = dynamic_cast<NamedArgumentExpression const*>(given)) return named->value.get();
+    if (auto const* named = as<NamedArgumentExpression>(given)) return named->value.get();
     return given;
 }
 
@@ -44,9 +44,9 @@ namespace {
 // An integer the program knows to be a number, never a text's address.
 bool knownNumber(LLVMGenerator& generator, llvm::Value* value, Expression const* node) {
     if (!value->getType()->isIntegerTy(64)) return true;
-    while (auto const* group = dynamic_cast<GroupingExpression const*>(node)) node = group->inner.get();
-    if (dynamic_cast<NumberLiteral const*>(node)) return true;
-    auto const* variable = dynamic_cast<VariableAccess const*>(node);
+    while (auto const* group = as<GroupingExpression>(node)) node = group->inner.get();
+    if (as<NumberLiteral>(node)) return true;
+    auto const* variable = as<VariableAccess>(node);
     if (!variable) return false;
     auto recorded = generator.varTypes.find(variable->name);
     return recorded != generator.varTypes.end() && recorded->second == VarType::INT;

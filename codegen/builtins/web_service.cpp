@@ -147,7 +147,7 @@ RequestValues readRequestArguments(LLVMGenerator& g, CallExpression const& call,
     auto slot = [&](RequestRole role) -> llvm::Value*& { return values[static_cast<size_t>(role)]; };
     std::vector<Expression const*> positional;
     for (auto const& argument : call.arguments) {
-        auto const* named = dynamic_cast<NamedArgumentExpression const*>(argument.get());
+        auto const* named = as<NamedArgumentExpression>(argument.get());
         if (!named) {
             positional.push_back(argument.get());
             continue;

@@ -3,7 +3,6 @@
 
 #include "codegen/ui/widget_frame.h"
 
-using irvam_ui::as;
 
 void LLVMGenerator::visitWebAppNode(WebAppNode const* app) {
     if (!app) return;

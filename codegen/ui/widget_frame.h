@@ -12,12 +12,6 @@
 
 namespace irvam_ui {
 
-// The expression or statement as this node kind, or null.
-template <class Node, class From>
-Node const* as(From const* node) {
-    return dynamic_cast<Node const*>(node);
-}
-
 // Whether the text is one of a table's words.
 template <size_t N>
 bool oneOf(std::string const& text, const char* const (&words)[N]) {

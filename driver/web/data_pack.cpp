@@ -13,11 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-template <class Node, class From>
-Node const* as(From const* node) {
-    return dynamic_cast<Node const*>(node);
-}
-
 bool startsWith(std::string const& text, std::string const& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }

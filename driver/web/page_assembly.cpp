@@ -25,11 +25,6 @@ constexpr char kDefaultIcon[] = "file-icon.png";
 constexpr char kDefaultBackground[] = "#ffffff";
 constexpr char kFirebaseSdk[] = "https://www.gstatic.com/firebasejs/10.0.0/";
 
-template <class Node, class From>
-Node const* as(From const* node) {
-    return dynamic_cast<Node const*>(node);
-}
-
 void replaceFirst(std::string& page, std::string const& placeholder, std::string const& value) {
     if (size_t const at = page.find(placeholder); at != std::string::npos) page.replace(at, placeholder.size(), value);
 }
