@@ -111,7 +111,7 @@ llvm::Function* LLVMGenerator::declareProgramFunction(FunctionDefinitionStatemen
     }
     auto* type = llvm::FunctionType::get(kindType(signature.result), params, false);
     llvm::Function* function = llvm::Function::Create(type, llvm::GlobalValue::ExternalLinkage, irName, *module);
-    for (size_t i = 0; i < f->params.size(); ++i) function->getArg(i)->setName(f->params[i].name.text);
+    for (size_t i = 0; i < f->params.size(); ++i) function->getArg(i)->setName(f->params[i].name.text.view());
     if (signature.result == ValueKind::Dynamic) dynamicResultFunctions.insert(function);
     return function;
 }

@@ -163,7 +163,7 @@ private:
 
     Signature* signatureOf(FunctionDefinitionStatement const* f, std::string const& owner) {
         auto& table = owner.empty() ? g.functionSignatures : g.methodSignatures;
-        auto found = table.find(owner.empty() ? f->name.text : g.methodKey(owner, f->name.text));
+        auto found = table.find(owner.empty() ? f->name.text.str() : g.methodKey(owner, f->name.text));
         return found == table.end() ? nullptr : &found->second;
     }
 

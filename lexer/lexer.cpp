@@ -184,6 +184,6 @@ std::vector<Token> Lexer::tokenize() {
     return tokens;
 }
 
-Token Lexer::makeToken(TokenType type, std::string text) const {
-    return Token{type, std::move(text), line};
+Token Lexer::makeToken(TokenType type, std::string_view text) const {
+    return Token{type, TokenText(text), line};
 }

@@ -76,7 +76,7 @@ private:
 
     // Token scanner.
     Token getNextToken();
-    Token makeToken(TokenType type, std::string text) const;
+    Token makeToken(TokenType type, std::string_view text) const;
     Token readCharLiteral();
     Token readStringLiteral();
     Token readAsciiNumber();
@@ -86,8 +86,8 @@ private:
     void checkWordCharacter(int32_t wordStart, int32_t charLength);
     void skipRealtimeDatabaseTail();
     std::string_view peekGluedSecondWord() const;
-    void checkGluedKeyword(std::string const& word);
-    void checkKeywordTypo(std::string const& word);
+    void checkGluedKeyword(std::string_view word);
+    void checkKeywordTypo(std::string_view word);
     int32_t wordEnd(int32_t start) const;
     std::string gluedWord;  // reused buffer for the split-keyword check
 };

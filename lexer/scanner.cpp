@@ -174,7 +174,7 @@ Token Lexer::getNextToken() {
     if (isAsciiDigit(next)) return readAsciiNumber();
     if (const SingleCharacterToken* single = findSingleCharacterToken(next)) {
         ++position;
-        return makeToken(single->type, std::string(1, single->character));
+        return makeToken(single->type, std::string_view(&single->character, 1));
     }
     if (next == '=') {
         ++position;
@@ -324,13 +324,13 @@ Token Lexer::readWord() {
         advance();
         பிழை(kUnknownSymbol);
     }
-    std::string word = source.substr(wordStart, position - wordStart);
+    const std::string_view word = std::string_view(source).substr(wordStart, position - wordStart);
     const WordClass wordClass = classifyWord(word);
-    if (wordClass.kind != TokenType::IDENTIFIER) return makeToken(wordClass.kind, std::move(word));
+    if (wordClass.kind != TokenType::IDENTIFIER) return makeToken(wordClass.kind, word);
     // Only the start of a longer keyword can have been split from it by a blank.
     if (wordClass.startsLongerKeyword) checkGluedKeyword(word);
     checkKeywordTypo(word);
-    return makeToken(TokenType::IDENTIFIER, std::move(word));
+    return makeToken(TokenType::IDENTIFIER, word);
 }
 
 // The next word on the same line, for catching a keyword split by a blank.
@@ -340,14 +340,14 @@ std::string_view Lexer::peekGluedSecondWord() const {
     return std::string_view(source).substr(at, wordEnd(at) - at);
 }
 
-void Lexer::checkGluedKeyword(std::string const& word) {
+void Lexer::checkGluedKeyword(std::string_view word) {
     const std::string_view second = peekGluedSecondWord();
     if (second.empty()) return;
     gluedWord.assign(word).append(second);
     if (lookupKeyword(gluedWord) != TokenType::IDENTIFIER) பிழை(kSplitKeyword);
 }
 
-void Lexer::checkKeywordTypo(std::string const& word) {
+void Lexer::checkKeywordTypo(std::string_view word) {
     const size_t count = countCharacters(word);
     if (count <= 3 || count > longestTypoCheckKeyword() + 1) return;
     const Characters characters = splitCharacters(word);
@@ -360,7 +360,7 @@ void Lexer::checkKeywordTypo(std::string const& word) {
         // The report says which keyword the name is taken for, so that a
         // learner who meant an everyday word (விலை, "price") knows to rename it.
         if (isOneEditApart(characters, keyword))
-            பிழை(kKeywordTypo, "'" + word + "' என்ற பெயர் '" + typoCheckKeywords()[k] +
+            பிழை(kKeywordTypo, "'" + std::string(word) + "' என்ற பெயர் '" + typoCheckKeywords()[k] +
                                    "' என்ற திறவுச்சொல்லுக்கு ஒரு எழுத்தே வேறு; வேறு பெயரைத் தேர்ந்தெடுக்கவும்");
     }
 }

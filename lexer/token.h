@@ -2,7 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 
 // The kind numbers are a contract with every parser, which tests kinds and
 // ranges of kinds (the web words, the animation words), so every kind keeps
@@ -179,8 +184,112 @@ constexpr bool isAnimationWord(TokenType type) {
 // The enumerator's name ("WEB_APP"), or null for a number no kind has.
 const char* tokenTypeName(TokenType type);
 
+// A token's text. A program has several tokens a line and nearly every Tamil
+// word is longer than a std::string keeps without the heap, so the text is kept
+// inside the token up to kInlineBytes and only a longer one (a long text
+// literal) takes a heap block of its own. It reads like a string: it compares
+// with strings and literals, joins with +, and converts to std::string and
+// std::string_view.
+class TokenText {
+public:
+    static constexpr size_t kInlineBytes = 40;
+
+    TokenText() { inlineBytes[0] = '\0'; }
+    TokenText(std::string_view text) { assign(text); }
+    TokenText(char const* text) : TokenText(std::string_view(text)) {}
+    TokenText(std::string const& text) : TokenText(std::string_view(text)) {}
+    TokenText(TokenText const& other) { assign(other.view()); }
+    TokenText(TokenText&& other) noexcept { take(other); }
+    TokenText& operator=(TokenText const& other) {
+        if (this != &other) {
+            release();
+            assign(other.view());
+        }
+        return *this;
+    }
+    TokenText& operator=(TokenText&& other) noexcept {
+        if (this != &other) {
+            release();
+            take(other);
+        }
+        return *this;
+    }
+    ~TokenText() { release(); }
+
+    char const* data() const { return heapBytes ? heapBytes : inlineBytes; }
+    char const* c_str() const { return data(); }  // always NUL-terminated
+    size_t size() const { return length; }
+    bool empty() const { return length == 0; }
+    std::string_view view() const { return {data(), length}; }
+    std::string str() const { return std::string(view()); }
+    operator std::string_view() const { return view(); }
+    operator std::string() const { return str(); }
+    std::string substr(size_t at, size_t count = std::string::npos) const { return std::string(view().substr(at, count)); }
+    char operator[](size_t at) const { return data()[at]; }
+
+private:
+    void assign(std::string_view text) {
+        length = static_cast<uint32_t>(text.size());
+        char* into = inlineBytes;
+        if (text.size() >= kInlineBytes) into = heapBytes = new char[text.size() + 1];
+        if (!text.empty()) std::memcpy(into, text.data(), text.size());
+        into[text.size()] = '\0';
+    }
+    void take(TokenText& other) {
+        length = other.length;
+        if (other.heapBytes) {
+            heapBytes = other.heapBytes;
+            other.heapBytes = nullptr;
+        } else {
+            std::memcpy(inlineBytes, other.inlineBytes, length + 1);
+        }
+        other.length = 0;
+        other.inlineBytes[0] = '\0';
+    }
+    void release() {
+        delete[] heapBytes;
+        heapBytes = nullptr;
+    }
+
+    char* heapBytes = nullptr;  // owned; null while the text fits inline
+    uint32_t length = 0;
+    char inlineBytes[kInlineBytes];
+};
+
+// The operators take the token text as a deduced parameter: no other
+// argument is ever converted into a TokenText to reach them, so comparisons
+// of plain strings keep their standard meaning.
+template <class T>
+using IfTokenText = std::enable_if_t<std::is_same_v<T, TokenText>, bool>;
+
+template <class T, IfTokenText<T> = true>
+bool operator==(T const& a, T const& b) { return a.view().compare(b.view()) == 0; }
+template <class T, IfTokenText<T> = true>
+bool operator==(T const& a, std::string_view b) { return a.view().compare(b) == 0; }
+template <class T, IfTokenText<T> = true>
+bool operator==(std::string_view a, T const& b) { return b.view().compare(a) == 0; }
+template <class T, IfTokenText<T> = true>
+bool operator!=(T const& a, T const& b) { return !(a == b); }
+template <class T, IfTokenText<T> = true>
+bool operator!=(T const& a, std::string_view b) { return !(a == b); }
+template <class T, IfTokenText<T> = true>
+bool operator!=(std::string_view a, T const& b) { return !(b == a); }
+template <class T, IfTokenText<T> = true>
+bool operator<(T const& a, T const& b) { return a.view().compare(b.view()) < 0; }
+
+template <class T, IfTokenText<T> = true>
+std::string operator+(T const& a, std::string_view b) { return a.str().append(b); }
+template <class T, IfTokenText<T> = true>
+std::string operator+(T const& a, char b) { return a.str() + b; }
+template <class T, IfTokenText<T> = true>
+std::string operator+(std::string a, T const& b) { return std::move(a.append(b.view())); }
+template <class T, IfTokenText<T> = true>
+std::string operator+(char const* a, T const& b) { return std::string(a).append(b.view()); }
+template <class T, IfTokenText<T> = true>
+std::ostream& operator<<(std::ostream& out, T const& text) { return out << text.view(); }
+
 struct Token {
     TokenType type = TokenType::END_OF_FILE;
-    std::string text;
+    TokenText text;
     int32_t line = 1;
 };
