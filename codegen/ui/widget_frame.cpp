@@ -135,18 +135,12 @@ llvm::BasicBlock* emitVisibilityTest(LLVMGenerator& g, WidgetNode const& node, s
 }
 
 void readWidth(Expression const* value, WidthSpec& spec) {
-    try {
-        if (auto const* percent = as<PercentageLiteral>(value)) {
-            std::string text = percent->value;
-            if (!text.empty() && text.back() == '%') text.pop_back();
-            spec.percent = std::stof(text);
-            spec.hasPercent = true;
-        } else if (auto const* number = as<NumberLiteral>(value)) {
-            spec.fixed = std::stof(number->value);
-            spec.hasFixed = true;
-        }
-    } catch (std::exception const&) {
-        // A width that does not convert is no width.
+    if (auto const* percent = as<PercentageLiteral>(value)) {
+        spec.percent = literalValue(percent->value);  // the number before its '%'
+        spec.hasPercent = true;
+    } else if (auto const* number = as<NumberLiteral>(value)) {
+        spec.fixed = literalValue(number->value);
+        spec.hasFixed = true;
     }
 }
 

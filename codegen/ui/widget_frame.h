@@ -79,8 +79,11 @@ float calculateWidgetHeight(Statement const* node);
 bool textLengthIsGuessed(WidgetNode const* node);
 // The inner distances of a padded widget (16 on every side when it names none; 0 without a node).
 void extractPaddingValuesHelper(WidgetNode const* node, float& left, float& top, float& right, float& bottom);
+// A number literal's value: the widget readers have reported every literal
+// that is no float, and Tamil digits count as digits.
+float literalValue(std::string const& written);
 // The key's value when it is a whole-number literal, read as a float (or as
-// an int); false otherwise. Tamil digits and out-of-range literals throw.
+// an int, held to the int range); false otherwise.
 bool numberOf(WidgetNode const& node, std::string const& key, float& number);
 bool wholeNumberOf(WidgetNode const& node, std::string const& key, int& number);
 

@@ -40,10 +40,10 @@ std::unique_ptr<Statement> Parser::readPadding(Token const& name) {
             readKeyInto(node->properties, key);
             auto const* number = dynamic_cast<NumberLiteral const*>(node->properties[key].get());
             if (key == kAmountKey && number) node->padding = widgetFloat(*number, number->value);
-        } else if (isWidgetToken(token)) {
+        } else if (startsChildWidget()) {
             readChildInto(node->children);
         } else {
-            passOverToken();
+            passOverEntry();
         }
         passComma();
     }
