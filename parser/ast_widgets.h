@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "parser/ast_base.h"
+#include "parser/widget_kinds.h"
 
 using PropertyMap = std::map<std::string, std::unique_ptr<Expression>>;
 using StatementList = std::vector<std::unique_ptr<Statement>>;
@@ -58,9 +59,10 @@ class WidgetNode : public Statement, public Expression {
 public:
     WidgetNode(std::string type, PropertyMap properties, StatementList children,
                சீரமைப்பு_வகை alignment = சீரமைப்பு_வகை::மேல்_இடது, bool = false)
-        : type(std::move(type)), properties(std::move(properties)), children(std::move(children)),
-          alignment(alignment) {}
-    std::string type;
+        : type(std::move(type)), kind(widgetKindOf(this->type)), properties(std::move(properties)),
+          children(std::move(children)), alignment(alignment) {}
+    std::string type;  // the word written (a kind's alias stays as written)
+    WidgetKind kind;   // what the generator draws, told once from the type
     PropertyMap properties;  // style groups arrive as "style_" + key
     StatementList children;  // a conditional child is an IfStatement
     StatementList pressStatements;  // the indented block after "அழுத்தினால்:"

@@ -84,6 +84,18 @@ TEST(WidgetFrame, KindsWithoutAHandlerGetThePreludeOnlyAndTheirChildrenAreNotDra
     EXPECT_EQ(bodyCalls("தகவல்பட்டை(காட்சி_பெயர்: \"p\", உரை(\"உள்ளே\"))"), "ui_get_named_state(\"p\", 1)\n");
 }
 
+// A column or row counts a named child as shown exactly when the child draws: dialogs and menus,
+// under every word of their kind, start hidden in both.
+TEST(WidgetFrame, LayoutsCountANamedChildShownExactlyWhenItDraws) {
+    for (std::string layout : {"நெடுவரிசை", "கிடைவரிசை"}) {
+        for (std::string word : {"எச்சரிக்கை", "AlertDialog", "Dialog", "கீழிறங்கி", "Dropdown", "MenuAnchor"}) {
+            std::string calls = bodyCalls(layout + "(உரை(\"a\"), " + word + "(காட்சி_பெயர்: \"p\", உரை(\"b\")))");
+            EXPECT_EQ(calls.find("ui_get_named_state(\"p\", 1)"), std::string::npos) << layout << " " << word << calls;
+            EXPECT_NE(calls.find("ui_get_named_state(\"p\", 0)"), std::string::npos) << layout << " " << word << calls;
+        }
+    }
+}
+
 TEST(WidgetFrame, TwoWidgetsWithOneVisibilityNameGetTwoGlobals) {
     RunResult r = generateWeb(
         webApp("நெடுவரிசை(\n            உரை(\"a\", காட்சி_பெயர்: \"p\")\n            உரை(\"b\", காட்சி_பெயர்: \"p\")\n        )"),
