@@ -81,13 +81,13 @@ public:
 class ColumnNode : public WidgetNode {
 public:
     explicit ColumnNode(StatementList children, சீரமைப்பு_வகை alignment = சீரமைப்பு_வகை::மேல்_இடது)
-        : WidgetNode("நெடுவரிசை", {}, std::move(children), alignment) {}
+        : WidgetNode(widgetKindWord(WidgetKind::Column), {}, std::move(children), alignment) {}
 };
 
 class RowNode : public WidgetNode {
 public:
     explicit RowNode(StatementList children, சீரமைப்பு_வகை alignment = சீரமைப்பு_வகை::மேல்_இடது)
-        : WidgetNode("கிடைவரிசை", {}, std::move(children), alignment) {}
+        : WidgetNode(widgetKindWord(WidgetKind::Row), {}, std::move(children), alignment) {}
 };
 
 // The box's settings live in the property map.
@@ -95,30 +95,30 @@ class ContainerNode : public WidgetNode {
 public:
     explicit ContainerNode(StatementList children, சீரமைப்பு_வகை alignment = சீரமைப்பு_வகை::மேல்_இடது,
                            bool flag = false)
-        : WidgetNode("பெட்டி", {}, std::move(children), alignment, flag) {}
+        : WidgetNode(widgetKindWord(WidgetKind::Box), {}, std::move(children), alignment, flag) {}
 };
 
 class PaddingNode : public WidgetNode {
 public:
-    PaddingNode() : WidgetNode("உள்_இவெ", {}, {}) {}
+    PaddingNode() : WidgetNode(widgetKindWord(WidgetKind::Padding), {}, {}) {}
     float padding = 0;  // one amount for all four sides
 };
 
 class ExpandedNode : public WidgetNode {
 public:
-    explicit ExpandedNode(StatementList children) : WidgetNode("விரிவாக்கம்", {}, std::move(children)) {}
+    explicit ExpandedNode(StatementList children) : WidgetNode(widgetKindWord(WidgetKind::Expanded), {}, std::move(children)) {}
 };
 
 class FlexibleNode : public WidgetNode {
 public:
     FlexibleNode(int32_t flex, StatementList children)
-        : WidgetNode("நெகிழ்வு", {}, std::move(children)), flex(flex) {}
+        : WidgetNode(widgetKindWord(WidgetKind::Flexible), {}, std::move(children)), flex(flex) {}
     int32_t flex;
 };
 
 class GridViewNode : public WidgetNode {
 public:
-    explicit GridViewNode(StatementList children) : WidgetNode("கட்டம்_காட்சி", {}, std::move(children)) {}
+    explicit GridViewNode(StatementList children) : WidgetNode(widgetKindWord(WidgetKind::GridView), {}, std::move(children)) {}
 };
 
 // The type is the list word written, so that a carousel can be told from a list.
@@ -131,7 +131,7 @@ public:
 class SnackBarNode : public WidgetNode {
 public:
     explicit SnackBarNode(StatementList children, bool flag = false)
-        : WidgetNode("அறிவிப்பு_பட்டை", {}, std::move(children), சீரமைப்பு_வகை::மேல்_இடது, flag) {}
+        : WidgetNode(widgetKindWord(WidgetKind::SnackBar), {}, std::move(children), சீரமைப்பு_வகை::மேல்_இடது, flag) {}
     Statement* content = nullptr;  // one of children, not owned
     std::string background = "#333333";
     int32_t durationMs = 3000;

@@ -51,5 +51,7 @@ struct WidgetWordInfo {
 };
 WidgetWordInfo widgetWordOf(Token const& token);
 WidgetKindRow const& widgetKindRow(WidgetKind kind);  // kind must not be Unknown
+// The kind's Tamil word: the type name of the nodes its own readers build.
+inline const char* widgetKindWord(WidgetKind kind) { return widgetKindRow(kind).word.text; }
 // A widget word one letter away from the word, for telling a typing error; null when none is.
 const char* nearestWidgetWord(std::string_view word);

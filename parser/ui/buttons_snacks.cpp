@@ -53,7 +53,7 @@ std::unique_ptr<Statement> Parser::readTextButton(Token const& name) {
         passComma();
     }
     closeWidgetParenthesis(name.line);
-    auto node = std::make_unique<WidgetNode>("உரைபொத்தான்", std::move(properties), StatementList{});
+    auto node = std::make_unique<WidgetNode>(widgetKindWord(WidgetKind::TextButton), std::move(properties), StatementList{});
     node->animation = std::move(parts.animation);
     node->Statement::line = name.line;
     return node;

@@ -60,7 +60,7 @@ std::unique_ptr<Statement> Parser::readCard(Token const& name) {
         passComma();
     }
     closeWidgetParenthesis(name.line);
-    auto node = std::make_unique<WidgetNode>("அட்டை", std::move(parts.properties), std::move(parts.children),
+    auto node = std::make_unique<WidgetNode>(widgetKindWord(WidgetKind::Card), std::move(parts.properties), std::move(parts.children),
                                              parts.alignment);
     return finish(std::move(node), parts, name.line);
 }
@@ -144,7 +144,7 @@ std::unique_ptr<Statement> Parser::readAlert(Token const& name) {
         readAlertArguments(parts);
         closeWidgetParenthesis(secondLine);
     }
-    auto node = std::make_unique<WidgetNode>("எச்சரிக்கை", std::move(parts.properties), std::move(parts.children),
+    auto node = std::make_unique<WidgetNode>(widgetKindWord(WidgetKind::Alert), std::move(parts.properties), std::move(parts.children),
                                              parts.alignment);
     return finish(std::move(node), parts, name.line);
 }

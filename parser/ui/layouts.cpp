@@ -16,7 +16,7 @@ std::unique_ptr<WidgetNode> buildLayout(Token const& name, Parser::WidgetParts& 
     } else if (name.type == TokenType::ROW) {
         node = std::make_unique<RowNode>(std::move(parts.children), parts.alignment);
     } else {
-        char const* type = name.type == TokenType::STACK ? "அடுக்கி" : "மடிப்பு";
+        char const* type = widgetKindWord(name.type == TokenType::STACK ? WidgetKind::Stack : WidgetKind::Wrap);
         node = std::make_unique<WidgetNode>(type, PropertyMap{}, std::move(parts.children), parts.alignment);
     }
     node->properties = std::move(parts.properties);

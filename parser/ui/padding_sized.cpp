@@ -6,7 +6,7 @@ using namespace widget_words;
 namespace widget_forms {
 
 Parser::WidgetForm const kSizedBox = {
-    "இவெ", buildPlain, Parser::WidgetForm::Entry::RequiredParenthesis, {},
+    WidgetKind::SizedBox, buildPlain, Parser::WidgetForm::Entry::RequiredParenthesis, {},
     Parser::WidgetForm::GenericKeys::AnyToken, Parser::WidgetForm::Children::WidgetWordsAndPage,
     false, false, true, Parser::SectionWordRule::Ignore,
 };

@@ -286,7 +286,7 @@ std::unique_ptr<WidgetNode> widget_forms::buildPlain(std::string const& type, Pa
 
 std::unique_ptr<Statement> Parser::readFramedWidget(WidgetForm const& form, Token const& name) {
     WidgetParts parts;
-    std::string type = form.type ? form.type : name.text;
+    std::string type = form.kind != WidgetKind::Unknown ? widgetKindWord(form.kind) : name.text;
     bool opened = true;
     if (form.entry == WidgetForm::Entry::OptionalParenthesis) {
         opened = check(TokenType::LPAREN);
