@@ -102,6 +102,7 @@ const Declaration kOnDemandWebFunctions[] = {
     {"irvam_ui_fetch_advanced", 'v', "pppppipp"},
     {"irvam_scroll_to_anchor", 'v', "p"},
     {"irvam_open_url", 'v', "pi"},
+    {"irvam_web_report_error", 'v', "p"},
 };
 
 Declaration const* webRuntimeRow(std::string_view name) {

@@ -174,14 +174,6 @@ llvm::Value* BuiltinEmitters::length(LLVMGenerator& g, CallExpression const& cal
     if (LLVMGenerator::isDecimalValue(value) || (LLVMGenerator::isIntegerValue(value) && !LLVMGenerator::isInt64Value(value)))
         g.பிழை(kTypeMismatch, call.line, kLengthOfNumber);
     requireKind(g, call, value, node, kMeasurable);
-    if (g.webMode) {
-        bool collection = g.recordedCollection(node) || LLVMGenerator::callGivesCollection(node) ||
-                          dynamic_cast<ListLiteral const*>(node) || dynamic_cast<MapLiteral const*>(node);
-        llvm::Value* pointer = g.asPointer(value);
-        if (collection) return g.builder.CreateLoad(g.i64Ty(), g.emitCurrentBlock(pointer), "list_len");
-        auto textLength = g.module->getOrInsertFunction("irvam_ui_str_len", g.i32Ty(), g.ptrTy());
-        return g.builder.CreateZExt(g.builder.CreateCall(textLength, {pointer}), g.i64Ty());
-    }
     llvm::Value* isPointer = g.builder.getInt64(LLVMGenerator::isPointerValue(value) ? 1 : 0);
     return g.builder.CreateCall(g.moduleFunction("__tamil_length"), {g.asAddressWord(value), isPointer}, "list_len");
 }

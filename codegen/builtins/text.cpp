@@ -18,7 +18,6 @@ llvm::Value* textArgument(LLVMGenerator& g, CallExpression const& call, size_t k
     llvm::Value* value = g.visitExpression(node);
     builtin_kinds::requireKind(g, call, value, node, builtin_kinds::kScalars);
     if (!value || LLVMGenerator::isPointerValue(value)) return value;
-    if (g.webMode && LLVMGenerator::isInt64Value(value)) return g.asPointer(value);
     return BuiltinEmitters::valueAsText(g, value, node);
 }
 
@@ -54,8 +53,7 @@ llvm::Value* byteAt(LLVMGenerator& g, llvm::Value* text, llvm::Value* index) {
 
 // A new text or list; out of memory is the coded run-time error, not a write through null.
 llvm::Value* checkedResult(LLVMGenerator& g, llvm::Value* result) {
-    if (!g.webMode)
-        g.emitRuntimeCheck(g.builder.CreateIsNull(result), kTextOutOfMemory, "நினைவகப்_பிழை", "உரை_சரி");
+    g.emitRuntimeCheck(g.builder.CreateIsNull(result), kTextOutOfMemory, "நினைவகப்_பிழை", "உரை_சரி");
     return result;
 }
 

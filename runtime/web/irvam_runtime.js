@@ -372,7 +372,8 @@ var irvamScriptDirectory = (function () {
       try {
         frameFunction();
       } catch (error) {
-        printErr('🚨 இர்வம்: சட்டம் வரைவதில் பிழை: ' + (error && error.message ? error.message : error));
+        // A program that ended itself (its exit built-in, a run-time error it reported) has said why.
+        if (!(error instanceof ExitStatus)) printErr('🚨 இர்வம்: சட்டம் வரைவதில் பிழை: ' + (error && error.message ? error.message : error));
         return;  // a trapped frame would trap again every frame
       }
       frameTimes[frameCount++ % FRAME_SAMPLES] = performance.now() - started;

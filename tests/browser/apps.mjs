@@ -55,7 +55,7 @@ const near = (p, [r, g, b], tolerance = 24) =>
   Math.abs(p[0] - r) <= tolerance && Math.abs(p[1] - g) <= tolerance && Math.abs(p[2] - b) <= tolerance;
 
 // The bounding box and count of the pixels of a colour, or null when there are none.
-function colourBox(image, colour, within = {x: 0, y: 0, w: image.width, h: image.height}) {
+export function colourBox(image, colour, within = {x: 0, y: 0, w: image.width, h: image.height}) {
   let left = Infinity, top = Infinity, right = -1, bottom = -1, count = 0;
   for (let y = within.y; y < within.y + within.h; y++) {
     for (let x = within.x; x < within.x + within.w; x++) {
@@ -68,7 +68,7 @@ function colourBox(image, colour, within = {x: 0, y: 0, w: image.width, h: image
   return count ? {x: left, y: top, w: right - left + 1, h: bottom - top + 1, count} : null;
 }
 
-const centre = box => [box.x + Math.floor(box.w / 2), box.y + Math.floor(box.h / 2)];
+export const centre = box => [box.x + Math.floor(box.w / 2), box.y + Math.floor(box.h / 2)];
 
 async function screen(page) { return decodePng(await page.screenshot({type: 'png'})); }
 

@@ -8,6 +8,7 @@ import vm from 'node:vm';
 import {fileURLToPath} from 'node:url';
 
 import {appFixtures, APP_TESTS, buildApp, pageStubs, serveSite} from './apps.mjs';
+import {testDynamicValues} from './dynamic_values.mjs';
 import {decodePng} from './png.mjs';
 import {checkDrawn, WIDGET_CASES, widgetApp} from './widget_table.mjs';
 import {makeSite, pixelPng, REQUIRED_EXPORTS, solidPng} from './site.mjs';
@@ -689,6 +690,21 @@ async function testWidgetTable(build) {
   console.log('widget-table: ' + WIDGET_CASES.length + ' widget words and aliases draw in their own room');
 }
 
+// ---- dynamic-values: values keep their kind in a web application's logic (dynamic_values.mjs) ----
+
+async function testDynamicValuesInPage(build) {
+  assert.ok(build.tool, 'the dynamic values test needs --tool');
+  const work = temporaryFolder('dynamic-values');
+  const browser = await launchChromium();
+  try {
+    await testDynamicValues({tool: build.tool, work, browser, buildSource, openApp});
+    console.log('dynamic-values: every case as expected; the uncaught error and deep recursion reported');
+  } finally {
+    await browser.close();
+    fs.rmSync(work, {recursive: true, force: true});
+  }
+}
+
 const {mode, build} = options();
 const needsBrowser = mode != 'interface';
 if (needsBrowser && !fs.existsSync(CHROMIUM)) {
@@ -697,7 +713,7 @@ if (needsBrowser && !fs.existsSync(CHROMIUM)) {
 }
 const run = {interface: testInterface, page: testPage, services: testServices, widgets: testWidgets,
              application: testApplication, 'live-reload': testLiveReload, app: testApp,
-             'frame-time': measureFrameTime, 'widget-table': testWidgetTable}[mode];
+             'frame-time': measureFrameTime, 'widget-table': testWidgetTable, 'dynamic-values': testDynamicValuesInPage}[mode];
 if (!run) {
   console.error('usage: node run.mjs <interface|page|services|widgets|frame-time> --compiler C --linker L --objects DIR --libraries DIR --script JS');
   process.exit(2);
