@@ -8,6 +8,7 @@
 #include <llvm/IR/Constants.h>
 #include <llvm/IR/GlobalVariable.h>
 
+#include "codegen/builtins/builtin_table.h"
 #include "codegen/helper_function.h"
 
 namespace irvam_ui {
@@ -151,8 +152,10 @@ void readWidth(Expression const* value, WidthSpec& spec) {
 }
 
 // An evaluated value that is not a text, made into one as the console would print it.
-llvm::Value* valueAsText(LLVMGenerator& g, llvm::Value* v) {
+llvm::Value* valueAsText(LLVMGenerator& g, llvm::Value* v, Expression const* node) {
     if (v->getType()->isPointerTy()) return v;
+    // A list element, map value or mixed variable: its text by its kind at run time.
+    if (v->getType()->isIntegerTy(64)) return BuiltinEmitters::valueAsText(g, v, node);
     if (v->getType()->isIntegerTy(1)) return g.truthText(v);
     if (v->getType()->isFloatingPointTy()) {
         llvm::Function* format = runtimeFunction(g, "irvam_ui_flt_to_str", g.ptrTy(), {g.doubleTy()});
@@ -240,7 +243,7 @@ llvm::Value* emitStringValue(LLVMGenerator& g, Expression const* e, std::string 
         return constantText(g, colour->isHex ? colour->hexValue : colour->colorName, "str_col");
     if (e) {
         if (llvm::Value* value = g.visitExpression(e))
-            if (llvm::Value* text = valueAsText(g, value)) return text;
+            if (llvm::Value* text = valueAsText(g, value, e)) return text;
     }
     return constantText(g, fallback, "str_fallback");
 }
