@@ -6,6 +6,7 @@
 #include "codegen/builtins/list_operations.h"
 #include "codegen/builtins/value_conversions.h"
 #include "codegen/llvm_generator.h"
+#include "codegen/web_runtime_interface.h"
 #include "diagnostics/error_codes.h"
 
 const RuntimeError kPopOfEmptyList = {"🚨 ஞவ-314: பட்டியலில்லாத உறுப்பை நீக்க முயற்சி (Item Not Found)!",
@@ -179,7 +180,7 @@ llvm::Value* BuiltinEmitters::length(LLVMGenerator& g, CallExpression const& cal
                           dynamic_cast<ListLiteral const*>(node) || dynamic_cast<MapLiteral const*>(node);
         llvm::Value* pointer = g.asPointer(value);
         if (collection) return g.builder.CreateLoad(g.i64Ty(), g.emitCurrentBlock(pointer), "list_len");
-        auto textLength = g.module->getOrInsertFunction("irvam_ui_str_len", g.i32Ty(), g.ptrTy());
+        llvm::Function* textLength = webRuntimeFunction(g, "irvam_ui_str_len");
         return g.builder.CreateZExt(g.builder.CreateCall(textLength, {pointer}), g.i64Ty());
     }
     llvm::Value* isPointer = g.builder.getInt64(LLVMGenerator::isPointerValue(value) ? 1 : 0);
