@@ -1,8 +1,8 @@
 // The run-time error room: coded error lines, the try/catch protocol and the checked division.
 #include <llvm/IR/Constants.h>
 
-#include "codegen/builtins/web_builtins.h"
 #include "codegen/llvm_generator.h"
+#include "codegen/web_runtime_interface.h"
 
 const RuntimeError kDivisionByZero = {"🚨 ஞவ-301: சுழியத்தால் (0) வகுக்க முடியாது!", "err_div0", "err_div0_msg"};
 const RuntimeError kStackExhausted = {"🚨 ஞவ-381: அடுக்கு மீறல் பிழை (Stack Overflow).", "err_stack", "err_stack_msg"};

@@ -15,8 +15,8 @@ static char const kFalseWord[] = "பொய்";
 static int64_t address_of(void const* pointer) { return tamil_word_of(pointer); }
 
 // The two truth texts, made once: text blocks, so that printing and every text
-// helper take them as they are, and a number (in WebAssembly addresses are
-// small numbers a program may well compute) is never taken for one. 0 until made.
+// helper take them as they are, and only their own value words are taken for
+// them (their check words tell). 0 until made.
 static int64_t trueText;
 static int64_t falseText;
 

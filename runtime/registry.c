@@ -348,9 +348,9 @@ int64_t __tamil_is_text(int64_t value) { return __tamil_kind_of(value) == TAMIL_
 int64_t __tamil_dynamic_from_pointer(char* pointer) {
     int64_t value = tamil_word_of(pointer);
 #ifdef __wasm__
-    // Addresses are small numbers in WebAssembly: a text made elsewhere (a
-    // constant, a page text of the frame) goes on as a block of its own, which
-    // its check word tells from any number a program computes.
+    // A page's texts made while a frame is drawn live only until the next
+    // frame: a text made elsewhere (a constant, a page text) goes on as a
+    // block of its own, which stays whatever holds it.
     if (pointer && block_class((uint64_t)value) < 0) {
         size_t bytes = strlen(pointer) + 1;
         char* copy = __tamil_new_text((int64_t)bytes);

@@ -6,6 +6,7 @@
 #include "codegen/builtins/list_operations.h"
 #include "codegen/builtins/value_conversions.h"
 #include "codegen/llvm_generator.h"
+#include "codegen/web_runtime_interface.h"
 #include "diagnostics/error_codes.h"
 
 const RuntimeError kPopOfEmptyList = {"🚨 ஞவ-314: பட்டியலில்லாத உறுப்பை நீக்க முயற்சி (Item Not Found)!",

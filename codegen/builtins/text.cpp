@@ -6,6 +6,7 @@
 #include "codegen/builtins/text_arguments.h"
 #include "codegen/builtins/value_conversions.h"
 #include "codegen/llvm_generator.h"
+#include "codegen/web_runtime_interface.h"
 
 Expression const* argumentNode(CallExpression const& call, size_t k) {
     Expression const* given = call.arguments[k].get();
@@ -197,7 +198,7 @@ llvm::Value* substringCall(LLVMGenerator& g, CallExpression const& call) {
     llvm::Value* length = countArgument(g, call, 2, kWholeRest);
     start = b.CreateSelect(b.CreateICmpSLT(start, b.getInt64(0)), b.getInt64(0), start);
     if (g.webMode) {
-        auto sub = g.module->getOrInsertFunction("irvam_ui_str_sub", g.ptrTy(), g.ptrTy(), g.i32Ty(), g.i32Ty());
+        llvm::Function* sub = webRuntimeFunction(g, "irvam_ui_str_sub");
         return b.CreateCall(sub, {text, b.CreateTrunc(start, g.i32Ty()), b.CreateTrunc(length, g.i32Ty())});
     }
     return checkedResult(g, b.CreateCall(g.moduleFunction("__tamil_utf8_substr"), {text, start, length}, "sub_res"));

@@ -3,6 +3,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "runtime/web/web_runtime.h"
+
 // The script shows the standard error output as console errors.
 void irvam_web_report_failure(char const* what) {
     int const cause = errno;

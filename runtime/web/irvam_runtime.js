@@ -1248,6 +1248,10 @@ var irvamScriptDirectory = (function () {
     });
     return names;
   };
+  // The functions offered and the exports called back, for the test that holds them to the interface description.
+  Module.irvamInterface = function () {
+    return {env: env, requiredExports: REQUIRED_EXPORTS.slice(), memberExports: MODULE_MEMBER_EXPORTS.slice()};
+  };
   Module.irvamRunPageScript = runPageScript;
   // The canvas snippets by name, for tests that draw on a recording context.
   Module.irvamDraw = {text: drawText, box: drawBox, button: drawButton};
