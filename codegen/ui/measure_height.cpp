@@ -92,7 +92,7 @@ float stackHeight(WidgetNode const& node) {
     if (numberOf(node, "உயரம்", height)) return height;
     for (auto const& child : node.children) {
         WidgetNode const* widget = widgetOf(child.get());
-        float offset = widget ? numberOr(*widget, "நகர்வு_Y", 0) : 0;
+        float offset = widget ? numberOr(*widget, kShiftYKey, 0) : 0;
         height = std::max(height, calculateWidgetHeight(child.get()) + offset);
     }
     return height;
@@ -226,7 +226,7 @@ const RuleTable& heightRules() {
         {{WidgetKind::SizedBox}, {P("உயரம்"), P("style_உயரம்")}, childrenDownHeight},
         {{WidgetKind::Switch}, {{"style_உயரம்"}, {"உயரம்"}}, switchHeight},
         {{WidgetKind::Row}, {}, largestChildHeight},
-        {{WidgetKind::TabBar}, {{"உயரம்"}, {"style_உயரம்"}, {"height"}}, fixed<52>},
+        {{WidgetKind::TabBar}, {}, tabBarHeight},
         {{WidgetKind::TabItem}, {}, fixed<44>},
         {{WidgetKind::BottomBar}, {{"உயரம்"}, {"style_உயரம்"}, {"height"}}, fixed<72>},
         {{WidgetKind::NavItem}, {}, fixed<60>},

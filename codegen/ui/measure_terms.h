@@ -19,6 +19,9 @@ inline bool isOneOf(std::string const& text, std::initializer_list<const char*> 
     return false;
 }
 
+// How far a widget moves from the place its parent gives it (a stack's children, a picture anywhere).
+const char* const kShiftXKey = "நகர்வு_X";
+const char* const kShiftYKey = "நகர்வு_Y";
 
 constexpr float kDefaultFontSize = 16;
 constexpr float kUnknownCharacters = 10;

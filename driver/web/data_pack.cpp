@@ -35,6 +35,8 @@ std::string parentOf(std::string const& path) {
 }
 
 const char* const kImagePathProperties[] = {"பாதை", "src", "path"};
+// A picture's path may also be its bare first value, which the parser keeps as its text; an avatar's text is its initials.
+const char* const kBarePathProperty = "உரை";
 
 bool isImageWidget(WidgetNode const& widget) {
     return widget.kind == WidgetKind::Image || widget.kind == WidgetKind::CircleAvatar;
@@ -49,6 +51,7 @@ void addLiteralProperty(WidgetNode const& widget, const char* key, std::set<std:
 void collectFromWidget(WidgetNode const& widget, std::set<std::string>& names) {
     if (isImageWidget(widget)) {
         for (const char* key : kImagePathProperties) addLiteralProperty(widget, key, names);
+        if (widget.kind == WidgetKind::Image) addLiteralProperty(widget, kBarePathProperty, names);
     }
     addLiteralProperty(widget, "சின்னம்", names);
     if (!widget.textStyle.fontFamily.empty()) names.insert(widget.textStyle.fontFamily);
