@@ -42,30 +42,30 @@ class Statement : public ArenaPlaced {
 public:
     Statement() = default;
     virtual ~Statement() = default;
-    NodeKind kind() const { return nodeKind; }
+    NodeKind nodeKind() const { return storedKind; }
     static constexpr bool holdsKind(NodeKind) { return true; }
     int32_t line = 0;  // 0 when no line was recorded
 
 protected:
-    explicit Statement(NodeKind kind) : nodeKind(kind) {}
+    explicit Statement(NodeKind kind) : storedKind(kind) {}
 
 private:
-    NodeKind nodeKind = NodeKind::Unnamed;
+    NodeKind storedKind = NodeKind::Unnamed;
 };
 
 class Expression : public ArenaPlaced {
 public:
     Expression() = default;
     virtual ~Expression() = default;
-    NodeKind kind() const { return nodeKind; }
+    NodeKind nodeKind() const { return storedKind; }
     static constexpr bool holdsKind(NodeKind) { return true; }
     int32_t line = 0;
 
 protected:
-    explicit Expression(NodeKind kind) : nodeKind(kind) {}
+    explicit Expression(NodeKind kind) : storedKind(kind) {}
 
 private:
-    NodeKind nodeKind = NodeKind::Unnamed;
+    NodeKind storedKind = NodeKind::Unnamed;
 };
 
 // The base of each concrete class: `class PrintStatement : public StatementOf<NodeKind::PrintStatement>`.
@@ -89,7 +89,7 @@ using ExpressionOf = NodeOf<Expression, Kind>;
 template <class Node, class Base>
 Node const* as(Base const* node) {
     if constexpr (std::is_base_of_v<Base, Node>) {
-        return node && Node::holdsKind(node->kind()) ? static_cast<Node const*>(node) : nullptr;
+        return node && Node::holdsKind(node->nodeKind()) ? static_cast<Node const*>(node) : nullptr;
     } else {
         return dynamic_cast<Node const*>(node);
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "parser/ast_base.h"
+#include "parser/widget_kinds.h"
 
 using PropertyMap = std::map<std::string, std::unique_ptr<Expression>>;
 using StatementList = std::vector<std::unique_ptr<Statement>>;
@@ -57,17 +58,18 @@ struct ScreenConfig {
 class WidgetNode : public Statement, public Expression {
 public:
     static constexpr NodeKind kKind = NodeKind::WidgetNode;
-    // Any widget kind: they run from WidgetNode to the last widget class.
+    // Any widget class: they run from WidgetNode to the last widget class.
     static constexpr bool holdsKind(NodeKind kind) {
         return kind >= NodeKind::WidgetNode && kind <= NodeKind::SnackBarNode;
     }
-    // Both parts hold the same kind; either answers.
-    NodeKind kind() const { return Statement::kind(); }
+    // Both parts hold the same node kind; either answers.
+    NodeKind nodeKind() const { return Statement::nodeKind(); }
 
     WidgetNode(std::string type, PropertyMap properties, StatementList children,
                சீரமைப்பு_வகை alignment = சீரமைப்பு_வகை::மேல்_இடது, bool flag = false)
         : WidgetNode(kKind, std::move(type), std::move(properties), std::move(children), alignment, flag) {}
-    std::string type;
+    std::string type;  // the word written (a kind's alias stays as written)
+    WidgetKind kind;   // what the generator draws, told once from the type
     PropertyMap properties;  // style groups arrive as "style_" + key
     StatementList children;  // a conditional child is an IfStatement
     StatementList pressStatements;  // the indented block after "அழுத்தினால்:"
@@ -76,10 +78,10 @@ public:
     std::unique_ptr<AnimationNode> animation;
 
 protected:
-    WidgetNode(NodeKind kind, std::string type, PropertyMap properties, StatementList children,
+    WidgetNode(NodeKind nodeKind, std::string type, PropertyMap properties, StatementList children,
                சீரமைப்பு_வகை alignment, bool)
-        : Statement(kind), Expression(kind), type(std::move(type)), properties(std::move(properties)),
-          children(std::move(children)), alignment(alignment) {}
+        : Statement(nodeKind), Expression(nodeKind), type(std::move(type)), kind(widgetKindOf(this->type)),
+          properties(std::move(properties)), children(std::move(children)), alignment(alignment) {}
 };
 
 // The base of each widget class with a class of its own.
@@ -105,13 +107,13 @@ public:
 class ColumnNode : public WidgetOf<NodeKind::ColumnNode> {
 public:
     explicit ColumnNode(StatementList children, சீரமைப்பு_வகை alignment = சீரமைப்பு_வகை::மேல்_இடது)
-        : WidgetOf("நெடுவரிசை", {}, std::move(children), alignment) {}
+        : WidgetOf(widgetKindWord(WidgetKind::Column), {}, std::move(children), alignment) {}
 };
 
 class RowNode : public WidgetOf<NodeKind::RowNode> {
 public:
     explicit RowNode(StatementList children, சீரமைப்பு_வகை alignment = சீரமைப்பு_வகை::மேல்_இடது)
-        : WidgetOf("கிடைவரிசை", {}, std::move(children), alignment) {}
+        : WidgetOf(widgetKindWord(WidgetKind::Row), {}, std::move(children), alignment) {}
 };
 
 // The box's settings live in the property map.
@@ -119,30 +121,30 @@ class ContainerNode : public WidgetOf<NodeKind::ContainerNode> {
 public:
     explicit ContainerNode(StatementList children, சீரமைப்பு_வகை alignment = சீரமைப்பு_வகை::மேல்_இடது,
                            bool flag = false)
-        : WidgetOf("பெட்டி", {}, std::move(children), alignment, flag) {}
+        : WidgetOf(widgetKindWord(WidgetKind::Box), {}, std::move(children), alignment, flag) {}
 };
 
 class PaddingNode : public WidgetOf<NodeKind::PaddingNode> {
 public:
-    PaddingNode() : WidgetOf("உள்_இவெ", {}, {}) {}
+    PaddingNode() : WidgetOf(widgetKindWord(WidgetKind::Padding), {}, {}) {}
     float padding = 0;  // one amount for all four sides
 };
 
 class ExpandedNode : public WidgetOf<NodeKind::ExpandedNode> {
 public:
-    explicit ExpandedNode(StatementList children) : WidgetOf("விரிவாக்கம்", {}, std::move(children)) {}
+    explicit ExpandedNode(StatementList children) : WidgetOf(widgetKindWord(WidgetKind::Expanded), {}, std::move(children)) {}
 };
 
 class FlexibleNode : public WidgetOf<NodeKind::FlexibleNode> {
 public:
     FlexibleNode(int32_t flex, StatementList children)
-        : WidgetOf("நெகிழ்வு", {}, std::move(children)), flex(flex) {}
+        : WidgetOf(widgetKindWord(WidgetKind::Flexible), {}, std::move(children)), flex(flex) {}
     int32_t flex;
 };
 
 class GridViewNode : public WidgetOf<NodeKind::GridViewNode> {
 public:
-    explicit GridViewNode(StatementList children) : WidgetOf("கட்டம்_காட்சி", {}, std::move(children)) {}
+    explicit GridViewNode(StatementList children) : WidgetOf(widgetKindWord(WidgetKind::GridView), {}, std::move(children)) {}
 };
 
 // The type is the list word written, so that a carousel can be told from a list.
@@ -155,7 +157,7 @@ public:
 class SnackBarNode : public WidgetOf<NodeKind::SnackBarNode> {
 public:
     explicit SnackBarNode(StatementList children, bool flag = false)
-        : WidgetOf("அறிவிப்பு_பட்டை", {}, std::move(children), சீரமைப்பு_வகை::மேல்_இடது, flag) {}
+        : WidgetOf(widgetKindWord(WidgetKind::SnackBar), {}, std::move(children), சீரமைப்பு_வகை::மேல்_இடது, flag) {}
     Statement* content = nullptr;  // one of children, not owned
     std::string background = "#333333";
     int32_t durationMs = 3000;

@@ -11,7 +11,6 @@ using overlay_settings::literalNumber;
 using overlay_settings::NumberForm;
 
 // A child of this kind only styles the dialog; it draws nothing.
-const char* const kDialogStyleKind = "எச்சரிக்கை_பாணி";
 // Dims everything under an open dialog.
 const char* const kBackdropColour = "rgba(0, 0, 0, 0.65)";
 
@@ -52,7 +51,7 @@ void readDialogStyle(WidgetNode const& node, DialogStyle& style) {
     applyNumbers(node, kBorderWidthKeys, NumberForm::Whole, style.borderWidth);
 }
 
-bool isDialogStyle(WidgetNode const* child) { return child && child->type == kDialogStyleKind; }
+bool isDialogStyle(WidgetNode const* child) { return child && child->kind == WidgetKind::DialogStyle; }
 
 // The dialog's own keys first, then each style child in order: later ones win.
 DialogStyle dialogStyleOf(WidgetNode const& node) {
@@ -70,17 +69,16 @@ DialogStyle dialogStyleOf(WidgetNode const& node) {
 void renderAlertDialog(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const&) {
     DialogStyle style = dialogStyleOf(node);
     llvm::Value* screenWidth =
-        g.builder.CreateCall(runtimeFunction(g, "irvam_get_screen_width", floatTy(g), {}), {}, "modal_scr_w");
+        g.builder.CreateCall(webRuntimeFunction(g, "irvam_get_screen_width"), {}, "modal_scr_w");
     llvm::Value* screenHeight =
-        g.builder.CreateCall(runtimeFunction(g, "irvam_get_screen_height", floatTy(g), {}), {}, "modal_scr_h");
+        g.builder.CreateCall(webRuntimeFunction(g, "irvam_get_screen_height"), {}, "modal_scr_h");
     llvm::Value* width = floatConstant(g, style.width);
     llvm::Value* height = floatConstant(g, style.height);
     llvm::Value* half = floatConstant(g, 0.5F);
     llvm::Value* left = g.builder.CreateFMul(g.builder.CreateFSub(screenWidth, width), half);
     llvm::Value* top = g.builder.CreateFMul(g.builder.CreateFSub(screenHeight, height), half);
 
-    llvm::Function* backdrop = runtimeFunction(g, "irvam_draw_modal_backdrop", g.builder.getVoidTy(),
-                                               {floatTy(g), floatTy(g), g.ptrTy()});
+    llvm::Function* backdrop = webRuntimeFunction(g, "irvam_draw_modal_backdrop");
     g.builder.CreateCall(backdrop, {screenWidth, screenHeight, constantText(g, kBackdropColour, "modal_backdrop")});
     emitDrawBox(g, left, top, width, height, style.radius, style.borderWidth, style.background, style.border);
 

@@ -105,9 +105,9 @@ private:
 
     llvm::Value* scrolled(llvm::Value* start, llvm::Value* contentHeight) {
         llvm::Function* setHeight =
-            runtimeFunction(g_, "irvam_set_content_height", b_.getVoidTy(), {floatTy(g_)});
+            webRuntimeFunction(g_, "irvam_set_content_height");
         b_.CreateCall(setHeight, {contentHeight});
-        llvm::Function* scrollY = runtimeFunction(g_, "irvam_get_scroll_y", floatTy(g_), {});
+        llvm::Function* scrollY = webRuntimeFunction(g_, "irvam_get_scroll_y");
         return b_.CreateFSub(start, b_.CreateCall(scrollY, {}, "scrl_y"));
     }
 
@@ -171,9 +171,8 @@ private:
                 shown = b_.CreateFAdd(shown, constant(1));
                 continue;
             }
-            int32_t fallback = (widget->type == "எச்சரிக்கை" || name.find("modal") != std::string::npos) ? 0 : 1;
-            if (name.find("review_") != std::string::npos) fallback = (fallback == 1 && name == "review_1") ? 1 : 0;
-            llvm::Value* isShown = emitChildShown(g_, name, fallback);
+            // Counted as shown exactly when the child itself draws.
+            llvm::Value* isShown = emitChildShown(g_, name, defaultVisibility(*widget, name));
             visible[widget] = isShown;
             content = b_.CreateFAdd(content, b_.CreateSelect(isShown, constant(estimate), constant(0)));
             shown = b_.CreateFAdd(shown, b_.CreateSelect(isShown, constant(1), constant(0)));

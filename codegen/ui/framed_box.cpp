@@ -5,9 +5,7 @@ namespace irvam_ui {
 
 void emitDrawBox(LLVMGenerator& g, llvm::Value* x, llvm::Value* y, llvm::Value* width, llvm::Value* height,
                  float radius, float borderWidth, std::string const& background, std::string const& border) {
-    llvm::Type* f = floatTy(g);
-    llvm::Type* p = g.ptrTy();
-    llvm::Function* draw = runtimeFunction(g, "irvam_draw_box", g.builder.getVoidTy(), {f, f, f, f, f, p, p, f});
+    llvm::Function* draw = webRuntimeFunction(g, "irvam_draw_box");
     llvm::Value* fill = constantText(g, background, "box_bg");
     llvm::Value* outline = constantText(g, border, "box_border");
     g.builder.CreateCall(draw,
@@ -17,9 +15,9 @@ void emitDrawBox(LLVMGenerator& g, llvm::Value* x, llvm::Value* y, llvm::Value* 
 namespace overlay_settings {
 
 std::optional<float> literalNumber(Expression const* e, NumberForm form) {
-    if (auto const* whole = dynamic_cast<NumberLiteral const*>(e)) return std::stof(whole->value);
+    if (auto const* whole = dynamic_cast<NumberLiteral const*>(e)) return literalValue(whole->value);
     if (form == NumberForm::WholeOrDecimal)
-        if (auto const* decimal = dynamic_cast<DoubleLiteral const*>(e)) return std::stof(decimal->value);
+        if (auto const* decimal = dynamic_cast<DoubleLiteral const*>(e)) return literalValue(decimal->value);
     return std::nullopt;
 }
 

@@ -13,7 +13,6 @@ using measure::isOneOf;
 using measure::widgetOf;
 
 // The one list word that runs down the page by default; the carousel words run across.
-const char* const kVerticalListKind = "பட்டியல்_காட்சி";
 const char* const kDirectionKey = "திசை";
 const std::initializer_list<const char*> kAcrossWords = {"கிடைமட்டம்", "horizontal"};
 const std::initializer_list<const char*> kDownWords = {"செங்குத்து", "vertical"};
@@ -44,7 +43,7 @@ struct ListSettings {
 };
 
 bool runsAcross(WidgetNode const& node) {
-    bool across = node.type != kVerticalListKind;
+    bool across = node.kind != WidgetKind::ListView;
     if (auto const* direction = as<StringLiteral>(property(node, kDirectionKey))) {
         if (isOneOf(direction->value, kAcrossWords)) across = true;
         if (isOneOf(direction->value, kDownWords)) across = false;
@@ -54,7 +53,7 @@ bool runsAcross(WidgetNode const& node) {
 
 // A truth literal decides; so does a name that reads as one. A string does not.
 bool showsDots(WidgetNode const& node) {
-    bool carousel = node.type != kVerticalListKind;
+    bool carousel = node.kind != WidgetKind::ListView;
     Expression const* value = property(node, kDotsKey);
     if (auto const* flag = as<BooleanLiteral>(value)) return isOneOf(flag->value, kTrueWords);
     if (auto const* name = as<VariableAccess>(value)) {
@@ -152,7 +151,7 @@ private:
         float total = slots.total;
         Viewport v = viewport(gapsBetween(count) + total + 2 * s_.pad);
 
-        llvm::Function* begin = viewportFunction(g_, "irvam_ui_listview_h_begin", floatTy(g_));
+        llvm::Function* begin = webRuntimeFunction(g_, "irvam_ui_listview_h_begin");
         llvm::Value* offset = b_.CreateCall(begin, {b_.getInt32(v.id), v.x, v.y, v.width, v.height, v.contentLength});
         llvm::Value* cursor = b_.CreateFSub(b_.CreateFAdd(place_.x, constant(s_.pad)), offset);
         llvm::Value* childY = s_.pad > 0 ? b_.CreateFAdd(place_.y, constant(s_.pad)) : place_.y;
@@ -169,10 +168,8 @@ private:
         }
 
         float averageWidth = count >= 1 ? total / static_cast<float>(count) : kAcrossSlotWidth;
-        llvm::Type* f = floatTy(g_);
-        llvm::Type* i32 = g_.i32Ty();
         llvm::Function* end =
-            runtimeFunction(g_, "irvam_ui_listview_h_end", b_.getVoidTy(), {i32, f, f, f, f, f, i32, i32, f});
+            webRuntimeFunction(g_, "irvam_ui_listview_h_end");
         b_.CreateCall(end, {b_.getInt32(v.id), v.x, v.y, v.width, v.height, v.contentLength,
                             b_.getInt32(s_.dots ? 1 : 0), b_.getInt32(count),
                             constant((s_.spacing + averageWidth) * s_.visible)});

@@ -8,6 +8,7 @@
 #include <llvm/IR/Constants.h>
 #include <llvm/IR/GlobalVariable.h>
 
+#include "codegen/builtins/builtin_table.h"
 #include "codegen/helper_function.h"
 
 namespace irvam_ui {
@@ -17,68 +18,65 @@ namespace {
 const char* const kVisibilityKeys[] = {"காட்சி_பெயர்", "style_காட்சி_பெயர்", "காட்சி", "காட்சி_நிலை", "தெரிவு_நிலை"};
 // Properties that name a scroll anchor; the first present decides.
 const char* const kAnchorKeys[] = {"அடையாளம்", "style_அடையாளம்", "பெயர்"};
-// Kinds that open on demand, so their state starts closed.
-const char* const kHiddenByDefaultKinds[] = {"எச்சரிக்கை", "கீழிறங்கி", "Dropdown", "MenuAnchor"};
 const char* const kReviewPrefix = "review_";
 const char* const kFirstReview = "review_1";
-const char* const kStyleBlockKinds[] = {"பெட்டி_பாணி", "பொ_பாணி"};
 const char* const kWidthKey = "அகலம்";
 const char* const kStyleWidthKey = "style_அகலம்";
 
-// Widget kinds by type name, tested in order; a kind missing here draws nothing.
+// Each kind's code; a kind missing here draws nothing.
 struct HandlerRow {
-    std::initializer_list<const char*> names;
+    WidgetKind kind;
     WidgetHandler handler;
     // Whether the handler takes a percentage width of the room it is given itself; a
     // layout then gives such a child its whole room, so the percentage applies once.
     bool takesItsOwnPercent;
 };
 const HandlerRow kHandlers[] = {
-    {{"உரை"}, renderText, false},
-    {{"பொத்தான்"}, renderButton, false},
-    {{"உரைபொத்தான்"}, renderTextButton, false},
-    {{"பெட்டி"}, renderBox, true},
-    {{"நெடுவரிசை"}, renderColumn, false},
-    {{"கிடைவரிசை"}, renderRow, false},
-    {{"உள்_இவெ"}, renderPadding, false},
-    {{"மடிப்பு"}, renderWrap, false},
-    {{"பட்டியல்_காட்சி", "சுழலி", "சுழல்_காட்சி", "கேரோசல்", "Carousel"}, renderListView, false},
-    {{"கட்டம்_காட்சி"}, renderGridView, false},
-    {{"படம்", "Image"}, renderImage, true},
-    {{"வட்டபடம்", "CircleAvatar"}, renderCircleAvatar, false},
-    {{"அடுக்கி", "Stack"}, renderStack, false},
-    {{"எச்சரிக்கை", "AlertDialog", "Dialog"}, renderAlertDialog, false},
-    {{"உரைபெட்டி", "TextField", "TextBox", "உள்ளீட்டு_பெட்டி", "கடவுமறை", "தேடுபொறி", "தேடல்_பட்டை"}, renderTextField, true},
-    {{"கீழிறங்கி", "Dropdown", "MenuAnchor"}, renderDropdown, false},
-    {{"உருளும்பட்டை", "Scrollbar", "SingleChildScrollView"}, renderScrollView, false},
-    {{"விரிவாக்கம்", "நெகிழ்வு"}, renderFlexibleChild, false},
-    {{"அட்டை"}, renderCard, true},
-    {{"பட்டியல்_உருப்படி"}, renderListItem, true},
-    {{"அறிவிப்பு_பட்டை"}, renderSnackBar, true},
-    {{"பக்கம்", "PageView", "Page"}, renderPage, true},
-    {{"இவெ"}, renderSizedBox, true},
-    {{"வில்லை", "பேட்ஜ்"}, renderBadge, true},
-    {{"தத்தல்", "TabBar", "Tabs"}, renderTabBar, true},
-    {{"அடிப்பகுதி", "BottomNavigationBar", "NavigationBar"}, renderBottomBar, true},
-    {{"தத்தல்_உருப்படி", "TabItem", "Tab", "அடி_உருப்படி", "BottomNavigationBarItem", "NavigationDestination"},
-     renderBarItem, true},
-    {{"தேர்வுபெட்டி"}, renderCheckBox, true},
-    {{"வட்டத்தேர்வு"}, renderRadio, true},
-    {{"மாற்றி"}, renderSwitch, true},
-    {{"அளவி"}, renderSlider, true},
-    {{"பிரிப்பான்"}, renderDivider, true},
-    {{"முன்னேற்றவரி"}, renderProgressBar, true},
-    {{"சுழல்_காட்டி", "காத்திருப்பு_அனிமேஷன்"}, renderSpinner, true},
-    {{"கீழ்வரி"}, renderExpandableList, true},
+    {WidgetKind::Text, renderText, false},
+    {WidgetKind::Button, renderButton, false},
+    {WidgetKind::TextButton, renderTextButton, false},
+    {WidgetKind::Box, renderBox, true},
+    {WidgetKind::Column, renderColumn, false},
+    {WidgetKind::Row, renderRow, false},
+    {WidgetKind::Padding, renderPadding, false},
+    {WidgetKind::Wrap, renderWrap, false},
+    {WidgetKind::ListView, renderListView, false},
+    {WidgetKind::Carousel, renderListView, false},
+    {WidgetKind::GridView, renderGridView, false},
+    {WidgetKind::Image, renderImage, true},
+    {WidgetKind::CircleAvatar, renderCircleAvatar, false},
+    {WidgetKind::Stack, renderStack, false},
+    {WidgetKind::Alert, renderAlertDialog, false},
+    {WidgetKind::TextField, renderTextField, true},
+    {WidgetKind::PasswordField, renderTextField, true},
+    {WidgetKind::SearchField, renderTextField, true},
+    {WidgetKind::Dropdown, renderDropdown, false},
+    {WidgetKind::ScrollView, renderScrollView, false},
+    {WidgetKind::Expanded, renderFlexibleChild, false},
+    {WidgetKind::Flexible, renderFlexibleChild, false},
+    {WidgetKind::Card, renderCard, true},
+    {WidgetKind::ListItem, renderListItem, true},
+    {WidgetKind::SnackBar, renderSnackBar, true},
+    {WidgetKind::Page, renderPage, true},
+    {WidgetKind::SizedBox, renderSizedBox, true},
+    {WidgetKind::Badge, renderBadge, true},
+    {WidgetKind::TabBar, renderTabBar, true},
+    {WidgetKind::BottomBar, renderBottomBar, true},
+    {WidgetKind::TabItem, renderBarItem, true},
+    {WidgetKind::NavItem, renderBarItem, true},
+    {WidgetKind::CheckBox, renderCheckBox, true},
+    {WidgetKind::Radio, renderRadio, true},
+    {WidgetKind::Switch, renderSwitch, true},
+    {WidgetKind::Slider, renderSlider, true},
+    {WidgetKind::Divider, renderDivider, true},
+    {WidgetKind::ProgressBar, renderProgressBar, true},
+    {WidgetKind::Spinner, renderSpinner, true},
+    {WidgetKind::ExpandableList, renderExpandableList, true},
 };
 
-// The padding row also takes any padding node, whatever its type name says.
 HandlerRow const* rowFor(WidgetNode const& node) {
-    for (HandlerRow const& row : kHandlers) {
-        for (const char* name : row.names)
-            if (node.type == name) return &row;
-        if (row.handler == renderPadding && dynamic_cast<PaddingNode const*>(&node)) return &row;
-    }
+    for (HandlerRow const& row : kHandlers)
+        if (row.kind == node.kind) return &row;
     return nullptr;
 }
 
@@ -95,15 +93,18 @@ std::string visibilityName(WidgetNode const& node) {
     return "";
 }
 
+}  // namespace
+
 int32_t defaultVisibility(WidgetNode const& node, std::string const& name) {
-    bool hidden = std::any_of(std::begin(kHiddenByDefaultKinds), std::end(kHiddenByDefaultKinds),
-                              [&](const char* kind) { return node.type == kind; }) ||
-                  contains(name, "modal") || contains(name, "drop");
+    bool opensOnDemand = node.kind != WidgetKind::Unknown && widgetKindRow(node.kind).opensOnDemand;
+    bool hidden = opensOnDemand || contains(name, "modal") || contains(name, "drop");
     int32_t shown = hidden ? 0 : 1;
     // Of a row of reviews only the first shows at the start.
     if (contains(name, kReviewPrefix)) shown = (shown == 1 && name == kFirstReview) ? 1 : 0;
     return shown;
 }
+
+namespace {
 
 std::string anchorName(WidgetNode const& node) {
     for (const char* key : kAnchorKeys) {
@@ -122,7 +123,7 @@ llvm::Value* asFloatCoordinate(LLVMGenerator& g, llvm::Value* v) {
 
 // Opens the block that runs only while the named state is non-zero; returns the block after it.
 llvm::BasicBlock* emitVisibilityTest(LLVMGenerator& g, WidgetNode const& node, std::string const& name) {
-    llvm::Function* query = runtimeFunction(g, "irvam_ui_get_named_state", g.i32Ty(), {g.ptrTy(), g.i32Ty()});
+    llvm::Function* query = webRuntimeFunction(g, "irvam_ui_get_named_state");
     llvm::Value* state =
         g.builder.CreateCall(query, {constantText(g, name, "vis_key_" + name), g.builder.getInt32(defaultVisibility(node, name))});
     llvm::Value* visible = g.builder.CreateICmpNE(state, g.builder.getInt32(0), "is_visible");
@@ -135,31 +136,27 @@ llvm::BasicBlock* emitVisibilityTest(LLVMGenerator& g, WidgetNode const& node, s
 }
 
 void readWidth(Expression const* value, WidthSpec& spec) {
-    try {
-        if (auto const* percent = as<PercentageLiteral>(value)) {
-            std::string text = percent->value;
-            if (!text.empty() && text.back() == '%') text.pop_back();
-            spec.percent = std::stof(text);
-            spec.hasPercent = true;
-        } else if (auto const* number = as<NumberLiteral>(value)) {
-            spec.fixed = std::stof(number->value);
-            spec.hasFixed = true;
-        }
-    } catch (std::exception const&) {
-        // A width that does not convert is no width.
+    if (auto const* percent = as<PercentageLiteral>(value)) {
+        spec.percent = literalValue(percent->value);  // the number before its '%'
+        spec.hasPercent = true;
+    } else if (auto const* number = as<NumberLiteral>(value)) {
+        spec.fixed = literalValue(number->value);
+        spec.hasFixed = true;
     }
 }
 
 // An evaluated value that is not a text, made into one as the console would print it.
-llvm::Value* valueAsText(LLVMGenerator& g, llvm::Value* v) {
+llvm::Value* valueAsText(LLVMGenerator& g, llvm::Value* v, Expression const* node) {
     if (v->getType()->isPointerTy()) return v;
+    // A list element, map value or mixed variable: its text by its kind at run time.
+    if (v->getType()->isIntegerTy(64)) return BuiltinEmitters::valueAsText(g, v, node);
     if (v->getType()->isIntegerTy(1)) return g.truthText(v);
     if (v->getType()->isFloatingPointTy()) {
-        llvm::Function* format = runtimeFunction(g, "irvam_ui_flt_to_str", g.ptrTy(), {g.doubleTy()});
+        llvm::Function* format = webRuntimeFunction(g, "irvam_ui_flt_to_str");
         return g.builder.CreateCall(format, {g.builder.CreateFPExt(v, g.doubleTy())});
     }
     if (v->getType()->isIntegerTy()) {
-        llvm::Function* format = runtimeFunction(g, "irvam_ui_any_to_str", g.ptrTy(), {g.i64Ty()});
+        llvm::Function* format = webRuntimeFunction(g, "irvam_ui_any_to_str");
         return g.builder.CreateCall(format, {g.builder.CreateSExtOrTrunc(v, g.i64Ty())});
     }
     return nullptr;
@@ -211,12 +208,6 @@ llvm::Constant* constantText(LLVMGenerator& g, std::string const& bytes, std::st
     return addGlobalText(*g.module, bytes, irName);
 }
 
-llvm::Function* runtimeFunction(LLVMGenerator& g, std::string const& name, llvm::Type* result,
-                                std::vector<llvm::Type*> const& params) {
-    auto* type = llvm::FunctionType::get(result, params, false);
-    return llvm::cast<llvm::Function>(g.module->getOrInsertFunction(name, type).getCallee());
-}
-
 llvm::Type* floatTy(LLVMGenerator& g) { return g.builder.getFloatTy(); }
 
 llvm::Constant* floatConstant(LLVMGenerator& g, float value) { return llvm::ConstantFP::get(floatTy(g), value); }
@@ -240,16 +231,14 @@ llvm::Value* emitStringValue(LLVMGenerator& g, Expression const* e, std::string 
         return constantText(g, colour->isHex ? colour->hexValue : colour->colorName, "str_col");
     if (e) {
         if (llvm::Value* value = g.visitExpression(e))
-            if (llvm::Value* text = valueAsText(g, value)) return text;
+            if (llvm::Value* text = valueAsText(g, value, e)) return text;
     }
     return constantText(g, fallback, "str_fallback");
 }
 
 void emitDrawText(LLVMGenerator& g, llvm::Value* x, llvm::Value* y, llvm::Value* text, llvm::Value* colour,
                   std::string const& align, float size, std::string const& weight, llvm::Value* maxWidth) {
-    llvm::Type* f = floatTy(g);
-    llvm::Type* p = g.ptrTy();
-    llvm::Function* draw = runtimeFunction(g, "irvam_draw_text", g.builder.getVoidTy(), {f, f, p, p, f, p, p, f});
+    llvm::Function* draw = webRuntimeFunction(g, "irvam_draw_text");
     if (!maxWidth) maxWidth = floatConstant(g, 0.0F);
     llvm::Value* alignText = constantText(g, align.empty() ? "left" : align, "txt_align");
     llvm::Value* weightText = constantText(g, weight.empty() ? "400" : weight, "txt_weight");
@@ -261,9 +250,7 @@ WidthSpec extractWidthSpec(WidgetNode const* node) {
     if (!node) return spec;
     for (auto const& child : node->children) {
         auto const* style = dynamic_cast<WidgetNode const*>(child.get());
-        if (!style || std::none_of(std::begin(kStyleBlockKinds), std::end(kStyleBlockKinds),
-                                   [&](const char* kind) { return style->type == kind; }))
-            continue;
+        if (!style || (style->kind != WidgetKind::BoxStyle && style->kind != WidgetKind::ButtonStyle)) continue;
         if (hasProperty(*style, kWidthKey)) readWidth(property(*style, kWidthKey), spec);
     }
     if (hasProperty(*node, kStyleWidthKey)) readWidth(property(*node, kStyleWidthKey), spec);
@@ -284,10 +271,10 @@ void LLVMGenerator::renderWidgetNode(WidgetNode const* widget, llvm::Value* x, l
     // Asked before the visibility test: the screen's size is read every frame, shown or not.
     bool givenWidth = availWidth != nullptr;
     if (!availWidth)
-        availWidth = builder.CreateCall(runtimeFunction(*this, "irvam_get_screen_width", floatTy(*this), {}), {}, "scr_w");
+        availWidth = builder.CreateCall(webRuntimeFunction(*this, "irvam_get_screen_width"), {}, "scr_w");
     if (!availHeight)
         availHeight =
-            builder.CreateCall(runtimeFunction(*this, "irvam_get_screen_height", floatTy(*this), {}), {}, "scr_h");
+            builder.CreateCall(webRuntimeFunction(*this, "irvam_get_screen_height"), {}, "scr_h");
 
     llvm::BasicBlock* skip = nullptr;
     std::string visibility = visibilityName(*widget);
@@ -296,7 +283,7 @@ void LLVMGenerator::renderWidgetNode(WidgetNode const* widget, llvm::Value* x, l
     std::string anchor = anchorName(*widget);
     if (!anchor.empty()) {
         llvm::Function* registerAnchor =
-            runtimeFunction(*this, "irvam_register_anchor", builder.getVoidTy(), {ptrTy(), floatTy(*this)});
+            webRuntimeFunction(*this, "irvam_register_anchor");
         builder.CreateCall(registerAnchor, {constantText(*this, anchor, "anchor_" + anchor), y});
     }
 

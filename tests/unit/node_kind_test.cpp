@@ -46,7 +46,7 @@ TEST(NodeKind, EveryWidgetClassFromBothRootsAgreesWithItsDynamicType) {
     widgets.emplace_back("ListViewNode", std::make_unique<ListViewNode>(StatementList{}, "பட்டியல்_காட்சி"));
     widgets.emplace_back("SnackBarNode", std::make_unique<SnackBarNode>(StatementList{}));
     for (auto const& [made, widget] : widgets) {
-        EXPECT_EQ(static_cast<Statement const*>(widget.get())->kind(), static_cast<Expression const*>(widget.get())->kind())
+        EXPECT_EQ(static_cast<Statement const*>(widget.get())->nodeKind(), static_cast<Expression const*>(widget.get())->nodeKind())
             << made;
         expectEveryWidgetClassAgrees<Statement>(widget.get(), made + " as a statement");
         expectEveryWidgetClassAgrees<Expression>(widget.get(), made + " as an expression");
