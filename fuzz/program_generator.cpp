@@ -336,7 +336,7 @@ private:
     // ---- Scenes: a few statements each, at top level or inside a loop ----
 
     void scene(int depth) {
-        switch (random_.below(16)) {
+        switch (random_.below(17)) {
             case 0:
             case 1: {  // a new name, used
                 std::string name = fresh("v");
@@ -366,7 +366,8 @@ private:
             case 8: return aliasAndGrow(depth);
             case 9: return functionWithParameters(depth);
             case 10: return whileLoop(depth);
-            case 11: {  // recursion and methods
+            case 12: return textChurn(depth);
+            case 11: {  // recursion
                 line(depth, "அச்சிடு அடுக்குத்தொகை(" + std::to_string(random_.below(30)) + ")");
                 return;
             }
@@ -376,6 +377,28 @@ private:
                 return consume(depth, expression(kind, 0), only(kind));
             }
         }
+    }
+
+    // Texts made each round, some kept by a list, the rest given back: what was kept must stay whole.
+    void textChurn(int depth) {
+        std::string counter = fresh("i"), made = fresh("t"), upper = fresh("u"), kept = fresh("l");
+        line(depth, kept + " = []");
+        line(depth, "ஒவ்வொன்றாக " + counter + " இல் வரம்பு(" + std::to_string(3 + random_.below(40)) + "):");
+        line(depth + 1, made + " = " + expression(Text, 1) + " கூட்டு " + counter);
+        line(depth + 1, upper + " = பெரியஎ(" + made + " கூட்டு \"z\" கூட்டு " + expression(scalar(), 1) + ")");
+        line(depth + 1, "எனில் " + counter + " மீதி 3 சமம் 0:");
+        line(depth + 2, "சேர்(" + kept + ", " + (random_.chance(50) ? upper : made) + ")");
+        line(depth + 2, "சேர்(" + kept + ", " + made + " கூட்டு " + upper + ")");
+        line(depth + 1, "அச்சிடு " + made + ", \" \", நீளம்(" + upper + " கூட்டு " + made + "), \" \", சுத்தம்(\" \" கூட்டு " +
+                            upper + ")");
+        line(depth, "அச்சிடு " + kept);
+        Variable list;
+        list.kinds = only(List);
+        list.list = std::make_shared<ListModel>();
+        list.list->elements.assign(2, only(Text));
+        variables_[kept] = list;
+        variables_[made].kinds = only(Text);
+        variables_[upper].kinds = only(Text);
     }
 
     void kindChangingLoop(int depth) {
