@@ -382,8 +382,9 @@ private:
     // Texts made each round, some kept by a list, the rest given back: what was kept must stay whole.
     void textChurn(int depth) {
         std::string counter = fresh("i"), made = fresh("t"), upper = fresh("u"), kept = fresh("l");
+        int rounds = 3 + random_.below(40);
         line(depth, kept + " = []");
-        line(depth, "ஒவ்வொன்றாக " + counter + " இல் வரம்பு(" + std::to_string(3 + random_.below(40)) + "):");
+        line(depth, "ஒவ்வொன்றாக " + counter + " இல் வரம்பு(" + std::to_string(rounds) + "):");
         line(depth + 1, made + " = " + expression(Text, 1) + " கூட்டு " + counter);
         line(depth + 1, upper + " = பெரியஎ(" + made + " கூட்டு \"z\" கூட்டு " + expression(scalar(), 1) + ")");
         line(depth + 1, "எனில் " + counter + " மீதி 3 சமம் 0:");
@@ -395,7 +396,7 @@ private:
         Variable list;
         list.kinds = only(List);
         list.list = std::make_shared<ListModel>();
-        list.list->elements.assign(2, only(Text));
+        list.list->elements.assign(static_cast<size_t>(2 * ((rounds + 2) / 3)), only(Text));
         variables_[kept] = list;
         variables_[made].kinds = only(Text);
         variables_[upper].kinds = only(Text);
