@@ -3,6 +3,7 @@
 
 #include "codegen/llvm_generator.h"
 #include "codegen/operator_table.h"
+#include "codegen/web_runtime_interface.h"
 #include "diagnostics/error_codes.h"
 
 namespace {
@@ -221,18 +222,13 @@ void LLVMGenerator::visitIncrementStatement(IncrementStatement const* s) {
 // A named UI state: texts set the text state, everything else the number state.
 void LLVMGenerator::emitNamedStateSet(std::string const& stateName, llvm::Value* value) {
     llvm::Constant* nameText = makeGlobalText(stateName, "state_name_" + stateName);
-    llvm::Type* voidTy = builder.getVoidTy();
     if (isPointerValue(value)) {
-        auto setText = module->getOrInsertFunction("irvam_ui_set_named_str",
-                                                   llvm::FunctionType::get(voidTy, {ptrTy(), ptrTy()}, false));
-        builder.CreateCall(setText, {nameText, value});
+        builder.CreateCall(webRuntimeFunction(*this, "irvam_ui_set_named_str"), {nameText, value});
         return;
     }
     llvm::Value* number = value;
     if (isTruthValue(value)) number = builder.CreateZExt(value, i32Ty());
     else if (isDecimalValue(value)) number = builder.CreateFPToSI(value, i32Ty());
     else number = builder.CreateZExtOrTrunc(value, i32Ty());
-    auto setNumber = module->getOrInsertFunction("irvam_ui_set_named_state",
-                                                 llvm::FunctionType::get(voidTy, {ptrTy(), i32Ty()}, false));
-    builder.CreateCall(setNumber, {nameText, number});
+    builder.CreateCall(webRuntimeFunction(*this, "irvam_ui_set_named_state"), {nameText, number});
 }

@@ -20,8 +20,7 @@ Node const* as(Base const* node) {
 }  // namespace
 
 llvm::Value* LLVMGenerator::toDynamicValue(llvm::Value* v) {
-    if (isTruthValue(v) && !webMode) return builder.CreateCall(moduleFunction("__tamil_truth_value"), {builder.CreateZExt(v, i64Ty())});
-    if (isTruthValue(v)) v = truthText(v);
+    if (isTruthValue(v)) return builder.CreateCall(moduleFunction("__tamil_truth_value"), {builder.CreateZExt(v, i64Ty())});
     if (isPointerValue(v)) return builder.CreateCall(moduleFunction("__tamil_dynamic_from_pointer"), {v});
     // A decimal keeps its kind in a registered cell: its bare bits would read back as an integer.
     if (isDecimalValue(v)) return builder.CreateCall(moduleFunction("__tamil_box_decimal"), {builder.CreateFPCast(v, doubleTy())});
@@ -31,7 +30,7 @@ llvm::Value* LLVMGenerator::toDynamicValue(llvm::Value* v) {
 // A condition's truth. A dynamic value (an element, an untyped variable) may be
 // a boxed decimal, whose cell address is never 0: the registry tells.
 llvm::Value* LLVMGenerator::emitTruthOf(llvm::Value* v, Expression const* node) {
-    if (webMode || !isInt64Value(v) || !(nodeMayHoldDynamicValue(node) || yieldsDynamicValue(node))) return asTruth(v);
+    if (!isInt64Value(v) || !(nodeMayHoldDynamicValue(node) || yieldsDynamicValue(node))) return asTruth(v);
     llvm::Value* truth = builder.CreateCall(moduleFunction("__tamil_truth"), {v}, "dynamic_truth");
     return builder.CreateICmpNE(truth, builder.getInt64(0));
 }
@@ -86,7 +85,7 @@ llvm::Value* LLVMGenerator::emitDynamicBinary(BinaryOperatorRow const& row, llvm
                                               bool leftDynamic, bool rightDynamic) {
     bool comparison = row.group == OperatorGroup::Comparison;
     int64_t arithmetic = arithmeticOperation(row);
-    if (webMode || !(joinsTexts(row) || comparison || arithmetic)) return nullptr;
+    if (!(joinsTexts(row) || comparison || arithmetic)) return nullptr;
     // A truth value meets a dynamic value as one, so that பொய் stays itself
     // (a truth read from a list equals மெய் or பொய் by value).
     auto meet = [this](llvm::Value* v, bool& dynamic) {

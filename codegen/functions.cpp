@@ -168,6 +168,7 @@ void LLVMGenerator::emitFunctionBody(FunctionDefinitionStatement const* f, std::
     g_tryCatchStack.clear();
     loopStack.clear();
     builder.SetInsertPoint(llvm::BasicBlock::Create(context, kEntryBlockName, function));
+    emitFunctionStackCheck();
     for (size_t i = 0; i < f->params.size(); ++i) {
         std::string const& name = f->params[i].name.text;
         llvm::Argument* argument = function->getArg(i);

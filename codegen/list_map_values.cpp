@@ -92,7 +92,7 @@ llvm::Value* LLVMGenerator::visitMapLiteral(MapLiteral const* e) {
     llvm::Value* map = emitNewBlock(static_cast<int64_t>(n), literalRoom(n, kSmallMapRoom), 2, BlockKind::Map, "map_mem");
     for (size_t k = 0; k < n; ++k) {
         auto const& [key, valueExpression] = e->entries[k];
-        llvm::Value* keyWord = builder.CreatePtrToInt(makeGlobalText(key, "map_key"), i64Ty());
+        llvm::Value* keyWord = asAddressWord(makeGlobalText(key, "map_key"));
         builder.CreateStore(keyWord, builder.CreateGEP(i64Ty(), map, builder.getInt64(2 * k + 1)));
         llvm::Value* value = visitExpression(valueExpression.get());
         llvm::Value* word = value ? toDynamicValue(value) : builder.getInt64(0);

@@ -375,6 +375,7 @@ private:
     llvm::Value* emitAllocateBlock(int64_t bytes, std::string const& name);
     llvm::Value* emitCurrentList(llvm::Value* value);
     void emitStackGuard();
+    void emitFunctionStackCheck();
     llvm::Value* emitCurrentBlock(llvm::Value* value);
     llvm::Value* emitNewBlock(int64_t count, int64_t room, int64_t wordsPerEntry, BlockKind kind,
                               std::string const& valueName);

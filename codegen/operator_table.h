@@ -17,7 +17,6 @@ struct BinaryOperatorRow {
     llvm::CmpInst::Predicate integerPredicate;  // also the test of a strcmp result
     llvm::CmpInst::Predicate decimalPredicate;
     const char* resultName;
-    const char* textResultName;  // comparisons of texts
 };
 
 // The row of an operator word or symbol; null for any other text.

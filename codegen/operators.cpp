@@ -74,7 +74,7 @@ llvm::Value* LLVMGenerator::visitBinaryExpression(BinaryExpression const* e) {
     if (llvm::Value* dynamic = emitDynamicOperation(*row, e, left, right)) return dynamic;
     if (row->group == OperatorGroup::Join) return nullptr;
     if (text && row->group == OperatorGroup::Comparison) {
-        if (webMode || (isPointerValue(left) && isPointerValue(right))) return emitTextComparison(*row, left, right);
+        if (isPointerValue(left) && isPointerValue(right)) return emitTextComparison(*row, left, right);
         bool mixed = (isPointerValue(left) && isInt64Value(right)) || (isInt64Value(left) && isPointerValue(right));
         if (mixed) return emitDynamicComparison(*row, left, right);
     }
@@ -116,7 +116,7 @@ bool LLVMGenerator::isTextOperation(BinaryOperatorRow const& row, BinaryExpressi
 // count by their address, so no operand pair ever leaves an invalid operation.
 llvm::Value* LLVMGenerator::emitNumericOperation(BinaryOperatorRow const& row, llvm::Value* left,
                                                  llvm::Value* right) {
-    auto number = [this](llvm::Value* v) { return isPointerValue(v) ? builder.CreatePtrToInt(v, i64Ty()) : v; };
+    auto number = [this](llvm::Value* v) { return isPointerValue(v) ? asAddressWord(v) : v; };
     left = number(left);
     right = number(right);
     bool decimal = isDecimalValue(left) || isDecimalValue(right);

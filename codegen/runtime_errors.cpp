@@ -2,6 +2,7 @@
 #include <llvm/IR/Constants.h>
 
 #include "codegen/llvm_generator.h"
+#include "codegen/web_runtime_interface.h"
 
 const RuntimeError kDivisionByZero = {"🚨 ஞவ-301: சுழியத்தால் (0) வகுக்க முடியாது!", "err_div0", "err_div0_msg"};
 const RuntimeError kStackExhausted = {"🚨 ஞவ-381: அடுக்கு மீறல் பிழை (Stack Overflow).", "err_stack", "err_stack_msg"};
@@ -34,6 +35,21 @@ llvm::GlobalVariable* pendingError(LLVMGenerator& g) {
                                     llvm::ConstantPointerNull::get(g.ptrTy()), kPendingErrorName);
 }
 
+// The error's line and the end of the program: a page shows the line as an
+// error on its console, where the browser's tools show errors.
+void endProgram(LLVMGenerator& g, llvm::Value* caught, RuntimeError const* printed) {
+    if (g.webMode) {
+        if (printed) caught = g.makeGlobalText(caughtText(printed->line), printed->caughtGlobalName);
+        g.builder.CreateCall(webRuntimeFunction(g, "irvam_web_report_error"), {caught});
+    } else if (printed) {
+        g.builder.CreateCall(g.moduleFunction("puts"), {g.makeGlobalText(printed->line, printed->globalName)});
+    } else {
+        g.builder.CreateCall(g.moduleFunction("printf"), {g.makeGlobalText(kPictographAndBlank + "%s\n", "err_line_fmt"), caught});
+    }
+    g.builder.CreateCall(g.moduleFunction("exit"), {llvm::ConstantInt::get(g.i32Ty(), 1)});
+    g.builder.CreateUnreachable();
+}
+
 // Ends the current block with the error's caught text: caught by the
 // innermost catch block of this function; handed to the caller from a program
 // function; otherwise printed (after `printed`, the line outside try blocks) and fatal.
@@ -51,10 +67,7 @@ void transferCaughtText(LLVMGenerator& g, llvm::Value* caught, RuntimeError cons
         else g.builder.CreateRet(llvm::Constant::getNullValue(result));
         return;
     }
-    if (printed) g.builder.CreateCall(g.moduleFunction("puts"), {g.makeGlobalText(printed->line, printed->globalName)});
-    else g.builder.CreateCall(g.moduleFunction("printf"), {g.makeGlobalText(kPictographAndBlank + "%s\n", "err_line_fmt"), caught});
-    g.builder.CreateCall(g.moduleFunction("exit"), {llvm::ConstantInt::get(g.i32Ty(), 1)});
-    g.builder.CreateUnreachable();
+    endProgram(g, caught, printed);
 }
 
 void transferToErrorHandler(LLVMGenerator& g, RuntimeError const& error) {
@@ -67,6 +80,25 @@ void transferToErrorHandler(LLVMGenerator& g, RuntimeError const& error) {
 void LLVMGenerator::emitRuntimeError(RuntimeError const& error) {
     transferToErrorHandler(*this, error);
     ensureOpenBlock();
+}
+
+// A page's stack is the module's own (no signal tells that it ran out): each
+// program function compares the stack pointer with the limit the runtime keeps
+// (runtime/web/stack.c) and ends the program with ஞவ-381 below it.
+void LLVMGenerator::emitFunctionStackCheck() {
+    if (!webMode) return;
+    // A slot of the function's own frame lies at its stack pointer (a frame
+    // without slots is not on the module's stack at all).
+    llvm::Function* function = builder.GetInsertBlock()->getParent();
+    llvm::Value* mark = createEntryBlockAlloca(function, "அடுக்கு_குறி", i8Ty());
+    llvm::Value* pointer = builder.CreatePtrToInt(mark, i64Ty(), "stack_pointer");
+    llvm::Value* limit = builder.CreateLoad(i64Ty(), module->getOrInsertGlobal("__tamil_stack_limit", i64Ty()), "stack_limit");
+    auto* exhausted = llvm::BasicBlock::Create(context, "அடுக்கு_மீறல்", function);
+    auto* room = llvm::BasicBlock::Create(context, "அடுக்கில்_இடம்", function);
+    builder.CreateCondBr(builder.CreateICmpULT(pointer, limit), exhausted, room);
+    builder.SetInsertPoint(exhausted);
+    endProgram(*this, nullptr, &kStackExhausted);
+    builder.SetInsertPoint(room);
 }
 
 void LLVMGenerator::emitRuntimeCheckText(llvm::Value* caught) {

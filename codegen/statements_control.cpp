@@ -134,7 +134,7 @@ void LLVMGenerator::emitRangeLoop(ForStatement const* s, CallExpression const* r
         if (!value) return nullptr;
         if (isDecimalValue(value)) return builder.CreateFPToSI(value, i64Ty());
         if (isPointerValue(value)) reportKindMismatch(kRangeWord, range->line, {operandKindOf(value, node)});
-        if (!webMode && mayHoldDynamicValue(node, value)) return emitDynamicRangeBound(value);
+        if (mayHoldDynamicValue(node, value)) return emitDynamicRangeBound(value);
         return widenInteger(value);
     };
     size_t count = range->arguments.size();
@@ -281,7 +281,7 @@ llvm::Value* LLVMGenerator::emitCaseMatch(llvm::Value* subject, llvm::Value* cas
         if (isPointerValue(subject) || isPointerValue(caseValue)) return builder.getFalse();
         // A 64-bit side may be a boxed decimal (an element): unboxing gives its value, or the integer's.
         auto decimal = [this](llvm::Value* v) {
-            if (webMode || !isInt64Value(v)) return asDecimal(v);
+            if (!isInt64Value(v)) return asDecimal(v);
             return static_cast<llvm::Value*>(builder.CreateCall(moduleFunction("__tamil_unbox_decimal"), {v}));
         };
         return builder.CreateFCmpOEQ(decimal(subject), decimal(caseValue), "sw_cmp");

@@ -90,7 +90,7 @@ bool LLVMGenerator::emitPrintedValue(Expression const* node, llvm::Value* value,
         return false;
     }
     // A pointer of no recorded kind (a call's result) may be a list or map block: the registry tells.
-    if (isPointerValue(value) && !webMode && !is<StringLiteral>(node))
+    if (isPointerValue(value) && !is<StringLiteral>(node))
         value = builder.CreateCall(moduleFunction("__tamil_pointer_text"), {value}, "pointer_text");
     if (isPointerValue(value)) return print("%s", "fmt_str", value);
     return false;

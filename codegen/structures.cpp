@@ -277,8 +277,7 @@ llvm::Value* LLVMGenerator::visitGetExpression(GetExpression const* e) {
     auto const* view = as<VariableAccess>(e->object.get());
     if (view && view->name == kViewStateObject) {
         requireWebApplication(*this, kViewStateObject, line);
-        auto get = module->getOrInsertFunction("irvam_ui_get_named_state",
-                                               llvm::FunctionType::get(i32Ty(), {ptrTy(), i32Ty()}, false));
+        llvm::Function* get = webRuntimeFunction(*this, "irvam_ui_get_named_state");
         llvm::Value* state = builder.CreateCall(get, {makeGlobalText(member, "state_name_" + member), builder.getInt32(0)});
         return builder.CreateICmpNE(state, builder.getInt32(0), "named_state");
     }

@@ -75,10 +75,10 @@ llvm::Value* LLVMGenerator::emitJoin(llvm::Value* left, llvm::Value* right, Expr
 // dynamic value: the run-time helper asks the registry what it is.
 llvm::Value* LLVMGenerator::emitValueAsText(llvm::Value* v, Expression const* node) {
     // A list or map variable may since hold a number or a decimal's text: the registry tells.
-    if (isPointerValue(v) && !webMode && recordedCollection(node))
-        return builder.CreateCall(moduleFunction("__tamil_value_text"), {builder.CreatePtrToInt(v, i64Ty())});
+    if (isPointerValue(v) && recordedCollection(node))
+        return builder.CreateCall(moduleFunction("__tamil_value_text"), {asAddressWord(v)});
     // Any other pointer but a text literal may be a list or map block (a literal, an element): the registry tells.
-    if (isPointerValue(v) && !webMode && !dynamic_cast<StringLiteral const*>(node))
+    if (isPointerValue(v) && !dynamic_cast<StringLiteral const*>(node))
         return builder.CreateCall(moduleFunction("__tamil_pointer_text"), {v}, "pointer_text");
     if (isPointerValue(v)) return v;
     if (isDecimalValue(v)) {
@@ -86,8 +86,11 @@ llvm::Value* LLVMGenerator::emitValueAsText(llvm::Value* v, Expression const* no
         return builder.CreateCall(moduleFunction(webMode ? "irvam_ui_flt_to_str" : "__tamil_double_text"), {v});
     }
     llvm::Value* wide = widenInteger(v);
-    if (webMode) return builder.CreateCall(moduleFunction("irvam_ui_any_to_str"), {wide});
-    if (!isInt64Value(v) || dynamic_cast<NumberLiteral const*>(node)) return emitFormattedInteger(wide);
+    bool plainNumber = !isInt64Value(v) || dynamic_cast<NumberLiteral const*>(node);
+    // A page draws its texts every frame: a number of known kind takes the frame's passing memory.
+    if (webMode && (plainNumber || !(nodeMayHoldDynamicValue(node) || yieldsDynamicValue(node))))
+        return builder.CreateCall(moduleFunction("irvam_ui_any_to_str"), {wide});
+    if (plainNumber) return emitFormattedInteger(wide);
     return builder.CreateCall(moduleFunction("__tamil_value_text"), {v}, "value_text");
 }
 
@@ -106,11 +109,6 @@ llvm::Value* orderAgainstZero(llvm::IRBuilder<>& builder, BinaryOperatorRow cons
 // Two pointers: texts by their letters, lists, maps and instances only by
 // identity (the run-time helper asks the registry which they are).
 llvm::Value* LLVMGenerator::emitTextComparison(BinaryOperatorRow const& row, llvm::Value* left, llvm::Value* right) {
-    if (webMode) {
-        llvm::Value* order = builder.CreateCall(moduleFunction("irvam_ui_str_cmp"),
-                                                {emitValueAsText(left, nullptr), emitValueAsText(right, nullptr)});
-        return orderAgainstZero(builder, row, order, row.textResultName);
-    }
     return emitDynamicComparison(row, left, right);
 }
 
@@ -118,7 +116,7 @@ llvm::Value* LLVMGenerator::emitTextComparison(BinaryOperatorRow const& row, llv
 // helper decides at run time whether they are texts, decimals, blocks or numbers.
 llvm::Value* LLVMGenerator::emitDynamicComparison(BinaryOperatorRow const& row, llvm::Value* left,
                                                   llvm::Value* right) {
-    auto word = [this](llvm::Value* v) { return isPointerValue(v) ? builder.CreatePtrToInt(v, i64Ty()) : v; };
+    auto word = [this](llvm::Value* v) { return isPointerValue(v) ? asAddressWord(v) : v; };
     auto pointerFlag = [this](llvm::Value* v) { return builder.getInt64(isPointerValue(v) ? 1 : 0); };
     llvm::Value* order = builder.CreateCall(moduleFunction("__tamil_compare"),
                                             {word(left), pointerFlag(left), word(right), pointerFlag(right)}, "order");

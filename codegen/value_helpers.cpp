@@ -45,16 +45,19 @@ llvm::Value* LLVMGenerator::asTruth(llvm::Value* v) {
 llvm::Value* LLVMGenerator::truthText(llvm::Value* truth) {
     // The run-time helpers' own two texts: a truth value kept as a dynamic
     // value is told from every other text by its address.
-    if (!webMode) {
-        llvm::Value* word = builder.CreateCall(moduleFunction("__tamil_truth_value"), {builder.CreateZExt(truth, i64Ty())});
-        return builder.CreateIntToPtr(word, ptrTy(), "truth_text");
-    }
-    llvm::Constant* yes = makeGlobalText("மெய்", "str_true");
-    llvm::Constant* no = makeGlobalText("பொய்", "str_false");
-    return builder.CreateSelect(truth, yes, no);
+    llvm::Value* word = builder.CreateCall(moduleFunction("__tamil_truth_value"), {builder.CreateZExt(truth, i64Ty())});
+    return builder.CreateIntToPtr(word, ptrTy(), "truth_text");
 }
 
 llvm::Value* LLVMGenerator::asAddressWord(llvm::Value* v) {
+    if (isPointerValue(v) && webMode) {
+        // The runtime's address tag (runtime.h), which the module it is linked
+        // with defines: WebAssembly's, or none where addresses are 64 bits wide.
+        llvm::Value* tag = builder.CreateLoad(i64Ty(), module->getOrInsertGlobal("__tamil_address_tag", i64Ty()), "address_tag");
+        llvm::Value* address = builder.CreatePtrToInt(v, i64Ty());
+        llvm::Value* tagged = builder.CreateOr(address, tag);
+        return builder.CreateSelect(builder.CreateIsNull(v), address, tagged, "address_word");
+    }
     if (isPointerValue(v)) return builder.CreatePtrToInt(v, i64Ty());
     if (isDecimalValue(v)) {
         if (!v->getType()->isDoubleTy()) v = builder.CreateFPExt(v, doubleTy());

@@ -71,15 +71,15 @@ static struct tm* local_now(struct tm* moment) {
 }
 
 // A copy of its own: the C library's broken-down time is one shared buffer
-// that the next call overwrites.
+// that the next call overwrites. A block of the time kind, so that only a time
+// value is ever read as one.
 struct tm* __tamil_now(void) {
-    struct tm* now = malloc(sizeof *now);
-    if (!now || !local_now(now)) {
-        free(now);
+    struct tm* now = (struct tm*)__tamil_new_value((int64_t)sizeof *now, TAMIL_TIME);
+    if (!now) return NULL;
+    if (!local_now(now)) {
+        __tamil_free_value(tamil_word_of(now));
         return NULL;
     }
-    // Entered, so that only a time value is ever read as one.
-    __tamil_reg_put((int64_t)(intptr_t)now, TAMIL_TIME, 1);
     return now;
 }
 

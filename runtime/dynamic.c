@@ -9,24 +9,37 @@
 
 #include "runtime/runtime.h"
 
-static char const kTrueText[] = "மெய்";
-static char const kFalseText[] = "பொய்";
+static char const kTrueWord[] = "மெய்";
+static char const kFalseWord[] = "பொய்";
 
-static int64_t address_of(void const* pointer) { return (int64_t)(intptr_t)pointer; }
+static int64_t address_of(void const* pointer) { return tamil_word_of(pointer); }
 
-static int is_truth_word(int64_t value) {
-    return value == address_of(kTrueText) || value == address_of(kFalseText);
+// The two truth texts, made once: text blocks, so that printing and every text
+// helper take them as they are, and only their own value words are taken for
+// them (their check words tell). 0 until made.
+static int64_t trueText;
+static int64_t falseText;
+
+static int64_t text_block_of(char const* word) {
+    size_t bytes = strlen(word) + 1;
+    char* text = __tamil_new_text((int64_t)bytes);
+    if (!text) {
+        // No memory: the constant itself, entered as a text.
+        __tamil_reg_put(address_of(word), TAMIL_TEXT, 1);
+        return address_of(word);
+    }
+    memcpy(text, word, bytes);
+    return address_of(text);
 }
 
+static int is_truth_word(int64_t value) { return value && (value == trueText || value == falseText); }
+
 int64_t __tamil_truth_value(int64_t truth) {
-    static int entered;
-    if (!entered) {
-        // Entered as texts, so that printing and every text helper take them as they are.
-        __tamil_reg_put(address_of(kTrueText), TAMIL_TEXT, 1);
-        __tamil_reg_put(address_of(kFalseText), TAMIL_TEXT, 1);
-        entered = 1;
+    if (!trueText) {
+        trueText = text_block_of(kTrueWord);
+        falseText = text_block_of(kFalseWord);
     }
-    return address_of(truth ? kTrueText : kFalseText);
+    return truth ? trueText : falseText;
 }
 
 int64_t __tamil_dynamic_kind(int64_t value) {
@@ -36,7 +49,7 @@ int64_t __tamil_dynamic_kind(int64_t value) {
 
 // பொய் is false, a boxed decimal by its value, anything else when it is not 0.
 int64_t __tamil_truth(int64_t value) {
-    if (value == address_of(kFalseText)) return 0;
+    if (is_truth_word(value)) return value == trueText;
     if (__tamil_kind_of(value) == TAMIL_DECIMAL) return *(double const*)(intptr_t)value != 0.0;
     return value != 0;
 }
@@ -56,13 +69,13 @@ static int is_numeric_kind(int64_t kind) {
 }
 
 static double as_number(int64_t value, int64_t kind) {
-    if (kind == TAMIL_TRUTH) return value == address_of(kTrueText);
+    if (kind == TAMIL_TRUTH) return value == trueText;
     if (kind == TAMIL_DECIMAL) return *(double const*)(intptr_t)value;
     return (double)value;
 }
 
 static int64_t as_integer(int64_t value, int64_t kind) {
-    return kind == TAMIL_TRUTH ? value == address_of(kTrueText) : value;
+    return kind == TAMIL_TRUTH ? value == trueText : value;
 }
 
 // -1, 0 or 1. Texts by their letters; numbers, decimals and truth values by
@@ -95,7 +108,7 @@ static int64_t kind_on(int64_t value, int64_t sides, int64_t side) {
 // A truth value joins as 1 or 0, as a truth value of known kind does.
 static char* text_on(int64_t value, int64_t sides, int64_t side) {
     if (!(sides & side)) return __tamil_integer_text(value);
-    if (is_truth_word(value)) return __tamil_integer_text(value == address_of(kTrueText));
+    if (is_truth_word(value)) return __tamil_integer_text(value == trueText);
     return __tamil_value_text(value);
 }
 

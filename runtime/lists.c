@@ -5,7 +5,7 @@
 #include "runtime/map_index.h"
 #include "runtime/runtime.h"
 
-static int64_t address_of(void const* pointer) { return (int64_t)(intptr_t)pointer; }
+static int64_t address_of(void const* pointer) { return tamil_word_of(pointer); }
 
 // The list a value holds now (a moved list is followed to where it lives), or
 // null when the value holds no list: every helper below reads and writes only

@@ -83,7 +83,7 @@ static void render_collection(struct tamil_sink* sink, int64_t const* block, int
 }
 
 static int64_t const* current_block(int64_t const* block) {
-    return (int64_t const*)(intptr_t)__tamil_current_address((int64_t)(intptr_t)block);
+    return (int64_t const*)(intptr_t)__tamil_current_address(tamil_word_of(block));
 }
 
 void tamil_render_list(struct tamil_sink* sink, int64_t const* list) { render_collection(sink, current_block(list), 0); }

@@ -11,7 +11,8 @@
 // each, so a text that is freed is used again. Natively the range is one
 // reservation of address space (pages are taken only when touched); in the
 // WebAssembly module every address below the memory's size can be read, so
-// the range is simply the lowest to the highest address handed out.
+// the range is simply the lowest to the highest address handed out (as value
+// words: with the address tag of runtime.h, above every number near them).
 //
 // A list or map that outgrows its block moves to a larger one and leaves its
 // new address in the old block's info word (kind TAMIL_MOVED): every holder of
@@ -34,6 +35,7 @@ enum { kHeaderBytes = 24, kClassCount = 96, kSmallestClassBytes = 32 };
 // copying a text into a block that lies a few bytes past the source's place
 // in its page (s = "," கூட்டு s) is many times slower in the processor.
 enum { kColouredFrom = 8192, kColourSpan = 4096, kColourStep = 17 * 64 };
+const uint64_t __tamil_address_tag = TAMIL_ADDRESS_TAG;
 static const uint64_t kCheckMix = 0x5A17C0DE00000000ull;
 static const uint64_t kClassShift = 56;
 static const uint64_t kAddressBits = (1ull << 56) - 1;
@@ -66,8 +68,8 @@ static int take_chunk(uint64_t atLeast) {
     unsigned char* chunk = malloc((size_t)size + 16);
     if (!chunk) return 0;
     chunk = (unsigned char*)(((uintptr_t)chunk + 15) & ~(uintptr_t)15);
-    uint64_t first = (uintptr_t)chunk + kHeaderBytes;
-    uint64_t end = (uintptr_t)chunk + size;
+    uint64_t first = (uint64_t)tamil_word_of(chunk + kHeaderBytes);
+    uint64_t end = (uint64_t)tamil_word_of(chunk + size);
     uint64_t rangeEnd = rangeStart ? rangeStart + rangeSpan : 0;
     if (!rangeStart || first < rangeStart) rangeStart = first;
     if (end > rangeEnd) rangeEnd = end;
@@ -144,7 +146,7 @@ int64_t* __tamil_new_value(int64_t bytes, int64_t info) {
             block += colour;
         }
     }
-    uint64_t value = (uintptr_t)block + kHeaderBytes;
+    uint64_t value = (uint64_t)tamil_word_of(block + kHeaderBytes);
     uint64_t* header = header_of(value);
     header[0] = check_word(value, c);
     header[1] = (uint64_t)info;
@@ -178,7 +180,7 @@ char* __tamil_new_text(int64_t bytes) { return (char*)__tamil_new_value(bytes, T
 // A text block's spare word holds its length + 1 once a helper noted it (texts
 // never change after that, but for the growing buffer, which notes again): 0 is unknown.
 static uint64_t* noted_length(char const* text) {
-    uint64_t value = (uint64_t)(uintptr_t)text;
+    uint64_t value = (uint64_t)tamil_word_of(text);
     if (block_class(value) < 0 || (header_of(value)[1] & TAMIL_KIND_MASK) != TAMIL_TEXT) return NULL;
     return header_of(value) + 2;
 }
@@ -344,15 +346,29 @@ int64_t __tamil_block_count(int64_t value, int64_t kind) { return *__tamil_block
 int64_t __tamil_is_text(int64_t value) { return __tamil_kind_of(value) == TAMIL_TEXT; }
 
 int64_t __tamil_dynamic_from_pointer(char* pointer) {
-    __tamil_reg_put((int64_t)(intptr_t)pointer, TAMIL_TEXT, 0);
-    return (int64_t)(intptr_t)pointer;
+    int64_t value = tamil_word_of(pointer);
+#ifdef __wasm__
+    // A page's texts made while a frame is drawn live only until the next
+    // frame: a text made elsewhere (a constant, a page text) goes on as a
+    // block of its own, which stays whatever holds it.
+    if (pointer && block_class((uint64_t)value) < 0) {
+        size_t bytes = strlen(pointer) + 1;
+        char* copy = __tamil_new_text((int64_t)bytes);
+        if (copy) {
+            memcpy(copy, pointer, bytes);
+            return tamil_word_of(copy);
+        }
+    }
+#endif
+    __tamil_reg_put(value, TAMIL_TEXT, 0);
+    return value;
 }
 
 int64_t __tamil_box_decimal(double value) {
     double* cell = (double*)__tamil_new_value(sizeof(double), TAMIL_DECIMAL);
     if (!cell) return 0;
     *cell = value;
-    return (int64_t)(intptr_t)cell;
+    return tamil_word_of(cell);
 }
 
 // A boxed decimal's value; any other dynamic value counts as the integer it is.

@@ -16,6 +16,24 @@ extern "C" {
 #define TAMIL_SPLIT_ROOM 1024
 #define TAMIL_CONCAT_SPARE 1024
 
+// In WebAssembly an address is a 32-bit number that a program's integers may
+// well equal: there a value word that holds an address carries this tag above
+// the address (a pointer made from the word drops it again). Natively none.
+#ifdef __wasm__
+#define TAMIL_ADDRESS_TAG 0x007E500000000000ull
+#else
+#define TAMIL_ADDRESS_TAG 0ull
+#endif
+// The tag for generated code, which reads it (registry.c).
+extern const uint64_t __tamil_address_tag;
+// The lowest stack pointer a web application's function may begin at (generated
+// code reads it; runtime/web/stack.c sets it); 0, no limit, elsewhere.
+extern uint64_t __tamil_stack_limit;
+// The value word of a pointer (0 for null).
+static inline int64_t tamil_word_of(void const* pointer) {
+    return pointer ? (int64_t)((uint64_t)(uintptr_t)pointer | TAMIL_ADDRESS_TAG) : 0;
+}
+
 enum tamil_kind {
     TAMIL_NONE = 0,
     TAMIL_LIST = 1,

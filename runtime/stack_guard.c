@@ -6,6 +6,8 @@
 #define _GNU_SOURCE  // REG_RSP
 #include "runtime/runtime.h"
 
+uint64_t __tamil_stack_limit;
+
 #ifdef __wasm__
 // A page has no signals: the browser itself ends a run that exhausts its stack.
 void __tamil_guard_stack(char const* line) { (void)line; }

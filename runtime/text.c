@@ -9,7 +9,7 @@
 
 enum { kIntegerTextBytes = 24 };
 
-static int64_t address_of(void const* pointer) { return (int64_t)(intptr_t)pointer; }
+static int64_t address_of(void const* pointer) { return tamil_word_of(pointer); }
 
 char* __tamil_integer_text(int64_t value) {
     char* text = __tamil_new_text(kIntegerTextBytes);
@@ -122,7 +122,7 @@ char* __tamil_text_append_value(char* text, int64_t value, struct tamil_text_gro
     char* tail = __tamil_value_text(value);
     if (!tail) return NULL;
     char* grown = __tamil_text_append(text, tail, growth);
-    if ((int64_t)(intptr_t)tail != value) __tamil_free_value(address_of(tail));
+    if (address_of(tail) != value) __tamil_free_value(address_of(tail));
     return grown;
 }
 

@@ -51,9 +51,8 @@ ArgumentKind staticKindOf(LLVMGenerator& g, llvm::Value* value, Expression const
     if (type->isFloatingPointTy()) return ArgumentKind::Decimal;
     if (type->isIntegerTy(1)) return ArgumentKind::Truth;
     if (type->isPointerTy()) return pointerKindOf(g, node);
-    // Characters (byte codes) and the web runtime's 32-bit numbers are numbers;
-    // a web application's i64 values are numbers too (it keeps no registry).
-    if (!type->isIntegerTy(64) || g.webMode || llvm::isa<llvm::ConstantInt>(value)) return ArgumentKind::Integer;
+    // Characters (byte codes) and the web runtime's 32-bit numbers are numbers.
+    if (!type->isIntegerTy(64) || llvm::isa<llvm::ConstantInt>(value)) return ArgumentKind::Integer;
     if (dynamic_cast<NumberLiteral const*>(unwrapped(node))) return ArgumentKind::Integer;
     return ArgumentKind::Unknown;
 }
@@ -78,7 +77,6 @@ void requireKind(LLVMGenerator& g, CallExpression const& call, llvm::Value* valu
         if (accepted & kindBit(known)) return;
         g.பிழை(kTypeMismatch, call.line, "'" + calledName(call) + "' " + kindWord(known) + " மதிப்பை ஏற்காது.");
     }
-    if (g.webMode) return;
     llvm::Value* isPointer = g.builder.getInt64(LLVMGenerator::isPointerValue(value) ? 1 : 0);
     llvm::Value* refusal = g.builder.CreateCall(
         g.moduleFunction("__tamil_kind_refusal"),

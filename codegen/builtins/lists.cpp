@@ -6,6 +6,7 @@
 #include "codegen/builtins/list_operations.h"
 #include "codegen/builtins/value_conversions.h"
 #include "codegen/llvm_generator.h"
+#include "codegen/web_runtime_interface.h"
 #include "diagnostics/error_codes.h"
 
 const RuntimeError kPopOfEmptyList = {"🚨 ஞவ-314: பட்டியலில்லாத உறுப்பை நீக்க முயற்சி (Item Not Found)!",
@@ -177,14 +178,6 @@ llvm::Value* BuiltinEmitters::length(LLVMGenerator& g, CallExpression const& cal
     if (LLVMGenerator::isDecimalValue(value) || (LLVMGenerator::isIntegerValue(value) && !LLVMGenerator::isInt64Value(value)))
         g.பிழை(kTypeMismatch, call.line, kLengthOfNumber);
     requireKind(g, call, value, node, kMeasurable);
-    if (g.webMode) {
-        bool collection = g.recordedCollection(node) || LLVMGenerator::callGivesCollection(node) ||
-                          dynamic_cast<ListLiteral const*>(node) || dynamic_cast<MapLiteral const*>(node);
-        llvm::Value* pointer = g.asPointer(value);
-        if (collection) return g.builder.CreateLoad(g.i64Ty(), g.emitCurrentBlock(pointer), "list_len");
-        auto textLength = g.module->getOrInsertFunction("irvam_ui_str_len", g.i32Ty(), g.ptrTy());
-        return g.builder.CreateZExt(g.builder.CreateCall(textLength, {pointer}), g.i64Ty());
-    }
     llvm::Value* isPointer = g.builder.getInt64(LLVMGenerator::isPointerValue(value) ? 1 : 0);
     return g.builder.CreateCall(g.moduleFunction("__tamil_length"), {g.asAddressWord(value), isPointer}, "list_len");
 }

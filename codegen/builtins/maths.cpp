@@ -60,7 +60,7 @@ llvm::Value* emitAbsolute(LLVMGenerator& g, CallExpression const& call) {
         return g.builder.CreateCall(g.moduleFunction("fabs"), {value});
     }
     // A list element, map value or parameter may hold a decimal: it stays one.
-    if (!g.webMode && LLVMGenerator::isInt64Value(x) && !llvm::isa<llvm::ConstantInt>(x))
+    if (LLVMGenerator::isInt64Value(x) && !llvm::isa<llvm::ConstantInt>(x))
         return callHelper(g, "__tamil_absolute_dynamic", {x});
     llvm::Value* whole = integerOf(g, x);
     llvm::Value* negative = g.builder.CreateICmpSLT(whole, g.builder.getInt64(0));
@@ -87,7 +87,7 @@ llvm::Value* emitRounding(LLVMGenerator& g, CallExpression const& call) {
         return wholeOf(g, g.builder.CreateCall(g.moduleFunction(roundingFunction(mode)), {decimalOf(g, x)}));
     if (decimal) return callHelper(g, "__tamil_round", {decimalOf(g, x), modeValue});
     // A list element may hold a decimal: the registry tells at run time.
-    if (!g.webMode && LLVMGenerator::isInt64Value(x) && !llvm::isa<llvm::ConstantInt>(x))
+    if (LLVMGenerator::isInt64Value(x) && !llvm::isa<llvm::ConstantInt>(x))
         return callHelper(g, "__tamil_round_dynamic", {x, modeValue});
     return integerOf(g, x);
 }
@@ -115,10 +115,9 @@ llvm::Value* emitExtreme(LLVMGenerator& g, CallExpression const& call) {
     auto word = [&](llvm::Value* v) {
         return LLVMGenerator::isPointerValue(v) ? g.toDynamicValue(v) : v;
     };
-    // A web application has no registry: its values compare as integers.
-    bool bothPlain = g.webMode || (!LLVMGenerator::isPointerValue(a) && !LLVMGenerator::isPointerValue(b) &&
-                                   (!LLVMGenerator::isInt64Value(a) || llvm::isa<llvm::ConstantInt>(a)) &&
-                                   (!LLVMGenerator::isInt64Value(b) || llvm::isa<llvm::ConstantInt>(b)));
+    bool bothPlain = !LLVMGenerator::isPointerValue(a) && !LLVMGenerator::isPointerValue(b) &&
+                     (!LLVMGenerator::isInt64Value(a) || llvm::isa<llvm::ConstantInt>(a)) &&
+                     (!LLVMGenerator::isInt64Value(b) || llvm::isa<llvm::ConstantInt>(b));
     if (bothPlain) {
         a = integerOf(g, a);
         b = integerOf(g, b);

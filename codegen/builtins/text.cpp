@@ -6,6 +6,7 @@
 #include "codegen/builtins/text_arguments.h"
 #include "codegen/builtins/value_conversions.h"
 #include "codegen/llvm_generator.h"
+#include "codegen/web_runtime_interface.h"
 
 Expression const* argumentNode(CallExpression const& call, size_t k) {
     Expression const* given = call.arguments[k].get();
@@ -30,7 +31,6 @@ TextOperand textOperand(LLVMGenerator& g, CallExpression const& call, size_t k) 
     llvm::Value* value = operand.original;
     builtin_kinds::requireKind(g, call, value, operand.node, builtin_kinds::kScalars);
     if (!value || LLVMGenerator::isPointerValue(value)) operand.text = value;
-    else if (g.webMode && LLVMGenerator::isInt64Value(value)) operand.text = g.asPointer(value);
     else operand.text = BuiltinEmitters::valueAsText(g, value, operand.node);
     return operand;
 }
@@ -80,8 +80,7 @@ llvm::Function* newText(LLVMGenerator& g) { return g.moduleFunction(g.webMode ? 
 
 // A new text or list; out of memory is the coded run-time error, not a write through null.
 llvm::Value* checkedResult(LLVMGenerator& g, llvm::Value* result) {
-    if (!g.webMode)
-        g.emitRuntimeCheck(g.builder.CreateIsNull(result), kTextOutOfMemory, "நினைவகப்_பிழை", "உரை_சரி");
+    g.emitRuntimeCheck(g.builder.CreateIsNull(result), kTextOutOfMemory, "நினைவகப்_பிழை", "உரை_சரி");
     return result;
 }
 
@@ -232,7 +231,7 @@ llvm::Value* substringCall(LLVMGenerator& g, CallExpression const& call) {
     llvm::Value* length = countArgument(g, call, 2, kWholeRest);
     start = b.CreateSelect(b.CreateICmpSLT(start, b.getInt64(0)), b.getInt64(0), start);
     if (g.webMode) {
-        auto sub = g.module->getOrInsertFunction("irvam_ui_str_sub", g.ptrTy(), g.ptrTy(), g.i32Ty(), g.i32Ty());
+        llvm::Function* sub = webRuntimeFunction(g, "irvam_ui_str_sub");
         return b.CreateCall(sub, {text, b.CreateTrunc(start, g.i32Ty()), b.CreateTrunc(length, g.i32Ty())});
     }
     llvm::Value* part = checkedResult(g, b.CreateCall(g.moduleFunction("__tamil_utf8_substr"), {text, start, length}, "sub_res"));

@@ -70,7 +70,6 @@ llvm::Value* emitTypeOf(LLVMGenerator& g, CallExpression const& call) {
     if (value->getType()->isIntegerTy(8)) return word(g, kCharacter);
     builtin_kinds::ArgumentKind known = builtin_kinds::staticKindOf(g, value, argument);
     if (KindWord const* kind = knownKindWord(known)) return word(g, *kind);
-    if (g.webMode) return word(g, LLVMGenerator::isPointerValue(value) ? kText : kInteger);
     llvm::Value* kind = builtin_kinds::runtimeKindOf(g, value);
     return g.builder.CreateCall(g.moduleFunction("__tamil_value_kind_word"), {kind}, "type_word");
 }

@@ -8,10 +8,9 @@
 namespace builtin_values {
 namespace {
 // A constant integer is what it says; any other i64 may be a list element,
-// map value or argument holding an address, and must be asked about. A web
-// application has no registry to ask: its integers are numbers.
-bool mayBeDynamic(LLVMGenerator& g, llvm::Value* value) {
-    return !g.webMode && LLVMGenerator::isInt64Value(value) && !llvm::isa<llvm::ConstantInt>(value);
+// map value or argument holding an address, and must be asked about.
+bool mayBeDynamic(LLVMGenerator&, llvm::Value* value) {
+    return LLVMGenerator::isInt64Value(value) && !llvm::isa<llvm::ConstantInt>(value);
 }
 
 // Truth values and characters (byte codes) are never negative.
@@ -34,7 +33,6 @@ llvm::Value* callHelper(LLVMGenerator& g, const char* name, std::initializer_lis
 }
 
 llvm::Value* wholeOf(LLVMGenerator& g, llvm::Value* decimal) {
-    if (g.webMode) return g.builder.CreateFPToSI(decimal, g.i64Ty());
     return callHelper(g, "__tamil_decimal_to_integer", {asDouble(g, decimal)});
 }
 

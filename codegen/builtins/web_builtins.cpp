@@ -61,7 +61,9 @@ llvm::Value* asRuntimeText(LLVMGenerator& generator, llvm::Value* value, Express
         return builder.CreateCall(webRuntimeFunction(generator, "irvam_ui_flt_to_str"),
                                   {builder.CreateFPCast(value, generator.doubleTy())});
     if (!LLVMGenerator::isIntegerValue(value)) return value;
-    if (!knownNumber(generator, value, node)) return generator.asPointer(value);
+    // A list element, map value or mixed variable: its text by its kind at run time.
+    if (!knownNumber(generator, value, node))
+        return builder.CreateCall(generator.moduleFunction("__tamil_value_text"), {value}, "value_text");
     return builder.CreateCall(webRuntimeFunction(generator, "irvam_ui_any_to_str"),
                               {builder.CreateSExtOrTrunc(value, generator.i64Ty())});
 }

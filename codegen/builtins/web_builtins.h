@@ -8,13 +8,10 @@
 #include <llvm/IR/Function.h>
 #include <llvm/IR/Value.h>
 
+#include "codegen/web_runtime_interface.h"
 #include "parser/ast.h"
 
 class LLVMGenerator;
-
-// The web runtime's function of that name (web_runtime_declarations.cpp),
-// declared in the module when it lacks it; null for a name the table lacks.
-llvm::Function* webRuntimeFunction(LLVMGenerator& generator, std::string_view name);
 
 // "'<name>' வலைப் பயன்பாட்டுக்குள் மட்டுமே இயங்கும்": the detail of ஞவ-332 for such a call in a console program.
 std::string webOnlyDetail(std::string const& name);

@@ -70,17 +70,16 @@ DialogStyle dialogStyleOf(WidgetNode const& node) {
 void renderAlertDialog(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const&) {
     DialogStyle style = dialogStyleOf(node);
     llvm::Value* screenWidth =
-        g.builder.CreateCall(runtimeFunction(g, "irvam_get_screen_width", floatTy(g), {}), {}, "modal_scr_w");
+        g.builder.CreateCall(webRuntimeFunction(g, "irvam_get_screen_width"), {}, "modal_scr_w");
     llvm::Value* screenHeight =
-        g.builder.CreateCall(runtimeFunction(g, "irvam_get_screen_height", floatTy(g), {}), {}, "modal_scr_h");
+        g.builder.CreateCall(webRuntimeFunction(g, "irvam_get_screen_height"), {}, "modal_scr_h");
     llvm::Value* width = floatConstant(g, style.width);
     llvm::Value* height = floatConstant(g, style.height);
     llvm::Value* half = floatConstant(g, 0.5F);
     llvm::Value* left = g.builder.CreateFMul(g.builder.CreateFSub(screenWidth, width), half);
     llvm::Value* top = g.builder.CreateFMul(g.builder.CreateFSub(screenHeight, height), half);
 
-    llvm::Function* backdrop = runtimeFunction(g, "irvam_draw_modal_backdrop", g.builder.getVoidTy(),
-                                               {floatTy(g), floatTy(g), g.ptrTy()});
+    llvm::Function* backdrop = webRuntimeFunction(g, "irvam_draw_modal_backdrop");
     g.builder.CreateCall(backdrop, {screenWidth, screenHeight, constantText(g, kBackdropColour, "modal_backdrop")});
     emitDrawBox(g, left, top, width, height, style.radius, style.borderWidth, style.background, style.border);
 

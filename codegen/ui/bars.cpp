@@ -1,4 +1,6 @@
-// Tab bars and bottom navigation bars: a row of their items, the chosen one marked; an item alone shows its label.
+// Tab bars and bottom navigation bars: a row of their items, the chosen one marked, a tab's page under the bar; an item alone shows its label.
+#include <algorithm>
+
 #include "codegen/ui/child_layout.h"
 #include "codegen/ui/framed_box.h"
 #include "codegen/ui/own_room.h"
@@ -15,6 +17,8 @@ const char* const kDefaultActive = "#38BDF8";
 const char* const kBarBackground = "#1F2937";
 constexpr float kMarkThickness = 3;
 constexpr float kLabelSize = 14;
+constexpr float kTabStripHeight = 52;
+const std::initializer_list<const char*> kTabStripHeightKeys = {"உயரம்", "style_உயரம்", "height"};
 
 struct BarLook {
     std::string background;
@@ -24,27 +28,57 @@ struct BarLook {
 
 std::string labelOf(WidgetNode const& item) { return textSetting(item, kLabelKeys); }
 
-void drawBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place, BarLook look) {
+std::vector<WidgetNode const*> itemsOf(WidgetNode const& bar) {
+    std::vector<WidgetNode const*> items;
+    for (auto const& child : bar.children)
+        if (auto const* item = as<WidgetNode>(child.get())) items.push_back(item);
+    return items;
+}
+
+// The row of labels; a written height is the row's.
+float tabStripHeight(WidgetNode const& bar) { return numberSetting(bar, kTabStripHeightKeys, kTabStripHeight); }
+
+// Under the row, room for the tallest of the items' pages, whichever is chosen.
+float tallestTabPage(WidgetNode const& bar) {
+    float tallest = 0;
+    for (WidgetNode const* item : itemsOf(bar)) tallest = std::max(tallest, childrenDownHeight(*item));
+    return tallest;
+}
+
+// The chosen item's children (its page), down the room under the row.
+void drawChosenPage(LLVMGenerator& g, WidgetNode const& item, llvm::Value* chosen, Room const& page, int32_t number) {
+    if (item.children.empty()) return;
     auto& b = g.builder;
-    Room room = ownRoom(g, node, place);
+    llvm::Function* function = b.GetInsertBlock()->getParent();
+    auto* shown = llvm::BasicBlock::Create(g.context, "tab_page", function);
+    auto* after = llvm::BasicBlock::Create(g.context, "tab_page_after", function);
+    b.CreateCondBr(chosen, shown, after);
+    b.SetInsertPoint(shown);
+    renderChildrenDown(g, item, page, number);
+    if (!b.GetInsertBlock()->getTerminator()) b.CreateBr(after);
+    b.SetInsertPoint(after);
+}
+
+// The row of items in `room`; `chosenItems`, when given, receives each item's chosen flag.
+void drawBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place, BarLook look, Room room,
+             std::vector<llvm::Value*>* chosenItems) {
+    auto& b = g.builder;
     look.background = colourSetting(node, kBackgroundKeys, look.background);
     look.active = colourSetting(node, kActiveKeys, look.active);
     emitDrawBox(g, room.x, room.y, room.width, room.height, 0, 0, look.background, "");
     SurfaceScope onTheBar(look.background);
-    std::vector<WidgetNode const*> items;
-    for (auto const& child : node.children)
-        if (auto const* item = as<WidgetNode>(child.get())) items.push_back(item);
+    std::vector<WidgetNode const*> items = itemsOf(node);
     if (items.empty()) return;
     std::string idle = readableTextColour(g);
     llvm::Value* itemWidth = b.CreateFDiv(room.width, floatConstant(g, static_cast<float>(items.size())));
-    llvm::Type* f = floatTy(g);
-    llvm::Function* choose = runtimeFunction(g, "irvam_ui_tab_item", g.i32Ty(), {g.i32Ty(), g.i32Ty(), f, f, f, f, g.i32Ty()});
+    llvm::Function* choose = webRuntimeFunction(g, "irvam_ui_tab_item");
     for (size_t i = 0; i < items.size(); ++i) {
         llvm::Value* x = b.CreateFAdd(room.x, b.CreateFMul(itemWidth, floatConstant(g, static_cast<float>(i))));
         llvm::Value* chosen = b.CreateICmpNE(
             b.CreateCall(choose, {b.getInt32(place.number), b.getInt32(static_cast<int32_t>(i)), x, room.y, itemWidth,
                                   room.height, b.getInt32(0)}),
             b.getInt32(0));
+        if (chosenItems) chosenItems->push_back(chosen);
         llvm::Value* colour = b.CreateSelect(chosen, constantText(g, look.active, "tab_on"), constantText(g, idle, "tab_off"));
         std::string label = labelOf(*items[i]);
         if (!label.empty()) {
@@ -56,7 +90,7 @@ void drawBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place,
         if (look.underline) {
             llvm::Value* markColour = b.CreateSelect(chosen, constantText(g, look.active, "tab_mark"),
                                                      constantText(g, "transparent", "tab_nomark"));
-            llvm::Function* draw = runtimeFunction(g, "irvam_draw_box", b.getVoidTy(), {f, f, f, f, f, g.ptrTy(), g.ptrTy(), f});
+            llvm::Function* draw = webRuntimeFunction(g, "irvam_draw_box");
             llvm::Value* markY = b.CreateFSub(b.CreateFAdd(room.y, room.height), floatConstant(g, kMarkThickness));
             b.CreateCall(draw, {x, markY, itemWidth, floatConstant(g, kMarkThickness), floatConstant(g, 0), markColour,
                                 constantText(g, "", "tab_mark_border"), floatConstant(g, 0)});
@@ -74,12 +108,20 @@ void drawLoneItem(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& p
 
 }  // namespace
 
+float tabBarHeight(WidgetNode const& node) { return tabStripHeight(node) + tallestTabPage(node); }
+
 void renderTabBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
-    drawBar(g, node, place, {kBarBackground, kDefaultActive, true});
+    Room room = ownRoom(g, node, place);
+    llvm::Value* strip = floatConstant(g, tabStripHeight(node));
+    std::vector<llvm::Value*> chosen;
+    drawBar(g, node, place, {kBarBackground, kDefaultActive, true}, Room{room.x, room.y, room.width, strip}, &chosen);
+    std::vector<WidgetNode const*> items = itemsOf(node);
+    Room page{room.x, g.builder.CreateFAdd(room.y, strip), room.width, floatConstant(g, tallestTabPage(node))};
+    for (size_t i = 0; i < items.size() && i < chosen.size(); ++i) drawChosenPage(g, *items[i], chosen[i], page, place.number);
 }
 
 void renderBottomBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
-    drawBar(g, node, place, {kBarBackground, kDefaultActive, false});
+    drawBar(g, node, place, {kBarBackground, kDefaultActive, false}, ownRoom(g, node, place), nullptr);
 }
 
 void renderBarItem(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) { drawLoneItem(g, node, place); }

@@ -153,9 +153,8 @@ public:
         applyOwnThenStyleGroups(node_, findBoxPaintExpressions, expressions);
         llvm::Value* fill = colourValue(expressions.background, paint.backgroundText, "box_bg");
         llvm::Value* outline = colourValue(expressions.border, paint.borderText, "box_border");
-        llvm::Type* f = floatTy(g_);
         llvm::Function* draw =
-            runtimeFunction(g_, "irvam_draw_box", b_.getVoidTy(), {f, f, f, f, f, g_.ptrTy(), g_.ptrTy(), f});
+            webRuntimeFunction(g_, "irvam_draw_box");
         b_.CreateCall(draw, {place_.x, place_.y, width_, height_, constant(paint.radius), fill, outline,
                              constant(paint.borderWidth)});
         factors_ = alignmentFactors(node_);

@@ -48,10 +48,9 @@ struct PressedPlace {
 };
 
 inline PressedPlace emitPressTest(LLVMGenerator& g, llvm::Value* x, llvm::Value* y, float width, float height) {
-    llvm::Type* f = floatTy(g);
-    llvm::Function* press = runtimeFunction(g, "irvam_ui_button", g.i32Ty(), {f, f, f, f});
+    llvm::Function* press = webRuntimeFunction(g, "irvam_ui_button");
     llvm::Value* state = g.builder.CreateCall(press, {x, y, floatConstant(g, width), floatConstant(g, height)});
-    llvm::Function* offsetOf = runtimeFunction(g, "irvam_get_button_offset_y", f, {g.i32Ty()});
+    llvm::Function* offsetOf = webRuntimeFunction(g, "irvam_get_button_offset_y");
     llvm::Value* offset = g.builder.CreateCall(offsetOf, {state});
     return {state, g.builder.CreateFAdd(y, offset)};
 }
@@ -66,10 +65,8 @@ struct ButtonBox {
 };
 
 inline void emitDrawButton(LLVMGenerator& g, llvm::Value* x, PressedPlace const& place, ButtonBox const& box) {
-    llvm::Type* f = floatTy(g);
-    llvm::Type* p = g.ptrTy();
     llvm::Function* draw =
-        runtimeFunction(g, "irvam_draw_button", g.builder.getVoidTy(), {f, f, f, f, f, p, p, f, g.i32Ty()});
+        webRuntimeFunction(g, "irvam_draw_button");
     g.builder.CreateCall(draw, {x, place.drawnY, floatConstant(g, box.width), floatConstant(g, box.height),
                                 floatConstant(g, box.radius), box.background, box.border,
                                 floatConstant(g, box.borderWidth), place.state});
@@ -81,8 +78,7 @@ inline float iconSide(float height) { return height - 16 > 0 ? height - 16 : 20;
 inline void emitIcon(LLVMGenerator& g, llvm::Value* x, llvm::Value* drawnY, float inset, float height,
                      std::string const& path, std::string const& irName) {
     float side = iconSide(height);
-    llvm::Type* f = floatTy(g);
-    llvm::Function* draw = runtimeFunction(g, "irvam_draw_image", g.builder.getVoidTy(), {f, f, f, f, f, g.ptrTy()});
+    llvm::Function* draw = webRuntimeFunction(g, "irvam_draw_image");
     llvm::Value* left = g.builder.CreateFAdd(x, floatConstant(g, inset));
     llvm::Value* top = g.builder.CreateFAdd(drawnY, floatConstant(g, (height - side) * 0.5F));
     g.builder.CreateCall(draw, {left, top, floatConstant(g, side), floatConstant(g, side),

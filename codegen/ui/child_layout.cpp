@@ -90,7 +90,7 @@ WidgetNode const* widgetOf(Statement const* statement) { return dynamic_cast<Wid
 bool isDialogChild(WidgetNode const* child) { return child && oneOf(child->type, kDialogKinds); }
 
 llvm::Value* emitChildShown(LLVMGenerator& g, std::string const& name, int32_t shownByDefault) {
-    llvm::Function* query = runtimeFunction(g, "irvam_ui_get_named_state", g.i32Ty(), {g.ptrTy(), g.i32Ty()});
+    llvm::Function* query = webRuntimeFunction(g, "irvam_ui_get_named_state");
     llvm::Value* state =
         g.builder.CreateCall(query, {constantText(g, name, "vis_chk_" + name), g.builder.getInt32(shownByDefault)});
     return g.builder.CreateICmpNE(state, g.builder.getInt32(0), "is_vis_" + name);

@@ -20,8 +20,6 @@ constexpr float kLabelGap = 12;
 constexpr float kLabelSize = 15;
 const char* const kRadioKind = "வட்டத்தேர்வு";
 
-llvm::Type* f(LLVMGenerator& g) { return floatTy(g); }
-
 llvm::Value* half(LLVMGenerator& g, llvm::Value* v) { return g.builder.CreateFMul(v, floatConstant(g, 0.5F)); }
 
 // The label at the right of a mark of this size, or the children there when there is no label.
@@ -76,7 +74,7 @@ void renderCheckBox(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const&
     float mark = numberSetting(node, {"பெட்டி_அளவு"}, 22);
     std::string active = colourSetting(node, kActiveKeys, kActive);
     llvm::Function* toggle =
-        runtimeFunction(g, "irvam_ui_toggle", g.i32Ty(), {g.i32Ty(), f(g), f(g), f(g), f(g), g.i32Ty()});
+        webRuntimeFunction(g, "irvam_ui_toggle");
     llvm::Value* on = b.CreateICmpNE(b.CreateCall(toggle, {b.getInt32(place.number), room.x, room.y, room.width, room.height,
                                                            b.getInt32(flagSetting(node, kChosenKeys))}),
                                      b.getInt32(0));
@@ -84,7 +82,7 @@ void renderCheckBox(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const&
     llvm::Value* fill = b.CreateSelect(on, constantText(g, active, "chk_on"), constantText(g, "transparent", "chk_off"));
     llvm::Value* border = b.CreateSelect(on, constantText(g, active, "chk_on_edge"), constantText(g, kInactive, "chk_edge"));
     llvm::Function* draw =
-        runtimeFunction(g, "irvam_draw_box", b.getVoidTy(), {f(g), f(g), f(g), f(g), f(g), g.ptrTy(), g.ptrTy(), f(g)});
+        webRuntimeFunction(g, "irvam_draw_box");
     b.CreateCall(draw, {room.x, top, floatConstant(g, mark), floatConstant(g, mark), floatConstant(g, 4), fill, border,
                         floatConstant(g, 2)});
     llvm::Value* tick = b.CreateSelect(on, constantText(g, "✓", "chk_tick"), constantText(g, "", "chk_none"));
@@ -102,13 +100,11 @@ void renderRadio(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& pl
     if (auto found = groups.places.find(&node); found != groups.places.end()) at = found->second;
     auto chosen = groups.chosen.find(at.first);
     int32_t initial = chosen == groups.chosen.end() ? -1 : chosen->second;
-    llvm::Function* radio = runtimeFunction(g, "irvam_ui_radio", g.i32Ty(),
-                                            {g.i32Ty(), g.i32Ty(), f(g), f(g), f(g), f(g), g.i32Ty()});
+    llvm::Function* radio = webRuntimeFunction(g, "irvam_ui_radio");
     llvm::Value* selected = b.CreateCall(
         radio, {b.getInt32(at.first), b.getInt32(at.second), room.x, room.y, room.width, room.height, b.getInt32(initial)});
     llvm::Value* top = b.CreateFAdd(room.y, half(g, b.CreateFSub(room.height, floatConstant(g, diameter))));
-    llvm::Function* draw = runtimeFunction(g, "irvam_draw_radio", b.getVoidTy(),
-                                           {f(g), f(g), f(g), g.i32Ty(), g.ptrTy(), g.ptrTy(), g.ptrTy(), f(g)});
+    llvm::Function* draw = webRuntimeFunction(g, "irvam_draw_radio");
     b.CreateCall(draw, {room.x, top, floatConstant(g, diameter), selected,
                         constantText(g, colourSetting(node, kActiveKeys, kActive), "rad_on"),
                         constantText(g, kInactive, "rad_off"), constantText(g, "transparent", "rad_bg"), floatConstant(g, 2)});
@@ -121,13 +117,12 @@ void renderSwitch(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& p
     Room room = ownRoom(g, node, place);
     constexpr float kTrackWidth = 50, kTrackHeight = 28;
     llvm::Function* toggle =
-        runtimeFunction(g, "irvam_ui_toggle", g.i32Ty(), {g.i32Ty(), f(g), f(g), f(g), f(g), g.i32Ty()});
+        webRuntimeFunction(g, "irvam_ui_toggle");
     llvm::Value* on = b.CreateCall(toggle, {b.getInt32(place.number), room.x, room.y, room.width, room.height,
                                             b.getInt32(flagSetting(node, kChosenKeys))});
     llvm::Value* trackX = b.CreateFSub(b.CreateFAdd(room.x, room.width), floatConstant(g, kTrackWidth));
     llvm::Value* top = b.CreateFAdd(room.y, half(g, b.CreateFSub(room.height, floatConstant(g, kTrackHeight))));
-    llvm::Function* draw = runtimeFunction(g, "irvam_draw_switch", b.getVoidTy(),
-                                           {f(g), f(g), f(g), f(g), g.i32Ty(), g.ptrTy(), g.ptrTy(), g.ptrTy(), g.ptrTy()});
+    llvm::Function* draw = webRuntimeFunction(g, "irvam_draw_switch");
     b.CreateCall(draw, {trackX, top, floatConstant(g, kTrackWidth), floatConstant(g, kTrackHeight), on,
                         constantText(g, colourSetting(node, kActiveKeys, kActive), "sw_on"), constantText(g, kInactive, "sw_off"),
                         constantText(g, "", "sw_edge"), constantText(g, "#FFFFFF", "sw_thumb")});
@@ -148,11 +143,10 @@ void renderSlider(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& p
     float ratio = high > low ? (value - low) / (high - low) : 0;
     ratio = ratio < 0 ? 0 : ratio > 1 ? 1 : ratio;
     llvm::Function* slider =
-        runtimeFunction(g, "irvam_ui_slider", f(g), {g.i32Ty(), f(g), f(g), f(g), f(g), f(g)});
+        webRuntimeFunction(g, "irvam_ui_slider");
     llvm::Value* now =
         b.CreateCall(slider, {b.getInt32(place.number), room.x, room.y, room.width, room.height, floatConstant(g, ratio)});
-    llvm::Function* draw = runtimeFunction(g, "irvam_draw_slider", b.getVoidTy(),
-                                           {f(g), f(g), f(g), f(g), f(g), f(g), f(g), g.ptrTy(), g.ptrTy(), g.ptrTy(), g.ptrTy()});
+    llvm::Function* draw = webRuntimeFunction(g, "irvam_draw_slider");
     std::string active = colourSetting(node, kActiveKeys, kActive);
     b.CreateCall(draw, {room.x, room.y, room.width, room.height, now, floatConstant(g, 4), floatConstant(g, 18),
                         constantText(g, active, "sl_on"), constantText(g, kInactive, "sl_off"),

@@ -99,10 +99,8 @@ void applyChildOverrides(WidgetNode const& node, AvatarSettings& settings) {
 void renderCircleAvatar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
     AvatarSettings settings = readSettings(node);
     applyChildOverrides(node, settings);
-    llvm::Type* f = floatTy(g);
-    llvm::Type* p = g.ptrTy();
     llvm::Function* draw =
-        runtimeFunction(g, "irvam_draw_circle_avatar", g.builder.getVoidTy(), {f, f, f, p, p, f, p, p});
+        webRuntimeFunction(g, "irvam_draw_circle_avatar");
     llvm::Value* diameter = floatConstant(g, settings.diameter);
     llvm::Value* background = constantText(g, settings.background, "ca_bg");
     llvm::Value* border = constantText(g, settings.border, "ca_border");

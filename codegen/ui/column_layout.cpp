@@ -105,9 +105,9 @@ private:
 
     llvm::Value* scrolled(llvm::Value* start, llvm::Value* contentHeight) {
         llvm::Function* setHeight =
-            runtimeFunction(g_, "irvam_set_content_height", b_.getVoidTy(), {floatTy(g_)});
+            webRuntimeFunction(g_, "irvam_set_content_height");
         b_.CreateCall(setHeight, {contentHeight});
-        llvm::Function* scrollY = runtimeFunction(g_, "irvam_get_scroll_y", floatTy(g_), {});
+        llvm::Function* scrollY = webRuntimeFunction(g_, "irvam_get_scroll_y");
         return b_.CreateFSub(start, b_.CreateCall(scrollY, {}, "scrl_y"));
     }
 

@@ -72,8 +72,7 @@ llvm::Value* itemLeft(LLVMGenerator& g, WidgetPlace const& place, MenuAlignment 
 void emitMenu(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place, MenuAlignment alignment, float gap) {
     llvm::Value* below = g.builder.CreateFAdd(place.availableHeight, floatConstant(g, gap));
     llvm::Value* top = g.builder.CreateFAdd(place.y, below);
-    llvm::Type* f = floatTy(g);
-    llvm::Function* press = runtimeFunction(g, "irvam_ui_button", g.i32Ty(), {f, f, f, f});
+    llvm::Function* press = webRuntimeFunction(g, "irvam_ui_button");
     for (auto const& child : node.children) {
         if (!child) continue;
         auto const* item = dynamic_cast<WidgetNode const*>(child.get());

@@ -5,9 +5,7 @@ namespace irvam_ui {
 
 void emitDrawBox(LLVMGenerator& g, llvm::Value* x, llvm::Value* y, llvm::Value* width, llvm::Value* height,
                  float radius, float borderWidth, std::string const& background, std::string const& border) {
-    llvm::Type* f = floatTy(g);
-    llvm::Type* p = g.ptrTy();
-    llvm::Function* draw = runtimeFunction(g, "irvam_draw_box", g.builder.getVoidTy(), {f, f, f, f, f, p, p, f});
+    llvm::Function* draw = webRuntimeFunction(g, "irvam_draw_box");
     llvm::Value* fill = constantText(g, background, "box_bg");
     llvm::Value* outline = constantText(g, border, "box_border");
     g.builder.CreateCall(draw,

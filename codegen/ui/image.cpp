@@ -1,18 +1,18 @@
 // The image: one picture drawn into a sized, shifted and aligned rectangle, pressable, with children over it.
 #include <llvm/IR/Constants.h>
 
+#include "codegen/ui/measure_terms.h"
 #include "codegen/ui/press_actions.h"
 #include "codegen/ui/widget_frame.h"
 
 namespace irvam_ui {
 namespace {
 
-const char* const kPathKeys[] = {"பாதை", "src", "path", "style_பாதை"};
+// Last, the bare value written first (`படம்("a.png")`), which the parser keeps as the widget's text.
+const char* const kPathKeys[] = {"பாதை", "src", "path", "style_பாதை", "உரை"};
 const char* const kDefaultPath = "logo.png";
 const char* const kRadiusKeys[] = {"வளைவு", "style_வளைவு"};
 const char* const kHeightKeys[] = {"உயரம்", "style_உயரம்"};
-const char* const kShiftXKey = "நகர்வு_X";
-const char* const kShiftYKey = "நகர்வு_Y";
 const char* const kAlignKeys[] = {"style_உரைசீரமைப்பு", "style_சீரமைப்பு", "உரைசீரமைப்பு", "சீரமைப்பு"};
 const char* const kCentreWords[] = {"center", "மையம்", "மேல்_மையம்", "கீழ்_மையம்"};
 const char* const kRightWords[] = {"right", "வலது", "மேல்_வலது", "மைய_வலது", "கீழ்_வலது"};
@@ -87,13 +87,12 @@ public:
         if (!firstPresentLiteralNumber(node_, kRadiusKeys, radius)) radius = 0;
         llvm::Value* width = imageWidth();
         llvm::Value* height = constant(imageHeight());
-        llvm::Value* x = shifted(place_.x, kShiftXKey);
-        llvm::Value* y = shifted(place_.y, kShiftYKey);
+        llvm::Value* x = shifted(place_.x, measure::kShiftXKey);
+        llvm::Value* y = shifted(place_.y, measure::kShiftYKey);
         x = aligned(x, width);
         llvm::Value* pathValue = isEvaluatedPath(path) ? emitStringValue(g_, path, pathText)
                                                        : constantText(g_, pathText, "img_path");
-        llvm::Type* f = floatTy(g_);
-        llvm::Function* draw = runtimeFunction(g_, "irvam_draw_image", b_.getVoidTy(), {f, f, f, f, f, g_.ptrTy()});
+        llvm::Function* draw = webRuntimeFunction(g_, "irvam_draw_image");
         b_.CreateCall(draw, {x, y, width, height, constant(radius), pathValue});
         x_ = x;
         y_ = y;

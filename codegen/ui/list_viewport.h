@@ -25,19 +25,14 @@ struct Viewport {
     llvm::Value* contentLength;
 };
 
-inline llvm::Function* viewportFunction(LLVMGenerator& g, const char* name, llvm::Type* result) {
-    llvm::Type* f = floatTy(g);
-    return runtimeFunction(g, name, result, {g.i32Ty(), f, f, f, f, f});
-}
-
 // Opens a vertical viewport; the result is its scroll offset this frame.
 inline llvm::Value* emitVerticalViewportBegin(LLVMGenerator& g, Viewport const& v) {
-    llvm::Function* begin = viewportFunction(g, "irvam_ui_listview_begin", floatTy(g));
+    llvm::Function* begin = webRuntimeFunction(g, "irvam_ui_listview_begin");
     return g.builder.CreateCall(begin, {g.builder.getInt32(v.id), v.x, v.y, v.width, v.height, v.contentLength});
 }
 
 inline void emitVerticalViewportEnd(LLVMGenerator& g, Viewport const& v) {
-    llvm::Function* end = viewportFunction(g, "irvam_ui_listview_end", g.builder.getVoidTy());
+    llvm::Function* end = webRuntimeFunction(g, "irvam_ui_listview_end");
     g.builder.CreateCall(end, {g.builder.getInt32(v.id), v.x, v.y, v.width, v.height, v.contentLength});
 }
 

@@ -152,7 +152,7 @@ private:
         float total = slots.total;
         Viewport v = viewport(gapsBetween(count) + total + 2 * s_.pad);
 
-        llvm::Function* begin = viewportFunction(g_, "irvam_ui_listview_h_begin", floatTy(g_));
+        llvm::Function* begin = webRuntimeFunction(g_, "irvam_ui_listview_h_begin");
         llvm::Value* offset = b_.CreateCall(begin, {b_.getInt32(v.id), v.x, v.y, v.width, v.height, v.contentLength});
         llvm::Value* cursor = b_.CreateFSub(b_.CreateFAdd(place_.x, constant(s_.pad)), offset);
         llvm::Value* childY = s_.pad > 0 ? b_.CreateFAdd(place_.y, constant(s_.pad)) : place_.y;
@@ -169,10 +169,8 @@ private:
         }
 
         float averageWidth = count >= 1 ? total / static_cast<float>(count) : kAcrossSlotWidth;
-        llvm::Type* f = floatTy(g_);
-        llvm::Type* i32 = g_.i32Ty();
         llvm::Function* end =
-            runtimeFunction(g_, "irvam_ui_listview_h_end", b_.getVoidTy(), {i32, f, f, f, f, f, i32, i32, f});
+            webRuntimeFunction(g_, "irvam_ui_listview_h_end");
         b_.CreateCall(end, {b_.getInt32(v.id), v.x, v.y, v.width, v.height, v.contentLength,
                             b_.getInt32(s_.dots ? 1 : 0), b_.getInt32(count),
                             constant((s_.spacing + averageWidth) * s_.visible)});

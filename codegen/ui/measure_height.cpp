@@ -92,7 +92,7 @@ float stackHeight(WidgetNode const& node) {
     if (numberOf(node, "உயரம்", height)) return height;
     for (auto const& child : node.children) {
         WidgetNode const* widget = widgetOf(child.get());
-        float offset = widget ? numberOr(*widget, "நகர்வு_Y", 0) : 0;
+        float offset = widget ? numberOr(*widget, kShiftYKey, 0) : 0;
         height = std::max(height, calculateWidgetHeight(child.get()) + offset);
     }
     return height;
@@ -228,7 +228,7 @@ const RuleTable& heightRules() {
         {{"இவெ"}, {P("உயரம்"), P("style_உயரம்")}, childrenDownHeight},
         {{"மாற்றி"}, {{"style_உயரம்"}, {"உயரம்"}}, switchHeight},
         {{"கிடைவரிசை"}, {}, largestChildHeight},
-        {{"தத்தல்", "TabBar", "Tabs"}, {{"உயரம்"}, {"style_உயரம்"}, {"height"}}, fixed<52>},
+        {{"தத்தல்", "TabBar", "Tabs"}, {}, tabBarHeight},
         {{"தத்தல்_உருப்படி", "Tab", "TabItem"}, {}, fixed<44>},
         {{"அடிப்பகுதி", "BottomNavigationBar", "NavigationBar"}, {{"உயரம்"}, {"style_உயரம்"}, {"height"}}, fixed<72>},
         {{"அடி_உருப்படி", "BottomNavigationBarItem", "NavigationDestination"}, {}, fixed<60>},

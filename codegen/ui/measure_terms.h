@@ -23,6 +23,9 @@ inline bool isOneOf(std::string const& text, std::initializer_list<const char*> 
 inline const std::initializer_list<const char*> kSharingKinds = {"விரிவாக்கம்", "நெகிழ்வு", "வெற்றிடம்"};
 
 const char* const kTextKind = "உரை";
+// How far a widget moves from the place its parent gives it (a stack's children, a picture anywhere).
+const char* const kShiftXKey = "நகர்வு_X";
+const char* const kShiftYKey = "நகர்வு_Y";
 const char* const kPaddingKind = "உள்_இவெ";
 const char* const kVerticalListKind = "பட்டியல்_காட்சி";
 inline const std::vector<const char*> kListKinds = {"பட்டியல்_காட்சி", "சுழலி", "சுழல்_காட்சி", "கேரோசல்", "Carousel"};

@@ -129,7 +129,7 @@ float stackWidth(WidgetNode const& node) {
     if (numberOf(node, "அகலம்", width)) return width;
     for (auto const& child : node.children) {
         WidgetNode const* widget = widgetOf(child.get());
-        float offset = widget ? numberOr(*widget, "நகர்வு_X", 0) : 0;
+        float offset = widget ? numberOr(*widget, kShiftXKey, 0) : 0;
         width = std::max(width, calculateWidgetWidth(child.get()) + offset);
     }
     return width;

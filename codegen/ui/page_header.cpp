@@ -78,7 +78,7 @@ bool isTrueWord(Expression const* value) {
 }
 
 void runScript(LLVMGenerator& g, std::string const& script, std::string const& irName) {
-    llvm::Function* run = runtimeFunction(g, "emscripten_run_script", g.builder.getVoidTy(), {g.ptrTy()});
+    llvm::Function* run = webRuntimeFunction(g, "emscripten_run_script");
     g.builder.CreateCall(run, {constantText(g, script, irName)});
 }
 
@@ -142,7 +142,7 @@ void LLVMGenerator::visitHeaderNode(HeaderNode const* header) {
         runScript(*this, iconScript(icon->value), "hdr_fav_js");
     if (isTrueWord(property(*header, kResponsiveKey))) {
         llvm::Function* responsive =
-            runtimeFunction(*this, "irvam_web_set_responsive", builder.getVoidTy(), {i32Ty()});
+            webRuntimeFunction(*this, "irvam_web_set_responsive");
         builder.CreateCall(responsive, {builder.getInt32(1)});
     }
 }

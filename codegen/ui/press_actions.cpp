@@ -51,8 +51,7 @@ bool hasAnyAction(WidgetNode const& node, Expression const* handler) {
 }
 
 llvm::Function* pressTestFunction(LLVMGenerator& g) {
-    llvm::Type* f = floatTy(g);
-    return runtimeFunction(g, "irvam_ui_button", g.i32Ty(), {f, f, f, f});
+    return webRuntimeFunction(g, "irvam_ui_button");
 }
 
 // The actions, in the block that runs only in the frame of the click.
@@ -73,11 +72,11 @@ void emitActionsOnClick(LLVMGenerator& g, WidgetNode const& node, Expression con
     // Scrolling first, then the link: both happen in the same click.
     if (hasProperty(node, kNavigateKey)) {
         llvm::Value* anchor = emitStringValue(g, property(node, kNavigateKey), "");
-        g.builder.CreateCall(runtimeFunction(g, "irvam_scroll_to_anchor", g.builder.getVoidTy(), {g.ptrTy()}), {anchor});
+        g.builder.CreateCall(webRuntimeFunction(g, "irvam_scroll_to_anchor"), {anchor});
     }
     if (link) {
         llvm::Value* address = emitStringValue(g, link, "");
-        llvm::Function* open = runtimeFunction(g, "irvam_open_url", g.builder.getVoidTy(), {g.ptrTy(), g.i32Ty()});
+        llvm::Function* open = webRuntimeFunction(g, "irvam_open_url");
         g.builder.CreateCall(open, {address, g.builder.getInt32(newTab)});
     }
     // A press statement that returns has already ended the block.

@@ -35,9 +35,7 @@ void renderDivider(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& 
 
 void renderProgressBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
     Room room = ownRoom(g, node, place);
-    llvm::Type* f = floatTy(g);
-    llvm::Type* p = g.ptrTy();
-    llvm::Function* draw = runtimeFunction(g, "irvam_draw_linear_progress", g.builder.getVoidTy(), {f, f, f, f, f, p, p, f, p});
+    llvm::Function* draw = webRuntimeFunction(g, "irvam_draw_linear_progress");
     g.builder.CreateCall(draw, {room.x, room.y, room.width, room.height, g.builder.CreateFMul(room.height, floatConstant(g, 0.5F)),
                                 constantText(g, colourSetting(node, kTrackKeys, kTrack), "prog_track"),
                                 constantText(g, colourSetting(node, kColourKeys, kMain), "prog_main"),
@@ -53,9 +51,7 @@ void renderSpinner(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& 
     llvm::Value* radius = floatConstant(g, size / 2 - line / 2);
     llvm::Value* cx = b.CreateFAdd(room.x, floatConstant(g, size / 2));
     llvm::Value* cy = b.CreateFAdd(room.y, floatConstant(g, size / 2));
-    llvm::Type* f = floatTy(g);
-    llvm::Type* p = g.ptrTy();
-    llvm::Function* draw = runtimeFunction(g, "irvam_draw_circular_progress", b.getVoidTy(), {f, f, f, f, p, p, f, p});
+    llvm::Function* draw = webRuntimeFunction(g, "irvam_draw_circular_progress");
     b.CreateCall(draw, {cx, cy, radius, floatConstant(g, line), constantText(g, colourSetting(node, kTrackKeys, kTrack), "spin_track"),
                         constantText(g, colourSetting(node, kColourKeys, kMain), "spin_main"), floatConstant(g, percentOf(node)),
                         constantText(g, "", "spin_label")});

@@ -115,11 +115,7 @@ void renderTextField(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const
     llvm::Value* height = floatConstant(g, s.height);
     emitDrawBox(g, place.x, place.y, width, height, s.radius, s.borderWidth, s.background, s.border);
 
-    llvm::Type* f = floatTy(g);
-    llvm::Type* p = g.ptrTy();
-    llvm::Type* i32 = g.i32Ty();
-    llvm::Function* overlay = runtimeFunction(g, "irvam_ui_input_overlay_named", g.builder.getVoidTy(),
-                                              {p, f, f, f, f, p, p, p, f, f, i32, i32});
+    llvm::Function* overlay = webRuntimeFunction(g, "irvam_ui_input_overlay_named");
     // The typed text lives in the runtime's text state under the key; the field starts from what is there.
     g.builder.CreateCall(overlay, {constantText(g, s.key, "inp_key"), place.x, place.y, width, height,
                                    constantText(g, s.hint, "inp_hint"), constantText(g, s.start, "inp_init"),

@@ -96,7 +96,7 @@ bool evaluatedEachFrame(LLVMGenerator& g, Expression const* text) {
         return kind == g.varTypes.end() || (kind->second != VarType::LIST && kind->second != VarType::MAP);
     }
     return as<TernaryExpression>(text) || as<CallExpression>(text) || as<GetExpression>(text) ||
-           as<BinaryExpression>(text);
+           as<BinaryExpression>(text) || as<IndexExpression>(text);
 }
 
 }  // namespace

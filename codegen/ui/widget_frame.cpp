@@ -8,6 +8,7 @@
 #include <llvm/IR/Constants.h>
 #include <llvm/IR/GlobalVariable.h>
 
+#include "codegen/builtins/builtin_table.h"
 #include "codegen/helper_function.h"
 
 namespace irvam_ui {
@@ -122,7 +123,7 @@ llvm::Value* asFloatCoordinate(LLVMGenerator& g, llvm::Value* v) {
 
 // Opens the block that runs only while the named state is non-zero; returns the block after it.
 llvm::BasicBlock* emitVisibilityTest(LLVMGenerator& g, WidgetNode const& node, std::string const& name) {
-    llvm::Function* query = runtimeFunction(g, "irvam_ui_get_named_state", g.i32Ty(), {g.ptrTy(), g.i32Ty()});
+    llvm::Function* query = webRuntimeFunction(g, "irvam_ui_get_named_state");
     llvm::Value* state =
         g.builder.CreateCall(query, {constantText(g, name, "vis_key_" + name), g.builder.getInt32(defaultVisibility(node, name))});
     llvm::Value* visible = g.builder.CreateICmpNE(state, g.builder.getInt32(0), "is_visible");
@@ -151,15 +152,17 @@ void readWidth(Expression const* value, WidthSpec& spec) {
 }
 
 // An evaluated value that is not a text, made into one as the console would print it.
-llvm::Value* valueAsText(LLVMGenerator& g, llvm::Value* v) {
+llvm::Value* valueAsText(LLVMGenerator& g, llvm::Value* v, Expression const* node) {
     if (v->getType()->isPointerTy()) return v;
+    // A list element, map value or mixed variable: its text by its kind at run time.
+    if (v->getType()->isIntegerTy(64)) return BuiltinEmitters::valueAsText(g, v, node);
     if (v->getType()->isIntegerTy(1)) return g.truthText(v);
     if (v->getType()->isFloatingPointTy()) {
-        llvm::Function* format = runtimeFunction(g, "irvam_ui_flt_to_str", g.ptrTy(), {g.doubleTy()});
+        llvm::Function* format = webRuntimeFunction(g, "irvam_ui_flt_to_str");
         return g.builder.CreateCall(format, {g.builder.CreateFPExt(v, g.doubleTy())});
     }
     if (v->getType()->isIntegerTy()) {
-        llvm::Function* format = runtimeFunction(g, "irvam_ui_any_to_str", g.ptrTy(), {g.i64Ty()});
+        llvm::Function* format = webRuntimeFunction(g, "irvam_ui_any_to_str");
         return g.builder.CreateCall(format, {g.builder.CreateSExtOrTrunc(v, g.i64Ty())});
     }
     return nullptr;
@@ -211,12 +214,6 @@ llvm::Constant* constantText(LLVMGenerator& g, std::string const& bytes, std::st
     return addGlobalText(*g.module, bytes, irName);
 }
 
-llvm::Function* runtimeFunction(LLVMGenerator& g, std::string const& name, llvm::Type* result,
-                                std::vector<llvm::Type*> const& params) {
-    auto* type = llvm::FunctionType::get(result, params, false);
-    return llvm::cast<llvm::Function>(g.module->getOrInsertFunction(name, type).getCallee());
-}
-
 llvm::Type* floatTy(LLVMGenerator& g) { return g.builder.getFloatTy(); }
 
 llvm::Constant* floatConstant(LLVMGenerator& g, float value) { return llvm::ConstantFP::get(floatTy(g), value); }
@@ -240,16 +237,14 @@ llvm::Value* emitStringValue(LLVMGenerator& g, Expression const* e, std::string 
         return constantText(g, colour->isHex ? colour->hexValue : colour->colorName, "str_col");
     if (e) {
         if (llvm::Value* value = g.visitExpression(e))
-            if (llvm::Value* text = valueAsText(g, value)) return text;
+            if (llvm::Value* text = valueAsText(g, value, e)) return text;
     }
     return constantText(g, fallback, "str_fallback");
 }
 
 void emitDrawText(LLVMGenerator& g, llvm::Value* x, llvm::Value* y, llvm::Value* text, llvm::Value* colour,
                   std::string const& align, float size, std::string const& weight, llvm::Value* maxWidth) {
-    llvm::Type* f = floatTy(g);
-    llvm::Type* p = g.ptrTy();
-    llvm::Function* draw = runtimeFunction(g, "irvam_draw_text", g.builder.getVoidTy(), {f, f, p, p, f, p, p, f});
+    llvm::Function* draw = webRuntimeFunction(g, "irvam_draw_text");
     if (!maxWidth) maxWidth = floatConstant(g, 0.0F);
     llvm::Value* alignText = constantText(g, align.empty() ? "left" : align, "txt_align");
     llvm::Value* weightText = constantText(g, weight.empty() ? "400" : weight, "txt_weight");
@@ -284,10 +279,10 @@ void LLVMGenerator::renderWidgetNode(WidgetNode const* widget, llvm::Value* x, l
     // Asked before the visibility test: the screen's size is read every frame, shown or not.
     bool givenWidth = availWidth != nullptr;
     if (!availWidth)
-        availWidth = builder.CreateCall(runtimeFunction(*this, "irvam_get_screen_width", floatTy(*this), {}), {}, "scr_w");
+        availWidth = builder.CreateCall(webRuntimeFunction(*this, "irvam_get_screen_width"), {}, "scr_w");
     if (!availHeight)
         availHeight =
-            builder.CreateCall(runtimeFunction(*this, "irvam_get_screen_height", floatTy(*this), {}), {}, "scr_h");
+            builder.CreateCall(webRuntimeFunction(*this, "irvam_get_screen_height"), {}, "scr_h");
 
     llvm::BasicBlock* skip = nullptr;
     std::string visibility = visibilityName(*widget);
@@ -296,7 +291,7 @@ void LLVMGenerator::renderWidgetNode(WidgetNode const* widget, llvm::Value* x, l
     std::string anchor = anchorName(*widget);
     if (!anchor.empty()) {
         llvm::Function* registerAnchor =
-            runtimeFunction(*this, "irvam_register_anchor", builder.getVoidTy(), {ptrTy(), floatTy(*this)});
+            webRuntimeFunction(*this, "irvam_register_anchor");
         builder.CreateCall(registerAnchor, {constantText(*this, anchor, "anchor_" + anchor), y});
     }
 

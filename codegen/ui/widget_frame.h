@@ -9,6 +9,7 @@
 #include <llvm/IR/Value.h>
 
 #include "codegen/llvm_generator.h"
+#include "codegen/web_runtime_interface.h"
 
 namespace irvam_ui {
 
@@ -64,9 +65,6 @@ Expression const* property(WidgetNode const& node, std::string const& key);
 bool hasProperty(WidgetNode const& node, std::string const& key);
 // A new private constant text with this IR name (the module numbers repeats).
 llvm::Constant* constantText(LLVMGenerator& g, std::string const& bytes, std::string const& irName);
-// A web runtime function, declared with this type on first use.
-llvm::Function* runtimeFunction(LLVMGenerator& g, std::string const& name, llvm::Type* result,
-                                std::vector<llvm::Type*> const& params);
 llvm::Type* floatTy(LLVMGenerator& g);
 llvm::Constant* floatConstant(LLVMGenerator& g, float value);
 

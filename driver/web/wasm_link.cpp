@@ -29,20 +29,10 @@ const char* const kOptionalExports[] = {
 // A 64 KiB stack below the data, 16 MiB of memory from the start.
 const char* const kMemoryLayout[] = {"-z", "stack-size=65536", "--initial-memory=16777216", "--stack-first"};
 
-// What the runtime script calls back: the program, memory, named state, anchors and links.
+// What the runtime script calls back, as the web interface description lists it.
 const char* const kApplicationExports[] = {
-    "--export=main",
-    "--export=malloc",
-    "--export=free",
-    "--export=__getTypeName",
-    "--export=irvam_ui_set_named_str",
-    "--export=irvam_ui_get_named_str",
-    "--export=irvam_ui_set_named_state",
-    "--export=irvam_ui_get_named_state",
-    "--export=irvam_ui_toggle_named_state",
-    "--export=irvam_register_anchor",
-    "--export=irvam_scroll_to_anchor",
-    "--export=irvam_open_url",
+#define IRVAM_WEB_EXPORT(name) "--export=" #name,
+#include "runtime/web/web_interface.def"
 };
 
 const char* const kSystemLibraries[] = {

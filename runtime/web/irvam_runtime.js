@@ -372,7 +372,8 @@ var irvamScriptDirectory = (function () {
       try {
         frameFunction();
       } catch (error) {
-        printErr('🚨 இர்வம்: சட்டம் வரைவதில் பிழை: ' + (error && error.message ? error.message : error));
+        // A program that ended itself (its exit built-in, a run-time error it reported) has said why.
+        if (!(error instanceof ExitStatus)) printErr('🚨 இர்வம்: சட்டம் வரைவதில் பிழை: ' + (error && error.message ? error.message : error));
         return;  // a trapped frame would trap again every frame
       }
       frameTimes[frameCount++ % FRAME_SAMPLES] = performance.now() - started;
@@ -1246,6 +1247,10 @@ var irvamScriptDirectory = (function () {
       Object.keys(imports[module]).forEach(function (name) { names.push(module + '.' + name); });
     });
     return names;
+  };
+  // The functions offered and the exports called back, for the test that holds them to the interface description.
+  Module.irvamInterface = function () {
+    return {env: env, requiredExports: REQUIRED_EXPORTS.slice(), memberExports: MODULE_MEMBER_EXPORTS.slice()};
   };
   Module.irvamRunPageScript = runPageScript;
   // The canvas snippets by name, for tests that draw on a recording context.

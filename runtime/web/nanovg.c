@@ -1,6 +1,10 @@
 // The vector-drawing and window interfaces every module declares: empty, since the runtime draws on a 2D canvas.
 #include <stdint.h>
 
+// Their prototypes, so that a stand-in that strays from the interface description does not compile.
+#define IRVAM_WEB_STUB(result, name, params) result name params;
+#include "runtime/web/web_interface.def"
+
 // Generated code calls none of these; defining them keeps a future caller from
 // becoming an import the browser script does not offer.
 typedef void* context;

@@ -1,10 +1,15 @@
 // The stack helpers the web link exports: the stack pointer global read and moved for the browser script.
 #include <stdint.h>
 
+#include "runtime/runtime.h"
+
 // With --stack-first the stack lies below the data and grows down from its base.
 static uintptr_t g_stackBase;
 static uintptr_t g_stackEnd;
 enum { kStackBytes = 65536 };  // the link's "-z stack-size"
+// Room kept below the limit for what a function at the limit still calls
+// (the C library's formatting, the error report and exit).
+enum { kGuardBytes = 8192 };
 
 uintptr_t emscripten_stack_get_current(void) {
     uintptr_t pointer;
@@ -26,6 +31,7 @@ uintptr_t _emscripten_stack_alloc(uintptr_t size) {
 void emscripten_stack_init(void) {
     g_stackBase = emscripten_stack_get_current();
     g_stackEnd = g_stackBase > kStackBytes ? g_stackBase - kStackBytes : 0;
+    __tamil_stack_limit = (uint64_t)g_stackEnd + kGuardBytes;
 }
 
 uintptr_t emscripten_stack_get_base(void) {

@@ -9,11 +9,14 @@
 extern "C" {
 #endif
 
+// Every function generated code calls, as the interface description has it.
+#define IRVAM_WEB_DECLARED(result, name, params) result name params;
+#define IRVAM_WEB_ON_DEMAND(result, name, params) result name params;
+#include "runtime/web/web_interface.def"
+
 // ---- Memory ----
 // Lists and maps are told apart from other values by an 8-byte aligned address.
 #define IRVAM_BLOCK_ALIGN 8
-void* irvam_malloc(int64_t size);
-void irvam_free(void* block);
 // A block for a text that a helper returns: from the frame arena while a frame
 // is drawn (nothing keeps it beyond the frame), from malloc otherwise (main, callbacks).
 char* irvam_text_block(size_t size);
@@ -26,21 +29,7 @@ int irvam_in_frame(void);
 size_t irvam_arena_bytes_in_use(void);
 
 // ---- Named state ----
-int32_t irvam_ui_get_named_state(char const* name, int32_t fallback);
-void irvam_ui_set_named_state(char const* name, int32_t value);
-int32_t irvam_ui_toggle_named_state(char const* name, int32_t cycle);
-char* irvam_ui_get_named_str(char const* name, char const* fallback);
-void irvam_ui_set_named_str(char const* name, char const* text);
 void irvam_named_state_reset(void);
-
-// ---- Texts ----
-char* irvam_ui_str_concat(char const* left, char const* right);
-char* irvam_ui_any_to_str(int64_t value);
-char* irvam_ui_flt_to_str(double value);
-int32_t irvam_ui_str_len(char const* text);
-char* irvam_ui_str_sub(char const* text, int32_t start, int32_t count);
-int32_t irvam_ui_str_cmp(char const* left, char const* right);
-char* irvam_ui_eval_math(char const* expression);
 
 #ifdef __cplusplus
 }

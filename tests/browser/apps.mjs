@@ -55,7 +55,7 @@ const near = (p, [r, g, b], tolerance = 24) =>
   Math.abs(p[0] - r) <= tolerance && Math.abs(p[1] - g) <= tolerance && Math.abs(p[2] - b) <= tolerance;
 
 // The bounding box and count of the pixels of a colour, or null when there are none.
-function colourBox(image, colour, within = {x: 0, y: 0, w: image.width, h: image.height}) {
+export function colourBox(image, colour, within = {x: 0, y: 0, w: image.width, h: image.height}) {
   let left = Infinity, top = Infinity, right = -1, bottom = -1, count = 0;
   for (let y = within.y; y < within.y + within.h; y++) {
     for (let x = within.x; x < within.x + within.w; x++) {
@@ -68,7 +68,7 @@ function colourBox(image, colour, within = {x: 0, y: 0, w: image.width, h: image
   return count ? {x: left, y: top, w: right - left + 1, h: bottom - top + 1, count} : null;
 }
 
-const centre = box => [box.x + Math.floor(box.w / 2), box.y + Math.floor(box.h / 2)];
+export const centre = box => [box.x + Math.floor(box.w / 2), box.y + Math.floor(box.h / 2)];
 
 async function screen(page) { return decodePng(await page.screenshot({type: 'png'})); }
 
@@ -130,6 +130,7 @@ function framesUntilTextChanges(page, [x, y], key) {
 
 const WHITE = [255, 255, 255], YELLOW = [255, 255, 0], GREEN = [0, 255, 0], CYAN = [0, 255, 255];
 const BLUE_BOX = [51, 102, 204];
+const ORANGE_BAR = [200, 100, 0];
 const MAGENTA = [255, 0, 255], RED_BUTTON = [229, 57, 53], BLUE_BUTTON = [30, 136, 229];
 const GREEN_BUTTON = [67, 160, 71], ORANGE_BUTTON = [251, 140, 0], PURPLE_BUTTON = [142, 36, 170];
 
@@ -257,6 +258,46 @@ export const APP_TESTS = {
     assert.ok(stretched && Math.abs(stretched.w - 200) <= 2, 'a picture without a radius is stretched to its box');
   },
 
+  // A picture written with its path as its bare first value draws that file, not the default picture.
+  async image_path({page}) {
+    const image = await screenShows(page, shot => colourBox(shot, [0, 0, 255]), 'the picture loads and is drawn');
+    const picture = colourBox(image, [0, 0, 255]);
+    assert.ok(Math.abs(picture.w - 120) <= 2 && Math.abs(picture.h - 80) <= 2, 'a.png fills its 120 × 80 box: ' +
+              JSON.stringify(picture));
+    await framesPass(page);
+    assert.equal(colourBox(await screen(page), [255, 0, 0]), null, 'the default logo.png is not drawn');
+  },
+
+  // A stack's children move by their own shifts, and the widget after the stack starts below the moved child.
+  async stack_shift({page}) {
+    const first = await screenShows(page, shot => colourBox(shot, YELLOW) && colourBox(shot, GREEN),
+                                    'the stack and the line below are drawn');
+    const under = colourBox(first, BLUE_BOX), over = colourBox(first, YELLOW), below = colourBox(first, GREEN);
+    assert.ok(under && Math.abs(under.w - 200) <= 1 && Math.abs(under.h - 100) <= 1, 'the first child: ' + JSON.stringify(under));
+    assert.ok(Math.abs(over.x - (under.x + 120)) <= 1 && Math.abs(over.y - (under.y + 90)) <= 1,
+              'the second child lies 120 across and 90 down: ' + JSON.stringify([under, over]));
+    assert.ok(below.y >= over.y + over.h, 'the next widget starts below the moved child: ' + JSON.stringify([over, below]));
+  },
+
+  // A tab bar shows the chosen item's page under its row; another tab's press shows its page instead, and the
+  // widget after the bar stays below the tallest page.
+  async tab_pages({page}) {
+    const first = await screenShows(page, shot => colourBox(shot, YELLOW), 'the first tab\'s page is drawn');
+    const bar = colourBox(first, ORANGE_BAR);
+    const firstPage = colourBox(first, YELLOW), below = colourBox(first, MAGENTA);
+    assert.ok(bar && below, 'the bar and the line below are drawn');
+    assert.ok(firstPage.y >= bar.y + bar.h, 'the page lies under the bar: ' + JSON.stringify([bar, firstPage]));
+    assert.equal(colourBox(first, GREEN), null, 'the second tab\'s page is not drawn');
+
+    await page.mouse.click(bar.x + Math.floor(bar.w * 3 / 4), bar.y + Math.floor(bar.h / 2));
+    const second = await screenShows(page, shot => colourBox(shot, GREEN) && !colourBox(shot, YELLOW),
+                                     'the second tab\'s press shows its page instead');
+    const box = colourBox(second, BLUE_BOX), after = colourBox(second, MAGENTA);
+    assert.ok(box && colourBox(second, GREEN).y >= bar.y + bar.h, 'the second page lies under the bar');
+    assert.ok(after.y >= box.y + box.h, 'the line below the bar stays below the taller page: ' + JSON.stringify([box, after]));
+    assert.deepEqual(after, below, 'the line below does not move when the tab changes');
+  },
+
   // Fetch with a time-out writing its result and status into named texts, a JSON path on the reply, local
   // storage and the clipboard, all from press statements.
   async services({page, messages, requests}) {
@@ -294,6 +335,10 @@ export function appFixtures(name, requests) {
     // A wide profile picture: red quarters at both sides, blue between; a green one without radius.
     return {files: {'profile.png': pixelPng(400, 200, x => (x < 100 || x >= 300 ? [255, 0, 0] : [0, 0, 255])),
                     'wide.png': pixelPng(20, 10, () => [0, 200, 0])}};
+  }
+  if (name == 'image_path') {
+    // The named picture blue, the default one red.
+    return {files: {'a.png': pixelPng(30, 20, () => [0, 0, 255]), 'logo.png': pixelPng(30, 20, () => [255, 0, 0])}};
   }
   if (name == 'services') {
     return {routes: {

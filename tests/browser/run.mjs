@@ -8,7 +8,9 @@ import vm from 'node:vm';
 import {fileURLToPath} from 'node:url';
 
 import {appFixtures, APP_TESTS, buildApp, pageStubs, serveSite} from './apps.mjs';
+import {testDynamicValues} from './dynamic_values.mjs';
 import {decodePng} from './png.mjs';
+import {checkScriptSide, GENERATOR_KINDS, interfaceRows} from './interface.mjs';
 import {checkDrawn, WIDGET_CASES, widgetApp} from './widget_table.mjs';
 import {makeSite, pixelPng, REQUIRED_EXPORTS, solidPng} from './site.mjs';
 
@@ -68,6 +70,7 @@ function testInterface(build) {
   }
 
   checkGeneratorDeclarations(build, root, offered);
+  checkScriptSide(interfaceRows(build.sourceDir), runtime, fs.readFileSync(build.runtimeScript, 'utf8'));
 
   // The JSON path reader, with the cases its contract lists.
   const json = JSON.stringify({a: {b: [10, {c: 'x'}]}});
@@ -82,12 +85,11 @@ function testInterface(build) {
   console.log('interface: exports, imports, JSON paths and canvas snippets as expected');
 }
 
-// The generator's own tables of web runtime functions and run-time helpers, read from its sources: a module
-// calling each of them with the declared types links without a signature mismatch (which wasm-ld only warns
-// about, and turns into a trap) and without an import the script lacks. The C library's table is not read:
-// its functions come from wasi-libc.
-const DECLARATION_TABLES = [['codegen/web_runtime_declarations.cpp', 'kWebRuntimeFunctions'],
-                            ['codegen/library_declarations.cpp', 'kLibraryFunctions'],
+// The generator's web runtime functions (the interface description) and its tables of run-time helpers, read
+// from its sources: a module calling each of them with the declared types links without a signature mismatch
+// (which wasm-ld only warns about, and turns into a trap) and without an import the script lacks. The C
+// library's table is not read: its functions come from wasi-libc.
+const DECLARATION_TABLES = [['codegen/library_declarations.cpp', 'kLibraryFunctions'],
                             ['codegen/library_declarations.cpp', 'kRuntimeFunctions']];
 // A web module calls the C functions whose rows end in "true}" (word-sized) through the runtime's shims.
 const WEB_LIBC_SHIM_PREFIX = 'irvam_libc_';
@@ -95,7 +97,8 @@ const C_TYPES = {v: 'void', i: 'int', l: 'long long', f: 'float', d: 'double', p
 const C_ZEROES = {i: '0', l: '0', f: '0.0f', d: '0.0', p: '0'};
 
 function declaredFunctions(sourceDir) {
-  const rows = [];
+  const rows = interfaceRows(sourceDir).filter(row => GENERATOR_KINDS.includes(row.kind))
+                                       .map(({name, result, parameters}) => ({name, result, parameters, variadic: false}));
   for (const [file, table] of DECLARATION_TABLES) {
     const text = fs.readFileSync(path.join(sourceDir, file), 'utf8');
     const start = text.indexOf(table + '[]');
@@ -689,6 +692,21 @@ async function testWidgetTable(build) {
   console.log('widget-table: ' + WIDGET_CASES.length + ' widget words and aliases draw in their own room');
 }
 
+// ---- dynamic-values: values keep their kind in a web application's logic (dynamic_values.mjs) ----
+
+async function testDynamicValuesInPage(build) {
+  assert.ok(build.tool, 'the dynamic values test needs --tool');
+  const work = temporaryFolder('dynamic-values');
+  const browser = await launchChromium();
+  try {
+    await testDynamicValues({tool: build.tool, work, browser, buildSource, openApp});
+    console.log('dynamic-values: every case as expected; the uncaught error and deep recursion reported');
+  } finally {
+    await browser.close();
+    fs.rmSync(work, {recursive: true, force: true});
+  }
+}
+
 const {mode, build} = options();
 const needsBrowser = mode != 'interface';
 if (needsBrowser && !fs.existsSync(CHROMIUM)) {
@@ -697,7 +715,7 @@ if (needsBrowser && !fs.existsSync(CHROMIUM)) {
 }
 const run = {interface: testInterface, page: testPage, services: testServices, widgets: testWidgets,
              application: testApplication, 'live-reload': testLiveReload, app: testApp,
-             'frame-time': measureFrameTime, 'widget-table': testWidgetTable}[mode];
+             'frame-time': measureFrameTime, 'widget-table': testWidgetTable, 'dynamic-values': testDynamicValuesInPage}[mode];
 if (!run) {
   console.error('usage: node run.mjs <interface|page|services|widgets|frame-time> --compiler C --linker L --objects DIR --libraries DIR --script JS');
   process.exit(2);

@@ -185,7 +185,8 @@ export function dataPack(folder, packed) {
 export function makeSite(build, folder, source, {defines = [], packed = null, background = null} = {}) {
   fs.mkdirSync(folder, {recursive: true});
   const object = path.join(folder, 'app.o');
-  compileModuleObject(build.compiler, source, object, defines);
+  // The stand-ins declare the runtime's functions from the interface description, as the generator does.
+  compileModuleObject(build.compiler, source, object, [...defines, '-I' + build.sourceDir]);
   const warnings = linkModule(build, object, path.join(folder, 'index.wasm'));
   fs.rmSync(object);
   const script = fs.readFileSync(build.runtimeScript, 'utf8');

@@ -44,6 +44,24 @@ TEST(FrameRecorder, PointersPrintAsTextsOnlyWhenTheyAreTexts) {
     }
 }
 
+// A widget's text from a list element shows the element by its kind, as the console prints it.
+TEST(FrameRecorder, ElementsDrawnAsTextsByTheirKind) {
+    struct Case {
+        const char* text;
+        const char* drawn;
+    } const cases[] = {
+        {"l[0]", "\"1.500000\""},
+        {"l[1]", "\"அ\""},
+        {"l[2] கூட்டு 1", "\"5\""},
+        {"\"x\" கூட்டு l[0]", "\"x1.500000\""},
+        {"l[1] கூட்டு l[2]", "\"அ4\""},
+    };
+    for (Case const& c : cases) {
+        std::string calls = recordApp(std::string("உரை(") + c.text + ")", {}, "        l = [1.5, \"அ\", 4]\n");
+        EXPECT_NE(calls.find(std::string("draw_text(0, 0, ") + c.drawn + ", "), std::string::npos) << c.text << "\n" << calls;
+    }
+}
+
 TEST(FrameRecorder, NamedStateComesFromTheSetupOrTheLogicPart) {
     std::string text = "உரை(நிலை_பெறு_சரம்(\"பெயர்\", \"இயல்பு\"))";
     EXPECT_EQ(recordApp(text, FrameSetup().text("பெயர்", "அமுதா")),

@@ -84,9 +84,9 @@ TEST(SleepBuiltins, WaitStatementSleepsTheWholeTime) {
     EXPECT_FALSE(contains(ir.out, "call i32 @usleep")) << ir.out;
 }
 
-// A web application has no run-time helpers: the maths built-ins compute in
-// the module itself (each helper appears at most in its declaration).
-TEST(MathsBuiltins, WebApplicationsCallNoRunTimeHelper) {
+// A web application's logic takes a list element by its kind at run time, as a
+// console program does: the same helpers decide (the web runtime links them).
+TEST(MathsBuiltins, WebApplicationsDecideDynamicArgumentsByKind) {
     auto result = llvm_test::inChild([] {
         llvm_test::withGenerator(
             "x = [1, \"2\"]\nஅச்சிடு எண்(x[1]), தசமம்(x[0]), முழுமை(2.5), மேல்எண்(x[0]), "
@@ -98,12 +98,10 @@ TEST(MathsBuiltins, WebApplicationsCallNoRunTimeHelper) {
             });
     });
     ASSERT_EQ(result.status, 0) << result;
-    for (const char* helper : {"__tamil_to_integer", "__tamil_to_decimal", "__tamil_decimal_to_integer", "__tamil_round",
-                               "__tamil_round_dynamic", "__tamil_min_max", "__tamil_random_between"}) {
-        std::string call = std::string("@") + helper + "(";
-        size_t first = result.out.find(call);
-        EXPECT_TRUE(first == std::string::npos || result.out.find(call, first + 1) == std::string::npos) << helper;
-    }
+    for (const char* helper : {"__tamil_to_integer", "__tamil_to_decimal", "__tamil_round_dynamic", "__tamil_min_max"})
+        EXPECT_TRUE(contains(result.out, std::string("call i64 @") + helper + "(") ||
+                    contains(result.out, std::string("call double @") + helper + "("))
+            << helper;
     EXPECT_TRUE(contains(result.out, "call i32 @rand()")) << result.out;
 }
 

@@ -33,7 +33,7 @@ TEST(TextBuiltinsWeb, SubstringAndToTextCallTheRuntime) {
     EXPECT_TRUE(holds(result.out, "i32 1000000000)")) << "the whole rest when no length is given";
     EXPECT_TRUE(holds(result.out, "call ptr @irvam_ui_any_to_str(i64")) << result.out;
     EXPECT_TRUE(holds(result.out, "call ptr @irvam_ui_flt_to_str(double 2.5")) << result.out;
-    EXPECT_TRUE(holds(result.out, "@str_true")) << "a truth value is its word, not a number";
+    EXPECT_TRUE(holds(result.out, "call i64 @__tamil_truth_value(")) << "a truth value is its word, not a number";
     EXPECT_FALSE(holds(result.out, "call ptr @__tamil_utf8_substr")) << "no console helper in web mode";
 }
 

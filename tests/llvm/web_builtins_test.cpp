@@ -126,12 +126,12 @@ TEST(WebServiceBuiltins, ClipboardStorageAndJson) {
         {"உள்ளூர்_அழி(மதிப்பு())", "irvam_ui_local_storage_clear()\n"},
         {"json_get(\"{}\", \"a.b\")", "irvam_json_get(str_lit\"{}\", str_lit\"a.b\") -> json_extracted\n"},
         {"பிரித்தெடு(\"{}\")", ""},
-        // A dynamic value's integer is the address of its text; a known number,
-        // a truth value and a decimal go as their texts.
-        {"copy([\"x\"][0])", "irvam_ui_copy_to_clipboard(inttoptr(load))\n"},
+        // A dynamic value goes as its text by its kind at run time; a known
+        // number, a truth value and a decimal as their texts.
+        {"copy([\"x\"][0])", "irvam_ui_copy_to_clipboard(__tamil_value_text(load))\n"},
         {"copy(2.5)", "irvam_ui_copy_to_clipboard(irvam_ui_flt_to_str(2.500000))\n"},
         {"உள்ளூர்_சேமி(\"k\", 5)", "irvam_ui_local_storage_set(str_lit\"k\", irvam_ui_any_to_str(5))\n"},
-        {"copy(மெய்)", "irvam_ui_copy_to_clipboard(str_true\"மெய்\")\n"},
+        {"copy(மெய்)", "irvam_ui_copy_to_clipboard(inttoptr(__tamil_truth_value(1)))\n"},
         // The values of calls that emit nothing.
         {"copy(உள்ளூர்_படி())", "irvam_ui_copy_to_clipboard(empty_storage\"\")\n"},
         {"copy(json_get(\"{}\"))", "irvam_ui_copy_to_clipboard(json_empty\"\")\n"},

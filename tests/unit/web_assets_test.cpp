@@ -89,12 +89,16 @@ TEST(AssetCollection, NamesOfImagesIconsAndFontsOnce) {
         "            படம்(பாதை: \"b.png\"),\n"
         "            படம்(பாதை: \"b.png\"),\n"
         "            உரை(\"x\", உரைபாணி(எழுத்துரு: \"fonts/x.ttf\")),\n"
-        "            படம்(பாதை: பெயர்)\n"
+        "            படம்(பாதை: பெயர்),\n"
+        "            படம்(\"c.png\"),\n"
+        "            Image(\"d.png\"),\n"
+        "            வட்டபடம்(\"AB\")\n"
         "        )\n"
         "    )\n"
         "    வரையறை(\n        பெயர் = \"v.png\"\n    )\n"
         ")\n");
-    EXPECT_EQ(collectAssetNames(parsed.program), (std::set<std::string>{"b.png", "bg.jpg", "fonts/x.ttf", "i.png"}));
+    EXPECT_EQ(collectAssetNames(parsed.program), (std::set<std::string>{"b.png", "bg.jpg", "c.png", "d.png", "fonts/x.ttf", "i.png"}))
+        << "a picture's bare first value is its path; an avatar's is its initials, no file";
 }
 
 TEST(DataPack, TwoFilesGiveTheLoaderOfTheirEntries) {

@@ -5,106 +5,12 @@
 typedef char const* text;
 typedef void* pointer;
 
-// The module declares these in every mode (codegen/web_runtime_declarations.cpp).
-void emscripten_run_script(text script);
-double emscripten_get_now(void);
-void nvgBeginPath(pointer);
-void nvgRect(pointer, float, float, float, float);
-void nvgRoundedRect(pointer, float, float, float, float, float);
-void nvgCircle(pointer, float, float, float);
-void nvgFill(pointer);
-void nvgStroke(pointer);
-void nvgStrokeWidth(pointer, float);
-void nvgFontSize(pointer, float);
-void nvgFontFace(pointer, pointer);
-void nvgTextAlign(pointer, int32_t);
-float nvgText(pointer, float, float, pointer, pointer);
-void nvgSave(pointer);
-void nvgRestore(pointer);
-void nvgTranslate(pointer, float, float);
-int32_t nvgCreateImage(pointer, pointer, int32_t);
-void nvgDeleteImage(pointer, int32_t);
-void nvgMoveTo(pointer, float, float);
-void nvgLineTo(pointer, float, float);
-void nvgClosePath(pointer);
-int32_t glfwInit(void);
-pointer glfwCreateWindow(int32_t, int32_t, pointer, pointer, pointer);
-void glfwMakeContextCurrent(pointer);
-void glfwTerminate(void);
-void irvam_web_init(text, text, int32_t, int32_t);
-void irvam_web_begin_frame(void);
-void irvam_web_end_frame(void);
-void irvam_web_start_loop(void (*)(void));
-void irvam_draw_text(float, float, text, text, float, text, text, float);
-void irvam_draw_box(float, float, float, float, float, text, text, float);
-void irvam_draw_circular_progress(float, float, float, float, text, text, float, text);
-void irvam_draw_linear_progress(float, float, float, float, float, text, text, float, text);
-float irvam_get_screen_width(void);
-float irvam_get_screen_height(void);
-float irvam_get_mouse_x(void);
-float irvam_get_mouse_y(void);
-int32_t irvam_get_mouse_clicked(void);
-pointer irvam_get_vg(void);
-void irvam_request_cursor(int32_t);
-int32_t irvam_is_hovered(float, float, float, float);
-int32_t irvam_is_clicked(float, float, float, float);
-int32_t irvam_ui_button(float, float, float, float);
-float irvam_get_button_offset_y(int32_t);
-void irvam_draw_button(float, float, float, float, float, text, text, float, int32_t);
-int32_t irvam_ui_toggle(int32_t, float, float, float, float, int32_t);
-int32_t irvam_ui_radio(int32_t, int32_t, float, float, float, float, int32_t);
-void irvam_draw_radio(float, float, float, int32_t, text, text, text, float);
-void irvam_draw_switch(float, float, float, float, int32_t, text, text, text, text);
-float irvam_ui_slider(int32_t, float, float, float, float, float);
-void irvam_draw_slider(float, float, float, float, float, float, float, text, text, text, text);
-int32_t irvam_ui_tab_item(int32_t, int32_t, float, float, float, float, int32_t);
-int32_t irvam_ui_get_active_tab(int32_t, int32_t);
-int32_t irvam_ui_page_dot(int32_t, int32_t, float, float, float, float, int32_t);
-int32_t irvam_ui_get_active_page(int32_t, int32_t);
-int32_t irvam_ui_dialog_action(int32_t, int32_t, float, float, float, float, float, float, float, float);
-int32_t irvam_ui_get_dialog_state(int32_t, int32_t);
-int32_t irvam_ui_dropdown_trigger(int32_t, float, float, float, float, int32_t);
-int32_t irvam_ui_get_dropdown_selection(int32_t, int32_t);
-void irvam_ui_begin_dropdown_overlay(int32_t, float, float, float, float, float);
-void irvam_ui_add_dropdown_overlay_item(text, int32_t);
-float irvam_ui_listview_begin(int32_t, float, float, float, float, float);
-void irvam_ui_listview_end(int32_t, float, float, float, float, float);
-int32_t irvam_ui_get_named_state(text, int32_t);
-void irvam_ui_set_named_state(text, int32_t);
-int32_t irvam_ui_toggle_named_state(text, int32_t);
-pointer irvam_ui_get_named_str(text, text);
-void irvam_ui_set_named_str(text, text);
-pointer irvam_ui_str_concat(text, text);
-pointer irvam_ui_any_to_str(int64_t);
-pointer irvam_ui_flt_to_str(double);
-int32_t irvam_ui_str_len(text);
-pointer irvam_ui_str_sub(text, int32_t, int32_t);
-int32_t irvam_ui_str_cmp(text, text);
-pointer irvam_ui_eval_math(text);
-pointer irvam_malloc(int64_t);
-void irvam_free(pointer);
-
-// Declared where widgets and built-ins call them.
-void irvam_draw_image(float, float, float, float, float, text);
-void irvam_draw_circle_avatar(float, float, float, text, text, float, text, text);
-void irvam_draw_modal_backdrop(float, float, text);
-float irvam_get_scroll_y(void);
-void irvam_set_content_height(float);
-void irvam_ui_input_overlay_named(text, float, float, float, float, text, text, text, float, float, int32_t, int32_t);
-float irvam_ui_listview_h_begin(int32_t, float, float, float, float, float);
-void irvam_ui_listview_h_end(int32_t, float, float, float, float, float, int32_t, int32_t, float);
-void irvam_register_anchor(text, float);
-void irvam_web_set_responsive(int32_t);
-void irvam_scroll_to_anchor(text);
-void irvam_open_url(text, int32_t);
-pointer irvam_json_get(text, text);
-void irvam_ui_fetch_advanced(text, text, text, text, text, int32_t, text, text);
-void irvam_ui_copy_to_clipboard(text);
-void irvam_ui_local_storage_set(text, text);
-pointer irvam_ui_local_storage_get(text, text);
-void irvam_ui_local_storage_remove(text);
-int32_t irvam_ui_local_storage_has(text);
-void irvam_ui_local_storage_clear(void);
+// Every function of the web interface description, as the generator declares it: the runtime's own, the
+// script's and the drawing stand-ins.
+#include "runtime/web/web_runtime.h"
+#define IRVAM_WEB_SCRIPT_CALL(result, name, params) result name params;
+#define IRVAM_WEB_STUB(result, name, params) result name params;
+#include "runtime/web/web_interface.def"
 
 // The console's helpers that web programs reach as console programs do (a sample of each kind).
 void __tamil_print_double(double);

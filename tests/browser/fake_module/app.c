@@ -1,18 +1,7 @@
 // A hand-written stand-in for a generated web module: the calls the generator makes, in its order.
 // Its texts and colours are the browser test's expectations (tests/browser/run.mjs).
 
-typedef void (*frame_function)(void);
-void irvam_web_init(char const* title, char const* background, int width, int height);
-void irvam_web_start_loop(frame_function frame);
-void irvam_web_begin_frame(void);
-void irvam_web_end_frame(void);
-float irvam_get_screen_width(void);
-void irvam_draw_text(float x, float y, char const* text, char const* colour, float size, char const* align,
-                     char const* weight, float maxWidth);
-void irvam_draw_box(float x, float y, float w, float h, float radius, char const* fill, char const* border,
-                    float borderWidth);
-char* irvam_ui_str_concat(char const* left, char const* right);
-char* irvam_ui_any_to_str(long long value);
+#include "runtime/web/web_runtime.h"
 int printf(char const* format, ...);
 int puts(char const* text);
 

@@ -1,23 +1,7 @@
 // A stand-in module for the browser services: a fetch with a key in its query and a token, a fetch that times
 // out, local storage, opening addresses, packed images (one cropped to its radius) and a text field. tests/browser/run.mjs reads what it leaves behind.
 
-typedef void (*frame_function)(void);
-void irvam_web_init(char const* title, char const* background, int width, int height);
-void irvam_web_start_loop(frame_function frame);
-void irvam_web_begin_frame(void);
-void irvam_web_end_frame(void);
-void irvam_draw_image(float x, float y, float w, float h, float radius, char const* path);
-void irvam_ui_input_overlay_named(char const* key, float x, float y, float w, float h, char const* hint,
-                                  char const* initial, char const* colour, float radius, float size, int multiLine,
-                                  int password);
-void irvam_ui_fetch_advanced(char const* method, char const* url, char const* headers, char const* auth,
-                             char const* body, int timeoutMs, char const* responseKey, char const* statusKey);
-void irvam_ui_local_storage_set(char const* key, char const* value);
-char* irvam_ui_local_storage_get(char const* key, char const* fallback);
-int irvam_ui_local_storage_has(char const* key);
-void irvam_ui_set_named_str(char const* name, char const* text);
-void irvam_open_url(char const* url, int newTab);
-char* irvam_json_get(char const* json, char const* path);
+#include "runtime/web/web_runtime.h"
 int puts(char const* text);
 
 static void render_frame(void) {

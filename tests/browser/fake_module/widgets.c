@@ -1,33 +1,7 @@
 // A stand-in module for pointer input: buttons, a scrolling list, page scroll, an anchor, and a dialog over them all.
 // Each frame reports what it saw as named states, which tests/browser/run.mjs reads.
 
-typedef void (*frame_function)(void);
-void irvam_web_init(char const* title, char const* background, int width, int height);
-void irvam_web_start_loop(frame_function frame);
-void irvam_web_begin_frame(void);
-void irvam_web_end_frame(void);
-int irvam_ui_button(float x, float y, float w, float h);
-float irvam_get_button_offset_y(int state);
-void irvam_draw_button(float x, float y, float w, float h, float radius, char const* fill, char const* border,
-                       float borderWidth, int state);
-void irvam_draw_text(float x, float y, char const* text, char const* colour, float size, char const* align,
-                     char const* weight, float maxWidth);
-float irvam_ui_listview_begin(int id, float x, float y, float w, float h, float contentHeight);
-void irvam_ui_listview_end(int id, float x, float y, float w, float h, float contentHeight);
-void irvam_set_content_height(float height);
-float irvam_get_scroll_y(void);
-void irvam_register_anchor(char const* name, float y);
-void irvam_scroll_to_anchor(char const* name);
-int irvam_ui_toggle_named_state(char const* name, int cycle);
-void irvam_ui_set_named_state(char const* name, int value);
-int irvam_ui_get_named_state(char const* name, int fallback);
-void irvam_draw_modal_backdrop(float w, float h, char const* colour);
-void irvam_draw_box(float x, float y, float w, float h, float radius, char const* fill, char const* border,
-                    float borderWidth);
-void irvam_ui_input_overlay_named(char const* key, float x, float y, float w, float h, char const* hint,
-                                  char const* initial, char const* colour, float radius, float size, int multiLine,
-                                  int password);
-char* irvam_ui_any_to_str(long long value);
+#include "runtime/web/web_runtime.h"
 
 static void render_frame(void) {
     irvam_web_begin_frame();
