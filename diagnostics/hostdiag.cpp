@@ -202,6 +202,7 @@ int g_recoverableDepth = 0;
 
 RecoverableReports::RecoverableReports() { ++g_recoverableDepth; }
 RecoverableReports::~RecoverableReports() { --g_recoverableDepth; }
+bool RecoverableReports::active() { return g_recoverableDepth > 0; }
 
 void ErrorHandler::அறிக்கை(பிழைவகை category, std::string code, std::string message,
                           std::string fileName, int line, std::string sourceLine,

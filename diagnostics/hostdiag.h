@@ -17,6 +17,8 @@ public:
     ~RecoverableReports();
     RecoverableReports(RecoverableReports const&) = delete;
     RecoverableReports& operator=(RecoverableReports const&) = delete;
+    // Whether a report now throws instead of ending the process.
+    static bool active();
 };
 
 class ErrorHandler {

@@ -27,5 +27,9 @@ std::vector<std::pair<std::string, TokenType>> keywordRows();
 // The reserved words that identifiers are compared with to catch typing errors.
 const std::vector<std::string>& typoCheckKeywords();
 
+// True when one insertion, deletion or replacement of a character (a code
+// point) turns one word into the other.
+bool wordsOneEditApart(std::string_view a, std::string_view b);
+
 // Vocabulary words spelled with Grantha letters, which the letter check lets through.
 bool isGranthaVocabularyWord(std::string_view word);

@@ -364,3 +364,9 @@ void Lexer::checkKeywordTypo(std::string const& word) {
                                    "' என்ற திறவுச்சொல்லுக்கு ஒரு எழுத்தே வேறு; வேறு பெயரைத் தேர்ந்தெடுக்கவும்");
     }
 }
+
+bool wordsOneEditApart(std::string_view a, std::string_view b) {
+    // Longer words would be cut when split; no widget or keyword is that long.
+    if (countCharacters(a) > MAX_SPLIT_CHARACTERS || countCharacters(b) > MAX_SPLIT_CHARACTERS) return false;
+    return isOneEditApart(splitCharacters(a), splitCharacters(b));
+}

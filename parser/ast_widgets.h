@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "parser/ast_base.h"
+#include "parser/widget_kinds.h"
 
 using PropertyMap = std::map<std::string, std::unique_ptr<Expression>>;
 using StatementList = std::vector<std::unique_ptr<Statement>>;
@@ -58,9 +59,10 @@ class WidgetNode : public Statement, public Expression {
 public:
     WidgetNode(std::string type, PropertyMap properties, StatementList children,
                சீரமைப்பு_வகை alignment = சீரமைப்பு_வகை::மேல்_இடது, bool = false)
-        : type(std::move(type)), properties(std::move(properties)), children(std::move(children)),
-          alignment(alignment) {}
-    std::string type;
+        : type(std::move(type)), kind(widgetKindOf(this->type)), properties(std::move(properties)),
+          children(std::move(children)), alignment(alignment) {}
+    std::string type;  // the word written (a kind's alias stays as written)
+    WidgetKind kind;   // what the generator draws, told once from the type
     PropertyMap properties;  // style groups arrive as "style_" + key
     StatementList children;  // a conditional child is an IfStatement
     StatementList pressStatements;  // the indented block after "அழுத்தினால்:"
@@ -79,13 +81,13 @@ public:
 class ColumnNode : public WidgetNode {
 public:
     explicit ColumnNode(StatementList children, சீரமைப்பு_வகை alignment = சீரமைப்பு_வகை::மேல்_இடது)
-        : WidgetNode("நெடுவரிசை", {}, std::move(children), alignment) {}
+        : WidgetNode(widgetKindWord(WidgetKind::Column), {}, std::move(children), alignment) {}
 };
 
 class RowNode : public WidgetNode {
 public:
     explicit RowNode(StatementList children, சீரமைப்பு_வகை alignment = சீரமைப்பு_வகை::மேல்_இடது)
-        : WidgetNode("கிடைவரிசை", {}, std::move(children), alignment) {}
+        : WidgetNode(widgetKindWord(WidgetKind::Row), {}, std::move(children), alignment) {}
 };
 
 // The box's settings live in the property map.
@@ -93,30 +95,30 @@ class ContainerNode : public WidgetNode {
 public:
     explicit ContainerNode(StatementList children, சீரமைப்பு_வகை alignment = சீரமைப்பு_வகை::மேல்_இடது,
                            bool flag = false)
-        : WidgetNode("பெட்டி", {}, std::move(children), alignment, flag) {}
+        : WidgetNode(widgetKindWord(WidgetKind::Box), {}, std::move(children), alignment, flag) {}
 };
 
 class PaddingNode : public WidgetNode {
 public:
-    PaddingNode() : WidgetNode("உள்_இவெ", {}, {}) {}
+    PaddingNode() : WidgetNode(widgetKindWord(WidgetKind::Padding), {}, {}) {}
     float padding = 0;  // one amount for all four sides
 };
 
 class ExpandedNode : public WidgetNode {
 public:
-    explicit ExpandedNode(StatementList children) : WidgetNode("விரிவாக்கம்", {}, std::move(children)) {}
+    explicit ExpandedNode(StatementList children) : WidgetNode(widgetKindWord(WidgetKind::Expanded), {}, std::move(children)) {}
 };
 
 class FlexibleNode : public WidgetNode {
 public:
     FlexibleNode(int32_t flex, StatementList children)
-        : WidgetNode("நெகிழ்வு", {}, std::move(children)), flex(flex) {}
+        : WidgetNode(widgetKindWord(WidgetKind::Flexible), {}, std::move(children)), flex(flex) {}
     int32_t flex;
 };
 
 class GridViewNode : public WidgetNode {
 public:
-    explicit GridViewNode(StatementList children) : WidgetNode("கட்டம்_காட்சி", {}, std::move(children)) {}
+    explicit GridViewNode(StatementList children) : WidgetNode(widgetKindWord(WidgetKind::GridView), {}, std::move(children)) {}
 };
 
 // The type is the list word written, so that a carousel can be told from a list.
@@ -129,7 +131,7 @@ public:
 class SnackBarNode : public WidgetNode {
 public:
     explicit SnackBarNode(StatementList children, bool flag = false)
-        : WidgetNode("அறிவிப்பு_பட்டை", {}, std::move(children), சீரமைப்பு_வகை::மேல்_இடது, flag) {}
+        : WidgetNode(widgetKindWord(WidgetKind::SnackBar), {}, std::move(children), சீரமைப்பு_வகை::மேல்_இடது, flag) {}
     Statement* content = nullptr;  // one of children, not owned
     std::string background = "#333333";
     int32_t durationMs = 3000;

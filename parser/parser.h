@@ -68,6 +68,8 @@ public:
     // --- Reporting ---
     std::string getLineText(int n);
     [[noreturn]] void பிழை(std::string const& code, int line);
+    // The catalogue's message with what this report adds in parentheses.
+    [[noreturn]] void பிழை(std::string const& code, int line, std::string const& detail);
 
     // --- Statements ---
     std::unique_ptr<Statement> parseStatement(bool inStructBody);
@@ -117,6 +119,7 @@ public:
     std::unique_ptr<AnimationNode> parseAnimation();  // the word already consumed
     std::unique_ptr<Statement> readFramedWidget(WidgetForm const& form, Token const& name);
     std::unique_ptr<Statement> readGenericWidget(Token const& name);
+    [[noreturn]] void reportUnknownWidget(Token const& name);
     std::unique_ptr<Statement> readCard(Token const& name);
     std::unique_ptr<Statement> readInputField(Token const& name);
     std::unique_ptr<Statement> readListItem(Token const& name);
@@ -134,8 +137,11 @@ public:
     void passComma();
     bool atWidgetListEnd() const;
     void passOverToken();  // never the end token
+    void passOverEntry();  // a token no rule takes; a '(' takes its whole group along
+    bool startsChildWidget() const;  // a widget word, or a name followed by '(' (an unknown one is reported)
     bool colonFollows() const;
     std::unique_ptr<Expression> readWidgetValue();  // one value, with a chain budget of its own
+    void checkWidgetNumber(Expression const* value);
     void readKeyInto(PropertyMap& properties, std::string const& storedAs);
     void readChildInto(StatementList& children, int* lastChildLine = nullptr);
     bool secondListFollows();

@@ -112,6 +112,12 @@ void Parser::பிழை(std::string const& code, int line) {
     ErrorHandler::அறிக்கை(பிழைவகை::இலக்கணம், code, entry.செய்தி, fileName, line, getLineText(line), entry.தீர்வு);
 }
 
+void Parser::பிழை(std::string const& code, int line, std::string const& detail) {
+    பிழைதகவல் const& entry = பிழை_அகராதி.at(code);
+    std::string message = std::string(entry.செய்தி) + " (" + detail + ")";
+    ErrorHandler::அறிக்கை(பிழைவகை::இலக்கணம், code, message, fileName, line, getLineText(line), entry.தீர்வு);
+}
+
 Parser::NestingGuard::NestingGuard(Parser& parser) : parser(parser) {
     if (++parser.nestingDepth > kMaxNesting) parser.பிழை(kSafetyLimit, parser.peek().line);
 }

@@ -11,7 +11,6 @@ using overlay_settings::literalNumber;
 using overlay_settings::NumberForm;
 
 // A child of this kind only styles the dialog; it draws nothing.
-const char* const kDialogStyleKind = "எச்சரிக்கை_பாணி";
 // Dims everything under an open dialog.
 const char* const kBackdropColour = "rgba(0, 0, 0, 0.65)";
 
@@ -52,7 +51,7 @@ void readDialogStyle(WidgetNode const& node, DialogStyle& style) {
     applyNumbers(node, kBorderWidthKeys, NumberForm::Whole, style.borderWidth);
 }
 
-bool isDialogStyle(WidgetNode const* child) { return child && child->type == kDialogStyleKind; }
+bool isDialogStyle(WidgetNode const* child) { return child && child->kind == WidgetKind::DialogStyle; }
 
 // The dialog's own keys first, then each style child in order: later ones win.
 DialogStyle dialogStyleOf(WidgetNode const& node) {

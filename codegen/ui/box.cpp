@@ -10,7 +10,6 @@ namespace {
 
 WidgetNode const* widgetOf(Statement const* s) { return dynamic_cast<WidgetNode const*>(s); }
 
-const char* const kStyleGroupKind = "பெட்டி_பாணி";
 const char* const kRadiusKey = "வளைவு";
 // Every present key of a paint group is applied in this order, so the last one present wins the text...
 const char* const kFillKeys[] = {"பின்னணி", "பெட்டிபின்னணி", "style_பின்னணி"};
@@ -19,11 +18,9 @@ const char* const kOutlineWidthKeys[] = {"கரை_அளவு", "style_கர
 const char* const kHeightKey = "உயரம்";
 const char* const kStyleHeightKey = "style_உயரம்";
 const char* const kAlignKey = "சீரமைப்பு";
-// Kinds that open over the box's whole rectangle.
-const char* const kDropdownKinds[] = {"கீழிறங்கி", "Dropdown", "MenuAnchor"};
 // Kinds that lay their own children out down the box: they take its full height from its top.
-const char* const kFullHeightKinds[] = {"கிடைவரிசை", "நெடுவரிசை", "உள்_இவெ", "அடுக்கு", "அடுக்கி"};
-const char* const kTextKind = "உரை";
+const std::initializer_list<WidgetKind> kFullHeightKinds = {WidgetKind::Row, WidgetKind::Column, WidgetKind::Padding,
+                                                            WidgetKind::Stack};
 const char* const kTextSizeKeys[] = {"style_அளவு", "அளவு"};
 constexpr float kDefaultFontSize = 16;
 // A text no taller than this many lines of its size is placed as one line of 1.4.
@@ -58,7 +55,7 @@ const AlignmentWord kAlignmentWords[] = {
     {"மேல்_வலது", {1, -1}}, {"கீழ்_வலது", {1, 1}}, {"கீழ்_இடது", {-1, 1}}, {"மேல்_இடது", {-1, -1}},
 };
 
-bool isStyleGroup(WidgetNode const* child) { return child && child->type == kStyleGroupKind; }
+bool isStyleGroup(WidgetNode const* child) { return child && child->kind == WidgetKind::BoxStyle; }
 
 void readWholeNumber(WidgetNode const& map, const char* key, float& into) {
     float number = 0;
@@ -133,7 +130,7 @@ float textFontSize(WidgetNode const& text) {
 
 // The height a child is placed by: a text of one line is given the room of one line of its size.
 float placedHeight(WidgetNode const& child, float estimate) {
-    if (child.type != kTextKind) return estimate;
+    if (child.kind != WidgetKind::Text) return estimate;
     float size = textFontSize(child);
     return estimate > kTallTextLines * size ? estimate : kTextLine * size;
 }
@@ -196,7 +193,7 @@ private:
             g_.visitStatement(child);
             return;
         }
-        if (oneOf(widget->type, kDropdownKinds)) {
+        if (widget->kind == WidgetKind::Dropdown) {  // it opens over the box's whole rectangle
             g_.renderWidgetNode(widget, place_.x, place_.y, width_, height_);
             return;
         }
@@ -221,8 +218,8 @@ private:
         llvm::Value* passedHeight = height_;
         // A child that takes what it is given (no estimate) fills the box's height, so it starts at the top
         // as it starts at the left; placing it by a height of 0 would push it out of the box.
-        bool fillsTheBox = child.type != kTextKind && heightEstimate <= 0;
-        if (!oneOf(child.type, kFullHeightKinds) && !fillsTheBox) {
+        bool fillsTheBox = child.kind != WidgetKind::Text && heightEstimate <= 0;
+        if (!oneOfKinds(child.kind, kFullHeightKinds) && !fillsTheBox) {
             if (factors_.vertical != -1) {
                 llvm::Value* room = b_.CreateFSub(height_, constant(placedHeight(child, heightEstimate)));
                 y = b_.CreateFAdd(place_.y, b_.CreateFMul(room, constant(fv)));

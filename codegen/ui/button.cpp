@@ -197,12 +197,12 @@ void resolveExpressions(WidgetNode const& node, ButtonLook& look) {
     for (auto const& child : node.children) {
         WidgetNode const* widget = childWidget(child);
         if (!widget) continue;
-        if (widget->type == kStyleKind) {
+        if (widget->kind == kStyleKind) {
             if (anyPresent(*widget, kStyleChildBackgroundKeys))
                 look.backgroundExpression = firstPresent(*widget, kStyleChildBackgroundKeys);
             if (anyPresent(*widget, kStyleChildTextColourKeys))
                 look.textColourExpression = firstPresent(*widget, kStyleChildTextColourKeys);
-        } else if (widget->type == kTextKind && anyPresent(*widget, kTextChildColourKeys)) {
+        } else if (widget->kind == kTextKind && anyPresent(*widget, kTextChildColourKeys)) {
             look.textColourExpression = firstPresent(*widget, kTextChildColourKeys);
         }
     }
@@ -231,7 +231,7 @@ ButtonLook resolveLook(WidgetNode const& node) {
     look.height = calculateWidgetHeight(&node);
     resolveBox(node, look);
     for (auto const& child : node.children)
-        if (WidgetNode const* widget = childWidget(child); widget && widget->type == kStyleKind)
+        if (WidgetNode const* widget = childWidget(child); widget && widget->kind == kStyleKind)
             applyStyleChild(*widget, look);
     resolveLabel(node, look);
     resolveTextLook(node, look);

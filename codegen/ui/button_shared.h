@@ -9,8 +9,8 @@ namespace irvam_ui {
 namespace button_shared {
 
 // Child widgets of these kinds restyle or label a button; they are never drawn over it.
-inline constexpr char kTextKind[] = "உரை";
-inline constexpr char kStyleKind[] = "பொ_பாணி";
+inline constexpr WidgetKind kTextKind = WidgetKind::Text;
+inline constexpr WidgetKind kStyleKind = WidgetKind::ButtonStyle;
 inline constexpr char kStylePrefix[] = "style_";
 // The parser's default text colour, which says nothing about a label's colour.
 inline constexpr char kUnsetTextColour[] = "#000000";
@@ -25,7 +25,7 @@ inline WidgetNode const* childWidget(std::unique_ptr<Statement> const& child) {
 
 inline WidgetNode const* firstTextChild(WidgetNode const& node) {
     for (auto const& child : node.children)
-        if (WidgetNode const* widget = childWidget(child); widget && widget->type == kTextKind) return widget;
+        if (WidgetNode const* widget = childWidget(child); widget && widget->kind == kTextKind) return widget;
     return nullptr;
 }
 
@@ -95,7 +95,7 @@ inline void renderOverlaidChildren(LLVMGenerator& g, WidgetNode const& node, llv
                                    float width, float height) {
     for (auto const& child : node.children) {
         WidgetNode const* widget = childWidget(child);
-        if (!widget || widget->type == kTextKind || widget->type == kStyleKind) continue;
+        if (!widget || widget->kind == kTextKind || widget->kind == kStyleKind) continue;
         g.renderWidgetNode(widget, x, drawnY, floatConstant(g, width), floatConstant(g, height));
     }
 }

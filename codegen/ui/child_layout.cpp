@@ -7,8 +7,6 @@ namespace irvam_ui {
 namespace {
 
 const char* const kAlignKey = "சீரமைப்பு";
-const char* const kDialogKinds[] = {"எச்சரிக்கை", "AlertDialog", "Dialog"};
-const char* const kFlexibleKinds[] = {"விரிவாக்கம்", "நெகிழ்வு", "வெற்றிடம்"};
 const char* const kFlexKeys[] = {"flex", "பங்கு"};
 const char* const kChildVisibilityKeys[] = {"காட்சி_பெயர்", "style_காட்சி_பெயர்", "காட்சி"};
 const char* const kDistributeWords[] = {"பகிர்வு", "இடைவெளி_பகிர்வு"};
@@ -56,7 +54,7 @@ std::string alignmentWordOf(WidgetNode const& layout) {
 }
 
 float childFlexFactor(WidgetNode const* child) {
-    if (!child || !oneOf(child->type, kFlexibleKinds)) return 0;
+    if (!child || !sharesOutRoom(child->kind)) return 0;
     if (auto const* flexible = dynamic_cast<FlexibleNode const*>(child); flexible && flexible->flex > 0)
         return static_cast<float>(flexible->flex);
     float factor = 1;
@@ -87,7 +85,7 @@ bool anyChildNamesItsVisibility(WidgetNode const& node) {
 
 WidgetNode const* widgetOf(Statement const* statement) { return dynamic_cast<WidgetNode const*>(statement); }
 
-bool isDialogChild(WidgetNode const* child) { return child && oneOf(child->type, kDialogKinds); }
+bool isDialogChild(WidgetNode const* child) { return child && child->kind == WidgetKind::Alert; }
 
 llvm::Value* emitChildShown(LLVMGenerator& g, std::string const& name, int32_t shownByDefault) {
     llvm::Function* query = webRuntimeFunction(g, "irvam_ui_get_named_state");

@@ -18,7 +18,6 @@ const char* const kActive = "#1E88E5";
 const char* const kInactive = "#9CA3AF";
 constexpr float kLabelGap = 12;
 constexpr float kLabelSize = 15;
-const char* const kRadioKind = "வட்டத்தேர்வு";
 
 llvm::Value* half(LLVMGenerator& g, llvm::Value* v) { return g.builder.CreateFMul(v, floatConstant(g, 0.5F)); }
 
@@ -46,7 +45,7 @@ int32_t groupNumber(std::string const& name) { return static_cast<int32_t>(std::
 void collectRadios(Statement const* s, RadioGroups& groups, std::map<int32_t, int32_t>& counts) {
     auto const* widget = as<WidgetNode>(s);
     if (!widget) return;
-    if (widget->type == kRadioKind) {
+    if (widget->kind == WidgetKind::Radio) {
         int32_t group = groupNumber(textSetting(*widget, kGroupKeys));
         int32_t index = counts[group]++;
         groups.places[widget] = {group, index};

@@ -14,8 +14,6 @@ const char* const kBorderKeys[] = {"style_கரை_நிறம்", "கரை
 const char* const kBorderWidthKeys[] = {"style_கரை_அளவு", "கரை_அளவு"};
 const char* const kTextKey = "உரை";
 const char* const kPathKeys[] = {"பாதை", "src"};
-const char* const kImageKinds[] = {"படம்", "Image"};
-const char* const kTextKind = "உரை";
 const char* const kChildPathKey = "பாதை";
 constexpr float kDefaultDiameter = 48;
 
@@ -78,7 +76,7 @@ AvatarSettings readSettings(WidgetNode const& node) {
 }
 
 bool isDrawnByTheAvatar(WidgetNode const& child) {
-    return oneOf(child.type, kImageKinds) || child.type == kTextKind;
+    return child.kind == WidgetKind::Image || child.kind == WidgetKind::Text;
 }
 
 // An image child and a text child give the avatar its picture and its letters; later ones win.
@@ -86,9 +84,9 @@ void applyChildOverrides(WidgetNode const& node, AvatarSettings& settings) {
     for (auto const& child : node.children) {
         auto const* widget = dynamic_cast<WidgetNode const*>(child.get());
         if (!widget) continue;
-        if (oneOf(widget->type, kImageKinds)) {
+        if (widget->kind == WidgetKind::Image) {
             if (auto const* path = as<StringLiteral>(property(*widget, kChildPathKey))) settings.imagePath = path->value;
-        } else if (widget->type == kTextKind) {
+        } else if (widget->kind == WidgetKind::Text) {
             if (auto const* text = as<StringLiteral>(property(*widget, kTextKey))) settings.text = text->value;
         }
     }

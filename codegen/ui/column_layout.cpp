@@ -171,9 +171,8 @@ private:
                 shown = b_.CreateFAdd(shown, constant(1));
                 continue;
             }
-            int32_t fallback = (widget->type == "எச்சரிக்கை" || name.find("modal") != std::string::npos) ? 0 : 1;
-            if (name.find("review_") != std::string::npos) fallback = (fallback == 1 && name == "review_1") ? 1 : 0;
-            llvm::Value* isShown = emitChildShown(g_, name, fallback);
+            // Counted as shown exactly when the child itself draws.
+            llvm::Value* isShown = emitChildShown(g_, name, defaultVisibility(*widget, name));
             visible[widget] = isShown;
             content = b_.CreateFAdd(content, b_.CreateSelect(isShown, constant(estimate), constant(0)));
             shown = b_.CreateFAdd(shown, b_.CreateSelect(isShown, constant(1), constant(0)));

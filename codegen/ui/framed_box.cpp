@@ -15,9 +15,9 @@ void emitDrawBox(LLVMGenerator& g, llvm::Value* x, llvm::Value* y, llvm::Value* 
 namespace overlay_settings {
 
 std::optional<float> literalNumber(Expression const* e, NumberForm form) {
-    if (auto const* whole = dynamic_cast<NumberLiteral const*>(e)) return std::stof(whole->value);
+    if (auto const* whole = dynamic_cast<NumberLiteral const*>(e)) return literalValue(whole->value);
     if (form == NumberForm::WholeOrDecimal)
-        if (auto const* decimal = dynamic_cast<DoubleLiteral const*>(e)) return std::stof(decimal->value);
+        if (auto const* decimal = dynamic_cast<DoubleLiteral const*>(e)) return literalValue(decimal->value);
     return std::nullopt;
 }
 

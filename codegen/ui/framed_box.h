@@ -20,8 +20,7 @@ namespace overlay_settings {
 
 // Which literals a numeric setting takes: some sizes also take a decimal point.
 enum class NumberForm { Whole, WholeOrDecimal };
-// The literal's number (read as std::stof reads it: Tamil digits and
-// out-of-range values throw, ending the build); nothing for another value.
+// The literal's number; nothing for another value.
 std::optional<float> literalNumber(Expression const* e, NumberForm form);
 // The first of the keys that the widget has; its value (which may be null) decides the setting.
 std::optional<Expression const*> firstPresent(WidgetNode const& node, std::initializer_list<const char*> keys);

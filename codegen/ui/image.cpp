@@ -38,11 +38,11 @@ bool firstPresentLiteralNumber(WidgetNode const& node, const char* const (&keys)
     bool present = false;
     Expression const* value = firstPresent(node, keys, present);
     if (auto const* whole = as<NumberLiteral>(value)) {
-        number = std::stof(whole->value);
+        number = literalValue(whole->value);
         return true;
     }
     if (auto const* decimal = as<DoubleLiteral>(value)) {
-        number = std::stof(decimal->value);
+        number = literalValue(decimal->value);
         return true;
     }
     return false;

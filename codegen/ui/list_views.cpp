@@ -13,7 +13,6 @@ using measure::isOneOf;
 using measure::widgetOf;
 
 // The one list word that runs down the page by default; the carousel words run across.
-const char* const kVerticalListKind = "பட்டியல்_காட்சி";
 const char* const kDirectionKey = "திசை";
 const std::initializer_list<const char*> kAcrossWords = {"கிடைமட்டம்", "horizontal"};
 const std::initializer_list<const char*> kDownWords = {"செங்குத்து", "vertical"};
@@ -44,7 +43,7 @@ struct ListSettings {
 };
 
 bool runsAcross(WidgetNode const& node) {
-    bool across = node.type != kVerticalListKind;
+    bool across = node.kind != WidgetKind::ListView;
     if (auto const* direction = as<StringLiteral>(property(node, kDirectionKey))) {
         if (isOneOf(direction->value, kAcrossWords)) across = true;
         if (isOneOf(direction->value, kDownWords)) across = false;
@@ -54,7 +53,7 @@ bool runsAcross(WidgetNode const& node) {
 
 // A truth literal decides; so does a name that reads as one. A string does not.
 bool showsDots(WidgetNode const& node) {
-    bool carousel = node.type != kVerticalListKind;
+    bool carousel = node.kind != WidgetKind::ListView;
     Expression const* value = property(node, kDotsKey);
     if (auto const* flag = as<BooleanLiteral>(value)) return isOneOf(flag->value, kTrueWords);
     if (auto const* name = as<VariableAccess>(value)) {

@@ -66,7 +66,7 @@ float largestChild(WidgetNode const& node, float (*measure)(Statement const*)) {
 
 bool holdsFlexibleChild(WidgetNode const& node) {
     for (auto const& child : node.children)
-        if (WidgetNode const* widget = widgetOf(child.get()); widget && isOneOf(widget->type, kSharingKinds))
+        if (WidgetNode const* widget = widgetOf(child.get()); widget && sharesOutRoom(widget->kind))
             return true;
     return false;
 }
@@ -121,7 +121,7 @@ float textHeight(WidgetNode const& node) {
 float measureByTable(Statement const* s, RuleTable const& rules) {
     WidgetNode const* node = widgetOf(s);
     if (!node) return 0;
-    auto found = rules.find(node->type);
+    auto found = rules.find(node->kind);
     if (found == rules.end()) return 0;
     Rule const& rule = found->second;
     float size = 0;
@@ -132,7 +132,7 @@ float measureByTable(Statement const* s, RuleTable const& rules) {
 RuleTable buildRuleTable(std::initializer_list<KindRule> kinds) {
     RuleTable table;
     for (KindRule const& kind : kinds)
-        for (const char* name : kind.names) table.emplace(name, Rule{kind.keys, kind.otherwise});
+        for (WidgetKind one : kind.kinds) table.emplace(one, Rule{kind.keys, kind.otherwise});
     return table;
 }
 
@@ -140,7 +140,7 @@ RuleTable buildRuleTable(std::initializer_list<KindRule> kinds) {
 
 bool textLengthIsGuessed(WidgetNode const* node) {
     float characters = 0;
-    return node && node->type == measure::kTextKind && !measure::writtenTextCharacters(*node, characters);
+    return node && node->kind == WidgetKind::Text && !measure::writtenTextCharacters(*node, characters);
 }
 
 }  // namespace irvam_ui

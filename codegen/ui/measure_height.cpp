@@ -61,7 +61,7 @@ float buttonHeight(WidgetNode const& node) {
     for (auto const& child : node.children) {
         WidgetNode const* style = widgetOf(child.get());
         float height = 0;
-        if (style && style->type == "பொ_பாணி" && numberOf(*style, "உயரம்", height)) return height;
+        if (style && style->kind == WidgetKind::ButtonStyle && numberOf(*style, "உயரம்", height)) return height;
     }
     return 40;
 }
@@ -98,13 +98,11 @@ float stackHeight(WidgetNode const& node) {
     return height;
 }
 
-const char kBoxStyleKind[] = "பெட்டி_பாணி";
-
 // Unlike the width, a conditional height does not stop the estimate.
 float boxHeight(WidgetNode const& node) {
     for (auto const& child : node.children) {
         WidgetNode const* style = widgetOf(child.get());
-        if (!style || style->type != kBoxStyleKind) continue;
+        if (!style || style->kind != WidgetKind::BoxStyle) continue;
         float height = 0;
         if (explicitSize(*style, {percentOrPixels("உயரம்")}, height)) return height;
     }
@@ -112,7 +110,7 @@ float boxHeight(WidgetNode const& node) {
     if (explicitSize(node, {percentOrPixels("style_உயரம்"), percentOrPixels("உயரம்")}, height)) return height;
     if (node.children.empty()) return 100;
     for (auto const& child : node.children)
-        if (WidgetNode const* widget = widgetOf(child.get()); widget && widget->type != kBoxStyleKind)
+        if (WidgetNode const* widget = widgetOf(child.get()); widget && widget->kind != WidgetKind::BoxStyle)
             height = std::max(height, calculateWidgetHeight(widget));
     return height > 0 ? height + 32 : 100;
 }
@@ -173,13 +171,13 @@ bool listRunsDown(WidgetNode const& node) {
         if (isOneOf(direction, {"கிடைமட்டம்", "horizontal"})) return false;
         if (isOneOf(direction, {"செங்குத்து", "vertical"})) return true;
     }
-    return node.type == kVerticalListKind;
+    return node.kind == WidgetKind::ListView;
 }
 
 // Page dots show below a carousel unless switched off.
 float pageDotsHeight(WidgetNode const& node) {
     constexpr float kDots = 42;
-    if (!hasProperty(node, "புள்ளிகள்")) return node.type == kVerticalListKind ? 0 : kDots;
+    if (!hasProperty(node, "புள்ளிகள்")) return node.kind == WidgetKind::ListView ? 0 : kDots;
     Expression const* shown = property(node, "புள்ளிகள்");
     std::string word;
     if (auto const* flag = as<BooleanLiteral>(shown)) word = flag->value;
@@ -208,54 +206,51 @@ float listHeight(WidgetNode const& node) {
 const RuleTable& heightRules() {
     auto P = percentOrPixels;
     static const RuleTable rules = buildRuleTable({
-        {{"உரைபொத்தான்"}, {P("style_உயரம்"), P("உயரம்")}, fixed<40>},
-        {{"அளவி"}, {{"style_உயரம்"}, {"உயரம்"}}, fixed<32>},
-        {{"உரைபெட்டி", "உள்ளீட்டு_பெட்டி", "கடவுமறை", "TextField", "TextBox"}, {{"style_உயரம்"}, {"உயரம்"}}, fixed<44>},
-        {{"படம்", "Image"}, {P("style_உயரம்"), P("உயரம்")}, fixed<100>},
-        {{"சுழல்_காட்டி", "காத்திருப்பு_அனிமேஷன்"}, {}, spinnerHeight},
-        {{"பட்டியல்_உருப்படி"}, {{"உயரம்"}, {"style_உயரம்"}}, listItemHeight},
+        {{WidgetKind::TextButton}, {P("style_உயரம்"), P("உயரம்")}, fixed<40>},
+        {{WidgetKind::Slider}, {{"style_உயரம்"}, {"உயரம்"}}, fixed<32>},
+        {{WidgetKind::TextField, WidgetKind::PasswordField}, {{"style_உயரம்"}, {"உயரம்"}}, fixed<44>},
+        {{WidgetKind::Image}, {P("style_உயரம்"), P("உயரம்")}, fixed<100>},
+        {{WidgetKind::Spinner}, {}, spinnerHeight},
+        {{WidgetKind::ListItem}, {{"உயரம்"}, {"style_உயரம்"}}, listItemHeight},
         // A circle is as high as it is wide when only its width is written.
-        {{"வட்டபடம்", "CircleAvatar"}, {}, avatarDiameter},
-        {{"முன்னேற்றவரி"}, {{"உயரம்"}, {"style_உயரம்"}, {"தடிமன்"}, {"கரை_அளவு"}}, fixed<8>},
-        {{"தகவல்பட்டை"}, {}, fixed<40>},
-        {{"வில்லை", "பேட்ஜ்"}, {{"style_உயரம்"}, {"உயரம்"}}, badgeHeight},
-        {{"தேடல்_பட்டை", "தேடுபொறி"}, {{"style_உயரம்"}, {"உயரம்"}}, fixed<50>},
-        {{"பிரிப்பான்"}, {{"உயரம்"}, {"style_உயரம்"}}, fixed<20>},
-        {{"அட்டை"}, {{"உயரம்"}, {"style_உயரம்"}}, cardHeight},
-        {{"எச்சரிக்கை", "AlertDialog", "Dialog", "கீழிறங்கி", "Dropdown", "MenuAnchor"}, {}, fixed<0>},
-        {{"விரிவாக்கம்", "நெகிழ்வு"}, {}, firstChildHeight},
-        {{"வெற்றிடம்"}, {}, fixed<0>},
-        {{"இவெ"}, {P("உயரம்"), P("style_உயரம்")}, childrenDownHeight},
-        {{"மாற்றி"}, {{"style_உயரம்"}, {"உயரம்"}}, switchHeight},
-        {{"கிடைவரிசை"}, {}, largestChildHeight},
-        {{"தத்தல்", "TabBar", "Tabs"}, {}, tabBarHeight},
-        {{"தத்தல்_உருப்படி", "Tab", "TabItem"}, {}, fixed<44>},
-        {{"அடிப்பகுதி", "BottomNavigationBar", "NavigationBar"}, {{"உயரம்"}, {"style_உயரம்"}, {"height"}}, fixed<72>},
-        {{"அடி_உருப்படி", "BottomNavigationBarItem", "NavigationDestination"}, {}, fixed<60>},
-        {{"பக்கம்", "PageView", "Page"}, {{"உயரம்"}, {"style_உயரம்"}}, pageHeight},
-        {{"அறிவிப்பு_பட்டை"}, {{"உயரம்"}, {"style_உயரம்"}}, snackBarHeight},
-        {{kPaddingKind}, {}, paddedHeight},
-        {{"பொத்தான்"}, {P("style_உயரம்"), P("உயரம்")}, buttonHeight},
-        {{"கீழ்வரி"}, {}, expandableListHeight},
-        {{"தேர்வுபெட்டி"}, {{"style_உயரம்"}, {"உயரம்"}}, choiceHeight<kCheckBoxSizeKey>},
-        {{"வட்டத்தேர்வு"}, {{"style_உயரம்"}, {"உயரம்"}}, choiceHeight<kRadioSizeKey>},
-        {{kTextKind}, {}, textHeight},
-        {{"அடுக்கி", "Stack"}, {}, stackHeight},
-        {{"பெட்டி"}, {}, boxHeight},
-        {{"மடிப்பு"}, {}, wrapHeight},
-        {{"நெடுவரிசை"}, {}, columnHeight},
-        {{"கட்டம்_காட்சி"}, {}, gridHeight},
-        {{"உருளும்பட்டை", "Scrollbar", "SingleChildScrollView"}, {}, scrollViewHeight},
-        {kListKinds, {}, listHeight},
+        {{WidgetKind::CircleAvatar}, {}, avatarDiameter},
+        {{WidgetKind::ProgressBar}, {{"உயரம்"}, {"style_உயரம்"}, {"தடிமன்"}, {"கரை_அளவு"}}, fixed<8>},
+        {{WidgetKind::InfoBar}, {}, fixed<40>},
+        {{WidgetKind::Badge}, {{"style_உயரம்"}, {"உயரம்"}}, badgeHeight},
+        {{WidgetKind::SearchField}, {{"style_உயரம்"}, {"உயரம்"}}, fixed<50>},
+        {{WidgetKind::Divider}, {{"உயரம்"}, {"style_உயரம்"}}, fixed<20>},
+        {{WidgetKind::Card}, {{"உயரம்"}, {"style_உயரம்"}}, cardHeight},
+        {{WidgetKind::Alert, WidgetKind::Dropdown}, {}, fixed<0>},
+        {{WidgetKind::Expanded, WidgetKind::Flexible}, {}, firstChildHeight},
+        {{WidgetKind::Spacer}, {}, fixed<0>},
+        {{WidgetKind::SizedBox}, {P("உயரம்"), P("style_உயரம்")}, childrenDownHeight},
+        {{WidgetKind::Switch}, {{"style_உயரம்"}, {"உயரம்"}}, switchHeight},
+        {{WidgetKind::Row}, {}, largestChildHeight},
+        {{WidgetKind::TabBar}, {}, tabBarHeight},
+        {{WidgetKind::TabItem}, {}, fixed<44>},
+        {{WidgetKind::BottomBar}, {{"உயரம்"}, {"style_உயரம்"}, {"height"}}, fixed<72>},
+        {{WidgetKind::NavItem}, {}, fixed<60>},
+        {{WidgetKind::Page}, {{"உயரம்"}, {"style_உயரம்"}}, pageHeight},
+        {{WidgetKind::SnackBar}, {{"உயரம்"}, {"style_உயரம்"}}, snackBarHeight},
+        {{WidgetKind::Padding}, {}, paddedHeight},
+        {{WidgetKind::Button}, {P("style_உயரம்"), P("உயரம்")}, buttonHeight},
+        {{WidgetKind::ExpandableList}, {}, expandableListHeight},
+        {{WidgetKind::CheckBox}, {{"style_உயரம்"}, {"உயரம்"}}, choiceHeight<kCheckBoxSizeKey>},
+        {{WidgetKind::Radio}, {{"style_உயரம்"}, {"உயரம்"}}, choiceHeight<kRadioSizeKey>},
+        {{WidgetKind::Text}, {}, textHeight},
+        {{WidgetKind::Stack}, {}, stackHeight},
+        {{WidgetKind::Box}, {}, boxHeight},
+        {{WidgetKind::Wrap}, {}, wrapHeight},
+        {{WidgetKind::Column}, {}, columnHeight},
+        {{WidgetKind::GridView}, {}, gridHeight},
+        {{WidgetKind::ScrollView}, {}, scrollViewHeight},
+        {{WidgetKind::ListView, WidgetKind::Carousel}, {}, listHeight},
     });
     return rules;
 }
 
 }  // namespace
 
-float calculateWidgetHeight(Statement const* s) {
-    if (auto const* padding = dynamic_cast<PaddingNode const*>(s)) return paddedHeight(*padding);
-    return measureByTable(s, heightRules());
-}
+float calculateWidgetHeight(Statement const* s) { return measureByTable(s, heightRules()); }
 
 }  // namespace irvam_ui

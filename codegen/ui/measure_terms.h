@@ -19,16 +19,9 @@ inline bool isOneOf(std::string const& text, std::initializer_list<const char*> 
     return false;
 }
 
-// Kinds that share out the room their parent leaves: a row or column holding one has no size of its own.
-inline const std::initializer_list<const char*> kSharingKinds = {"விரிவாக்கம்", "நெகிழ்வு", "வெற்றிடம்"};
-
-const char* const kTextKind = "உரை";
 // How far a widget moves from the place its parent gives it (a stack's children, a picture anywhere).
 const char* const kShiftXKey = "நகர்வு_X";
 const char* const kShiftYKey = "நகர்வு_Y";
-const char* const kPaddingKind = "உள்_இவெ";
-const char* const kVerticalListKind = "பட்டியல்_காட்சி";
-inline const std::vector<const char*> kListKinds = {"பட்டியல்_காட்சி", "சுழலி", "சுழல்_காட்சி", "கேரோசல்", "Carousel"};
 
 constexpr float kDefaultFontSize = 16;
 constexpr float kUnknownCharacters = 10;
@@ -100,11 +93,11 @@ struct Rule {
     KindMeasure otherwise;
 };
 struct KindRule {
-    std::vector<const char*> names;
+    std::vector<WidgetKind> kinds;
     std::vector<SizeKey> keys;
     KindMeasure otherwise;
 };
-using RuleTable = std::unordered_map<std::string, Rule>;
+using RuleTable = std::unordered_map<WidgetKind, Rule>;
 RuleTable buildRuleTable(std::initializer_list<KindRule> kinds);
 // A widget measured by its kind's rule; a non-widget or an unknown kind measures 0.
 float measureByTable(Statement const* node, RuleTable const& rules);

@@ -74,7 +74,7 @@ float buttonWidth(WidgetNode const& node) {
     for (auto const& child : node.children) {
         WidgetNode const* style = widgetOf(child.get());
         float width = 0;
-        if (style && style->type == "பொ_பாணி" && numberOf(*style, "அகலம்", width)) return width;
+        if (style && style->kind == WidgetKind::ButtonStyle && numberOf(*style, "அகலம்", width)) return width;
     }
     constexpr float kLabelCharacter = 8.8F;
     std::string label;
@@ -83,7 +83,7 @@ float buttonWidth(WidgetNode const& node) {
         label.clear();
         for (auto const& child : node.children) {
             WidgetNode const* text = widgetOf(child.get());
-            if (!text || text->type != "உரை") continue;
+            if (!text || text->kind != WidgetKind::Text) continue;
             for (auto const& [key, value] : text->properties)
                 if (stringOf(value.get(), label)) break;
             if (text->textStyle.fontSize > 0) perCharacter = kWrapCharacterWidth * text->textStyle.fontSize;
@@ -135,12 +135,10 @@ float stackWidth(WidgetNode const& node) {
     return width;
 }
 
-const char kBoxStyleKind[] = "பெட்டி_பாணி";
-
 float boxWidth(WidgetNode const& node) {
     for (auto const& child : node.children) {
         WidgetNode const* style = widgetOf(child.get());
-        if (!style || style->type != kBoxStyleKind) continue;
+        if (!style || style->kind != WidgetKind::BoxStyle) continue;
         float width = 0;
         if (explicitSize(*style, {percentConditionalOrPixels("அகலம்")}, width)) return width;
     }
@@ -149,7 +147,7 @@ float boxWidth(WidgetNode const& node) {
         return width;
     if (node.children.empty()) return 100;
     for (auto const& child : node.children)
-        if (WidgetNode const* widget = widgetOf(child.get()); widget && widget->type != kBoxStyleKind)
+        if (WidgetNode const* widget = widgetOf(child.get()); widget && widget->kind != WidgetKind::BoxStyle)
             width = std::max(width, calculateWidgetWidth(widget));
     return width > 0 ? width + 32 : 100;
 }
@@ -194,7 +192,7 @@ float informationBarWidth(WidgetNode const& node) {
 bool listRunsAcross(WidgetNode const& node) {
     std::string direction;
     if (stringOf(property(node, "திசை"), direction)) return !isOneOf(direction, {"செங்குத்து", "vertical"});
-    return node.type != kVerticalListKind;
+    return node.kind != WidgetKind::ListView;
 }
 
 float listWidth(WidgetNode const& node) {
@@ -224,59 +222,52 @@ float wrapWidth(WidgetNode const& node) {
 const RuleTable& widthRules() {
     auto P = percentOrPixels;
     static const RuleTable rules = buildRuleTable({
-        {{"வெற்றிடம்"}, {}, fixed<0>},
-        {{"அளவி"}, {P("style_அகலம்"), P("அகலம்")}, fixed<200>},
-        {{"கீழ்வரி"}, {P("அகலம்")}, fixed<200>},
-        {{"படம்", "Image"}, {P("style_அகலம்"), P("அகலம்")}, fixed<100>},
-        {{"நெகிழ்வு", "விரிவாக்கம்"}, {}, firstChildWidth},
-        {{"இவெ"}, {P("அகலம்"), P("style_அகலம்")}, firstChildWidth},
-        {{"தேடல்_பட்டை", "தேடுபொறி"}, {P("style_அகலம்"), P("அகலம்")}, fixed<350>},
-        {{"வில்லை", "பேட்ஜ்"}, {{"style_அகலம்"}, {"அகலம்"}}, badgeWidth},
-        {{"நெடுவரிசை"}, {{"style_அகலம்"}, {"அகலம்"}}, largestChildWidth},
-        {{"உருளும்பட்டை", "Scrollbar", "SingleChildScrollView"}, {{"அகலம்"}, {"style_அகலம்"}, {"width"}},
+        {{WidgetKind::Spacer}, {}, fixed<0>},
+        {{WidgetKind::Slider}, {P("style_அகலம்"), P("அகலம்")}, fixed<200>},
+        {{WidgetKind::ExpandableList}, {P("அகலம்")}, fixed<200>},
+        {{WidgetKind::Image}, {P("style_அகலம்"), P("அகலம்")}, fixed<100>},
+        {{WidgetKind::Flexible, WidgetKind::Expanded}, {}, firstChildWidth},
+        {{WidgetKind::SizedBox}, {P("அகலம்"), P("style_அகலம்")}, firstChildWidth},
+        {{WidgetKind::SearchField}, {P("style_அகலம்"), P("அகலம்")}, fixed<350>},
+        {{WidgetKind::Badge}, {{"style_அகலம்"}, {"அகலம்"}}, badgeWidth},
+        {{WidgetKind::Column}, {{"style_அகலம்"}, {"அகலம்"}}, largestChildWidth},
+        {{WidgetKind::ScrollView}, {{"அகலம்"}, {"style_அகலம்"}, {"width"}},
          scrollViewWidth},
-        {{"பிரிப்பான்"}, {{"அகலம்"}, {"style_அகலம்"}}, fixed<0>},
-        {{"அட்டை"}, {{"அகலம்"}, {"style_அகலம்"}}, cardWidth},
-        {{"எச்சரிக்கை", "AlertDialog", "Dialog", "கீழிறங்கி", "Dropdown", "MenuAnchor"}, {}, fixed<0>},
-        {{"சுழல்_காட்டி", "காத்திருப்பு_அனிமேஷன்"}, {{"அளவு"}, {"style_அளவு"}}, spinnerWidth},
-        {{"முன்னேற்றவரி"}, {{"அகலம்"}, {"style_அகலம்"}, {"அளவு"}}, fixed<280>},
-        {{"உரைபெட்டி", "உள்ளீட்டு_பெட்டி", "கடவுமறை", "TextField", "TextBox"}, {{"style_அகலம்"}, {"அகலம்"}}, fixed<320>},
-        {{"பட்டியல்_உருப்படி"}, {{"அகலம்"}, {"style_அகலம்"}}, fixed<500>},
-        {{"வட்டபடம்", "CircleAvatar"}, {}, avatarDiameter},
-        {{"அடிப்பகுதி", "BottomNavigationBar", "NavigationBar"}, {{"அகலம்"}, {"style_அகலம்"}, {"width"}},
+        {{WidgetKind::Divider}, {{"அகலம்"}, {"style_அகலம்"}}, fixed<0>},
+        {{WidgetKind::Card}, {{"அகலம்"}, {"style_அகலம்"}}, cardWidth},
+        {{WidgetKind::Alert, WidgetKind::Dropdown}, {}, fixed<0>},
+        {{WidgetKind::Spinner}, {{"அளவு"}, {"style_அளவு"}}, spinnerWidth},
+        {{WidgetKind::ProgressBar}, {{"அகலம்"}, {"style_அகலம்"}, {"அளவு"}}, fixed<280>},
+        {{WidgetKind::TextField, WidgetKind::PasswordField}, {{"style_அகலம்"}, {"அகலம்"}}, fixed<320>},
+        {{WidgetKind::ListItem}, {{"அகலம்"}, {"style_அகலம்"}}, fixed<500>},
+        {{WidgetKind::CircleAvatar}, {}, avatarDiameter},
+        {{WidgetKind::BottomBar}, {{"அகலம்"}, {"style_அகலம்"}, {"width"}},
          fixed<1160>},
-        {{"அடி_உருப்படி", "BottomNavigationBarItem", "NavigationDestination"}, {}, fixed<80>},
-        {{"தத்தல்", "TabBar", "Tabs"}, {{"அகலம்"}, {"style_அகலம்"}, {"width"}}, fixed<1160>},
-        {{"தத்தல்_உருப்படி", "Tab", "TabItem"}, {}, fixed<120>},
-        {{"பக்கம்", "PageView", "Page"}, {{"அகலம்"}, {"style_அகலம்"}}, fixed<1160>},
-        {{"மடிப்பு"}, {}, wrapWidth},
-        {{"அறிவிப்பு_பட்டை"}, {{"அகலம்"}, {"style_அகலம்"}}, snackBarWidth},
-        {{kPaddingKind}, {}, paddedWidth},
-        {{kTextKind}, {}, textWidth},
-        {{"உரைபொத்தான்"}, {P("style_அகலம்"), P("அகலம்")}, textButtonWidth},
-        {{"பொத்தான்"}, {P("style_அகலம்"), P("அகலம்")}, buttonWidth},
-        {{"தேர்வுபெட்டி"}, {P("style_அகலம்"), P("அகலம்")}, choiceWidth<kCheckBoxSizeKey>},
-        {{"வட்டத்தேர்வு"}, {P("style_அகலம்"), P("அகலம்")}, choiceWidth<kRadioSizeKey>},
-        {{"மாற்றி"}, {P("style_அகலம்"), P("அகலம்")}, switchWidth},
-        {{"அடுக்கி", "Stack"}, {}, stackWidth},
-        {{"பெட்டி"}, {}, boxWidth},
-        {{"கிடைவரிசை"}, {}, rowWidth},
-        {{"கட்டம்_காட்சி"}, {}, gridWidth},
-        {{"தகவல்பட்டை"}, {}, informationBarWidth},
-        {kListKinds, {}, listWidth},
+        {{WidgetKind::NavItem}, {}, fixed<80>},
+        {{WidgetKind::TabBar}, {{"அகலம்"}, {"style_அகலம்"}, {"width"}}, fixed<1160>},
+        {{WidgetKind::TabItem}, {}, fixed<120>},
+        {{WidgetKind::Page}, {{"அகலம்"}, {"style_அகலம்"}}, fixed<1160>},
+        {{WidgetKind::Wrap}, {}, wrapWidth},
+        {{WidgetKind::SnackBar}, {{"அகலம்"}, {"style_அகலம்"}}, snackBarWidth},
+        {{WidgetKind::Padding}, {}, paddedWidth},
+        {{WidgetKind::Text}, {}, textWidth},
+        {{WidgetKind::TextButton}, {P("style_அகலம்"), P("அகலம்")}, textButtonWidth},
+        {{WidgetKind::Button}, {P("style_அகலம்"), P("அகலம்")}, buttonWidth},
+        {{WidgetKind::CheckBox}, {P("style_அகலம்"), P("அகலம்")}, choiceWidth<kCheckBoxSizeKey>},
+        {{WidgetKind::Radio}, {P("style_அகலம்"), P("அகலம்")}, choiceWidth<kRadioSizeKey>},
+        {{WidgetKind::Switch}, {P("style_அகலம்"), P("அகலம்")}, switchWidth},
+        {{WidgetKind::Stack}, {}, stackWidth},
+        {{WidgetKind::Box}, {}, boxWidth},
+        {{WidgetKind::Row}, {}, rowWidth},
+        {{WidgetKind::GridView}, {}, gridWidth},
+        {{WidgetKind::InfoBar}, {}, informationBarWidth},
+        {{WidgetKind::ListView, WidgetKind::Carousel}, {}, listWidth},
     });
     return rules;
 }
 
 }  // namespace
 
-float calculateWidgetWidth(Statement const* s) {
-    // A padding node takes the padding rule unless it was read as one of the
-    // kinds that have their own rule.
-    if (auto const* padding = dynamic_cast<PaddingNode const*>(s);
-        padding && !isOneOf(padding->type, {"உரைபொத்தான்", "பொத்தான்", "இவெ", "வெற்றிடம்"}))
-        return paddedWidth(*padding);
-    return measureByTable(s, widthRules());
-}
+float calculateWidgetWidth(Statement const* s) { return measureByTable(s, widthRules()); }
 
 }  // namespace irvam_ui

@@ -12,18 +12,11 @@ namespace {
 const char* const kTruthWords[] = {"மெய்", "true"};
 constexpr float kLineFactor = 1.4F;
 
-// A decimal or whole literal; Tamil digits or a number beyond the float range give nothing.
+// A decimal or whole literal.
 bool literalFloat(Expression const* e, float& number) {
-    std::string text;
-    if (auto const* whole = as<NumberLiteral>(e)) text = whole->value;
-    else if (auto const* decimal = as<DoubleLiteral>(e)) text = decimal->value;
-    else return false;
-    try {
-        number = std::stof(text);
-        return true;
-    } catch (std::exception const&) {
-        return false;
-    }
+    if (auto const* whole = as<NumberLiteral>(e)) return number = literalValue(whole->value), true;
+    if (auto const* decimal = as<DoubleLiteral>(e)) return number = literalValue(decimal->value), true;
+    return false;
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Reading literal numbers from widget properties, and a padded widget's four inner distances.
+#include <climits>
 #include <initializer_list>
 #include <string>
 
 #include "codegen/ui/widget_frame.h"
+#include "lexer/tamil_digits.h"
 
 namespace irvam_ui {
 namespace {
@@ -28,19 +30,26 @@ bool groupNumber(WidgetNode const& node, PaddingKeys keys, float& amount) {
 
 }  // namespace
 
+float literalValue(std::string const& written) {
+    float value = 0;
+    leadingNumber(written, value);
+    return value;
+}
+
 // Only whole-number literals count: a decimal, a percentage or a computed
 // value is not known at compile time as a pixel amount.
 bool numberOf(WidgetNode const& node, std::string const& key, float& number) {
     auto const* literal = dynamic_cast<NumberLiteral const*>(property(node, key));
     if (!literal) return false;
-    number = std::stof(literal->value);  // throws on Tamil digits and out-of-range literals, as the build expects
+    number = literalValue(literal->value);
     return true;
 }
 
 bool wholeNumberOf(WidgetNode const& node, std::string const& key, int& number) {
     auto const* literal = dynamic_cast<NumberLiteral const*>(property(node, key));
     if (!literal) return false;
-    number = std::stoi(literal->value);
+    double const value = literalValue(literal->value);
+    number = value >= INT_MAX ? INT_MAX : value <= INT_MIN ? INT_MIN : static_cast<int>(value);
     return true;
 }
 

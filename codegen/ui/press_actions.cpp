@@ -105,8 +105,7 @@ bool newTabFlagValue(Expression const* e) {
             if (truth->value == word) return true;
         return false;
     }
-    // Throws for a number beyond 32 bits (or in Tamil digits): the build reports the failed generation.
-    if (auto const* number = dynamic_cast<NumberLiteral const*>(e)) return std::stoi(number->value) != 0;
+    if (auto const* number = dynamic_cast<NumberLiteral const*>(e)) return literalValue(number->value) != 0;
     // Nothing, a text, a decimal or a name: the default, a new tab.
     return true;
 }

@@ -9,8 +9,6 @@ namespace {
 
 const char* const kSpacingKey = "இடைவெளி";
 const char* const kDistributeKey = "பகிர்வு";
-const char* const kTextKind = "உரை";
-const char* const kHiddenDialogKind = "எச்சரிக்கை";
 const std::initializer_list<const char*> kFontSizeKeys = {"style_அளவு", "அளவு"};
 constexpr float kDefaultFontSize = 16;
 // A text is given one line and a little when its estimate is about one line.
@@ -20,7 +18,7 @@ constexpr float kOneLineHeight = 1.4F;
 // The row's own rule for a text child: its estimate may count a short text
 // as wrapped; a row keeps it to one line.
 float rowChildHeight(WidgetNode const* child, float estimate) {
-    if (!child || child->type != kTextKind) return estimate;
+    if (!child || child->kind != WidgetKind::Text) return estimate;
     float size = child->textStyle.fontSize;
     if (size <= 0) size = measure::firstPresentNumber(*child, kFontSizeKeys, kDefaultFontSize);
     return kOneLineAtMost * size >= estimate ? kOneLineHeight * size : estimate;
@@ -153,8 +151,8 @@ private:
                 shown = b_.CreateFAdd(shown, constant(1));
                 continue;
             }
-            int32_t fallback = (widget->type == kHiddenDialogKind || name.find("modal") != std::string::npos) ? 0 : 1;
-            llvm::Value* isShown = emitChildShown(g_, name, fallback);
+            // Counted as shown exactly when the child itself draws.
+            llvm::Value* isShown = emitChildShown(g_, name, defaultVisibility(*widget, name));
             visible[widget] = isShown;
             content = b_.CreateFAdd(content, b_.CreateSelect(isShown, constant(width), constant(0)));
             shown = b_.CreateFAdd(shown, b_.CreateSelect(isShown, constant(1), constant(0)));

@@ -5,12 +5,9 @@
 namespace irvam_ui {
 namespace {
 
-// A picture moves itself by its shift wherever it lies.
-const std::initializer_list<const char*> kMovesItself = {"படம்", "Image"};
-
 // The stack's estimates count the same shifts (measure::numberOr), so the room it reserves holds them.
 llvm::Value* shifted(LLVMGenerator& g, llvm::Value* at, WidgetNode const& child, const char* key) {
-    if (measure::isOneOf(child.type, kMovesItself)) return at;
+    if (child.kind == WidgetKind::Image) return at;  // a picture moves itself by its shift wherever it lies
     float shift = measure::numberOr(child, key, 0);
     return shift == 0 ? at : g.builder.CreateFAdd(at, floatConstant(g, shift));
 }

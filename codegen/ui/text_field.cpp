@@ -27,8 +27,6 @@ const std::initializer_list<const char*> kKeyKeys = {"பெயர்", "அட�
 
 const char* const kTruthWords[] = {"மெய்", "true"};
 // The password field hides what is typed; the search field is a little wider and taller.
-const char* const kPasswordKind = "கடவுமறை";
-const char* const kSearchKinds[] = {"தேடுபொறி", "தேடல்_பட்டை"};
 // A starting text written on the field: an "உரை" entry or the second bare string.
 const std::initializer_list<const char*> kStartKeys = {"உரை", "மதிப்பு"};
 // The runtime's text state for a field without a name of its own.
@@ -79,8 +77,8 @@ void readFlag(WidgetNode const& node, std::initializer_list<const char*> keys, i
 FieldSettings readFieldSettings(WidgetNode const& node, int32_t widgetNumber) {
     FieldSettings s;
     s.key = kKeyPrefix + std::to_string(widgetNumber);
-    if (node.type == kPasswordKind) s.password = 1;
-    if (oneOf(node.type, kSearchKinds)) {
+    if (node.kind == WidgetKind::PasswordField) s.password = 1;
+    if (node.kind == WidgetKind::SearchField) {
         s.width = 350;
         s.height = 50;
     }
@@ -94,7 +92,7 @@ FieldSettings readFieldSettings(WidgetNode const& node, int32_t widgetNumber) {
     readText(node, kStartKeys, s.start);
     readColour(node, kTextColourKeys, s.textColour);
     readNumber(node, kFontSizeKeys, NumberForm::Whole, s.fontSize);
-    if (node.type != kPasswordKind) readFlag(node, kPasswordKeys, s.password);
+    if (node.kind != WidgetKind::PasswordField) readFlag(node, kPasswordKeys, s.password);
     readFlag(node, kMultiLineKeys, s.multiLine);
     readText(node, kKeyKeys, s.key);
     return s;

@@ -18,68 +18,65 @@ namespace {
 const char* const kVisibilityKeys[] = {"காட்சி_பெயர்", "style_காட்சி_பெயர்", "காட்சி", "காட்சி_நிலை", "தெரிவு_நிலை"};
 // Properties that name a scroll anchor; the first present decides.
 const char* const kAnchorKeys[] = {"அடையாளம்", "style_அடையாளம்", "பெயர்"};
-// Kinds that open on demand, so their state starts closed.
-const char* const kHiddenByDefaultKinds[] = {"எச்சரிக்கை", "கீழிறங்கி", "Dropdown", "MenuAnchor"};
 const char* const kReviewPrefix = "review_";
 const char* const kFirstReview = "review_1";
-const char* const kStyleBlockKinds[] = {"பெட்டி_பாணி", "பொ_பாணி"};
 const char* const kWidthKey = "அகலம்";
 const char* const kStyleWidthKey = "style_அகலம்";
 
-// Widget kinds by type name, tested in order; a kind missing here draws nothing.
+// Each kind's code; a kind missing here draws nothing.
 struct HandlerRow {
-    std::initializer_list<const char*> names;
+    WidgetKind kind;
     WidgetHandler handler;
     // Whether the handler takes a percentage width of the room it is given itself; a
     // layout then gives such a child its whole room, so the percentage applies once.
     bool takesItsOwnPercent;
 };
 const HandlerRow kHandlers[] = {
-    {{"உரை"}, renderText, false},
-    {{"பொத்தான்"}, renderButton, false},
-    {{"உரைபொத்தான்"}, renderTextButton, false},
-    {{"பெட்டி"}, renderBox, true},
-    {{"நெடுவரிசை"}, renderColumn, false},
-    {{"கிடைவரிசை"}, renderRow, false},
-    {{"உள்_இவெ"}, renderPadding, false},
-    {{"மடிப்பு"}, renderWrap, false},
-    {{"பட்டியல்_காட்சி", "சுழலி", "சுழல்_காட்சி", "கேரோசல்", "Carousel"}, renderListView, false},
-    {{"கட்டம்_காட்சி"}, renderGridView, false},
-    {{"படம்", "Image"}, renderImage, true},
-    {{"வட்டபடம்", "CircleAvatar"}, renderCircleAvatar, false},
-    {{"அடுக்கி", "Stack"}, renderStack, false},
-    {{"எச்சரிக்கை", "AlertDialog", "Dialog"}, renderAlertDialog, false},
-    {{"உரைபெட்டி", "TextField", "TextBox", "உள்ளீட்டு_பெட்டி", "கடவுமறை", "தேடுபொறி", "தேடல்_பட்டை"}, renderTextField, true},
-    {{"கீழிறங்கி", "Dropdown", "MenuAnchor"}, renderDropdown, false},
-    {{"உருளும்பட்டை", "Scrollbar", "SingleChildScrollView"}, renderScrollView, false},
-    {{"விரிவாக்கம்", "நெகிழ்வு"}, renderFlexibleChild, false},
-    {{"அட்டை"}, renderCard, true},
-    {{"பட்டியல்_உருப்படி"}, renderListItem, true},
-    {{"அறிவிப்பு_பட்டை"}, renderSnackBar, true},
-    {{"பக்கம்", "PageView", "Page"}, renderPage, true},
-    {{"இவெ"}, renderSizedBox, true},
-    {{"வில்லை", "பேட்ஜ்"}, renderBadge, true},
-    {{"தத்தல்", "TabBar", "Tabs"}, renderTabBar, true},
-    {{"அடிப்பகுதி", "BottomNavigationBar", "NavigationBar"}, renderBottomBar, true},
-    {{"தத்தல்_உருப்படி", "TabItem", "Tab", "அடி_உருப்படி", "BottomNavigationBarItem", "NavigationDestination"},
-     renderBarItem, true},
-    {{"தேர்வுபெட்டி"}, renderCheckBox, true},
-    {{"வட்டத்தேர்வு"}, renderRadio, true},
-    {{"மாற்றி"}, renderSwitch, true},
-    {{"அளவி"}, renderSlider, true},
-    {{"பிரிப்பான்"}, renderDivider, true},
-    {{"முன்னேற்றவரி"}, renderProgressBar, true},
-    {{"சுழல்_காட்டி", "காத்திருப்பு_அனிமேஷன்"}, renderSpinner, true},
-    {{"கீழ்வரி"}, renderExpandableList, true},
+    {WidgetKind::Text, renderText, false},
+    {WidgetKind::Button, renderButton, false},
+    {WidgetKind::TextButton, renderTextButton, false},
+    {WidgetKind::Box, renderBox, true},
+    {WidgetKind::Column, renderColumn, false},
+    {WidgetKind::Row, renderRow, false},
+    {WidgetKind::Padding, renderPadding, false},
+    {WidgetKind::Wrap, renderWrap, false},
+    {WidgetKind::ListView, renderListView, false},
+    {WidgetKind::Carousel, renderListView, false},
+    {WidgetKind::GridView, renderGridView, false},
+    {WidgetKind::Image, renderImage, true},
+    {WidgetKind::CircleAvatar, renderCircleAvatar, false},
+    {WidgetKind::Stack, renderStack, false},
+    {WidgetKind::Alert, renderAlertDialog, false},
+    {WidgetKind::TextField, renderTextField, true},
+    {WidgetKind::PasswordField, renderTextField, true},
+    {WidgetKind::SearchField, renderTextField, true},
+    {WidgetKind::Dropdown, renderDropdown, false},
+    {WidgetKind::ScrollView, renderScrollView, false},
+    {WidgetKind::Expanded, renderFlexibleChild, false},
+    {WidgetKind::Flexible, renderFlexibleChild, false},
+    {WidgetKind::Card, renderCard, true},
+    {WidgetKind::ListItem, renderListItem, true},
+    {WidgetKind::SnackBar, renderSnackBar, true},
+    {WidgetKind::Page, renderPage, true},
+    {WidgetKind::SizedBox, renderSizedBox, true},
+    {WidgetKind::Badge, renderBadge, true},
+    {WidgetKind::TabBar, renderTabBar, true},
+    {WidgetKind::BottomBar, renderBottomBar, true},
+    {WidgetKind::TabItem, renderBarItem, true},
+    {WidgetKind::NavItem, renderBarItem, true},
+    {WidgetKind::CheckBox, renderCheckBox, true},
+    {WidgetKind::Radio, renderRadio, true},
+    {WidgetKind::Switch, renderSwitch, true},
+    {WidgetKind::Slider, renderSlider, true},
+    {WidgetKind::Divider, renderDivider, true},
+    {WidgetKind::ProgressBar, renderProgressBar, true},
+    {WidgetKind::Spinner, renderSpinner, true},
+    {WidgetKind::ExpandableList, renderExpandableList, true},
 };
 
-// The padding row also takes any padding node, whatever its type name says.
 HandlerRow const* rowFor(WidgetNode const& node) {
-    for (HandlerRow const& row : kHandlers) {
-        for (const char* name : row.names)
-            if (node.type == name) return &row;
-        if (row.handler == renderPadding && dynamic_cast<PaddingNode const*>(&node)) return &row;
-    }
+    for (HandlerRow const& row : kHandlers)
+        if (row.kind == node.kind) return &row;
     return nullptr;
 }
 
@@ -96,15 +93,18 @@ std::string visibilityName(WidgetNode const& node) {
     return "";
 }
 
+}  // namespace
+
 int32_t defaultVisibility(WidgetNode const& node, std::string const& name) {
-    bool hidden = std::any_of(std::begin(kHiddenByDefaultKinds), std::end(kHiddenByDefaultKinds),
-                              [&](const char* kind) { return node.type == kind; }) ||
-                  contains(name, "modal") || contains(name, "drop");
+    bool opensOnDemand = node.kind != WidgetKind::Unknown && widgetKindRow(node.kind).opensOnDemand;
+    bool hidden = opensOnDemand || contains(name, "modal") || contains(name, "drop");
     int32_t shown = hidden ? 0 : 1;
     // Of a row of reviews only the first shows at the start.
     if (contains(name, kReviewPrefix)) shown = (shown == 1 && name == kFirstReview) ? 1 : 0;
     return shown;
 }
+
+namespace {
 
 std::string anchorName(WidgetNode const& node) {
     for (const char* key : kAnchorKeys) {
@@ -136,18 +136,12 @@ llvm::BasicBlock* emitVisibilityTest(LLVMGenerator& g, WidgetNode const& node, s
 }
 
 void readWidth(Expression const* value, WidthSpec& spec) {
-    try {
-        if (auto const* percent = as<PercentageLiteral>(value)) {
-            std::string text = percent->value;
-            if (!text.empty() && text.back() == '%') text.pop_back();
-            spec.percent = std::stof(text);
-            spec.hasPercent = true;
-        } else if (auto const* number = as<NumberLiteral>(value)) {
-            spec.fixed = std::stof(number->value);
-            spec.hasFixed = true;
-        }
-    } catch (std::exception const&) {
-        // A width that does not convert is no width.
+    if (auto const* percent = as<PercentageLiteral>(value)) {
+        spec.percent = literalValue(percent->value);  // the number before its '%'
+        spec.hasPercent = true;
+    } else if (auto const* number = as<NumberLiteral>(value)) {
+        spec.fixed = literalValue(number->value);
+        spec.hasFixed = true;
     }
 }
 
@@ -256,9 +250,7 @@ WidthSpec extractWidthSpec(WidgetNode const* node) {
     if (!node) return spec;
     for (auto const& child : node->children) {
         auto const* style = dynamic_cast<WidgetNode const*>(child.get());
-        if (!style || std::none_of(std::begin(kStyleBlockKinds), std::end(kStyleBlockKinds),
-                                   [&](const char* kind) { return style->type == kind; }))
-            continue;
+        if (!style || (style->kind != WidgetKind::BoxStyle && style->kind != WidgetKind::ButtonStyle)) continue;
         if (hasProperty(*style, kWidthKey)) readWidth(property(*style, kWidthKey), spec);
     }
     if (hasProperty(*node, kStyleWidthKey)) readWidth(property(*node, kStyleWidthKey), spec);

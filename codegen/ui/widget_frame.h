@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,18 @@ namespace irvam_ui {
 template <class Node, class From>
 Node const* as(From const* node) {
     return dynamic_cast<Node const*>(node);
+}
+
+// Whether the kind is one of these.
+inline bool oneOfKinds(WidgetKind kind, std::initializer_list<WidgetKind> kinds) {
+    for (WidgetKind one : kinds)
+        if (kind == one) return true;
+    return false;
+}
+
+// Kinds that share out the room their parent leaves: a row or column holding one has no size of its own.
+inline bool sharesOutRoom(WidgetKind kind) {
+    return oneOfKinds(kind, {WidgetKind::Expanded, WidgetKind::Flexible, WidgetKind::Spacer});
 }
 
 // Whether the text is one of a table's words.
@@ -77,10 +90,17 @@ float calculateWidgetHeight(Statement const* node);
 bool textLengthIsGuessed(WidgetNode const* node);
 // The inner distances of a padded widget (16 on every side when it names none; 0 without a node).
 void extractPaddingValuesHelper(WidgetNode const* node, float& left, float& top, float& right, float& bottom);
+// A number literal's value: the widget readers have reported every literal
+// that is no float, and Tamil digits count as digits.
+float literalValue(std::string const& written);
 // The key's value when it is a whole-number literal, read as a float (or as
-// an int); false otherwise. Tamil digits and out-of-range literals throw.
+// an int, held to the int range); false otherwise.
 bool numberOf(WidgetNode const& node, std::string const& key, float& number);
 bool wholeNumberOf(WidgetNode const& node, std::string const& key, int& number);
+
+// Whether a widget whose visibility is the named state `name` shows before the program sets that
+// state: dialogs and menus, and names that say modal or drop-down, start hidden.
+int32_t defaultVisibility(WidgetNode const& node, std::string const& name);
 
 // Whether the kind applies a percentage width to the room it is given itself (box, image, field,
 // panels, controls): a layout then gives it its whole room, so the percentage applies once.

@@ -34,17 +34,12 @@ std::string parentOf(std::string const& path) {
     return slash == std::string::npos ? "" : path.substr(0, slash);
 }
 
-const char* const kImageWidgets[] = {"படம்", "வட்டபடம்", "Image", "CircleAvatar"};
 const char* const kImagePathProperties[] = {"பாதை", "src", "path"};
 // A picture's path may also be its bare first value, which the parser keeps as its text; an avatar's text is its initials.
-const char* const kPictureWidgets[] = {"படம்", "Image"};
 const char* const kBarePathProperty = "உரை";
 
-bool isImageWidget(std::string const& type) {
-    for (const char* word : kImageWidgets) {
-        if (type == word) return true;
-    }
-    return false;
+bool isImageWidget(WidgetNode const& widget) {
+    return widget.kind == WidgetKind::Image || widget.kind == WidgetKind::CircleAvatar;
 }
 
 void addLiteralProperty(WidgetNode const& widget, const char* key, std::set<std::string>& names) {
@@ -54,10 +49,9 @@ void addLiteralProperty(WidgetNode const& widget, const char* key, std::set<std:
 }
 
 void collectFromWidget(WidgetNode const& widget, std::set<std::string>& names) {
-    if (isImageWidget(widget.type)) {
+    if (isImageWidget(widget)) {
         for (const char* key : kImagePathProperties) addLiteralProperty(widget, key, names);
-        for (const char* word : kPictureWidgets)
-            if (widget.type == word) addLiteralProperty(widget, kBarePathProperty, names);
+        if (widget.kind == WidgetKind::Image) addLiteralProperty(widget, kBarePathProperty, names);
     }
     addLiteralProperty(widget, "சின்னம்", names);
     if (!widget.textStyle.fontFamily.empty()) names.insert(widget.textStyle.fontFamily);

@@ -19,6 +19,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "diagnostics/hostdiag.h"
 #include "driver/cache_folder.h"
 #include "driver/colours.h"
 #include "driver/external_commands.h"
@@ -307,7 +308,8 @@ int nextPageNumber() {
     return number;
 }
 
-bool buildWebApp(Program const& program, WebBuildContext const& context, WebObjectEmitter const& emitObject) {
+namespace {
+bool buildStagedSite(Program const& program, WebBuildContext const& context, WebObjectEmitter const& emitObject) {
     int const pageNumber = nextPageNumber();
     std::ostringstream warnings;
     PageValues const values = pageValuesFor(program, context.sourceDir, context.installDir, pageNumber, warnings);
@@ -377,4 +379,19 @@ bool buildWebApp(Program const& program, WebBuildContext const& context, WebObje
     }
     g_appVersion.exchange(pageNumber);
     return true;
+}
+}  // namespace
+
+// A diagnostic ends the process, which would leave this build's stage and
+// object file behind: it is let through the build as an exception instead,
+// so that they go on the way out, and only then ends the process as before.
+bool buildWebApp(Program const& program, WebBuildContext const& context, WebObjectEmitter const& emitObject) {
+    bool const reportsEndTheProcess = !RecoverableReports::active();
+    try {
+        RecoverableReports const recoverable;
+        return buildStagedSite(program, context, emitObject);
+    } catch (DiagnosticReported const&) {
+        if (reportsEndTheProcess) std::exit(1);
+        throw;
+    }
 }

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "codegen/llvm_generator.h"
+#include "diagnostics/hostdiag.h"
 #include "driver/colours.h"
 #include "driver/server/site_state.h"
 
@@ -19,6 +20,8 @@ ObjectEmission emitWebObject(Program const& program, Parser const& parser, std::
         generator.webMode = true;
         generator.generate();
         return generator.emitObjectFile(objectPath, kWebTriple) ? ObjectEmission::Written : ObjectEmission::Failed;
+    } catch (DiagnosticReported const&) {
+        throw;  // reported already; the build undoes its steps on the way out
     } catch (std::exception const& failure) {
         std::lock_guard<std::mutex> lock(g_coutMutex);
         std::cerr << colour::red << "🚨 (வலைப்பொறி குறியீடு உருவாக்கம்): " << failure.what() << colour::reset

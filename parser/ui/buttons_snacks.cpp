@@ -48,12 +48,12 @@ std::unique_ptr<Statement> Parser::readTextButton(Token const& name) {
         } else if (isSectionWord(token)) {
             பிழை(kMissingCloseParenthesis, name.line);
         } else {
-            passOverToken();
+            passOverEntry();
         }
         passComma();
     }
     closeWidgetParenthesis(name.line);
-    auto node = std::make_unique<WidgetNode>("உரைபொத்தான்", std::move(properties), StatementList{});
+    auto node = std::make_unique<WidgetNode>(widgetKindWord(WidgetKind::TextButton), std::move(properties), StatementList{});
     node->animation = std::move(parts.animation);
     node->Statement::line = name.line;
     return node;
@@ -70,7 +70,7 @@ std::unique_ptr<Statement> Parser::readSnackBar(Token const& name) {
         Token const& token = peek();
         if (token.type == TokenType::ANIMATION) {
             readAnimationInto(node->animation);
-        } else if (isWidgetToken(token)) {
+        } else if (startsChildWidget()) {
             readChildInto(node->children);
         } else if (colonFollows()) {
             std::string key = advance().text;
@@ -95,7 +95,7 @@ std::unique_ptr<Statement> Parser::readSnackBar(Token const& name) {
                 node->properties[key] = std::move(value);
             }
         } else {
-            passOverToken();
+            passOverEntry();
         }
         skipLayout();
         passComma();

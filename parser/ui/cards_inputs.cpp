@@ -52,15 +52,15 @@ std::unique_ptr<Statement> Parser::readCard(Token const& name) {
             readAlignmentInto(parts.alignment, false);
         } else if ((token.type == TokenType::IDENTIFIER || token.type == TokenType::STYLE) && colonFollows()) {
             readKeyInto(parts.properties, token.text);
-        } else if (isWidgetToken(token) || token.type == TokenType::PAGE) {
+        } else if (startsChildWidget() || token.type == TokenType::PAGE) {
             readChildInto(parts.children);
         } else {
-            passOverToken();
+            passOverEntry();
         }
         passComma();
     }
     closeWidgetParenthesis(name.line);
-    auto node = std::make_unique<WidgetNode>("அட்டை", std::move(parts.properties), std::move(parts.children),
+    auto node = std::make_unique<WidgetNode>(widgetKindWord(WidgetKind::Card), std::move(parts.properties), std::move(parts.children),
                                              parts.alignment);
     return finish(std::move(node), parts, name.line);
 }
@@ -79,10 +79,10 @@ std::unique_ptr<Statement> Parser::readInputField(Token const& name) {
             PropertyMap& properties = parts.properties;
             char const* key = properties.count(kTextKey) ? kValueKey : properties.count(kHintKey) ? kTextKey : kHintKey;
             properties[key] = readWidgetValue();
-        } else if (isWidgetToken(token)) {
+        } else if (startsChildWidget()) {
             readChildInto(parts.children);
         } else {
-            passOverToken();
+            passOverEntry();
         }
         passComma();
     }
@@ -100,10 +100,10 @@ std::unique_ptr<Statement> Parser::readListItem(Token const& name) {
             readPressHandler(parts, false, true);
         } else if (colonFollows()) {
             readKeyInto(parts.properties, token.text);
-        } else if (isWidgetToken(token) || token.type == TokenType::PAGE) {
+        } else if (startsChildWidget() || token.type == TokenType::PAGE) {
             readChildInto(parts.children);
         } else {
-            passOverToken();
+            passOverEntry();
         }
         passComma();
     }
@@ -123,10 +123,10 @@ void Parser::readAlertArguments(WidgetParts& parts) {
             readStyleGroup(parts.properties, isAlertStyleKey, kStylePrefix);
         } else if (colonFollows()) {
             readKeyInto(parts.properties, token.text);
-        } else if (isWidgetToken(token)) {
+        } else if (startsChildWidget()) {
             readChildInto(parts.children);
         } else {
-            passOverToken();
+            passOverEntry();
         }
         passComma();
     }
@@ -144,7 +144,7 @@ std::unique_ptr<Statement> Parser::readAlert(Token const& name) {
         readAlertArguments(parts);
         closeWidgetParenthesis(secondLine);
     }
-    auto node = std::make_unique<WidgetNode>("எச்சரிக்கை", std::move(parts.properties), std::move(parts.children),
+    auto node = std::make_unique<WidgetNode>(widgetKindWord(WidgetKind::Alert), std::move(parts.properties), std::move(parts.children),
                                              parts.alignment);
     return finish(std::move(node), parts, name.line);
 }

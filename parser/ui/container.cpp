@@ -28,7 +28,7 @@ void Parser::readContainerEntries(WidgetParts& parts) {
         Token const& token = peek();
         if (token.type == TokenType::BOX_STYLE) {
             readStyleGroup(parts.properties, isAnyToken, "");  // the block's entries are the box's own
-        } else if (isWidgetToken(token) || token.type == TokenType::PAGE) {
+        } else if (startsChildWidget() || token.type == TokenType::PAGE) {
             readChildInto(parts.children);
         } else if (token.type == TokenType::ASPECT_RATIO) {
             readKeyInto(parts.properties, "ratio");
@@ -39,7 +39,7 @@ void Parser::readContainerEntries(WidgetParts& parts) {
         } else if (isBoxKeyKind(token) && colonFollows()) {
             readKeyInto(parts.properties, token.text);
         } else {
-            passOverToken();
+            passOverEntry();
         }
         passComma();
     }

@@ -21,21 +21,21 @@ namespace widget_forms {
 
 // "பங்கு" is always the share here, so a flexible child must be written "நெகிழ்வு".
 Form const kExpanded = {
-    "விரிவாக்கம்", buildExpanded, Form::Entry::RequiredParenthesis,
+    WidgetKind::Expanded, buildExpanded, Form::Entry::RequiredParenthesis,
     {{TokenType::FLEX_SHARE, nullptr, "flex", false}},
     Form::GenericKeys::IdentifiersAndStyleWords, Form::Children::WidgetWordsAndPage,
     false, false, true, Parser::SectionWordRule::Ignore,
 };
 
 Form const kFlexible = {
-    "நெகிழ்வு", buildFlexible, Form::Entry::RequiredParenthesis,
+    WidgetKind::Flexible, buildFlexible, Form::Entry::RequiredParenthesis,
     {{TokenType::FLEX_SHARE, nullptr, "flex", true}, {TokenType::ASPECT_RATIO, nullptr, "flex", true}},
     Form::GenericKeys::IdentifiersAndStyleWords, Form::Children::WidgetWordsAndPage,
     false, false, true, Parser::SectionWordRule::Ignore,
 };
 
 Form const kSpacer = {
-    "வெற்றிடம்", widget_forms::buildPlain, Form::Entry::OptionalParenthesis,
+    WidgetKind::Spacer, widget_forms::buildPlain, Form::Entry::OptionalParenthesis,
     {{TokenType::FLEX_SHARE, nullptr, "flex", false},
      {TokenType::HEIGHT, nullptr, "உயரம்", false},
      {TokenType::WIDTH, nullptr, "அகலம்", false}},
@@ -45,7 +45,7 @@ Form const kSpacer = {
 
 // Only the word நிறம் of its kind is the divider's colour; பின்னணி is passed over.
 Form const kDivider = {
-    "பிரிப்பான்", widget_forms::buildPlain, Form::Entry::OptionalParenthesis,
+    WidgetKind::Divider, widget_forms::buildPlain, Form::Entry::OptionalParenthesis,
     {{TokenType::BACKGROUND, "நிறம்", "நிறம்", false},
      {TokenType::HEIGHT, nullptr, "உயரம்", false},
      {TokenType::WIDTH, nullptr, "அகலம்", false}},

@@ -1,5 +1,6 @@
 // The generic widget: every name without a reader of its own, with the richest argument syntax.
 #include "parser/ui/widget_frame.h"
+#include "parser/widget_kinds.h"
 
 using namespace widget_words;
 
@@ -62,6 +63,8 @@ bool isGenericChildWord(Token const& token) {
 // Entries are tried in a fixed order; a token nothing else takes is a
 // positional value: the first is the widget's text, later ones arg1, arg2 ...
 std::unique_ptr<Statement> Parser::readGenericWidget(Token const& name) {
+    // A name of no kind would build and draw nothing: most often a typing error.
+    if (name.type == TokenType::IDENTIFIER && widgetKindOf(name.text) == WidgetKind::Unknown) reportUnknownWidget(name);
     WidgetParts parts;
     int positional = 0;
     openWidgetParenthesis(name.line);
@@ -105,4 +108,11 @@ std::unique_ptr<Statement> Parser::readGenericWidget(Token const& name) {
     node->pressStatements = std::move(parts.pressStatements);
     node->Statement::line = name.line;
     return node;
+}
+
+void Parser::reportUnknownWidget(Token const& name) {
+    const char* nearest = nearestWidgetWord(name.text);
+    பிழை(kUnknownWidget, name.line,
+         nearest ? "'" + name.text + "' என்ற பெயர் '" + nearest + "' என்ற விட்ஜெட்டுக்கு ஒரு எழுத்தே வேறு"
+                 : "'" + name.text + "' என்ற பெயரில் விட்ஜெட் இல்லை");
 }

@@ -16,7 +16,7 @@ std::unique_ptr<WidgetNode> buildLayout(Token const& name, Parser::WidgetParts& 
     } else if (name.type == TokenType::ROW) {
         node = std::make_unique<RowNode>(std::move(parts.children), parts.alignment);
     } else {
-        char const* type = name.type == TokenType::STACK ? "அடுக்கி" : "மடிப்பு";
+        char const* type = widgetKindWord(name.type == TokenType::STACK ? WidgetKind::Stack : WidgetKind::Wrap);
         node = std::make_unique<WidgetNode>(type, PropertyMap{}, std::move(parts.children), parts.alignment);
     }
     node->properties = std::move(parts.properties);
@@ -26,40 +26,40 @@ std::unique_ptr<WidgetNode> buildLayout(Token const& name, Parser::WidgetParts& 
 }
 }  // namespace
 
-// The very first token inside the parentheses chooses the form: the
-// alignment word, an animation or a key with its colon choose the property
-// form; anything else the child-list form.
+// The first entry inside the parentheses (line breaks and indentation
+// before it change nothing) chooses the form: the alignment word, an
+// animation or a key with its colon choose the property form, in which a
+// bare key of a column is an error; anything else the child-list form, in
+// which any other token starts a child. Both forms take keys, the alignment
+// and widgets written among each other.
 std::unique_ptr<Statement> Parser::readLayoutGroup(Token const& name) {
     WidgetParts parts;
     bool isRow = name.type == TokenType::ROW;
     openWidgetParenthesis(name.line);
+    skipLayout();
     Token const& first = peek();
     bool propertyForm = isIdentifier(first, kAlignmentWord) || first.type == TokenType::ANIMATION ||
                         (colonFollows() && (isRow || isLayoutKeyKind(first)));
-    if (!propertyForm) {
-        int lastChildLine = name.line;
-        while (enterWidgetPass()) {
-            if (isSectionWord(peek())) பிழை(kMissingCloseParenthesis, lastChildLine);
-            readChildInto(parts.children, &lastChildLine);
-            passComma();
-        }
-        closeWidgetParenthesis(name.line);
-        return buildLayout(name, parts);
-    }
+    int lastChildLine = name.line;
     while (enterWidgetPass()) {
         Token const& token = peek();
-        if (isIdentifier(token, kAlignmentWord)) {
+        bool keyed = colonFollows();
+        if (!propertyForm && isSectionWord(token)) {
+            பிழை(kMissingCloseParenthesis, lastChildLine);
+        } else if (isIdentifier(token, kAlignmentWord) && (propertyForm || keyed)) {
             readAlignmentInto(parts.alignment, isRow);
         } else if (token.type == TokenType::ANIMATION) {
             readAnimationInto(parts.animation);
-        } else if (isRow ? colonFollows() : isLayoutKeyKind(token)) {
+        } else if (isRow ? keyed : isLayoutKeyKind(token) && (keyed || (propertyForm && !nextIs(TokenType::LPAREN)))) {
             readKeyInto(parts.properties, token.text);
+        } else if (!propertyForm || startsChildWidget()) {
+            readChildInto(parts.children, &lastChildLine);
         } else {
-            passOverToken();  // widgets are no children among the properties
+            passOverEntry();
         }
         passComma();
     }
     closeWidgetParenthesis(name.line);
-    readTrailingChildList(parts.children, SectionWordRule::AtLastChild);
+    if (propertyForm) readTrailingChildList(parts.children, SectionWordRule::AtLastChild);
     return buildLayout(name, parts);
 }

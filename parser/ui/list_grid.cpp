@@ -21,14 +21,14 @@ std::unique_ptr<WidgetNode> buildGridView(std::string const&, Parser::WidgetPart
 namespace widget_forms {
 
 Form const kListView = {
-    nullptr, buildListView, Form::Entry::RequiredParenthesis, {},
+    WidgetKind::Unknown, buildListView, Form::Entry::RequiredParenthesis, {},
     Form::GenericKeys::AnyToken, Form::Children::WidgetWordsAndPage,
     false, false, true, Parser::SectionWordRule::Ignore,
 };
 
 // The gap group comes before children, so "இவெ" inside a grid's parentheses is never a sized box.
 Form const kGridView = {
-    "கட்டம்_காட்சி", buildGridView, Form::Entry::RequiredParenthesis, {},
+    WidgetKind::GridView, buildGridView, Form::Entry::RequiredParenthesis, {},
     Form::GenericKeys::AnyToken, Form::Children::WidgetWordsAndPage,
     false, true, true, Parser::SectionWordRule::AtCloseLine,
 };

@@ -11,23 +11,23 @@ constexpr auto kNoSectionRule = Parser::SectionWordRule::Ignore;
 
 namespace widget_forms {
 
-Form const kScrollbar = {"உருளும்பட்டை", buildPlain, kRequired, {}, kAnyKey,
+Form const kScrollbar = {WidgetKind::ScrollView, buildPlain, kRequired, {}, kAnyKey,
                          Form::Children::WidgetWordsAndPage, false, false, true, kSectionWordsAtList};
 
-Form const kPage = {"பக்கம்", buildPlain, kRequired, {}, kAnyKey,
+Form const kPage = {WidgetKind::Page, buildPlain, kRequired, {}, kAnyKey,
                     Form::Children::WidgetWordsAndPage, false, false, true, kSectionWordsAtList};
 
 // Their items are widget words already; a page is no child here.
-Form const kBottomNav = {"அடிப்பகுதி", buildPlain, kRequired, {}, kAnyKey,
+Form const kBottomNav = {WidgetKind::BottomBar, buildPlain, kRequired, {}, kAnyKey,
                          Form::Children::WidgetWords, false, false, true, kSectionWordsAtList};
 
-Form const kTabBar = {"தத்தல்", buildPlain, kRequired, {}, kAnyKey,
+Form const kTabBar = {WidgetKind::TabBar, buildPlain, kRequired, {}, kAnyKey,
                       Form::Children::WidgetWords, false, false, true, kSectionWordsAtList};
 
-Form const kTabItem = {"தத்தல்_உருப்படி", buildPlain, kRequired, {}, kAnyKey,
+Form const kTabItem = {WidgetKind::TabItem, buildPlain, kRequired, {}, kAnyKey,
                        Form::Children::WidgetWordsAndPage, false, false, false, kNoSectionRule};
 
-Form const kNavItem = {"அடி_உருப்படி", buildPlain, kRequired, {}, kAnyKey,
+Form const kNavItem = {WidgetKind::NavItem, buildPlain, kRequired, {}, kAnyKey,
                        Form::Children::None, false, false, false, kNoSectionRule};
 
 }  // namespace widget_forms

@@ -6,7 +6,7 @@ using namespace widget_words;
 namespace widget_forms {
 
 Parser::WidgetForm const kSizedBox = {
-    "இவெ", buildPlain, Parser::WidgetForm::Entry::RequiredParenthesis, {},
+    WidgetKind::SizedBox, buildPlain, Parser::WidgetForm::Entry::RequiredParenthesis, {},
     Parser::WidgetForm::GenericKeys::AnyToken, Parser::WidgetForm::Children::WidgetWordsAndPage,
     false, false, true, Parser::SectionWordRule::Ignore,
 };
@@ -40,10 +40,10 @@ std::unique_ptr<Statement> Parser::readPadding(Token const& name) {
             readKeyInto(node->properties, key);
             auto const* number = dynamic_cast<NumberLiteral const*>(node->properties[key].get());
             if (key == kAmountKey && number) node->padding = widgetFloat(*number, number->value);
-        } else if (isWidgetToken(token)) {
+        } else if (startsChildWidget()) {
             readChildInto(node->children);
         } else {
-            passOverToken();
+            passOverEntry();
         }
         passComma();
     }

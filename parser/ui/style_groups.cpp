@@ -60,7 +60,7 @@ void Parser::readStyleGroup(PropertyMap& properties, bool (*isKey)(Token const&)
         if (colonFollows() && isKey(token)) {
             readKeyInto(properties, prefix + styleKeyName(token.text));
         } else {
-            passOverToken();
+            passOverEntry();
         }
         passComma();
     }
@@ -74,7 +74,7 @@ void Parser::readButtonStyleGroup(PropertyMap& properties) {
         if (char const* name = buttonStyleName(peek())) {
             readKeyInto(properties, name);
         } else {
-            passOverToken();
+            passOverEntry();
         }
         passComma();
     }
@@ -93,7 +93,7 @@ void Parser::readTextButtonStyleReference(PropertyMap& properties) {
         if (check(TokenType::IDENTIFIER)) {
             readKeyInto(properties, kStylePrefix + peek().text);
         } else {
-            passOverToken();
+            passOverEntry();
         }
         passComma();
     }
@@ -154,7 +154,7 @@ void Parser::readGridSpacingGroup(PropertyMap& properties) {
                                                        : token.text;
             readKeyInto(properties, name);
         } else {
-            passOverToken();
+            passOverEntry();
         }
         passComma();
     }

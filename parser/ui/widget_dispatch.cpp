@@ -1,7 +1,8 @@
-// Which reader reads a widget: one table by token kind, one by identifier, the generic widget for the rest.
+// Which reader reads a widget: its kind's own reader for the words that kind reads itself, the generic widget for the rest.
 #include <unordered_map>
 
 #include "parser/ui/widget_frame.h"
+#include "parser/widget_kinds.h"
 
 namespace {
 using Form = Parser::WidgetForm;
@@ -15,72 +16,47 @@ struct WidgetRoute {
 WidgetRoute framed(Form const& form) { return {&form, nullptr}; }
 WidgetRoute own(Parser::WidgetReader reader) { return {nullptr, reader}; }
 
-const std::unordered_map<TokenType, WidgetRoute>& routesByKind() {
-    static const std::unordered_map<TokenType, WidgetRoute> routes = {
-        {TokenType::EXPANDED, framed(widget_forms::kExpanded)},
-        {TokenType::FLEXIBLE, framed(widget_forms::kFlexible)},
-        {TokenType::FLEX_SHARE, framed(widget_forms::kFlexible)},
-        {TokenType::SPACER, framed(widget_forms::kSpacer)},
-        {TokenType::BOTTOM_BAR, framed(widget_forms::kBottomNav)},
-        {TokenType::BOTTOM_BAR_ITEM, framed(widget_forms::kNavItem)},
-        {TokenType::TAB_BAR, framed(widget_forms::kTabBar)},
-        {TokenType::TAB_ITEM, framed(widget_forms::kTabItem)},
-        {TokenType::PAGE, framed(widget_forms::kPage)},
-        {TokenType::LIST_VIEW, framed(widget_forms::kListView)},
-        {TokenType::GRID_VIEW, framed(widget_forms::kGridView)},
-        {TokenType::SIZED_BOX, framed(widget_forms::kSizedBox)},
-        {TokenType::BOX, own(&Parser::readContainer)},
-        {TokenType::PADDING, own(&Parser::readPadding)},
-        {TokenType::COLUMN, own(&Parser::readLayoutGroup)},
-        {TokenType::ROW, own(&Parser::readLayoutGroup)},
-        {TokenType::STACK, own(&Parser::readLayoutGroup)},
-        {TokenType::TEXT_BUTTON, own(&Parser::readTextButton)},
-        {TokenType::NOTICE_BAR, own(&Parser::readSnackBar)},
-        {TokenType::CARD, own(&Parser::readCard)},
-        {TokenType::LIST_ITEM, own(&Parser::readListItem)},
-        {TokenType::CHECKBOX, own(&Parser::readInputField)},
-        {TokenType::TEXT_FIELD, own(&Parser::readInputField)},
-        {TokenType::SEARCH_BAR, own(&Parser::readInputField)},
-        {TokenType::ALERT, own(&Parser::readAlert)},
-    };
-    return routes;
-}
-
-// Widget names the lexer leaves as identifiers, English aliases among them.
-const std::unordered_map<std::string, WidgetRoute>& routesByIdentifier() {
-    static const std::unordered_map<std::string, WidgetRoute> routes = {
-        {"மடிப்பு", own(&Parser::readLayoutGroup)},
-        {"பிரிப்பான்", framed(widget_forms::kDivider)},
-        {"உருளும்பட்டை", framed(widget_forms::kScrollbar)},
-        {"Scrollbar", framed(widget_forms::kScrollbar)},
-        {"SingleChildScrollView", framed(widget_forms::kScrollbar)},
-        {"BottomNavigationBar", framed(widget_forms::kBottomNav)},
-        {"NavigationBar", framed(widget_forms::kBottomNav)},
-        {"BottomNavigationBarItem", framed(widget_forms::kNavItem)},
-        {"NavigationDestination", framed(widget_forms::kNavItem)},
-        {"TabBar", framed(widget_forms::kTabBar)},
-        {"Tabs", framed(widget_forms::kTabBar)},
-        {"TabItem", framed(widget_forms::kTabItem)},
-        {"Tab", framed(widget_forms::kTabItem)},
-        {"PageView", framed(widget_forms::kPage)},
-        {"Page", framed(widget_forms::kPage)},
-        {"சுழலி", framed(widget_forms::kListView)},
-        {"சுழல்_காட்சி", framed(widget_forms::kListView)},
-        {"கேரோசல்", framed(widget_forms::kListView)},
-        {"Carousel", framed(widget_forms::kListView)},
-        {"உள்ளீட்டு_பெட்டி", own(&Parser::readInputField)},
-        {"கடவுமறை", own(&Parser::readInputField)},
+const std::unordered_map<WidgetKind, WidgetRoute>& ownReaders() {
+    using K = WidgetKind;
+    static const std::unordered_map<WidgetKind, WidgetRoute> routes = {
+        {K::Expanded, framed(widget_forms::kExpanded)},
+        {K::Flexible, framed(widget_forms::kFlexible)},
+        {K::Spacer, framed(widget_forms::kSpacer)},
+        {K::Divider, framed(widget_forms::kDivider)},
+        {K::ScrollView, framed(widget_forms::kScrollbar)},
+        {K::BottomBar, framed(widget_forms::kBottomNav)},
+        {K::NavItem, framed(widget_forms::kNavItem)},
+        {K::TabBar, framed(widget_forms::kTabBar)},
+        {K::TabItem, framed(widget_forms::kTabItem)},
+        {K::Page, framed(widget_forms::kPage)},
+        {K::ListView, framed(widget_forms::kListView)},
+        {K::Carousel, framed(widget_forms::kListView)},
+        {K::GridView, framed(widget_forms::kGridView)},
+        {K::SizedBox, framed(widget_forms::kSizedBox)},
+        {K::Box, own(&Parser::readContainer)},
+        {K::Padding, own(&Parser::readPadding)},
+        {K::Column, own(&Parser::readLayoutGroup)},
+        {K::Row, own(&Parser::readLayoutGroup)},
+        {K::Stack, own(&Parser::readLayoutGroup)},
+        {K::Wrap, own(&Parser::readLayoutGroup)},
+        {K::TextButton, own(&Parser::readTextButton)},
+        {K::SnackBar, own(&Parser::readSnackBar)},
+        {K::Card, own(&Parser::readCard)},
+        {K::ListItem, own(&Parser::readListItem)},
+        {K::CheckBox, own(&Parser::readInputField)},
+        {K::TextField, own(&Parser::readInputField)},
+        {K::PasswordField, own(&Parser::readInputField)},
+        {K::SearchField, own(&Parser::readInputField)},
+        {K::Alert, own(&Parser::readAlert)},
     };
     return routes;
 }
 
 WidgetRoute routeFor(Token const& name) {
-    if (name.type == TokenType::IDENTIFIER) {
-        auto found = routesByIdentifier().find(name.text);
-        if (found != routesByIdentifier().end()) return found->second;
-    } else {
-        auto found = routesByKind().find(name.type);
-        if (found != routesByKind().end()) return found->second;
+    WidgetWordInfo word = widgetWordOf(name);
+    if (word.use & kOwnReader) {
+        auto found = ownReaders().find(word.kind);
+        if (found != ownReaders().end()) return found->second;
     }
     return own(&Parser::readGenericWidget);
 }

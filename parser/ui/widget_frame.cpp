@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "parser/widget_kinds.h"
+
 namespace widget_words {
 
 bool isSectionWord(Token const& token) {
@@ -28,30 +30,21 @@ using namespace widget_words;
 // --- Numbers: Tamil digits count as digits, the locale plays no part, and a
 // number that still does not convert is the literal's own coded error. ---
 
-namespace {
-template <class Number>
-bool convertLeadingNumber(std::string const& written, Number& value) {
-    std::string digits = asciiDigits(written);
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return error == std::errc() && end != digits.data();
-}
-}  // namespace
-
 float Parser::widgetFloat(Expression const& literal, std::string const& text) {
     float value = 0;
-    if (!convertLeadingNumber(text, value)) பிழை(kNumberOverflow, literal.line);
+    if (!leadingNumber(text, value)) பிழை(kNumberOverflow, literal.line);
     return value;
 }
 
 int32_t Parser::widgetInt(Expression const& literal, std::string const& text) {
     int32_t value = 0;
-    if (!convertLeadingNumber(text, value)) பிழை(kNumberOverflow, literal.line);
+    if (!leadingNumber(text, value)) பிழை(kNumberOverflow, literal.line);
     return value;
 }
 
 float Parser::widgetFloat(Token const& number) {
     float value = 0;
-    if (!convertLeadingNumber(number.text, value)) பிழை(kNumberOverflow, number.line);
+    if (!leadingNumber(number.text, value)) பிழை(kNumberOverflow, number.line);
     return value;
 }
 
@@ -61,6 +54,30 @@ bool Parser::atWidgetListEnd() const { return check(TokenType::RPAREN) || is_at_
 
 void Parser::passOverToken() {
     if (!is_at_end()) advance();
+}
+
+// Skipped alone, a '(' would leave its ')' to close the widget early, and
+// everything after it would land in the enclosing widget.
+void Parser::passOverEntry() {
+    if (!check(TokenType::LPAREN)) {
+        passOverToken();
+        return;
+    }
+    int depth = 0;
+    do {
+        if (check(TokenType::LPAREN)) ++depth;
+        if (check(TokenType::RPAREN)) --depth;
+        advance();
+    } while (depth > 0 && !is_at_end());
+}
+
+// A name followed by '(' among a widget's entries can only be meant as a
+// child: read as one, an unknown name is reported instead of being skipped.
+bool Parser::startsChildWidget() const {
+    Token const& token = tokens[current];
+    if (isWidgetToken(token)) return true;
+    if (is_at_end() || !nextIs(TokenType::LPAREN)) return false;
+    return token.type == TokenType::IDENTIFIER || widgetWordOf(token).kind != WidgetKind::Unknown;
 }
 
 void Parser::passComma() {
@@ -96,7 +113,17 @@ bool Parser::enterWidgetPass() {
 // of its own, so the budget of operator and call links is counted per value.
 std::unique_ptr<Expression> Parser::readWidgetValue() {
     StatementScope scope(*this);
-    return parseAssignment();
+    std::unique_ptr<Expression> value = parseAssignment();
+    checkWidgetNumber(value.get());
+    return value;
+}
+
+// Widget settings are drawn as floats: a literal that is none is reported
+// here, at its line, and the generator can take every literal as it is.
+void Parser::checkWidgetNumber(Expression const* value) {
+    if (auto const* whole = dynamic_cast<NumberLiteral const*>(value)) widgetFloat(*whole, whole->value);
+    if (auto const* decimal = dynamic_cast<DoubleLiteral const*>(value)) widgetFloat(*decimal, decimal->value);
+    if (auto const* percent = dynamic_cast<PercentageLiteral const*>(value)) widgetFloat(*percent, percent->value);
 }
 
 void Parser::readKeyInto(PropertyMap& properties, std::string const& storedAs) {
@@ -239,11 +266,11 @@ bool isGenericKey(Form const& form, Token const& token) {
     return false;
 }
 
-bool isChildWord(Form const& form, Token const& token) {
+bool isChildWord(Form const& form, Token const& token, bool widgetFollows) {
     switch (form.children) {
         case Form::Children::None: return false;
-        case Form::Children::WidgetWords: return isWidgetToken(token);
-        case Form::Children::WidgetWordsAndPage: return isWidgetToken(token) || token.type == TokenType::PAGE;
+        case Form::Children::WidgetWords: return widgetFollows;
+        case Form::Children::WidgetWordsAndPage: return widgetFollows || token.type == TokenType::PAGE;
     }
     return false;
 }
@@ -259,7 +286,7 @@ std::unique_ptr<WidgetNode> widget_forms::buildPlain(std::string const& type, Pa
 
 std::unique_ptr<Statement> Parser::readFramedWidget(WidgetForm const& form, Token const& name) {
     WidgetParts parts;
-    std::string type = form.type ? form.type : name.text;
+    std::string type = form.kind != WidgetKind::Unknown ? widgetKindWord(form.kind) : name.text;
     bool opened = true;
     if (form.entry == WidgetForm::Entry::OptionalParenthesis) {
         opened = check(TokenType::LPAREN);
@@ -285,12 +312,12 @@ std::unique_ptr<Statement> Parser::readFramedWidget(WidgetForm const& form, Toke
                 parts.properties[key->storedAs] = std::move(value);
             } else if (colonFollows() && isGenericKey(form, token)) {
                 readKeyInto(parts.properties, token.text);
-            } else if (isChildWord(form, token)) {
+            } else if (isChildWord(form, token, startsChildWidget())) {
                 readChildInto(parts.children);
             } else if (form.sectionWordsEndBody && isSectionWord(token)) {
                 பிழை(kMissingCloseParenthesis, parts.closeLine);
             } else {
-                passOverToken();
+                passOverEntry();
             }
             passComma();
         }

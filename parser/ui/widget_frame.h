@@ -7,6 +7,7 @@
 
 #include "lexer/tamil_digits.h"
 #include "parser/parser.h"
+#include "parser/widget_kinds.h"
 
 // Everything a widget reader holds until it builds the node; all of it moves into the node.
 struct Parser::WidgetParts {
@@ -35,7 +36,7 @@ struct Parser::WidgetForm {
     };
     using Build = std::unique_ptr<WidgetNode> (*)(std::string const& type, WidgetParts& parts);
 
-    char const* type;  // null: the name as written
+    WidgetKind kind;  // the node's type is the kind's word; Unknown: the name as written
     Build build;
     Entry entry;
     std::vector<Key> keys;

@@ -154,21 +154,23 @@ TEST(Dropdown, StartsClosedWhenNamed) {
     EXPECT_NE(r.out.find("ui_get_named_state(\"menu\", 0)\nui_button("), std::string::npos) << r.out;
 }
 
-// A literal in Tamil digits does not convert: generation ends with the conversion's error.
-TEST(OverlayWidgets, NumbersInTamilDigitsEndGeneration) {
-    for (std::string body : {"உரைபெட்டி(அகலம்: ௧௨)", "உரைபெட்டி(வளைவு: ௧௨)", "AlertDialog(உயரம்: ௧௨)",
-                             "கீழிறங்கி(இடைவெளி: ௧௨)"}) {
-        RunResult r = llvm_test::inChild([&] {
-            try {
-                llvm_test::withGenerator(webApp(body), [](LLVMGenerator& g) {
-                    g.webMode = true;
-                    g.generate();
-                });
-            } catch (std::exception const& e) {
-                std::cout << "threw " << e.what();
-            }
-        });
-        EXPECT_EQ(r.out, "threw stof") << body << "\n" << r;
+// A setting written in Tamil digits draws as the same number in ASCII digits.
+TEST(OverlayWidgets, NumbersInTamilDigitsAreTheirNumbers) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"உரைபெட்டி(அகலம்: ௧௨)", "உரைபெட்டி(அகலம்: 12)"},
+        {"உரைபெட்டி(வளைவு: ௧௨)", "உரைபெட்டி(வளைவு: 12)"},
+        {"AlertDialog(உயரம்: ௧௨)", "AlertDialog(உயரம்: 12)"},
+        {"கீழிறங்கி(இடைவெளி: ௧௨)", "கீழிறங்கி(இடைவெளி: 12)"},
+        {"கட்டம்_காட்சி(cols: ௩, உரை(\"a\"), உரை(\"b\"))", "கட்டம்_காட்சி(cols: 3, உரை(\"a\"), உரை(\"b\"))"},
+        {"கட்டம்_காட்சி(இடைவெளி: ௮)", "கட்டம்_காட்சி(இடைவெளி: 8)"},
+        {"சுழலி(இடைவெளி: ௮)", "சுழலி(இடைவெளி: 8)"},
+        {"உருளும்பட்டை(உயரம்: ௩௦௦)", "உருளும்பட்டை(உயரம்: 300)"},
+    };
+    for (auto const& [tamil, ascii] : cases) {
+        RunResult written = frameCalls(webApp(tamil));
+        RunResult expected = frameCalls(webApp(ascii));
+        ASSERT_EQ(written.status, 0) << tamil << "\n" << written;
+        EXPECT_EQ(written.out, expected.out) << tamil;
     }
 }
 

@@ -283,29 +283,4 @@ TEST(ScrollView, ChildrenTakeItsCornerAndItsWrittenSize) {
     }
 }
 
-// A number the conversion cannot read ends the generation; the web build reports the detail.
-TEST(ListsAndGrids, NumbersInTamilDigitsEndTheGeneration) {
-    struct Case {
-        std::string body, detail;
-    } cases[] = {
-        {"கட்டம்_காட்சி(cols: ௩)", "stoi"},
-        {"கட்டம்_காட்சி(இடைவெளி: ௮)", "stof"},
-        {"சுழலி(இடைவெளி: ௮)", "stof"},
-        {"உருளும்பட்டை(உயரம்: ௩௦௦)", "stof"},
-    };
-    for (Case const& c : cases) {
-        RunResult r = llvm_test::inChild([&] {
-            try {
-                llvm_test::withGenerator(webApp(c.body), [](LLVMGenerator& g) {
-                    g.webMode = true;
-                    g.generate();
-                });
-            } catch (std::exception const& failure) {
-                std::cout << failure.what();
-            }
-        });
-        EXPECT_EQ(r.out, c.detail) << c.body << r;
-    }
-}
-
 }  // namespace

@@ -176,11 +176,10 @@ TEST(Measure, NothingAndConditionalsMeasureNothing) {
     EXPECT_EQ(calculateWidgetWidth(card.statement()), 350);
 }
 
-// Literals a build cannot read as pixels stop code generation rather than guess.
-TEST(Measure, TamilDigitsInASizeStopTheEstimate) {
+TEST(Measure, TamilDigitsInASizeAreItsNumber) {
     ParsedWidget slider = parseWidget("அளவி(அகலம்: ௫௦)");
     ASSERT_NE(slider.widget(), nullptr) << slider.dump;
-    EXPECT_THROW(calculateWidgetWidth(slider.statement()), std::invalid_argument) << slider.dump;
+    EXPECT_EQ(calculateWidgetWidth(slider.statement()), 50) << slider.dump;
 }
 
 struct PaddingCase {

@@ -148,9 +148,9 @@ TEST(PressActionsLookups, NewTabFlagValues) {
     EXPECT_TRUE(irvam_ui::newTabFlagValue(&seven));
     EXPECT_TRUE(irvam_ui::newTabFlagValue(&leading));
     EXPECT_TRUE(irvam_ui::newTabFlagValue(&text));
-    // Beyond 32 bits the conversion refuses, and the build reports it.
-    NumberLiteral huge("99999999999");
-    EXPECT_THROW(irvam_ui::newTabFlagValue(&huge), std::out_of_range);
+    NumberLiteral huge("99999999999"), tamilZero("௦");
+    EXPECT_TRUE(irvam_ui::newTabFlagValue(&huge));
+    EXPECT_FALSE(irvam_ui::newTabFlagValue(&tamilZero));
 }
 
 }  // namespace

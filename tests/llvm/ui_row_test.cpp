@@ -79,7 +79,8 @@ TEST(Row, NamedChildrenQueryTheirStateForRoom) {
             for (llvm::BasicBlock const& block : *frame) std::cout << "[" << block.getName().str() << "]";
         });
     ASSERT_EQ(r.status, 0) << r;
-    for (const char* query : {"ui_get_named_state(\"review_2\", 1)\n", "ui_get_named_state(\"settings_modal\", 0)\n",
+    // Each counts as shown exactly when it draws: a later review starts hidden, as it does in a column.
+    for (const char* query : {"ui_get_named_state(\"review_2\", 0)\n", "ui_get_named_state(\"settings_modal\", 0)\n",
                               "ui_get_named_state(\"box\", 0)\n"})
         EXPECT_NE(r.out.find(query), std::string::npos) << query << r.out;
     EXPECT_NE(r.out.find("[row_ch_then][row_ch_merge]"), std::string::npos) << r.out;

@@ -80,8 +80,20 @@ TEST(WidgetFrame, AnchorsComeOnlyFromStringLiterals) {
     EXPECT_EQ(bodyCalls("உரை(\"x\", அடையாளம்: இடம், பெயர்: \"contact\")"), text("0", "x"));
 }
 
-TEST(WidgetFrame, UnknownKindsGetThePreludeOnlyAndTheirChildrenAreNotDrawn) {
-    EXPECT_EQ(bodyCalls("தெரியாதது(காட்சி_பெயர்: \"p\", உரை(\"உள்ளே\"))"), "ui_get_named_state(\"p\", 1)\n");
+TEST(WidgetFrame, KindsWithoutAHandlerGetThePreludeOnlyAndTheirChildrenAreNotDrawn) {
+    EXPECT_EQ(bodyCalls("தகவல்பட்டை(காட்சி_பெயர்: \"p\", உரை(\"உள்ளே\"))"), "ui_get_named_state(\"p\", 1)\n");
+}
+
+// A column or row counts a named child as shown exactly when the child draws: dialogs and menus,
+// under every word of their kind, start hidden in both.
+TEST(WidgetFrame, LayoutsCountANamedChildShownExactlyWhenItDraws) {
+    for (std::string layout : {"நெடுவரிசை", "கிடைவரிசை"}) {
+        for (std::string word : {"எச்சரிக்கை", "AlertDialog", "Dialog", "கீழிறங்கி", "Dropdown", "MenuAnchor"}) {
+            std::string calls = bodyCalls(layout + "(உரை(\"a\"), " + word + "(காட்சி_பெயர்: \"p\", உரை(\"b\")))");
+            EXPECT_EQ(calls.find("ui_get_named_state(\"p\", 1)"), std::string::npos) << layout << " " << word << calls;
+            EXPECT_NE(calls.find("ui_get_named_state(\"p\", 0)"), std::string::npos) << layout << " " << word << calls;
+        }
+    }
 }
 
 TEST(WidgetFrame, TwoWidgetsWithOneVisibilityNameGetTwoGlobals) {
@@ -184,7 +196,7 @@ TEST(WidgetFrame, WidthSpecsFromPercentsPixelsAndStyleChildren) {
         {boxWith(std::make_unique<DoubleLiteral>("120.5"), nullptr, nullptr), false, 0, false, 0},
         {boxWith(pixels("120"), pixels("150"), pixels("200")), false, 0, true, 120},
         {boxWith(nullptr, pixels("150"), pixels("200")), false, 0, true, 150},
-        {boxWith(pixels("௧௨"), nullptr, nullptr), false, 0, false, 0},  // does not convert
+        {boxWith(pixels("௧௨"), nullptr, nullptr), false, 0, true, 12},  // Tamil digits are digits
         {boxWith(nullptr, nullptr, nullptr), false, 0, false, 0},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {

@@ -41,8 +41,6 @@ const GoldenTreeCase kTreeCases[] = {
     {"GenericChildrenAndTrailingList", "பொத்தான்(உரை(\"அ\"), தலைமை(\"ஆ\"))\n    (படம்(\"இ\"))\n",
      "widget பொத்தான் @1\n  widget உரை @1\n    prop உரை = \"அ\"\n  widget தலைமை @1\n    prop உரை = \"ஆ\"\n"
      "  widget படம் @2\n    prop உரை = \"இ\"\n"},
-    {"InventedWidgetName", "நெடுவரிசை(நட்சத்திரம்(அளவு: 5))\n",
-     "column நெடுவரிசை @1\n  widget நட்சத்திரம் @1\n    prop அளவு = 5\n"},
     {"ConditionalChild", "அட்டை(\n    எனில் x:\n        உரை(\"அ\")\n)\n",
      "widget அட்டை @1\n  if x\n    widget உரை @3\n      prop உரை = \"அ\"\n"},
     // A widget that ends a block leaves the block's dedent to the block, so what follows stays outside.
@@ -105,6 +103,18 @@ const GoldenTreeCase kTreeCases[] = {
      "column நெடுவரிசை @1\n  widget உரை @1\n    prop உரை = \"a\"\n  widget உரை @1\n    prop உரை = \"b\"\n"},
     {"RowShortAlignmentWordsAndTexts", "கிடைவரிசை(சீரமைப்பு: வலது)\nகிடைவரிசை(சீரமைப்பு: \"மையம்\", 5: 1)\nநெடுவரிசை(சீரமைப்பு: வலது)\n",
      "row கிடைவரிசை @1\n  align மைய_வலது\nrow கிடைவரிசை @2\n  align மையம்\n  prop 5 = 1\ncolumn நெடுவரிசை @3\n"},
+    // The form is chosen by the first entry, wherever it stands; keys and widgets may then follow each other.
+    {"PropertyOnTheLineAfterTheParenthesis", "நெடுவரிசை(\n    இடைவெளி: 8,\n    உரை(\"a\")\n)\n",
+     "column நெடுவரிசை @1\n  prop இடைவெளி = 8\n  widget உரை @3\n    prop உரை = \"a\"\n"},
+    {"WidgetsAmongARowsProperties", "கிடைவரிசை(இடைவெளி: 8, உரை(\"a\"))(உரை(\"b\"))\n",
+     "row கிடைவரிசை @1\n  prop இடைவெளி = 8\n  widget உரை @1\n    prop உரை = \"a\"\n  widget உரை @1\n"
+     "    prop உரை = \"b\"\n"},
+    {"KeysAmongAColumnsChildren", "நெடுவரிசை(உரை(\"a\"), இடைவெளி: 8, சீரமைப்பு: மையம், Image(\"b\"))\n",
+     "column நெடுவரிசை @1\n  align மையம்\n  prop இடைவெளி = 8\n  widget உரை @1\n    prop உரை = \"a\"\n"
+     "  widget Image @1\n    prop உரை = \"b\"\n"},
+    // A '(' that no entry takes is passed over with its whole group, so its ')' closes nothing.
+    {"ParenthesesInSkippedValuesCloseNothing", "அட்டை(உயரம்: (1 கூட்டு 2), உரை(\"(x)\"))\nஉரை(\"y\")\n",
+     "widget அட்டை @1\n  widget உரை @1\n    prop உரை = \"(x)\"\nwidget உரை @2\n  prop உரை = \"y\"\n"},
     {"StackAndWrap", "அடுக்கி(சீரமைப்பு: கீழ்_மையம்)(படம்(\"a\"))\nநெடுவரிசை(மடிப்பு(உரை(\"b\")))\n",
      "widget அடுக்கி @1\n  align கீழ்_மையம்\n  widget படம் @1\n    prop உரை = \"a\"\ncolumn நெடுவரிசை @2\n"
      "  widget மடிப்பு @2\n    widget உரை @2\n      prop உரை = \"b\"\n"},
@@ -201,6 +211,10 @@ const CodedErrorCase kErrorCases[] = {
     {"SectionWordInGridTrailingList", "ஞவ-204", "கட்டம்_காட்சி()\n(\n    தலைமை)\n", 2},
     {"SectionWordInSpacer", "ஞவ-204", "நெடுவரிசை(வெற்றிடம்(\n    வரையறை))\n", 1},
     {"SectionWordAfterTextButtonText", "ஞவ-204", "உரைபொத்தான்(\"a\",\n    வரையறை)\n", 1},
+    // A name no widget kind has, wherever a widget stands.
+    {"InventedWidgetName", "ஞவ-251", "நெடுவரிசை(\n    நட்சத்திரம்(அளவு: 5))\n", 2},
+    {"WidgetTypoAmongCardEntries", "ஞவ-251", "அட்டை(உயரம்: 1,\n    உரய(\"x\"))\n", 2},
+    {"WidgetTypoInTrailingList", "ஞவ-251", "நெடுவரிசை(அகலம்: 1)(\n    உரை(\"a\")\n    Imag(\"b\"))\n", 3},
     // Text style entries, animation curves, numbers that do not convert.
     {"TextStyleEntryStartsWithComma", "ஞவ-252", "உரை(உரைபாணி(, அளவு: 2))\n", 1},
     {"TextStyleEntryIsAString", "ஞவ-252", "உரை(உரைபாணி(\n    \"x\": 1))\n", 2},
@@ -211,6 +225,7 @@ const CodedErrorCase kErrorCases[] = {
     {"AnimationDurationBeyondFloat", "ஞவ-305", "உரை(அசைவூட்டம்(\n    காலம்: BIGDIGITS))\n", 2},
     {"SnackBarDurationBeyondInt", "ஞவ-305", "அறிவிப்பு_பட்டை(காலம்: ௯௯௯௯௯௯௯௯௯௯௯௯)\n", 1},
     {"TextSizeBeyondFloat", "ஞவ-305", "உரை(உரைபாணி(\n    அளவு: BIGDIGITS))\n", 2},
+    {"BoxWidthBeyondFloat", "ஞவ-305", "பெட்டி(உயரம்: 1,\n    அகலம்: BIGDIGITS)\n", 2},
 };
 
 std::string withBigDigits(std::string source) {
