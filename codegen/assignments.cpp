@@ -149,6 +149,7 @@ llvm::Value* LLVMGenerator::visitAssignmentExpression(AssignmentExpression const
     std::string structure = structureTypeOf(e->value.get());
     llvm::Value* value = visitExpression(e->value.get());
     if (!value) return nullptr;
+    if (llvm::Value* adopted = adoptFirstText(e, value)) return adopted;
 
     if (!namedValues.count(name)) createVariableSlot(name, value->getType());
     if (compound) {

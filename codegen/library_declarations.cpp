@@ -72,6 +72,8 @@ const Declaration kLibraryFunctions[] = {
 const Declaration kRuntimeFunctions[] = {
     {"__tamil_guard_stack", 'v', "p"},
     {"__tamil_new_value", 'p', "ll"},
+    {"__tamil_new_text", 'p', "l"},
+    {"__tamil_free_value", 'v', "l"},
     {"__tamil_block_at", 'p', "ll"},
     {"__tamil_current_address", 'l', "l"},
     {"__tamil_reg_find", 'l', "l"},
@@ -93,6 +95,8 @@ const Declaration kRuntimeFunctions[] = {
     {"__tamil_join", 'p', "pp"},
     {"__tamil_text_append", 'p', "ppp"},
     {"__tamil_text_adopt", 'p', "ppp"},
+    {"__tamil_text_replace", 'p', "ppp"},
+    {"__tamil_release_text", 'v', "pl"},
     {"__tamil_text_append_value", 'p', "plp"},
     {"__tamil_compare", 'l', "llll"},
     {"__tamil_arithmetic_fits", 'l', "llll"},

@@ -89,6 +89,9 @@ extern std::vector<std::pair<llvm::BasicBlock*, llvm::Value*>> g_tryCatchStack;
 struct BinaryOperatorRow;
 struct ListMethod;
 
+// Whether a node is of a kind that may make a text nothing else holds yet (a join, a text-making built-in).
+bool mayMakeTemporaryText(Expression const* node);
+
 class LLVMGenerator {
 public:
     // ---- State, in this order ----
@@ -243,6 +246,13 @@ public:
     llvm::Value* asTruth(llvm::Value* v);
     // The address of a new "மெய்" (str_true) or "பொய்" (str_false) text, chosen by an i1.
     llvm::Value* truthText(llvm::Value* truth);
+    // A text that the node itself just made (a join, a text-making built-in)
+    // and that nothing holds yet: its one consumer may give it back.
+    bool isTemporaryText(llvm::Value* v, Expression const* node);
+    void releaseTemporaryText(llvm::Value* v, Expression const* node);
+    // After `text` (emitValueAsText of `original`) was used: gives back the
+    // text made for the purpose, or the operand itself when it was temporary.
+    void releaseOperandText(llvm::Value* text, llvm::Value* original, Expression const* node);
 
     // Converts a value of any IR type to the i64 dynamic value. Pointers (and
     // truth texts) are entered in the block registry as Text unless already
@@ -297,6 +307,7 @@ public:
     // to the variable's own buffer (doubling its room) instead of copying the
     // whole text; null when the assignment is not of that form or s may escape.
     llvm::Value* emitTextAppendAssignment(AssignmentExpression const* e);
+    llvm::Value* adoptFirstText(AssignmentExpression const* e, llvm::Value* value);
     // Arithmetic and comparison decided at run time when an operand may be a
     // dynamic value: a text on either side joins (or compares by letters), a
     // boxed decimal computes and compares as a decimal, blocks compare by

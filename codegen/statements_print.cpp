@@ -101,7 +101,10 @@ void LLVMGenerator::visitPrintStatement(PrintStatement const* s) {
     for (size_t i = 0; i < s->values.size(); ++i) {
         Expression const* node = s->values[i].get();
         bool last = i + 1 == s->values.size();
-        if (llvm::Value* value = visitExpression(node)) lineEnded = emitPrintedValue(node, value, last);
+        if (llvm::Value* value = visitExpression(node)) {
+            lineEnded = emitPrintedValue(node, value, last);
+            releaseTemporaryText(value, node);
+        }
     }
     if (!lineEnded) builder.CreateCall(moduleFunction("printf"), {makeGlobalText("\n", "newline")});
 }

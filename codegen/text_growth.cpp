@@ -6,8 +6,8 @@
 // joins, compares, indexes or measures it; any copy, store, argument or
 // result lets it escape. The check is by name over the whole program (so
 // also conservative across functions), and any construct it does not know
-// turns growth off for every name. A built-in that only measures its
-// argument (its length) reads it where it stands.
+// turns growth off for every name. A built-in that only reads its
+// argument (its length, a case change) reads it where it stands.
 #include <algorithm>
 
 #include <llvm/IR/Constants.h>
@@ -17,8 +17,9 @@
 #include "codegen/operator_table.h"
 
 namespace {
-// Built-ins whose result is a number computed from the argument, never the argument itself.
-const std::set<std::string> kMeasuringBuiltins = {"நீளம்"};
+// Built-ins whose result is a number or a new text computed from the
+// arguments, never an argument itself, and which keep no argument.
+const std::set<std::string> kMeasuringBuiltins = {"நீளம்", "பெரியஎ", "சிறியஎ", "சுத்தம்", "தேடு", "பகுதி", "மாற்று", "பிரி"};
 
 // Names whose text escapes somewhere; `unknown` when a node was met that the walk cannot see into.
 struct EscapeWalk {
@@ -33,6 +34,11 @@ struct EscapeWalk {
             return;
         }
         if (auto const* group = as<GroupingExpression>(e)) return flowing(group->inner.get());
+        // `t = (u = x)`: the text goes into u and on to t alike.
+        if (auto const* assignment = as<AssignmentExpression>(e)) {
+            escaping.insert(assignment->name);
+            return flowing(assignment->value.get());
+        }
         expression(e);
     }
 
@@ -162,6 +168,14 @@ bool isFreshJoin(AssignmentExpression const* e) {
     };
     return surelyText(join->left.get()) || surelyText(join->right.get());
 }
+
+// `t = a கூட்டு b` or `t = பெரியஎ(x)`: a value that may be a text made for t alone.
+bool mayBeMadeForTheName(AssignmentExpression const* e) {
+    Expression const* value = e->value.get();
+    while (auto const* group = as<GroupingExpression>(value)) value = group->inner.get();
+    if (e->op.text != "=" || !mayMakeTemporaryText(value)) return false;
+    return asJoin(value) || !as<BinaryExpression>(value);
+}
 }  // namespace
 
 bool LLVMGenerator::textMayGrowInPlace(std::string const& name) {
@@ -188,22 +202,27 @@ llvm::GlobalVariable* LLVMGenerator::textGrowthRecord(std::string const& name) {
 
 // Every tail is made a text first (a tail may read s itself), then each is
 // written behind s's buffer in turn. Any other fresh join assigned to s gives
-// back the text s held when that was s's own buffer.
+// back the text s held when that was s's own buffer; a text made for s alone
+// (a join, a case change) becomes s's buffer, so the next one gives it back.
 llvm::Value* LLVMGenerator::emitTextAppendAssignment(AssignmentExpression const* e) {
     if (webMode) return nullptr;
     std::vector<Expression const*> tails = selfJoinTails(e);
-    if (tails.empty() && !isFreshJoin(e)) return nullptr;
+    if (tails.empty() && !isFreshJoin(e) && !mayBeMadeForTheName(e)) return nullptr;
     auto slot = namedValues.find(e->name);
     auto kind = varTypes.find(e->name);
     if (slot == namedValues.end() || !variableSlotType(slot->second)->isPointerTy()) return nullptr;
     if (kind == varTypes.end() || kind->second != VarType::STRING || !textMayGrowInPlace(e->name)) return nullptr;
 
     if (tails.empty()) {
-        llvm::Value* fresh = visitExpression(e->value.get());
-        if (!fresh) return nullptr;
-        fresh = emitValueAsText(fresh, e->value.get());
+        Expression const* node = e->value.get();
+        llvm::Value* value = visitExpression(node);
+        if (!value) return nullptr;
+        bool madeForTheName = isTemporaryText(value, node);
+        llvm::Value* text = madeForTheName ? value : emitValueAsText(value, node);
+        // A value that may be held elsewhere too is stored, never adopted.
+        const char* helper = madeForTheName || isFreshJoin(e) ? "__tamil_text_adopt" : "__tamil_text_replace";
         llvm::Value* old = builder.CreateLoad(ptrTy(), slot->second, e->name);
-        llvm::Value* kept = builder.CreateCall(moduleFunction("__tamil_text_adopt"), {old, fresh, textGrowthRecord(e->name)}, "adopted");
+        llvm::Value* kept = builder.CreateCall(moduleFunction(helper), {old, text, textGrowthRecord(e->name)}, "adopted");
         builder.CreateStore(kept, slot->second);
         return kept;
     }
@@ -212,10 +231,11 @@ llvm::Value* LLVMGenerator::emitTextAppendAssignment(AssignmentExpression const*
     auto byHelper = [&](llvm::Value* value, Expression const* tail) {
         return isInt64Value(value) && !as<NumberLiteral>(tail);
     };
-    std::vector<llvm::Value*> tailValues;
+    std::vector<llvm::Value*> tailValues, originals;
     for (Expression const* tail : tails) {
         llvm::Value* value = visitExpression(tail);
         if (!value) return nullptr;
+        originals.push_back(value);
         tailValues.push_back(byHelper(value, tail) ? value : emitValueAsText(value, tail));
     }
     llvm::Value* grown = nullptr;
@@ -226,5 +246,22 @@ llvm::Value* LLVMGenerator::emitTextAppendAssignment(AssignmentExpression const*
         emitRuntimeCheck(builder.CreateIsNull(grown), kTextOutOfMemory, "நினைவகப்_பிழை", "வளர்ச்சி_சரி");
         builder.CreateStore(grown, slot->second);
     }
+    // Digits and joins made only to be appended are copied now.
+    for (size_t k = 0; k < tails.size(); ++k) releaseOperandText(tailValues[k], originals[k], tails[k]);
     return grown;
+}
+
+// The first assignment of a text made for the name alone (`t = a கூட்டு b` in
+// a loop: its code is the code of every round) makes a text variable that
+// adopts it, so that the next round gives it back. Null when it does not apply.
+llvm::Value* LLVMGenerator::adoptFirstText(AssignmentExpression const* e, llvm::Value* value) {
+    if (webMode || e->op.text != "=" || namedValues.count(e->name) || !isTemporaryText(value, e->value.get()))
+        return nullptr;
+    if (variableHoldsDynamicValues(e->name) || !textMayGrowInPlace(e->name)) return nullptr;
+    llvm::Value* slot = createVariableSlot(e->name, ptrTy());
+    varTypes[e->name] = VarType::STRING;
+    llvm::Value* old = builder.CreateLoad(ptrTy(), slot, e->name);
+    llvm::Value* kept = builder.CreateCall(moduleFunction("__tamil_text_adopt"), {old, value, textGrowthRecord(e->name)}, "adopted");
+    builder.CreateStore(kept, slot);
+    return kept;
 }

@@ -1,8 +1,58 @@
 // The text operator room: joining, values as text and comparisons that may meet texts.
+#include <set>
+
 #include <llvm/IR/Constants.h>
+#include <llvm/IR/Instructions.h>
 
 #include "codegen/llvm_generator.h"
 #include "codegen/operator_table.h"
+
+namespace {
+// Run-time helpers each of whose results is a new text that nothing holds yet.
+bool madeByTextMaker(llvm::Value const* v) {
+    static const std::set<std::string> makers = {"__tamil_join",        "__tamil_integer_text", "__tamil_double_text",
+                                                 "__tamil_str_replace", "__tamil_utf8_substr",  "__tamil_new_text"};
+    auto const* call = llvm::dyn_cast<llvm::CallInst>(v);
+    llvm::Function const* callee = call ? call->getCalledFunction() : nullptr;
+    return callee && makers.count(callee->getName().str());
+}
+
+// Built-ins whose result is always a text they made themselves (to-text may
+// hand back its argument, so it is not among them).
+const std::set<std::string> kTextMakingBuiltins = {"பெரியஎ", "சிறியஎ", "சுத்தம்", "பகுதி", "மாற்று"};
+
+// An operation that makes its own result: an assignment, a name or a ternary
+// hands on a value that something else may hold.
+bool makesItsOwnValue(Expression const* node) {
+    while (auto const* group = as<GroupingExpression>(node)) node = group->inner.get();
+    if (as<BinaryExpression>(node)) return true;
+    auto const* call = as<CallExpression>(node);
+    auto const* callee = call ? as<VariableAccess>(call->callee.get()) : nullptr;
+    return callee && kTextMakingBuiltins.count(callee->name);
+}
+}  // namespace
+
+bool mayMakeTemporaryText(Expression const* node) { return node && makesItsOwnValue(node); }
+
+bool LLVMGenerator::isTemporaryText(llvm::Value* v, Expression const* node) {
+    return !webMode && v && node && makesItsOwnValue(node) && madeByTextMaker(v);
+}
+
+void LLVMGenerator::releaseTemporaryText(llvm::Value* v, Expression const* node) {
+    if (isTemporaryText(v, node))
+        builder.CreateCall(moduleFunction("__tamil_free_value"), {builder.CreatePtrToInt(v, i64Ty())});
+}
+
+void LLVMGenerator::releaseOperandText(llvm::Value* text, llvm::Value* original, Expression const* node) {
+    if (webMode || !text || !original) return;
+    // A temporary text is its own text form.
+    if (isTemporaryText(original, node)) return releaseTemporaryText(original, node);
+    if (text == original) return;
+    llvm::Value* word = isPointerValue(original) ? builder.CreatePtrToInt(original, i64Ty())
+                        : isInt64Value(original) ? original
+                                                 : builder.getInt64(0);
+    builder.CreateCall(moduleFunction("__tamil_release_text"), {text, word});
+}
 
 // A join that finds no memory ends like the other run-time errors, so try/catch can catch it.
 const RuntimeError kTextOutOfMemory = {"🚨 ஞவ-382: மெமரி பற்றாக்குறை (Out of Memory)!", "err_oom", "err_oom_msg"};
@@ -14,6 +64,9 @@ llvm::Value* LLVMGenerator::emitJoin(llvm::Value* left, llvm::Value* right, Expr
     if (webMode) return builder.CreateCall(moduleFunction("irvam_ui_str_concat"), {leftText, rightText});
     llvm::Value* joined = builder.CreateCall(moduleFunction("__tamil_join"), {leftText, rightText}, "joined");
     emitRuntimeCheck(builder.CreateIsNull(joined), kTextOutOfMemory, "நினைவகப்_பிழை", "இணைப்பு_சரி");
+    // The join copied both: digits made for it and joins nested in it are garbage now.
+    releaseOperandText(leftText, left, leftNode);
+    releaseOperandText(rightText, right, rightNode);
     return joined;
 }
 

@@ -131,6 +131,9 @@ int64_t __tamil_add(int64_t left, int64_t right, int64_t sides) {
         char* leftText = text_on(left, sides, TAMIL_LEFT_DYNAMIC);
         char* rightText = text_on(right, sides, TAMIL_RIGHT_DYNAMIC);
         char* joined = leftText && rightText ? __tamil_join(leftText, rightText) : NULL;
+        // The digits or renderings made for the join; a text operand stays.
+        __tamil_release_text(leftText, left);
+        __tamil_release_text(rightText, right);
         if (!joined) return 0;
         return __tamil_dynamic_from_pointer(joined);
     }

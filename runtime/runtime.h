@@ -92,6 +92,9 @@ struct tamil_text_growth {
 };
 char* __tamil_text_append(char* text, char const* tail, struct tamil_text_growth* growth);
 char* __tamil_text_adopt(char* old, char* fresh, struct tamil_text_growth* growth);
+char* __tamil_text_replace(char* old, char* value, struct tamil_text_growth* growth);
+// Gives back `text`, made from `original` for one use, unless it is `original` itself.
+void __tamil_release_text(char* text, int64_t original);
 char* __tamil_text_append_value(char* text, int64_t value, struct tamil_text_growth* growth);
 char* __tamil_str_replace(char const* text, char const* pattern, char const* replacement);
 int64_t* __tamil_str_split(char const* text, char const* separator);

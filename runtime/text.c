@@ -139,6 +139,20 @@ char* __tamil_text_adopt(char* old, char* fresh, struct tamil_text_growth* growt
     return fresh;
 }
 
+// The variable's text is replaced by a value others may hold: the buffer it
+// replaces is given back, and the variable has no buffer of its own until a join makes one.
+char* __tamil_text_replace(char* old, char* value, struct tamil_text_growth* growth) {
+    if (old && old == growth->buffer && old != value) __tamil_free_value(address_of(old));
+    growth->buffer = NULL;
+    return value;
+}
+
+// A converter hands back either its operand or a text made for the purpose:
+// only the latter is given back.
+void __tamil_release_text(char* text, int64_t original) {
+    if (text && address_of(text) != original) __tamil_free_value(address_of(text));
+}
+
 // Every occurrence, left to right without overlap; the result is sized by
 // counting first. An empty pattern gives an unchanged copy.
 char* __tamil_str_replace(char const* text, char const* pattern, char const* replacement) {

@@ -55,7 +55,10 @@ llvm::Value* removeCall(LLVMGenerator& g, CallExpression const& call) {
 llvm::Value* lengthCall(LLVMGenerator& g, CallExpression const& call) {
     llvm::Value* value = g.visitExpression(argument(call, 0));
     if (!value) return g.builder.getInt64(0);
-    return BuiltinEmitters::length(g, call, argument(call, 0), value);
+    llvm::Value* length = BuiltinEmitters::length(g, call, argument(call, 0), value);
+    // A text made only to be measured (a join, a case change) is not needed any more.
+    g.releaseTemporaryText(value, argument(call, 0));
+    return length;
 }
 
 llvm::Value* readCall(LLVMGenerator& g, CallExpression const& call) {

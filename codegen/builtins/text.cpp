@@ -14,12 +14,34 @@ Expression const* argumentNode(CallExpression const& call, size_t k) {
     return given;
 }
 
+namespace {
+// An argument read as a text, with what it was before: a text made only for
+// this call is given back once the call has its result.
+struct TextOperand {
+    llvm::Value* text = nullptr;
+    llvm::Value* original = nullptr;
+    Expression const* node = nullptr;
+    explicit operator bool() const { return text != nullptr; }
+};
+
+TextOperand textOperand(LLVMGenerator& g, CallExpression const& call, size_t k) {
+    TextOperand operand;
+    operand.node = argumentNode(call, k);
+    operand.original = g.visitExpression(operand.node);
+    llvm::Value* value = operand.original;
+    builtin_kinds::requireKind(g, call, value, operand.node, builtin_kinds::kScalars);
+    if (!value || LLVMGenerator::isPointerValue(value)) operand.text = value;
+    else operand.text = BuiltinEmitters::valueAsText(g, value, operand.node);
+    return operand;
+}
+
+void release(LLVMGenerator& g, TextOperand const& operand) {
+    g.releaseOperandText(operand.text, operand.original, operand.node);
+}
+}  // namespace
+
 llvm::Value* textArgument(LLVMGenerator& g, CallExpression const& call, size_t k) {
-    Expression const* node = argumentNode(call, k);
-    llvm::Value* value = g.visitExpression(node);
-    builtin_kinds::requireKind(g, call, value, node, builtin_kinds::kScalars);
-    if (!value || LLVMGenerator::isPointerValue(value)) return value;
-    return BuiltinEmitters::valueAsText(g, value, node);
+    return textOperand(g, call, k).text;
 }
 
 // A literal number is formatted; any other 64-bit value asks the registry
@@ -52,6 +74,10 @@ llvm::Value* byteAt(LLVMGenerator& g, llvm::Value* text, llvm::Value* index) {
     return g.builder.CreateLoad(g.i8Ty(), g.builder.CreateGEP(g.i8Ty(), text, index));
 }
 
+// Room for a new text: a block of the program's own in console mode, which is
+// given back when nothing holds the text any more.
+llvm::Function* newText(LLVMGenerator& g) { return g.moduleFunction(g.webMode ? "malloc" : "__tamil_new_text"); }
+
 // A new text or list; out of memory is the coded run-time error, not a write through null.
 llvm::Value* checkedResult(LLVMGenerator& g, llvm::Value* result) {
     g.emitRuntimeCheck(g.builder.CreateIsNull(result), kTextOutOfMemory, "நினைவகப்_பிழை", "உரை_சரி");
@@ -71,12 +97,12 @@ const CaseNames kLower = {"tolower", "low_loop", "low_body", "low_done", "low_i"
 // Byte by byte through the C library: the bytes of Tamil letters (128 and
 // above) come back unchanged, so only the Latin letters change case.
 llvm::Value* emitCaseChange(LLVMGenerator& g, CallExpression const& call, CaseNames const& names) {
-    llvm::Value* text = textArgument(g, call, 0);
-    if (!text) return nullptr;
+    TextOperand operand = textOperand(g, call, 0);
+    if (!operand) return nullptr;
+    llvm::Value* text = operand.text;
     auto& b = g.builder;
     llvm::Value* length = b.CreateCall(g.moduleFunction("strlen"), {text});
-    llvm::Value* buffer =
-        checkedResult(g, b.CreateCall(g.moduleFunction("malloc"), {b.CreateAdd(length, b.getInt64(1))}));
+    llvm::Value* buffer = checkedResult(g, b.CreateCall(newText(g), {b.CreateAdd(length, b.getInt64(1))}));
     llvm::AllocaInst* counter = counterSlot(g, names.counter);
     ByteLoop loop = byteLoopBlocks(g, names.test, names.body, names.done);
     b.CreateStore(b.getInt64(0), counter);
@@ -95,6 +121,7 @@ llvm::Value* emitCaseChange(LLVMGenerator& g, CallExpression const& call, CaseNa
 
     b.SetInsertPoint(loop.done);
     b.CreateStore(b.getInt8(0), b.CreateGEP(g.i8Ty(), buffer, length));
+    release(g, operand);
     return buffer;
 }
 
@@ -109,8 +136,9 @@ llvm::Value* isBlank(LLVMGenerator& g, llvm::Value* byte) {
 
 // Moves the start forward over blanks, then the end back, never past each other.
 llvm::Value* trimCall(LLVMGenerator& g, CallExpression const& call) {
-    llvm::Value* text = textArgument(g, call, 0);
-    if (!text) return nullptr;
+    TextOperand operand = textOperand(g, call, 0);
+    if (!operand) return nullptr;
+    llvm::Value* text = operand.text;
     auto& b = g.builder;
     llvm::Function* function = b.GetInsertBlock()->getParent();
     llvm::Value* length = b.CreateCall(g.moduleFunction("strlen"), {text});
@@ -149,9 +177,10 @@ llvm::Value* trimCall(LLVMGenerator& g, CallExpression const& call) {
     b.SetInsertPoint(back.done);
     llvm::Value* from = b.CreateLoad(g.i64Ty(), startSlot);
     llvm::Value* kept = b.CreateSub(b.CreateLoad(g.i64Ty(), endSlot), from);
-    llvm::Value* buffer = checkedResult(g, b.CreateCall(g.moduleFunction("malloc"), {b.CreateAdd(kept, b.getInt64(1))}));
+    llvm::Value* buffer = checkedResult(g, b.CreateCall(newText(g), {b.CreateAdd(kept, b.getInt64(1))}));
     b.CreateCall(g.moduleFunction("strncpy"), {buffer, b.CreateGEP(g.i8Ty(), text, from), kept});
     b.CreateStore(b.getInt8(0), b.CreateGEP(g.i8Ty(), buffer, kept));
+    release(g, operand);
     return buffer;
 }
 
@@ -167,13 +196,16 @@ llvm::Value* toTextCall(LLVMGenerator& g, CallExpression const& call) {
 llvm::Value* searchCall(LLVMGenerator& g, CallExpression const& call) {
     llvm::Value* notFound = g.builder.getInt64(-1);
     if (call.arguments.size() < 2) return notFound;
-    llvm::Value* text = textArgument(g, call, 0);
-    llvm::Value* part = textArgument(g, call, 1);
+    TextOperand text = textOperand(g, call, 0);
+    TextOperand part = textOperand(g, call, 1);
     if (!text || !part) return notFound;
     auto& b = g.builder;
-    llvm::Value* found = b.CreateCall(g.moduleFunction("strstr"), {text, part});
-    llvm::Value* offset = b.CreateSub(b.CreatePtrToInt(found, g.i64Ty()), b.CreatePtrToInt(text, g.i64Ty()));
-    return b.CreateSelect(b.CreateIsNull(found), notFound, offset);
+    llvm::Value* found = b.CreateCall(g.moduleFunction("strstr"), {text.text, part.text});
+    llvm::Value* offset = b.CreateSub(b.CreatePtrToInt(found, g.i64Ty()), b.CreatePtrToInt(text.text, g.i64Ty()));
+    llvm::Value* result = b.CreateSelect(b.CreateIsNull(found), notFound, offset);
+    release(g, text);
+    release(g, part);
+    return result;
 }
 
 // An integer argument as i64 (a decimal cut to its whole part); `fallback` when absent or valueless.
@@ -191,8 +223,9 @@ const int64_t kWholeRest = 1000000000;
 // three bytes counts once; the web runtime counts as it likes.
 llvm::Value* substringCall(LLVMGenerator& g, CallExpression const& call) {
     if (call.arguments.empty()) return g.makeGlobalText("", "empty_sub");
-    llvm::Value* text = textArgument(g, call, 0);
-    if (!text) return g.makeGlobalText("", "empty_sub");
+    TextOperand operand = textOperand(g, call, 0);
+    if (!operand) return g.makeGlobalText("", "empty_sub");
+    llvm::Value* text = operand.text;
     auto& b = g.builder;
     llvm::Value* start = countArgument(g, call, 1, 0);
     llvm::Value* length = countArgument(g, call, 2, kWholeRest);
@@ -201,17 +234,21 @@ llvm::Value* substringCall(LLVMGenerator& g, CallExpression const& call) {
         llvm::Function* sub = webRuntimeFunction(g, "irvam_ui_str_sub");
         return b.CreateCall(sub, {text, b.CreateTrunc(start, g.i32Ty()), b.CreateTrunc(length, g.i32Ty())});
     }
-    return checkedResult(g, b.CreateCall(g.moduleFunction("__tamil_utf8_substr"), {text, start, length}, "sub_res"));
+    llvm::Value* part = checkedResult(g, b.CreateCall(g.moduleFunction("__tamil_utf8_substr"), {text, start, length}, "sub_res"));
+    release(g, operand);
+    return part;
 }
 
 llvm::Value* replaceCall(LLVMGenerator& g, CallExpression const& call) {
     if (call.arguments.size() < 3) return g.makeGlobalText("", "rep_empty");
-    llvm::Value* text = textArgument(g, call, 0);
-    llvm::Value* old = textArgument(g, call, 1);
-    llvm::Value* replacement = textArgument(g, call, 2);
+    TextOperand text = textOperand(g, call, 0);
+    TextOperand old = textOperand(g, call, 1);
+    TextOperand replacement = textOperand(g, call, 2);
     if (!text || !old || !replacement) return g.makeGlobalText("", "rep_empty");
-    return checkedResult(
-        g, g.builder.CreateCall(g.moduleFunction("__tamil_str_replace"), {text, old, replacement}, "rep_res"));
+    llvm::Value* replaced = checkedResult(g, g.builder.CreateCall(g.moduleFunction("__tamil_str_replace"),
+                                                                  {text.text, old.text, replacement.text}, "rep_res"));
+    for (TextOperand const* operand : {&text, &old, &replacement}) release(g, *operand);
+    return replaced;
 }
 
 // Without a separator the text splits at spaces. Without a text it is the

@@ -1,0 +1,584 @@
+// Writes one well-formed program for a seed: values of every kind travel through variables, elements, fields, calls and loops into every consumer.
+//
+// The generator keeps its own model of what each name, element and field
+// holds (a set of kinds), so that every consumer it writes accepts every kind
+// that can reach it: the program has one right answer, and running it
+// in-process and natively must print the same. Nothing in a program depends
+// on the clock, chance or an address (lambdas are called, never printed).
+//
+//   irvam_program_generator SEED
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A tiny generator of its own, so that a seed gives the same program with any C++ library.
+class Random {
+public:
+    explicit Random(uint64_t seed) : state_(seed) {}
+    uint64_t next() {
+        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int below(int n) { return n <= 1 ? 0 : static_cast<int>(next() % static_cast<uint64_t>(n)); }
+    bool chance(int percent) { return below(100) < percent; }
+    template <typename T>
+    T const& pick(std::vector<T> const& from) { return from[static_cast<size_t>(below(static_cast<int>(from.size())))]; }
+
+private:
+    uint64_t state_;
+};
+
+enum Kind { Integer, Decimal, Text, Truth, List, Map, Instance, Lambda, KindCount };
+using Kinds = unsigned;  // a set of kinds, bit k for kind k
+constexpr Kinds only(Kind k) { return 1u << k; }
+constexpr Kinds kScalars = only(Integer) | only(Decimal) | only(Text) | only(Truth);
+constexpr Kinds kPrintable = kScalars | only(List) | only(Map) | only(Instance);
+constexpr Kinds kNumbers = only(Integer) | only(Decimal);
+constexpr Kinds kMeasurable = only(Text) | only(List) | only(Map);
+
+bool within(Kinds kinds, Kinds allowed) { return kinds && !(kinds & ~allowed); }
+
+// What the program's collections and instances hold, shared by every name that holds them.
+struct ListModel {
+    std::vector<Kinds> elements;
+    bool printable() const {
+        for (Kinds k : elements)
+            if (!within(k, kPrintable)) return false;
+        return true;
+    }
+};
+struct MapModel {
+    std::vector<std::pair<std::string, Kinds>> pairs;  // in order of insertion
+};
+struct InstanceModel {
+    Kinds inside = only(Integer);  // the field உள்ளே
+};
+
+struct Variable {
+    Kinds kinds = 0;
+    std::shared_ptr<ListModel> list;
+    std::shared_ptr<MapModel> map;
+    std::shared_ptr<InstanceModel> instance;
+};
+
+const std::vector<std::string> kWords = {"அ", "வணக்கம்", "abc", "தமிழ்", "x y", "", "கணினி", "Zz"};
+const std::vector<std::string> kDecimals = {"2.5", "0.25", "10.75", "3.0", "1.5", "100.125"};
+
+class Generator {
+public:
+    explicit Generator(uint64_t seed) : random_(seed) {}
+
+    std::string program() {
+        out_ += "ஃ உருவாக்கப்பட்ட நிரல்\n";
+        out_ += prelude();
+        int scenes = 14 + random_.below(10);
+        for (int k = 0; k < scenes; ++k) scene(0);
+        out_ += "அச்சிடு \"முடிவு\"\n";
+        return out_;
+    }
+
+private:
+    Random random_;
+    std::string out_;
+    std::map<std::string, Variable> variables_;
+    int names_ = 0;
+
+    static std::string prelude() {
+        return "கட்டமைப்பு பை:\n"
+               "    உள்ளே = 0\n"
+               "    பெயர் = \"பை\"\n"
+               "    செயல் காட்டு(தான்):\n"
+               "        திரும்பு தான்.உள்ளே\n"
+               "செயல் அதே(மதிப்பு):\n"
+               "    திரும்பு மதிப்பு\n"
+               "செயல் தேர்ந்தெடு(n, a, b):\n"
+               "    எனில் n பெரிது 0:\n"
+               "        திரும்பு a\n"
+               "    திரும்பு b\n"
+               "செயல் நிரப்பு(பட்டியல், எண்ணிக்கை):\n"
+               "    ஒவ்வொன்றாக i இல் வரம்பு(எண்ணிக்கை):\n"
+               "        சேர்(பட்டியல், i)\n"
+               "    திரும்பு நீளம்(பட்டியல்)\n"
+               "செயல் அடுக்குத்தொகை(n):\n"
+               "    எனில் n சமம் 0:\n"
+               "        திரும்பு 0\n"
+               "    திரும்பு n கூட்டு அடுக்குத்தொகை(n கழி 1)\n"
+               "அதே_லா = (v) => v\n"
+               "ஒன்றுகூட்டு = (n) => n கூட்டு 1\n";
+    }
+
+    std::string fresh(const char* prefix) { return prefix + std::to_string(++names_); }
+
+    static std::string indent(int depth) { return std::string(static_cast<size_t>(depth) * 4, ' '); }
+    void line(int depth, std::string const& text) { out_ += indent(depth) + text + "\n"; }
+
+    // ---- Names that hold a kind ----
+
+    std::vector<std::string> namesHolding(Kinds wanted) {
+        std::vector<std::string> names;
+        for (auto const& [name, variable] : variables_)
+            if (variable.kinds == wanted && printableOrNotList(variable)) names.push_back(name);
+        return names;
+    }
+
+    // A list holding a lambda is only ever measured or walked: a lambda prints as an address.
+    static bool printableOrNotList(Variable const& variable) {
+        return !variable.list || variable.list->printable();
+    }
+
+    // `L[i]` and `M["k"]` and `o.உள்ளே` whose content is exactly the kind.
+    std::vector<std::string> placesHolding(Kinds wanted) {
+        std::vector<std::string> places;
+        for (auto const& [name, variable] : variables_) {
+            if (variable.kinds == only(List) && variable.list)
+                for (size_t i = 0; i < variable.list->elements.size() && i < 8; ++i)
+                    if (variable.list->elements[i] == wanted) places.push_back(name + "[" + std::to_string(i) + "]");
+            if (variable.kinds == only(Map) && variable.map)
+                for (auto const& [key, kinds] : variable.map->pairs)
+                    if (kinds == wanted) places.push_back(name + "[\"" + key + "\"]");
+            if (variable.kinds == only(Instance) && variable.instance && variable.instance->inside == wanted)
+                places.push_back(name + ".உள்ளே");
+        }
+        return places;
+    }
+
+    // ---- Expressions of one known kind ----
+
+    std::string literal(Kind kind, int depth) {
+        switch (kind) {
+            case Integer: return std::to_string(random_.below(21));
+            case Decimal: return random_.pick(kDecimals);
+            case Text: return "\"" + random_.pick(kWords) + "\"";
+            case Truth: return random_.chance(50) ? "மெய்" : "பொய்";
+            case List: {
+                std::string text = "[";
+                int count = 1 + random_.below(4);
+                for (int k = 0; k < count; ++k) text += (k ? ", " : "") + expression(scalar(), depth + 1);
+                return text + "]";
+            }
+            case Map: return "{\"க\": " + expression(scalar(), depth + 1) + "}";
+            case Instance: return "பை()";
+            case Lambda: return random_.chance(50) ? "(n) => n பெருக்கு 2" : "(n) => n கூட்டு 10";
+            default: return "0";
+        }
+    }
+
+    Kind scalar() { return static_cast<Kind>(random_.below(4)); }
+    Kind printable() { return static_cast<Kind>(random_.below(7)); }
+
+    // An expression whose value is of the kind, through one of the paths that can give it.
+    std::string expression(Kind kind, int depth) {
+        if (depth > 2) {
+            if (kind == List) return "[" + literal(scalar(), depth) + "]";
+            if (kind == Map) return "{\"க\": " + literal(scalar(), depth) + "}";
+            return literal(kind, depth);
+        }
+        std::vector<std::string> names = namesHolding(only(kind));
+        std::vector<std::string> places = placesHolding(only(kind));
+        switch (random_.below(10)) {
+            case 0:
+            case 1:
+                if (!names.empty()) return random_.pick(names);
+                break;
+            case 2:
+            case 3:
+                if (!places.empty()) return random_.pick(places);
+                break;
+            case 4: return "அதே(" + expression(kind, depth + 1) + ")";
+            case 5:
+                if (kind != Lambda) return "அதே_லா(" + expression(kind, depth + 1) + ")";
+                break;
+            case 6: {
+                Kind other = printable();
+                bool first = random_.chance(50);
+                std::string chosen = expression(kind, depth + 1), not_chosen = expression(other, depth + 1);
+                return "தேர்ந்தெடு(" + std::string(first ? "1" : "0") + ", " + (first ? chosen : not_chosen) + ", " +
+                       (first ? not_chosen : chosen) + ")";
+            }
+            case 7: return computed(kind, depth);
+            case 8:
+                if (!places.empty()) return random_.pick(places);
+                break;
+            default: break;
+        }
+        return literal(kind, depth);
+    }
+
+    // An operation whose result is of the kind.
+    std::string computed(Kind kind, int depth) {
+        int d = depth + 1;
+        switch (kind) {
+            case Integer:
+                switch (random_.below(6)) {
+                    case 0: return "(" + expression(Integer, d) + " கூட்டு " + expression(Integer, d) + ")";
+                    case 1: return "(" + expression(Integer, d) + " பெருக்கு " + expression(Integer, d) + ")";
+                    case 2: return "நீளம்(" + expression(random_.chance(50) ? Text : List, d) + ")";
+                    case 3: return "அதிகபட்சம்(" + expression(Integer, d) + ", " + expression(Integer, d) + ")";
+                    case 4: return "ஒன்றுகூட்டு(" + expression(Integer, d) + ")";
+                    default: return "(" + expression(Integer, d) + " வகு " + std::to_string(1 + random_.below(5)) + ")";
+                }
+            case Decimal:
+                switch (random_.below(3)) {
+                    case 0: return "(" + expression(Decimal, d) + " கூட்டு " + expression(Integer, d) + ")";
+                    case 1: return "(" + expression(Integer, d) + " பெருக்கு " + expression(Decimal, d) + ")";
+                    default: return "தசமம்(" + expression(Integer, d) + ")";
+                }
+            case Text:
+                switch (random_.below(4)) {
+                    case 0: return "(" + expression(Text, d) + " கூட்டு " + expression(scalar(), d) + ")";
+                    case 1: return "சரம்(" + expression(random_.chance(50) ? Integer : Text, d) + ")";
+                    case 2: return "பெரியஎ(" + expression(Text, d) + ")";
+                    default: return "(" + expression(Integer, d) + " கூட்டு " + expression(Text, d) + ")";
+                }
+            case Truth:
+                switch (random_.below(4)) {
+                    case 0: return "(" + expression(Integer, d) + " சமம் " + expression(Integer, d) + ")";
+                    case 1: return "(" + expression(Text, d) + " சமம் " + expression(Text, d) + ")";
+                    case 2: return "(" + expression(Decimal, d) + " பெரிது " + expression(Integer, d) + ")";
+                    default: return "(" + expression(Integer, d) + " சிறிது " + expression(Integer, d) + ")";
+                }
+            default: return literal(kind, depth);
+        }
+    }
+
+    // ---- Consumers of a name or place whose kinds are known as a set ----
+
+    // Prints what any value of the kinds gives, through a consumer that takes them all.
+    void consume(int depth, std::string const& value, Kinds kinds) {
+        std::vector<int> choices;
+        if (within(kinds, kPrintable)) choices.insert(choices.end(), {0, 1, 2, 3});
+        if (within(kinds, kNumbers)) choices.insert(choices.end(), {4, 5});
+        if (within(kinds, only(Integer) | only(Truth))) choices.push_back(6);
+        if (within(kinds, kMeasurable)) choices.push_back(7);
+        if (kinds == only(Text)) choices.push_back(8);
+        if (kinds == only(Lambda)) choices.push_back(9);
+        if (kinds == only(Instance)) choices.push_back(10);
+        auto named = variables_.find(value);
+        if (named != variables_.end() && !printableOrNotList(named->second)) choices = {7};
+        if (choices.empty()) return line(depth, "அச்சிடு \"•\"");
+        switch (random_.pick(choices)) {
+            case 0: return line(depth, "அச்சிடு " + value);
+            case 1: return line(depth, "அச்சிடு \"<\" கூட்டு " + value + " கூட்டு \">\"");
+            case 2: return line(depth, "அச்சிடு " + value + " சமம் " + value + ", \" \", " + value + " சமம் 3");
+            case 3: return line(depth, "அச்சிடு சரம்(" + value + ")");
+            case 4: return line(depth, "அச்சிடு " + value + " பெருக்கு 2 கூட்டு 1");
+            case 5: return line(depth, "அச்சிடு " + value + " பெரிது 2, \" \", " + value + " வகு 4");
+            case 6:
+                line(depth, "எனில் " + value + ":");
+                line(depth + 1, "அச்சிடு \"ஆம்\"");
+                line(depth, "இல்லை:");
+                line(depth + 1, "அச்சிடு \"இல்லை\"");
+                return;
+            case 7: return line(depth, "அச்சிடு நீளம்(" + value + ")");
+            case 8: return line(depth, "அச்சிடு பெரியஎ(" + value + "), \" \", தேடு(" + value + ", \"அ\")");
+            case 9: return line(depth, "அச்சிடு " + value + "(" + std::to_string(random_.below(9)) + ")");
+            default: return line(depth, "அச்சிடு " + value + ".காட்டு(), \" \", " + value + ".பெயர்");
+        }
+    }
+
+    // A name given a value of a new kind (or its first).
+    void assign(int depth, std::string const& name, Kind kind) {
+        std::string value = expression(kind, 0);
+        Variable variable;
+        variable.kinds = only(kind);
+        // A collection or instance the generator knows the content of: only literals.
+        if (kind == List || kind == Map || kind == Instance) value = collection(kind, variable);
+        line(depth, name + " = " + value);
+        variables_[name] = variable;
+    }
+
+    std::string collection(Kind kind, Variable& variable) {
+        if (kind == List) {
+            variable.list = std::make_shared<ListModel>();
+            std::string text = "[";
+            int count = random_.below(5);
+            for (int k = 0; k < count; ++k) {
+                Kind element = random_.chance(10) ? Lambda : static_cast<Kind>(random_.below(7));
+                std::string value = element == List || element == Map || element == Instance
+                                        ? literal(element, 1)
+                                        : expression(element, 1);
+                text += (k ? ", " : "") + value;
+                variable.list->elements.push_back(only(element));
+            }
+            return text + "]";
+        }
+        if (kind == Map) {
+            variable.map = std::make_shared<MapModel>();
+            std::string text = "{";
+            int count = random_.below(4);
+            for (int k = 0; k < count; ++k) {
+                Kind value = static_cast<Kind>(random_.below(7));
+                std::string key = "க" + std::to_string(k);
+                text += (k ? ", \"" : "\"") + key + "\": " + (value >= List ? literal(value, 1) : expression(value, 1));
+                variable.map->pairs.push_back({key, only(value)});
+            }
+            return text + "}";
+        }
+        variable.instance = std::make_shared<InstanceModel>();
+        return "பை()";
+    }
+
+    std::string pickName(Kinds kinds) {
+        std::vector<std::string> names;
+        for (auto const& [name, variable] : variables_)
+            if (!kinds || (variable.kinds & kinds)) names.push_back(name);
+        return names.empty() ? std::string() : random_.pick(names);
+    }
+
+    // ---- Scenes: a few statements each, at top level or inside a loop ----
+
+    void scene(int depth) {
+        switch (random_.below(17)) {
+            case 0:
+            case 1: {  // a new name, used
+                std::string name = fresh("v");
+                Kind kind = static_cast<Kind>(random_.below(8));
+                assign(depth, name, kind);
+                consume(depth, name, only(kind));
+                return;
+            }
+            case 2: {  // an old name given another kind
+                std::string name = pickName(0);
+                if (name.empty()) name = fresh("v");
+                Kind kind = static_cast<Kind>(random_.below(8));
+                assign(depth, name, kind);
+                consume(depth, name, only(kind));
+                return;
+            }
+            case 3: {  // a place read into a consumer
+                Kind kind = printable();
+                std::vector<std::string> places = placesHolding(only(kind));
+                if (places.empty()) return consume(depth, expression(kind, 0), only(kind));
+                return consume(depth, random_.pick(places), only(kind));
+            }
+            case 4: return kindChangingLoop(depth);
+            case 5: return forEach(depth);
+            case 6: return tryCatch(depth);
+            case 7: return storeIntoPlace(depth);
+            case 8: return aliasAndGrow(depth);
+            case 9: return functionWithParameters(depth);
+            case 10: return whileLoop(depth);
+            case 12: return textChurn(depth);
+            case 11: {  // recursion
+                line(depth, "அச்சிடு அடுக்குத்தொகை(" + std::to_string(random_.below(30)) + ")");
+                return;
+            }
+            default: {  // any expression into a consumer
+                Kind kind = static_cast<Kind>(random_.below(8));
+                if (kind == Lambda) return consume(depth, "ஒன்றுகூட்டு", only(Lambda));
+                return consume(depth, expression(kind, 0), only(kind));
+            }
+        }
+    }
+
+    // Texts made each round, some kept by a list, the rest given back: what was kept must stay whole.
+    void textChurn(int depth) {
+        std::string counter = fresh("i"), made = fresh("t"), upper = fresh("u"), kept = fresh("l");
+        int rounds = 3 + random_.below(40);
+        line(depth, kept + " = []");
+        line(depth, "ஒவ்வொன்றாக " + counter + " இல் வரம்பு(" + std::to_string(rounds) + "):");
+        line(depth + 1, made + " = " + expression(Text, 1) + " கூட்டு " + counter);
+        line(depth + 1, upper + " = பெரியஎ(" + made + " கூட்டு \"z\" கூட்டு " + expression(scalar(), 1) + ")");
+        line(depth + 1, "எனில் " + counter + " மீதி 3 சமம் 0:");
+        line(depth + 2, "சேர்(" + kept + ", " + (random_.chance(50) ? upper : made) + ")");
+        line(depth + 2, "சேர்(" + kept + ", " + made + " கூட்டு " + upper + ")");
+        line(depth + 1, "அச்சிடு " + made + ", \" \", நீளம்(" + upper + " கூட்டு " + made + "), \" \", சுத்தம்(\" \" கூட்டு " +
+                            upper + ")");
+        line(depth, "அச்சிடு " + kept);
+        Variable list;
+        list.kinds = only(List);
+        list.list = std::make_shared<ListModel>();
+        list.list->elements.assign(static_cast<size_t>(2 * ((rounds + 2) / 3)), only(Text));
+        variables_[kept] = list;
+        variables_[made].kinds = only(Text);
+        variables_[upper].kinds = only(Text);
+    }
+
+    void kindChangingLoop(int depth) {
+        std::string name = fresh("m");
+        std::string counter = fresh("i");
+        Kind first = printable(), second = printable();
+        int rounds = 2 + random_.below(3);
+        line(depth, "ஒவ்வொன்றாக " + counter + " இல் வரம்பு(" + std::to_string(rounds) + "):");
+        line(depth + 1, "எனில் " + counter + " மீதி 2 சமம் 0:");
+        line(depth + 2, name + " = " + literal(first, 1));
+        line(depth + 1, "இல்லை:");
+        line(depth + 2, name + " = " + expression(second, 1));
+        Variable variable;
+        variable.kinds = only(first) | only(second);
+        variables_[name] = variable;
+        consume(depth + 1, name, variable.kinds);
+        consume(depth, name, variable.kinds);
+    }
+
+    void forEach(int depth) {
+        std::string listName;
+        for (auto const& [name, variable] : variables_)
+            if (variable.kinds == only(List) && variable.list && !variable.list->elements.empty() && random_.chance(60))
+                listName = name;
+        if (listName.empty()) return;
+        Kinds all = 0;
+        for (Kinds k : variables_[listName].list->elements) all |= k;
+        std::string element = fresh("e");
+        line(depth, "ஒவ்வொன்றாக " + element + " இல் " + listName + ":");
+        consume(depth + 1, element, all);
+        if (all == only(Lambda)) consume(depth + 1, element, all);
+    }
+
+    void tryCatch(int depth) {
+        std::string caught = fresh("பிழை");
+        line(depth, "முயற்சி:");
+        switch (random_.below(3)) {
+            case 0:
+                line(depth + 1, "அச்சிடு " + expression(Integer, 1) + " வகு (" + expression(Integer, 1) + " கழி " +
+                                    expression(Integer, 1) + ")");
+                break;
+            case 1: {
+                std::string name = pickName(only(List));
+                if (name.empty() || variables_[name].kinds != only(List)) name = "[1, 2]";
+                line(depth + 1, "அச்சிடு " + name + "[" + std::to_string(random_.below(6)) + "] சமம் 0");
+                break;
+            }
+            default: line(depth + 1, "அச்சிடு " + expression(Integer, 1) + " மீதி " + expression(Integer, 1)); break;
+        }
+        line(depth + 1, "அச்சிடு \"சரி\"");
+        line(depth, "பிடி " + caught + ":");
+        line(depth + 1, "அச்சிடு " + caught);
+        // The catch variable's name used again with a value of another kind.
+        if (random_.chance(50)) {
+            Kind kind = printable();
+            assign(depth, caught, kind);
+            consume(depth, caught, only(kind));
+        }
+    }
+
+    void storeIntoPlace(int depth) {
+        Kind kind = printable();
+        std::string name = pickName(only(List) | only(Map) | only(Instance));
+        if (name.empty()) return;
+        Variable& variable = variables_[name];
+        if (variable.kinds == only(List) && variable.list) {
+            if (variable.list->elements.empty() || random_.chance(40)) {
+                line(depth, "சேர்(" + name + ", " + expression(kind, 1) + ")");
+                variable.list->elements.push_back(only(kind));
+            } else {
+                size_t at = static_cast<size_t>(random_.below(static_cast<int>(variable.list->elements.size())));
+                line(depth, name + "[" + std::to_string(at) + "] = " + expression(kind, 1));
+                variable.list->elements[at] = only(kind);
+                consume(depth, name + "[" + std::to_string(at) + "]", only(kind));
+            }
+            if (variable.list->printable()) consume(depth, name, only(List));
+        } else if (variable.kinds == only(Map) && variable.map) {
+            std::string key = "க" + std::to_string(random_.below(5));
+            line(depth, name + "[\"" + key + "\"] = " + expression(kind, 1));
+            bool found = false;
+            for (auto& pair : variable.map->pairs)
+                if (pair.first == key) pair.second = only(kind), found = true;
+            if (!found) variable.map->pairs.push_back({key, only(kind)});
+            consume(depth, name + "[\"" + key + "\"]", only(kind));
+        } else if (variable.kinds == only(Instance) && variable.instance) {
+            line(depth, name + ".உள்ளே = " + expression(kind, 1));
+            variable.instance->inside = only(kind);
+            consume(depth, name + ".உள்ளே", only(kind));
+        }
+    }
+
+    // Two names of one list; growth through one (past the first block's room
+    // at times, through a parameter at times) is seen through the other.
+    void aliasAndGrow(int depth) {
+        std::string first = fresh("l"), second = fresh("l");
+        line(depth, first + " = [" + expression(Integer, 1) + "]");
+        line(depth, second + " = " + first);
+        int count = random_.chance(50) ? 3 : 1100 + random_.below(400);
+        if (random_.chance(50)) {
+            line(depth, "அச்சிடு நிரப்பு(" + first + ", " + std::to_string(count) + ")");
+        } else {
+            std::string counter = fresh("i");
+            line(depth, "ஒவ்வொன்றாக " + counter + " இல் வரம்பு(" + std::to_string(count) + "):");
+            line(depth + 1, "சேர்(" + first + ", " + counter + ")");
+        }
+        line(depth, second + "[0] = 99");
+        line(depth, "அச்சிடு நீளம்(" + second + "), \" \", " + first + "[0], \" \", " + second + "[" +
+                        std::to_string(count) + "]");
+        Variable variable;
+        variable.kinds = only(List);
+        variable.list = std::make_shared<ListModel>();
+        variable.list->elements.assign(static_cast<size_t>(count) + 1, only(Integer));
+        variables_[first] = variable;
+        variables_[second] = variable;
+    }
+
+    // A function whose parameter meets values of several kinds.
+    void functionWithParameters(int depth) {
+        if (depth > 0) return;
+        std::string name = fresh("f");
+        Kinds kinds = 0;
+        std::vector<Kind> given;
+        for (int k = 0; k < 1 + random_.below(3); ++k) {
+            Kind kind = printable();
+            kinds |= only(kind);
+            given.push_back(kind);
+        }
+        line(depth, "செயல் " + name + "(p, q):");
+        auto saved = variables_;
+        variables_.clear();
+        variables_["p"].kinds = kinds;
+        variables_["q"].kinds = only(Integer);
+        consume(depth + 1, "p", kinds);
+        consume(depth + 1, "q", only(Integer));
+        line(depth + 1, "எனில் q பெரிது 5:");
+        line(depth + 2, "திரும்பு p");
+        line(depth + 1, "திரும்பு q");
+        variables_ = std::move(saved);
+        for (Kind kind : given) {
+            int q = random_.below(10);
+            Kinds result = q > 5 ? only(kind) : only(Integer);
+            std::string holder = fresh("r");
+            line(depth, holder + " = " + name + "(" + expression(kind, 1) + ", " + std::to_string(q) + ")");
+            variables_[holder].kinds = result;
+            consume(depth, holder, result);
+        }
+    }
+
+    void whileLoop(int depth) {
+        std::string counter = fresh("c"), total = fresh("t");
+        int rounds = 1 + random_.below(5);
+        line(depth, counter + " = 0");
+        Kind kind = random_.chance(50) ? Text : Decimal;
+        line(depth, total + " = " + (kind == Text ? std::string("\"\"") : std::string("0.0")));
+        line(depth, "சுற்று " + counter + " சிறிது " + std::to_string(rounds) + ":");
+        line(depth + 1, total + " = " + total + " கூட்டு " + expression(kind == Text ? scalar() : Decimal, 1));
+        line(depth + 1, counter + " கூட்டிசேர் 1");
+        if (depth < 1 && random_.chance(30)) {
+            // The scene in the body sees only its own names: a store into an
+            // older name would change what the next round reads.
+            auto outside = variables_;
+            variables_.clear();
+            scene(depth + 1);
+            for (auto const& [name, variable] : outside) variables_[name] = variable;
+        }
+        variables_[counter].kinds = only(Integer);
+        variables_[total].kinds = only(kind);
+        consume(depth, total, only(kind));
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s SEED\n", argv[0]);
+        return 2;
+    }
+    uint64_t seed = std::strtoull(argv[1], nullptr, 10);
+    std::fputs(Generator(seed).program().c_str(), stdout);
+    return 0;
+}
