@@ -13,6 +13,11 @@ export LC_ALL=C.UTF-8
 fail() { printf '%s: %s\n' "$bench_prefix" "$*" >&2; exit 1; }
 [[ -x $tool ]] || fail "no ஞவ in $build (build the project first)"
 
+# The peers every comparison runs beside ஞவ.
+readonly python=/usr/bin/python3
+readonly programs=$here/programs
+c_compiler=$(command -v clang || command -v clang-14) || fail "no clang"
+
 # Generated programs: N lines of a rotation of a
 # print, an assignment that reads the variable, and a two-line if statement.
 write_lines() {

@@ -10,8 +10,6 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 bench_prefix=bench
 source "$here/common.sh" "$@"
-readonly python=/usr/bin/python3
-readonly programs=$here/programs
 readonly startup_runs=${STARTUP_RUNS:-21}
 readonly loop_runs=${LOOP_RUNS:-5}
 # The goals: start-up no slower than python3's, loops at least this many
@@ -20,7 +18,6 @@ readonly python_speedup_goal=30
 readonly c_slowdown_goal=2
 
 [[ -x $python ]] || fail "no $python"
-c_compiler=$(command -v clang || command -v clang-14) || fail "no clang"
 
 # Microseconds of one run of the command in the work folder, output to $work/out.
 time_once() {

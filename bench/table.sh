@@ -13,11 +13,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 bench_prefix=table
 source "$here/common.sh" "$@"
-readonly python=/usr/bin/python3
-readonly programs=$here/programs
 readonly runs=${RUNS:-5}
 readonly slow_runs=${SLOW_RUNS:-1}
-c_compiler=$(command -v clang || command -v clang-14) || fail "no clang"
 command -v perf >/dev/null || fail "no perf (Debian package: linux-perf)"
 
 # "WALL_MS CPU_MS" of one run of the command in the work folder; the CPU
