@@ -51,7 +51,14 @@ private:
     bool atEnd() const { return position >= size() || source[position] == '\0'; }
     char peek() const { return position < size() ? source[position] : '\0'; }
     char peekAt(int32_t offset) const;
-    bool startsWith(int32_t at, std::string_view text) const;
+    // Asked at the start of nearly every token, so it compares the few bytes in place.
+    bool startsWith(int32_t at, std::string_view text) const {
+        if (at < 0 || at >= size() || text.size() > static_cast<size_t>(size() - at)) return false;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (source[at + i] != text[i]) return false;
+        }
+        return true;
+    }
     // A letter cut off before its continuation bytes ends where they end: the
     // byte that follows (a line feed, a quote) is never taken into it.
     int32_t characterLength(int32_t at) const {
@@ -83,6 +90,7 @@ private:
     Token readTamilNumber();
     Token readWord();
     bool isTamilDigitAt(int32_t at) const;
+    bool mayBreakLetterRule(int32_t wordStart, int32_t charLength) const;
     void checkWordCharacter(int32_t wordStart, int32_t charLength);
     void skipRealtimeDatabaseTail();
     std::string_view peekGluedSecondWord() const;

@@ -51,11 +51,17 @@ constexpr std::array<SingleCharacterToken, 12> SINGLE_CHARACTER_TOKENS = {{
     {']', TokenType::RBRACKET}, {'{', TokenType::LBRACE},   {'}', TokenType::RBRACE},
 }};
 
-const SingleCharacterToken* findSingleCharacterToken(char c) {
-    for (const auto& entry : SINGLE_CHARACTER_TOKENS) {
-        if (entry.character == c) return &entry;
+// The list above as a table by byte, asked once for every token.
+struct SingleCharacterTable {
+    std::array<const SingleCharacterToken*, 256> entry{};
+    constexpr SingleCharacterTable() {
+        for (const auto& token : SINGLE_CHARACTER_TOKENS) entry[static_cast<unsigned char>(token.character)] = &token;
     }
-    return nullptr;
+};
+constexpr SingleCharacterTable kSingleCharacterTable{};
+
+const SingleCharacterToken* findSingleCharacterToken(char c) {
+    return kSingleCharacterTable.entry[static_cast<unsigned char>(c)];
 }
 
 // Tamil script classes, by the three bytes of their UTF-8 form.
@@ -103,6 +109,33 @@ struct Characters {
     uint64_t operator[](size_t index) const { return items[index]; }
 };
 
+// What the typing check needs before it splits a word: the count of its
+// characters and its first and last, stepped exactly as splitCharacters steps.
+// The letter set is one bit for each character, chosen by its hash; two
+// characters may share a bit.
+struct WordOutline {
+    size_t count = 0;
+    uint64_t first = 0;
+    uint64_t last = 0;
+    uint64_t letterSet = 0;
+};
+
+uint64_t packCharacter(std::string_view character);
+
+uint64_t letterBit(uint64_t packed) { return uint64_t(1) << ((packed * 0x9E3779B97F4A7C15ULL) >> 58); }
+
+WordOutline outlineWord(std::string_view word) {
+    WordOutline outline;
+    for (size_t at = 0; at < word.size(); ++outline.count) {
+        const size_t length = std::min<size_t>(getUTF8SequenceLength(word[at]), word.size() - at);
+        outline.last = packCharacter(word.substr(at, length));
+        outline.letterSet |= letterBit(outline.last);
+        if (outline.count == 0) outline.first = outline.last;
+        at += length;
+    }
+    return outline;
+}
+
 size_t countCharacters(std::string_view word) {
     size_t count = 0;
     for (size_t at = 0; at < word.size(); ++count) at += getUTF8SequenceLength(word[at]);
@@ -147,6 +180,15 @@ const std::vector<Characters>& typoCheckKeywordCharacters() {
         return result;
     }();
     return split;
+}
+
+const std::vector<uint64_t>& typoCheckKeywordLetterSets() {
+    static const std::vector<uint64_t> sets = [] {
+        std::vector<uint64_t> result;
+        for (const std::string& keyword : typoCheckKeywords()) result.push_back(outlineWord(keyword).letterSet);
+        return result;
+    }();
+    return sets;
 }
 
 size_t longestTypoCheckKeyword() {
@@ -277,6 +319,17 @@ int32_t Lexer::wordEnd(int32_t start) const {
     return at;
 }
 
+// Whether checkWordCharacter can refuse the character at the position: a
+// word's first letter, a Grantha letter or the aa sign. Most letters are none
+// of them, and this is asked for every letter of every word.
+bool Lexer::mayBreakLetterRule(int32_t wordStart, int32_t charLength) const {
+    if (charLength != 3 || static_cast<unsigned char>(source[position]) != 0xE0) return false;
+    if (position == wordStart) return true;
+    const auto second = static_cast<unsigned char>(source[position + 1]);
+    const auto third = static_cast<unsigned char>(source[position + 2]);
+    return second == 0xAE && (third == 0x9C || (third >= 0xB7 && third <= 0xBE));
+}
+
 // The Tamil-script rules for the character at the position, given where the word began.
 void Lexer::checkWordCharacter(int32_t wordStart, int32_t charLength) {
     // Every rule here is about a Tamil letter: three bytes that begin with E0.
@@ -311,7 +364,7 @@ Token Lexer::readWord() {
         }
         if (isInvisibleFormat(std::string_view(source).substr(position, 3))) பிழை(kInvisibleCharacter);
         const int32_t length = characterLength(position);
-        checkWordCharacter(wordStart, length);
+        if (mayBreakLetterRule(wordStart, length)) checkWordCharacter(wordStart, length);
         position += length;
     }
     if (std::string_view(source).substr(wordStart, position - wordStart) == REALTIME_DATABASE_PREFIX &&
@@ -348,15 +401,23 @@ void Lexer::checkGluedKeyword(std::string_view word) {
 }
 
 void Lexer::checkKeywordTypo(std::string_view word) {
-    const size_t count = countCharacters(word);
-    if (count <= 3 || count > longestTypoCheckKeyword() + 1) return;
-    const Characters characters = splitCharacters(word);
+    const WordOutline outline = outlineWord(word);
+    if (outline.count <= 3 || outline.count > longestTypoCheckKeyword() + 1) return;
+    // Most names are near no keyword: the split is made only for a keyword
+    // that passes the cheap tests below.
+    Characters characters;
     const std::vector<Characters>& keywords = typoCheckKeywordCharacters();
     for (size_t k = 0; k < keywords.size(); ++k) {
         const Characters& keyword = keywords[k];
-        const size_t difference = characters.size() > keyword.size() ? characters.size() - keyword.size()
-                                                                     : keyword.size() - characters.size();
+        const size_t difference = outline.count > keyword.size() ? outline.count - keyword.size()
+                                                                 : keyword.size() - outline.count;
         if (difference >= 2) continue;
+        // One edit leaves the first character or the last one in place, and
+        // takes away at most one of the keyword's letters.
+        if (keyword[0] != outline.first && keyword[keyword.size() - 1] != outline.last) continue;
+        const uint64_t missing = typoCheckKeywordLetterSets()[k] & ~outline.letterSet;
+        if ((missing & (missing - 1)) != 0) continue;
+        if (characters.size() == 0) characters = splitCharacters(word);
         // The report says which keyword the name is taken for, so that a
         // learner who meant an everyday word (விலை, "price") knows to rename it.
         if (isOneEditApart(characters, keyword))

@@ -186,15 +186,17 @@ const char* tokenTypeName(TokenType type);
 
 // A token's text. A program has several tokens a line and nearly every Tamil
 // word is longer than a std::string keeps without the heap, so the text is kept
-// inside the token up to kInlineBytes and only a longer one (a long text
-// literal) takes a heap block of its own. It reads like a string: it compares
-// with strings and literals, joins with +, and converts to std::string and
-// std::string_view.
+// inside the token below kInlineBytes and only a longer one (a long text
+// literal) takes a heap block of its own, whose address then sits where the
+// bytes would. Tokens are most of the front end's memory, so the token stays
+// at 40 bytes: nine Tamil letters fit inline, which covers nearly every word.
+// It reads like a string: it compares with strings and literals, joins with +,
+// and converts to std::string and std::string_view.
 class TokenText {
 public:
-    static constexpr size_t kInlineBytes = 40;
+    static constexpr size_t kInlineBytes = 28;
 
-    TokenText() { inlineBytes[0] = '\0'; }
+    TokenText() { bytes[0] = '\0'; }
     TokenText(std::string_view text) { assign(text); }
     TokenText(char const* text) : TokenText(std::string_view(text)) {}
     TokenText(std::string const& text) : TokenText(std::string_view(text)) {}
@@ -216,7 +218,7 @@ public:
     }
     ~TokenText() { release(); }
 
-    char const* data() const { return heapBytes ? heapBytes : inlineBytes; }
+    char const* data() const { return onHeap() ? heapBlock() : bytes; }
     char const* c_str() const { return data(); }  // always NUL-terminated
     size_t size() const { return length; }
     bool empty() const { return length == 0; }
@@ -228,33 +230,39 @@ public:
     char operator[](size_t at) const { return data()[at]; }
 
 private:
+    bool onHeap() const { return length >= kInlineBytes; }
+    char* heapBlock() const {
+        char* block;
+        std::memcpy(&block, bytes, sizeof block);
+        return block;
+    }
     void assign(std::string_view text) {
         length = static_cast<uint32_t>(text.size());
-        char* into = inlineBytes;
-        if (text.size() >= kInlineBytes) into = heapBytes = new char[text.size() + 1];
+        char* into = bytes;
+        if (onHeap()) {
+            into = new char[text.size() + 1];
+            std::memcpy(bytes, &into, sizeof into);
+        }
         if (!text.empty()) std::memcpy(into, text.data(), text.size());
         into[text.size()] = '\0';
     }
+    // Inline bytes and a heap address move alike: all of the storage is copied.
     void take(TokenText& other) {
         length = other.length;
-        if (other.heapBytes) {
-            heapBytes = other.heapBytes;
-            other.heapBytes = nullptr;
-        } else {
-            std::memcpy(inlineBytes, other.inlineBytes, length + 1);
-        }
+        std::memcpy(bytes, other.bytes, kInlineBytes);
         other.length = 0;
-        other.inlineBytes[0] = '\0';
+        other.bytes[0] = '\0';
     }
     void release() {
-        delete[] heapBytes;
-        heapBytes = nullptr;
+        if (onHeap()) delete[] heapBlock();
+        length = 0;
+        bytes[0] = '\0';
     }
 
-    char* heapBytes = nullptr;  // owned; null while the text fits inline
     uint32_t length = 0;
-    char inlineBytes[kInlineBytes];
+    char bytes[kInlineBytes];  // the text and its NUL, or the heap block's address
 };
+static_assert(TokenText::kInlineBytes >= sizeof(char*), "a heap address must fit where the bytes go");
 
 // The operators take the token text as a deduced parameter: no other
 // argument is ever converted into a TokenText to reach them, so comparisons
@@ -262,12 +270,14 @@ private:
 template <class T>
 using IfTokenText = std::enable_if_t<std::is_same_v<T, TokenText>, bool>;
 
+// Equality compares the lengths first: most comparisons are of a token with
+// a keyword of another length.
 template <class T, IfTokenText<T> = true>
-bool operator==(T const& a, T const& b) { return a.view().compare(b.view()) == 0; }
+bool operator==(T const& a, T const& b) { return a.view() == b.view(); }
 template <class T, IfTokenText<T> = true>
-bool operator==(T const& a, std::string_view b) { return a.view().compare(b) == 0; }
+bool operator==(T const& a, std::string_view b) { return a.view() == b; }
 template <class T, IfTokenText<T> = true>
-bool operator==(std::string_view a, T const& b) { return b.view().compare(a) == 0; }
+bool operator==(std::string_view a, T const& b) { return b.view() == a; }
 template <class T, IfTokenText<T> = true>
 bool operator!=(T const& a, T const& b) { return !(a == b); }
 template <class T, IfTokenText<T> = true>
@@ -293,3 +303,4 @@ struct Token {
     TokenText text;
     int32_t line = 1;
 };
+static_assert(sizeof(Token) == 40, "a token list is several times the size of its source; keep tokens small");

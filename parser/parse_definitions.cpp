@@ -8,7 +8,7 @@ bool isReceiverName(std::string const& name) { return name == "தான்" || 
 
 template <class Node>
 std::unique_ptr<Node> takeAs(std::unique_ptr<Statement>& statement) {
-    auto* node = dynamic_cast<Node*>(statement.get());
+    auto* node = as<Node>(statement.get());
     if (node) statement.release();
     return std::unique_ptr<Node>(node);
 }

@@ -66,8 +66,8 @@ std::unique_ptr<Expression> Parser::parseAssignment() {
 
     // காட்சி_நிலை.name : value sets a named view state.
     if (check(TokenType::COLON)) {
-        auto* get = dynamic_cast<GetExpression*>(operand.get());
-        auto* object = get ? dynamic_cast<VariableAccess*>(get->object.get()) : nullptr;
+        auto* get = as<GetExpression>(operand.get());
+        auto* object = get ? as<VariableAccess>(get->object.get()) : nullptr;
         if (object && object->name == kViewState) {
             int colonLine = advance().line;
             auto value = parseAssignment();
@@ -91,9 +91,9 @@ std::unique_ptr<Expression> Parser::assignTo(std::unique_ptr<Expression> target,
                                              std::unique_ptr<Expression> value) {
     bool compound = op.type != TokenType::ASSIGN;
     std::unique_ptr<Expression> node;
-    if (auto* variable = dynamic_cast<VariableAccess*>(target.get())) {
+    if (auto* variable = as<VariableAccess>(target.get())) {
         node = std::make_unique<AssignmentExpression>(variable->name, op, std::move(value));
-    } else if (auto* index = dynamic_cast<IndexExpression*>(target.get()); index && !compound) {
+    } else if (auto* index = as<IndexExpression>(target.get()); index && !compound) {
         std::vector<std::unique_ptr<Expression>> arguments;
         arguments.push_back(std::move(index->object));
         arguments.push_back(std::move(index->index));
@@ -101,7 +101,7 @@ std::unique_ptr<Expression> Parser::assignTo(std::unique_ptr<Expression> target,
         auto callee = std::make_unique<VariableAccess>(kIndexStore);
         callee->line = op.line;
         node = std::make_unique<CallExpression>(std::move(callee), std::move(arguments));
-    } else if (auto* get = dynamic_cast<GetExpression*>(target.get()); get && !compound) {
+    } else if (auto* get = as<GetExpression>(target.get()); get && !compound) {
         node = std::make_unique<SetMemberExpression>(std::move(get->object), get->member, std::move(value));
     } else {
         // Compound words on members and elements are refused too: their

@@ -67,7 +67,7 @@ std::unique_ptr<Expression> Parser::parseMemberAccess(std::unique_ptr<Expression
     advance();  // '.'
     if (!isValidVariableName(peek())) பிழை(kInvalidName, peek().line);
     Token member = advance();
-    if (auto* name = dynamic_cast<VariableAccess*>(object.get())) {
+    if (auto* name = as<VariableAccess>(object.get())) {
         auto enumeration = enumMembers.find(name->name);
         if (enumeration != enumMembers.end()) {
             auto ordinal = enumeration->second.find(member.text);

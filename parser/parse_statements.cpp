@@ -9,7 +9,7 @@ constexpr int kMaxTopLevelIterations = 100001;
 
 template <class Node>
 bool is(Expression const* expression) {
-    return dynamic_cast<Node const*>(expression) != nullptr;
+    return as<Node>(expression) != nullptr;
 }
 }  // namespace
 
@@ -35,7 +35,8 @@ Program Parser::parse() {
 
 // Statement forms that a reserved word alone decides.
 Parser::StatementReader Parser::keywordStatementReader() const {
-    static const std::unordered_map<std::string, StatementReader> readers = {
+    // Keyed by views of the literals: a lookup makes no copy of the word.
+    static const std::unordered_map<std::string_view, StatementReader> readers = {
         {"வடிவமைப்பு", &Parser::parseAbstractStructStatement},
         {"நூஇறக்கி", &Parser::parseImportStatement},
         {"அச்சிடு", &Parser::parsePrintStatement},

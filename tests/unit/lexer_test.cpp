@@ -1,6 +1,7 @@
 // Lexer: keyword lookup, line structure, token readings, line numbers and lexical diagnostics.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -223,6 +224,73 @@ TEST(LexerDiagnostics, ReportShowsTheLineWhereTheBlockCommentBegan) {
     EXPECT_EQ(result.reportedCode(), "ஞவ-101");
     EXPECT_EQ(result.reportedLine(), 2);
     EXPECT_NE(result.output.find(" |  a ஃஃ open\n"), std::string::npos);
+}
+
+// Code points, as the typing check counts characters.
+std::vector<std::string> codePoints(std::string const& word) {
+    std::vector<std::string> points;
+    for (size_t at = 0; at < word.size();) {
+        const size_t length = std::min<size_t>(getUTF8SequenceLength(word[at]), word.size() - at);
+        points.push_back(word.substr(at, length));
+        at += length;
+    }
+    return points;
+}
+
+std::string joined(std::vector<std::string> const& points) {
+    std::string word;
+    for (std::string const& point : points) word += point;
+    return word;
+}
+
+// Every single edit of every checked keyword, at its first, inner and last
+// characters, and two edits at both ends: a name is taken for a typo exactly
+// when it is one edit from a checked keyword of the list, and the report names
+// the first such keyword. The reference is the plain one-edit comparison with
+// each keyword in turn.
+TEST(LexerDiagnostics, TypoReportedExactlyForNamesOneEditFromAKeyword) {
+    std::vector<std::string> names;
+    for (std::string const& keyword : typoCheckKeywords()) {
+        const std::vector<std::string> points = codePoints(keyword);
+        for (size_t at = 0; at <= points.size(); ++at) {
+            std::vector<std::string> inserted = points;
+            inserted.insert(inserted.begin() + static_cast<long>(at), "க");
+            names.push_back(joined(inserted));
+            if (at == points.size()) continue;
+            std::vector<std::string> replaced = points;
+            replaced[at] = points[at] == "க" ? "ம" : "க";
+            names.push_back(joined(replaced));
+            std::vector<std::string> deleted = points;
+            deleted.erase(deleted.begin() + static_cast<long>(at));
+            names.push_back(joined(deleted));
+        }
+        std::vector<std::string> bothEnds = points;
+        bothEnds.front() = "ம";
+        bothEnds.back() = "ம";
+        names.push_back(joined(bothEnds));
+    }
+    for (std::string const& name : names) {
+        if (lookupKeywordKind(name) != TokenType::IDENTIFIER) continue;
+        const CapturedExit result = runInChild([&] { lex(name + " = 1\n"); });
+        // A name that breaks a letter rule is refused for that instead.
+        if (result.exitStatus == 1 && result.reportedCode() != kKeywordTypo) continue;
+        std::string nearKeyword;
+        if (codePoints(name).size() > 3) {
+            for (std::string const& keyword : typoCheckKeywords()) {
+                if (wordsOneEditApart(name, keyword)) {
+                    nearKeyword = keyword;
+                    break;
+                }
+            }
+        }
+        if (nearKeyword.empty()) {
+            EXPECT_EQ(result.exitStatus, 0) << name;
+        } else {
+            EXPECT_EQ(result.reportedCode(), kKeywordTypo) << name;
+            EXPECT_EQ(result.reportedLine(), 1) << name;
+            EXPECT_NE(result.output.find("'" + nearKeyword + "' என்ற திறவுச்சொல்லுக்கு"), std::string::npos) << name;
+        }
+    }
 }
 
 TEST(LexerBadInput, NeverCrashes) {
