@@ -33,6 +33,10 @@ enum class NodeKind : uint8_t {
     RTDBInsertExpression, RTDBUpdateExpression, RTDBDeleteExpression,
 };
 
+// The widget kinds, WidgetNode to the last widget class: the only nodes that
+// stand under both roots.
+constexpr bool isWidgetKind(NodeKind kind) { return kind >= NodeKind::WidgetNode && kind <= NodeKind::SnackBarNode; }
+
 // Nodes carry data and their kind, which each class sets when it is made:
 // consumers visit every node of a program, often asking one node for many
 // kinds in turn, and comparing a kind costs a small fraction of a dynamic
@@ -133,7 +137,12 @@ struct Program {
 // nodes live under both roots, and their two parts sit at different
 // addresses, so the conversion must go through the dynamic type. On a node
 // that is not of both kinds the source slot keeps its node and null is returned.
+// The kind answers first, as every expression statement passes through here
+// and a cross cast compares type names; a class outside the list may be anything.
+inline bool mayStandUnderBothRoots(NodeKind kind) { return kind == NodeKind::Unnamed || isWidgetKind(kind); }
+
 inline std::unique_ptr<Statement> intoStatementSlot(std::unique_ptr<Expression>& node) {
+    if (!node || !mayStandUnderBothRoots(node->nodeKind())) return nullptr;
     auto* asStatement = dynamic_cast<Statement*>(node.get());
     if (!asStatement) return nullptr;
     node.release();
@@ -141,6 +150,7 @@ inline std::unique_ptr<Statement> intoStatementSlot(std::unique_ptr<Expression>&
 }
 
 inline std::unique_ptr<Expression> intoExpressionSlot(std::unique_ptr<Statement>& node) {
+    if (!node || !mayStandUnderBothRoots(node->nodeKind())) return nullptr;
     auto* asExpression = dynamic_cast<Expression*>(node.get());
     if (!asExpression) return nullptr;
     node.release();

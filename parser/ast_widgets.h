@@ -59,9 +59,7 @@ class WidgetNode : public Statement, public Expression {
 public:
     static constexpr NodeKind kKind = NodeKind::WidgetNode;
     // Any widget class: they run from WidgetNode to the last widget class.
-    static constexpr bool holdsKind(NodeKind kind) {
-        return kind >= NodeKind::WidgetNode && kind <= NodeKind::SnackBarNode;
-    }
+    static constexpr bool holdsKind(NodeKind kind) { return isWidgetKind(kind); }
     // Both parts hold the same node kind; either answers.
     NodeKind nodeKind() const { return Statement::nodeKind(); }
 

@@ -54,12 +54,17 @@ public:
     // kept here so that no table entry ever dangles.
     std::vector<std::unique_ptr<Statement>> discardedMembers;
 
-    // --- Cursor ---
-    Token& peek();
-    Token& advance();  // returns the token passed over
-    bool is_at_end() const;
-    bool check(TokenType kind) const;  // never true on the end token
-    bool checkKeyword(std::string_view text) const;  // a view: keyword literals are not copied
+    // --- Cursor --- (defined here so that every reader can inline them: they are asked for every token)
+    Token& peek() { return tokens[current]; }
+    Token& advance() {  // returns the token passed over
+        if (!is_at_end()) ++current;
+        return tokens[current > 0 ? current - 1 : 0];
+    }
+    bool is_at_end() const { return tokens[current].type == TokenType::END_OF_FILE; }
+    bool check(TokenType kind) const { return !is_at_end() && tokens[current].type == kind; }  // never true on the end token
+    bool checkKeyword(std::string_view text) const {  // a view: keyword literals are not copied
+        return tokens[current].type == TokenType::KEYWORD && tokens[current].text == text;
+    }
     bool match(std::vector<std::string> const& words);  // operator words only
     Token consume(TokenType kind, std::string const& code, int line);  // line -1: the current token's
     bool handleIndentation(int& depth);

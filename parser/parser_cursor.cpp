@@ -26,21 +26,6 @@ Parser::Parser(std::vector<Token> tokens, std::string const& source, std::string
     if (!fileName.empty()) importedFiles.insert(importKey(fileName));
 }
 
-Token& Parser::peek() { return tokens[current]; }
-
-Token& Parser::advance() {
-    if (!is_at_end()) ++current;
-    return tokens[current > 0 ? current - 1 : 0];
-}
-
-bool Parser::is_at_end() const { return tokens[current].type == TokenType::END_OF_FILE; }
-
-bool Parser::check(TokenType kind) const { return !is_at_end() && tokens[current].type == kind; }
-
-bool Parser::checkKeyword(std::string_view text) const {
-    return tokens[current].type == TokenType::KEYWORD && tokens[current].text == text;
-}
-
 bool Parser::match(std::vector<std::string> const& words) {
     if (!check(TokenType::OPERATOR)) return false;
     for (auto const& word : words) {
