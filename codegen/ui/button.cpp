@@ -1,8 +1,12 @@
 // The button: its look from properties, style children and text style; the press test, box, icon, label and actions.
+#include <algorithm>
+
 #include <llvm/IR/Constants.h>
 
 #include "codegen/ui/button_shared.h"
+#include "codegen/ui/measure_terms.h"
 #include "codegen/ui/press_actions.h"
+#include "codegen/ui/widget_room.h"
 
 namespace irvam_ui {
 namespace {
@@ -225,10 +229,48 @@ void resolveAlignment(WidgetNode const& node, ButtonLook& look) {
     }
 }
 
-ButtonLook resolveLook(WidgetNode const& node) {
+// The width its label asks for: its own text, else a child text's, at the width of one of its characters.
+float labelledWidth(WidgetNode const& node) {
+    using namespace measure;
+    for (auto const& child : node.children) {
+        WidgetNode const* style = widgetOf(child.get());
+        float width = 0;
+        if (style && style->kind == WidgetKind::ButtonStyle && numberOf(*style, "அகலம்", width)) return width;
+    }
+    constexpr float kLabelCharacter = 8.8F;
+    std::string label;
+    float perCharacter = kLabelCharacter;
+    if (!stringOf(property(node, kLabelKey), label) || label.empty()) {
+        label.clear();
+        if (WidgetNode const* text = firstTextChild(node)) {
+            for (auto const& [key, value] : text->properties)
+                if (stringOf(value.get(), label)) break;
+            if (text->textStyle.fontSize > 0) perCharacter = kWrapCharacterWidth * text->textStyle.fontSize;
+        }
+    }
+    return std::max(100.0F, perCharacter * codePointsOf(label) + 40);
+}
+
+float styledHeight(WidgetNode const& node) {
+    for (auto const& child : node.children) {
+        WidgetNode const* style = measure::widgetOf(child.get());
+        float height = 0;
+        if (style && style->kind == WidgetKind::ButtonStyle && numberOf(*style, "உயரம்", height)) return height;
+    }
+    return 40;
+}
+
+// A button is as large as its look says, wherever it stands: the room a layout reserves is this size.
+ButtonLook readButtonLook(WidgetNode const& node) {
+    using measure::percentOrPixels;
     ButtonLook look;
-    look.width = calculateWidgetWidth(&node);
-    look.height = calculateWidgetHeight(&node);
+    float width = 0, height = 0;
+    look.width = measure::explicitSize(node, {percentOrPixels("style_அகலம்"), percentOrPixels("அகலம்")}, width)
+                     ? width
+                     : labelledWidth(node);
+    look.height = measure::explicitSize(node, {percentOrPixels("style_உயரம்"), percentOrPixels("உயரம்")}, height)
+                      ? height
+                      : styledHeight(node);
     resolveBox(node, look);
     for (auto const& child : node.children)
         if (WidgetNode const* widget = childWidget(child); widget && widget->kind == kStyleKind)
@@ -266,7 +308,7 @@ void emitLabel(LLVMGenerator& g, llvm::Value* x, llvm::Value* drawnY, ButtonLook
 
 // The available size plays no part: a button is as large as its estimate.
 void renderButton(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
-    ButtonLook look = resolveLook(node);
+    ButtonLook look = readButtonLook(node);
     PressedPlace pressed = emitPressTest(g, place.x, place.y, look.width, look.height);
     llvm::Value* background = look.backgroundExpression
                                   ? emitStringValue(g, look.backgroundExpression, look.background)
@@ -279,5 +321,12 @@ void renderButton(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& p
     renderOverlaidChildren(g, node, place.x, pressed.drawnY, look.width, look.height);
     emitPressActions(g, node, Pressable::Button, pressed.state);
 }
+
+namespace {
+float buttonWidth(WidgetNode const& node) { return readButtonLook(node).width; }
+float buttonHeight(WidgetNode const& node) { return readButtonLook(node).height; }
+}  // namespace
+
+const WidgetRoom kButtonRoom = {{WidgetKind::Button}, buttonWidth, buttonHeight, renderButton, false};
 
 }  // namespace irvam_ui

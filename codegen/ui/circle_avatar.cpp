@@ -1,7 +1,7 @@
 // The circle avatar: one runtime call draws the round picture with its colours, image and text; other children sit in its square.
 #include <llvm/IR/Constants.h>
 
-#include "codegen/ui/widget_frame.h"
+#include "codegen/ui/widget_room.h"
 
 namespace irvam_ui {
 namespace {
@@ -115,5 +115,7 @@ void renderCircleAvatar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace co
             g.renderWidgetNode(widget, place.x, place.y, diameter, diameter);
     }
 }
+
+const WidgetRoom kCircleAvatarRoom = {{WidgetKind::CircleAvatar}, avatarDiameter, avatarDiameter, renderCircleAvatar, false};
 
 }  // namespace irvam_ui

@@ -4,20 +4,13 @@
 #include <algorithm>
 
 #include "codegen/ui/child_layout.h"
+#include "codegen/ui/line_layout.h"
 #include "codegen/ui/measure_terms.h"
 
 namespace irvam_ui {
 namespace {
 
-const char* const kTruthWords[] = {"மெய்", "true"};
 constexpr float kLineFactor = 1.4F;
-
-// A decimal or whole literal.
-bool literalFloat(Expression const* e, float& number) {
-    if (auto const* whole = as<NumberLiteral>(e)) return number = literalValue(whole->value), true;
-    if (auto const* decimal = as<DoubleLiteral>(e)) return number = literalValue(decimal->value), true;
-    return false;
-}
 
 }  // namespace
 
@@ -44,41 +37,9 @@ Room inset(LLVMGenerator& g, Room const& room, float by) {
             atLeastZero(g, b.CreateFSub(room.width, twice)), atLeastZero(g, b.CreateFSub(room.height, twice))};
 }
 
-float numberSetting(WidgetNode const& node, std::initializer_list<const char*> keys, float otherwise) {
-    for (const char* key : keys) {
-        float number = 0;
-        if (literalFloat(property(node, key), number)) return number;
-    }
-    return otherwise;
-}
-
-std::string colourSetting(WidgetNode const& node, std::initializer_list<const char*> keys,
-                          std::string const& otherwise) {
-    for (const char* key : keys) {
-        std::string colour = extractColorText(property(node, key));
-        if (!colour.empty()) return colour;
-    }
-    return otherwise;
-}
-
-std::string textSetting(WidgetNode const& node, std::initializer_list<const char*> keys) {
-    for (const char* key : keys)
-        if (auto const* text = as<StringLiteral>(property(node, key))) return text->value;
-    return "";
-}
-
-bool flagSetting(WidgetNode const& node, std::initializer_list<const char*> keys) {
-    for (const char* key : keys) {
-        if (!hasProperty(node, key)) continue;
-        auto const* truth = as<BooleanLiteral>(property(node, key));
-        return truth && oneOf(truth->value, kTruthWords);
-    }
-    return false;
-}
-
 void renderChildrenDown(LLVMGenerator& g, WidgetNode const& node, Room const& room, int32_t number) {
     if (node.children.empty()) return;
-    renderColumn(g, node, WidgetPlace{room.x, room.y, room.width, room.height, number, true});
+    renderLine(g, node, WidgetPlace{room.x, room.y, room.width, room.height, number, true}, LineAxis::Down);
 }
 
 float childrenDownHeight(WidgetNode const& node) {

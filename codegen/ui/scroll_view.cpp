@@ -2,6 +2,7 @@
 #include <initializer_list>
 
 #include "codegen/ui/measure_terms.h"
+#include "codegen/ui/widget_room.h"
 
 namespace irvam_ui {
 namespace {
@@ -27,5 +28,30 @@ void renderScrollView(LLVMGenerator& g, WidgetNode const& node, WidgetPlace cons
             g.visitStatement(child.get());
     }
 }
+
+namespace {
+
+// Its widest or tallest child inside its padding (a fallback when it has none), unless a size is written.
+float scrollViewSize(WidgetNode const& node, float (*measure)(Statement const*), float empty) {
+    float padding = firstPresentNumber(node, {"திண்டு", "உள்_இவெ"}, 0);
+    float content = measure::largestChild(node, measure);
+    return 2 * padding + (content > 0 ? content : empty);
+}
+
+float scrollViewWidth(WidgetNode const& node) {
+    float width = 0;
+    if (measure::firstNumber(node, {"அகலம்", "style_அகலம்", "width"}, width)) return width;
+    return scrollViewSize(node, calculateWidgetWidth, 400);
+}
+
+float scrollViewHeight(WidgetNode const& node) {
+    float height = 0;
+    if (measure::firstNumber(node, {"உயரம்", "style_உயரம்", "height"}, height)) return height;
+    return scrollViewSize(node, calculateWidgetHeight, 220);
+}
+
+}  // namespace
+
+const WidgetRoom kScrollViewRoom = {{WidgetKind::ScrollView}, scrollViewWidth, scrollViewHeight, renderScrollView, false};
 
 }  // namespace irvam_ui

@@ -1,8 +1,12 @@
 // The text button: a flat pressable label, its look from first-present property groups, drawn as a button shape.
+#include <algorithm>
+
 #include <llvm/IR/Constants.h>
 
 #include "codegen/ui/button_shared.h"
+#include "codegen/ui/measure_terms.h"
 #include "codegen/ui/press_actions.h"
+#include "codegen/ui/widget_room.h"
 
 namespace irvam_ui {
 namespace {
@@ -40,6 +44,7 @@ struct TextButtonLook {
     std::string weight = "400";
     std::string iconPath;
     std::string labelText;
+    std::string writtenLabel;  // the label when it is written as a text: what its width is measured by
     Expression const* labelExpression = nullptr;
     Expression const* colourExpression = nullptr;
     Expression const* backgroundExpression = nullptr;
@@ -74,7 +79,7 @@ float firstNumberOr(WidgetNode const& node, const char* const (&keys)[N], float 
 
 void takeLabel(Expression const* value, TextButtonLook& look) {
     look.labelExpression = value;
-    if (auto const* text = dynamic_cast<StringLiteral const*>(value)) look.labelText = text->value;
+    if (auto const* text = dynamic_cast<StringLiteral const*>(value)) look.labelText = look.writtenLabel = text->value;
 }
 
 // The text child labels the button only when nothing on the button itself could.
@@ -91,7 +96,7 @@ void resolveLabel(WidgetNode const& node, TextButtonLook& look) {
     if (Expression const* label = property(node, kLabelKey)) {
         look.labelExpression = label;
         // The variable's name is only the text shown when its value is none.
-        if (auto const* text = dynamic_cast<StringLiteral const*>(label)) look.labelText = text->value;
+        if (auto const* text = dynamic_cast<StringLiteral const*>(label)) look.labelText = look.writtenLabel = text->value;
         else if (auto const* variable = dynamic_cast<VariableAccess const*>(label)) look.labelText = variable->name;
         return;
     }
@@ -115,10 +120,18 @@ std::string iconPathOf(WidgetNode const& node) {
     return path ? path->value : "";
 }
 
-TextButtonLook resolveLook(WidgetNode const& node) {
+// As wide as its written label at its font size, with room for the icon.
+float labelledWidth(TextButtonLook const& look) {
+    constexpr float kMargins = 24, kIconRoom = 24, kNarrowest = 60;
+    float width = look.fontSize * measure::kWrapCharacterWidth * measure::codePointsOf(look.writtenLabel) + kMargins;
+    if (!look.iconPath.empty()) width += kIconRoom;
+    return std::max(kNarrowest, width);
+}
+
+// A text button is as large as its look says, wherever it stands: the room a layout reserves is this size.
+TextButtonLook readTextButtonLook(WidgetNode const& node) {
+    using measure::percentOrPixels;
     TextButtonLook look;
-    look.width = calculateWidgetWidth(&node);
-    look.height = calculateWidgetHeight(&node);
     look.radius = firstNumberOr(node, kRadiusKeys, kDefaultRadius);
     applyFirstColour(node, kBackgroundKeys, look.backgroundText);
     applyFirstColour(node, kLabelColourKeys, look.labelColorText);
@@ -130,6 +143,12 @@ TextButtonLook resolveLook(WidgetNode const& node) {
     look.colourExpression = firstPresent(node, kLabelColourKeys);
     look.backgroundExpression = firstPresent(node, kBackgroundKeys);
     look.iconPath = iconPathOf(node);
+    float width = 0, height = 0;
+    look.width = measure::explicitSize(node, {percentOrPixels("style_அகலம்"), percentOrPixels("அகலம்")}, width)
+                     ? width
+                     : labelledWidth(look);
+    look.height =
+        measure::explicitSize(node, {percentOrPixels("style_உயரம்"), percentOrPixels("உயரம்")}, height) ? height : 40;
     return look;
 }
 
@@ -150,7 +169,7 @@ void emitLabel(LLVMGenerator& g, llvm::Value* x, llvm::Value* shiftedY, TextButt
 
 // The available size plays no part: a text button is as large as its estimate.
 void renderTextButton(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
-    TextButtonLook look = resolveLook(node);
+    TextButtonLook look = readTextButtonLook(node);
     PressedPlace pressed = emitPressTest(g, place.x, place.y, look.width, look.height);
     llvm::Value* background = look.backgroundExpression
                                   ? emitStringValue(g, look.backgroundExpression, look.backgroundText)
@@ -164,5 +183,12 @@ void renderTextButton(LLVMGenerator& g, WidgetNode const& node, WidgetPlace cons
     renderOverlaidChildren(g, node, place.x, pressed.drawnY, look.width, look.height);
     emitPressActions(g, node, Pressable::TextButton, pressed.state);
 }
+
+namespace {
+float textButtonWidth(WidgetNode const& node) { return readTextButtonLook(node).width; }
+float textButtonHeight(WidgetNode const& node) { return readTextButtonLook(node).height; }
+}  // namespace
+
+const WidgetRoom kTextButtonRoom = {{WidgetKind::TextButton}, textButtonWidth, textButtonHeight, renderTextButton, false};
 
 }  // namespace irvam_ui

@@ -3,6 +3,7 @@
 
 #include "codegen/ui/child_layout.h"
 #include "codegen/ui/measure_terms.h"
+#include "codegen/ui/widget_room.h"
 
 namespace irvam_ui {
 namespace {
@@ -61,5 +62,25 @@ void renderWrap(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& pla
                            floatConstant(g, slot.height));
     }
 }
+
+namespace {
+
+// The wrap keeps to its own line width; a written width (0 included) is its width.
+float wrapWidth(WidgetNode const& node) {
+    float written = 0;
+    return numberOf(node, "அகலம்", written) ? written : wrapLayout(node).lineWidth;
+}
+
+// The wrap is as high as the lines it draws (50 when it draws none); a written height wins.
+float wrapHeight(WidgetNode const& node) {
+    float height = 0;
+    if (numberOf(node, "உயரம்", height)) return height;
+    float drawn = wrapLayout(node).height;
+    return drawn > 0 ? drawn : 50;
+}
+
+}  // namespace
+
+const WidgetRoom kWrapRoom = {{WidgetKind::Wrap}, wrapWidth, wrapHeight, renderWrap, false};
 
 }  // namespace irvam_ui
