@@ -57,6 +57,7 @@ constexpr float kLabelMargins = 16;
 
 struct ButtonLook {
     float width = 0;
+    bool widthIsShareOfRoom = false;  // a percentage: the room its layout gives is its width
     float height = 0;
     float radius = kDefaultRadius;
     float borderWidth = 0;
@@ -268,6 +269,7 @@ ButtonLook readButtonLook(WidgetNode const& node) {
     look.width = measure::explicitSize(node, {percentOrPixels("style_அகலம்"), percentOrPixels("அகலம்")}, width)
                      ? width
                      : labelledWidth(node);
+    look.widthIsShareOfRoom = look.width == 0 && extractWidthSpec(&node).hasPercent;
     look.height = measure::explicitSize(node, {percentOrPixels("style_உயரம்"), percentOrPixels("உயரம்")}, height)
                       ? height
                       : styledHeight(node);
@@ -283,42 +285,45 @@ ButtonLook readButtonLook(WidgetNode const& node) {
     return look;
 }
 
-llvm::Value* labelLeft(LLVMGenerator& g, llvm::Value* x, ButtonLook const& look) {
-    float offset = look.alignment == "center"  ? look.width * 0.5F
-                   : look.alignment == "right" ? look.width - kLabelInset
-                   : !look.iconPath.empty()    ? look.height + kLabelGapAfterIcon
-                                               : kLabelInset;
-    return g.builder.CreateFAdd(x, floatConstant(g, offset));
+llvm::Value* labelLeft(LLVMGenerator& g, llvm::Value* x, llvm::Value* width, ButtonLook const& look) {
+    auto& b = g.builder;
+    llvm::Value* offset = look.alignment == "center" ? b.CreateFMul(width, floatConstant(g, 0.5F))
+                          : look.alignment == "right" ? b.CreateFSub(width, floatConstant(g, kLabelInset))
+                          : floatConstant(g, !look.iconPath.empty() ? look.height + kLabelGapAfterIcon : kLabelInset);
+    return b.CreateFAdd(x, offset);
 }
 
-void emitLabel(LLVMGenerator& g, llvm::Value* x, llvm::Value* drawnY, ButtonLook const& look) {
+void emitLabel(LLVMGenerator& g, llvm::Value* x, llvm::Value* drawnY, llvm::Value* width, ButtonLook const& look) {
     if (look.labelText.empty() && !look.labelExpression) return;
-    llvm::Value* left = labelLeft(g, x, look);
+    auto& b = g.builder;
+    llvm::Value* left = labelLeft(g, x, width, look);
     llvm::Value* top = labelTop(g, drawnY, look.height, look.size);
     llvm::Value* text = look.labelExpression ? emitStringValue(g, look.labelExpression, look.labelText)
                                              : constantText(g, look.labelText, "btn_txt");
     llvm::Value* colour = look.textColourExpression
                               ? emitStringValue(g, look.textColourExpression, look.textColour)
                               : constantText(g, look.textColour, "btn_col");
-    float maxWidth = look.width > kNarrowButton ? look.width - kLabelMargins : look.width;
-    emitDrawText(g, left, top, text, colour, look.alignment, look.size, look.weight, floatConstant(g, maxWidth));
+    llvm::Value* maxWidth = b.CreateSelect(b.CreateFCmpOGT(width, floatConstant(g, kNarrowButton)),
+                                           b.CreateFSub(width, floatConstant(g, kLabelMargins)), width);
+    emitDrawText(g, left, top, text, colour, look.alignment, look.size, look.weight, maxWidth);
 }
 
 }  // namespace
 
-// The available size plays no part: a button is as large as its estimate.
+// The available size plays no part unless its width is a percentage: a button is as large as its look.
 void renderButton(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
     ButtonLook look = readButtonLook(node);
-    PressedPlace pressed = emitPressTest(g, place.x, place.y, look.width, look.height);
+    llvm::Value* width = drawnWidth(g, place, look.width, look.widthIsShareOfRoom);
+    PressedPlace pressed = emitPressTest(g, place.x, place.y, width, look.height);
     llvm::Value* background = look.backgroundExpression
                                   ? emitStringValue(g, look.backgroundExpression, look.background)
                                   : constantText(g, look.background, "btn_bg");
     llvm::Value* border = constantText(g, look.border, "btn_border");
     emitDrawButton(g, place.x, pressed,
-                   ButtonBox{look.width, look.height, look.radius, background, border, look.borderWidth});
+                   ButtonBox{width, look.height, look.radius, background, border, look.borderWidth});
     if (!look.iconPath.empty()) emitIcon(g, place.x, pressed.drawnY, kIconInset, look.height, look.iconPath, "btn_icon");
-    emitLabel(g, place.x, pressed.drawnY, look);
-    renderOverlaidChildren(g, node, place.x, pressed.drawnY, look.width, look.height);
+    emitLabel(g, place.x, pressed.drawnY, width, look);
+    renderOverlaidChildren(g, node, place.x, pressed.drawnY, width, look.height);
     emitPressActions(g, node, Pressable::Button, pressed.state);
 }
 

@@ -34,6 +34,7 @@ constexpr float kLabelGapAfterIcon = 4;
 
 struct TextButtonLook {
     float width = 0;
+    bool widthIsShareOfRoom = false;  // a percentage: the room its layout gives is its width
     float height = 0;
     float radius = kDefaultRadius;
     std::string backgroundText = "transparent";
@@ -147,40 +148,42 @@ TextButtonLook readTextButtonLook(WidgetNode const& node) {
     look.width = measure::explicitSize(node, {percentOrPixels("style_அகலம்"), percentOrPixels("அகலம்")}, width)
                      ? width
                      : labelledWidth(look);
+    look.widthIsShareOfRoom = look.width == 0 && extractWidthSpec(&node).hasPercent;
     look.height =
         measure::explicitSize(node, {percentOrPixels("style_உயரம்"), percentOrPixels("உயரம்")}, height) ? height : 40;
     return look;
 }
 
-void emitLabel(LLVMGenerator& g, llvm::Value* x, llvm::Value* shiftedY, TextButtonLook const& look) {
+void emitLabel(LLVMGenerator& g, llvm::Value* x, llvm::Value* shiftedY, llvm::Value* width, TextButtonLook const& look) {
     if (look.labelText.empty() && !look.labelExpression) return;
     bool withIcon = !look.iconPath.empty();
-    float offset = withIcon ? look.height + kLabelGapAfterIcon : look.width * 0.5F;
-    llvm::Value* left = g.builder.CreateFAdd(x, floatConstant(g, offset));
+    llvm::Value* offset = withIcon ? floatConstant(g, look.height + kLabelGapAfterIcon)
+                                   : g.builder.CreateFMul(width, floatConstant(g, 0.5F));
+    llvm::Value* left = g.builder.CreateFAdd(x, offset);
     llvm::Value* top = labelTop(g, shiftedY, look.height, look.fontSize);
     llvm::Value* text = emitStringValue(g, look.labelExpression, look.labelText);
     llvm::Value* colour = look.colourExpression ? emitStringValue(g, look.colourExpression, look.labelColorText)
                                                 : constantText(g, look.labelColorText, "btn_col");
-    emitDrawText(g, left, top, text, colour, withIcon ? "left" : "center", look.fontSize, look.weight,
-                 floatConstant(g, look.width));
+    emitDrawText(g, left, top, text, colour, withIcon ? "left" : "center", look.fontSize, look.weight, width);
 }
 
 }  // namespace
 
-// The available size plays no part: a text button is as large as its estimate.
+// The available size plays no part unless its width is a percentage: a text button is as large as its look.
 void renderTextButton(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
     TextButtonLook look = readTextButtonLook(node);
-    PressedPlace pressed = emitPressTest(g, place.x, place.y, look.width, look.height);
+    llvm::Value* width = drawnWidth(g, place, look.width, look.widthIsShareOfRoom);
+    PressedPlace pressed = emitPressTest(g, place.x, place.y, width, look.height);
     llvm::Value* background = look.backgroundExpression
                                   ? emitStringValue(g, look.backgroundExpression, look.backgroundText)
                                   : constantText(g, look.backgroundText, "txtbtn_bg");
     llvm::Value* border = constantText(g, look.borderText, "txtbtn_border");
     emitDrawButton(g, place.x, pressed,
-                   ButtonBox{look.width, look.height, look.radius, background, border, look.borderWidth});
+                   ButtonBox{width, look.height, look.radius, background, border, look.borderWidth});
     if (!look.iconPath.empty())
         emitIcon(g, place.x, pressed.drawnY, kIconInset, look.height, look.iconPath, "txtbtn_icon");
-    emitLabel(g, place.x, pressed.drawnY, look);
-    renderOverlaidChildren(g, node, place.x, pressed.drawnY, look.width, look.height);
+    emitLabel(g, place.x, pressed.drawnY, width, look);
+    renderOverlaidChildren(g, node, place.x, pressed.drawnY, width, look.height);
     emitPressActions(g, node, Pressable::TextButton, pressed.state);
 }
 

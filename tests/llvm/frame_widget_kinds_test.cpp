@@ -117,6 +117,11 @@ const std::vector<KindCase>& roomCases() {
         {"a picture of a decimal height reserves that height",
          column("படம்(பாதை: \"a.png\", உயரம்: 40.5)\n            உரை(\"ஆ\")"), {}, {"draw_image", "draw_text"},
          "draw_image(0, 0, 100, 40.5, 0, \"a.png\")\ndraw_text(0, 40.5, \"ஆ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
+        {"a button of 50% in a column is drawn half the column wide, as the column places it",
+         column("பொத்தான்(\"சரி\", அகலம்: 50%)\n            உரைபொத்தான்(\"சரி\", அகலம்: 50%)"), {},
+         {"ui_button", "draw_button"},
+         "ui_button(0, 0, 640, 40)\ndraw_button(0, 0, 640, 40, 10, \"#3B82F6\", \"\", 0, 0)\n"
+         "ui_button(0, 40, 640, 40)\ndraw_button(0, 40, 640, 40, 8, \"transparent\", \"\", 0, 0)\n"},
         {"a box with both height keys reserves the plain one it draws",
          column("பெட்டி(style_உயரம்: 50, உயரம்: 60)\n            உரை(\"ஆ\")"), {}, {"draw_box", "draw_text"},
          "draw_box(0, 0, 100, 60, 0, \"\", \"\", 0)\ndraw_text(0, 60, \"ஆ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
