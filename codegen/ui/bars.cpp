@@ -108,9 +108,10 @@ void drawLoneItem(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& p
     emitLabel(g, room, labelOf(node), readableTextColour(g), kLabelSize, true, "600");
 }
 
-}  // namespace
-
+// A tab bar's row of items and, under it, room for its tallest page: what it draws and what it reserves.
 float tabBarHeight(WidgetNode const& node) { return tabStripHeight(node) + tallestTabPage(node); }
+
+}  // namespace
 
 void renderTabBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
     Room room = ownRoom(g, node, place);

@@ -53,16 +53,13 @@ std::string stringOf(Expression const* value) {
     return literal ? literal->value : "";
 }
 
-}  // namespace
-
+// The diameter: what the avatar draws and what it reserves.
 float avatarDiameter(WidgetNode const& node) {
     if (firstPresentKey(node, kDiameterKeys)) return firstPresentNumber(node, kDiameterKeys, kDefaultDiameter);
     float radius = 0;
     if (hasProperty(node, kRadiusKey) && numberOf(node, kRadiusKey, radius)) return 2 * radius;
     return kDefaultDiameter;
 }
-
-namespace {
 
 AvatarSettings readSettings(WidgetNode const& node) {
     AvatarSettings settings;

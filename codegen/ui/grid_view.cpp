@@ -45,8 +45,7 @@ struct GridSettings {
     float cellHeight = 0;  // 0: none
 };
 
-}  // namespace
-
+// The column count (2 when none is written): what the grid draws and what it reserves.
 int gridColumnCount(WidgetNode const& node) {
     for (const char* key : kColumnKeys) {
         if (!hasProperty(node, key)) continue;
@@ -56,8 +55,6 @@ int gridColumnCount(WidgetNode const& node) {
     }
     return kDefaultColumns;
 }
-
-namespace {
 
 GridSettings readSettings(WidgetNode const& node) {
     GridSettings s;

@@ -31,9 +31,6 @@ void renderChildrenDown(LLVMGenerator& g, WidgetNode const& node, Room const& ro
 float childrenDownHeight(WidgetNode const& node);
 float childrenWidestWidth(WidgetNode const& node);
 
-// A tab bar's row of items and, under it, room for its tallest page: what it draws and what its layout reserves.
-float tabBarHeight(WidgetNode const& node);
-
 // The inner distances the panel kinds keep around their children: drawing and estimates read the same figures.
 namespace panel {
 constexpr float kCardPadding = 12;

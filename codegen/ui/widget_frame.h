@@ -99,25 +99,6 @@ int32_t defaultVisibility(WidgetNode const& node, std::string const& name);
 // field, panels, controls): a layout then gives it its whole room, so the percentage applies once.
 bool takesItsOwnPercent(WidgetNode const& node);
 
-// A grid's column count (2 when none is written): what it draws and what its layout reserves.
-int gridColumnCount(WidgetNode const& node);
-
-// The wrap's children placed in lines of its own width: the same places for its drawing and its size.
-struct WrapSlot {
-    WidgetNode const* child;  // null for a statement among the children
-    Statement const* statement;
-    float x, y, width, height;
-};
-struct WrapLayout {
-    std::vector<WrapSlot> slots;
-    float lineWidth;
-    float height;
-};
-WrapLayout wrapLayout(WidgetNode const& node);
-
-// The circle avatar's diameter: what it draws and what its layout reserves.
-float avatarDiameter(WidgetNode const& node);
-
 // Code to emit once the whole widget tree of the frame is emitted, so that what it draws lies over
 // everything and takes the clicks there (an open menu). It must read only values that dominate the
 // end of the frame: it is handed the builder at the end of the tree.

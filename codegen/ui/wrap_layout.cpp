@@ -19,7 +19,17 @@ constexpr float kSlotHeightWithoutEstimate = 34;
 
 float orWhenNone(float estimate, float fallback) { return estimate > 0 ? estimate : fallback; }
 
-}  // namespace
+// The wrap's children placed in lines of its own width: the same places for its drawing and its size.
+struct WrapSlot {
+    WidgetNode const* child;  // null for a statement among the children
+    Statement const* statement;
+    float x, y, width, height;
+};
+struct WrapLayout {
+    std::vector<WrapSlot> slots;
+    float lineWidth;
+    float height;
+};
 
 WrapLayout wrapLayout(WidgetNode const& node) {
     WrapLayout layout{{}, measure::firstPresentNumber(node, kLineWidthKeys, kDefaultLineWidth), 0};
@@ -63,7 +73,6 @@ void renderWrap(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& pla
     }
 }
 
-namespace {
 
 // The wrap keeps to its own line width; a written width (0 included) is its width.
 float wrapWidth(WidgetNode const& node) {
