@@ -20,7 +20,6 @@ const char* const kCentreTexts[] = {"center", "மையம்", "மேல்_�
 const char* const kRightTexts[] = {"right", "வலது", "மேல்_வலது", "மைய_வலது", "கீழ்_வலது"};
 // The parser's default style colour: when nothing was written the text takes one that reads on its surface.
 const char* const kStyleDefaultColour = "#000000";
-constexpr float kDefaultSize = 16;
 const char* const kDefaultWeight = "400";
 
 bool centredPosition(சீரமைப்பு_வகை a) {
@@ -104,7 +103,8 @@ bool evaluatedEachFrame(LLVMGenerator& g, Expression const* text) {
 }  // namespace
 
 void renderText(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
-    float size = node.textStyle.fontSize > 0 ? node.textStyle.fontSize : kDefaultSize;
+    // The size its room is measured by.
+    float size = measure::textFontSize(node);
     Expression const* text = property(node, kTextKey);
     std::string staticText = staticTextOf(g, text);
     std::string colourText = colourTextOf(g, node);
