@@ -8,6 +8,7 @@
 
 #include "codegen/ui/child_layout.h"
 #include "codegen/ui/measure_terms.h"
+#include "codegen/ui/own_room.h"
 
 namespace irvam_ui {
 namespace {
@@ -130,14 +131,7 @@ private:
     // A column's child at the cursor, placed across the column by its width.
     void placeInColumn(WidgetNode const* child, llvm::Value* cursor, llvm::Value* height) {
         WidthSpec spec = extractWidthSpec(child);
-        float estimate = calculateWidgetWidth(child);
-        llvm::Value* width = place_.availableWidth;
-        if (spec.hasPercent) {
-            width = b_.CreateFMul(place_.availableWidth, constant(spec.percent / 100));
-        } else if (estimate > 0) {
-            width = b_.CreateSelect(b_.CreateFCmpOGT(constant(estimate), place_.availableWidth), place_.availableWidth,
-                                    constant(estimate));
-        }
+        llvm::Value* width = widthInRoom(g_, *child, place_.availableWidth);
         llvm::Value* x = place_.x;
         if (acrossFactor_ != -1) {
             llvm::Value* room = atLeastZero(g_, b_.CreateFSub(place_.availableWidth, width));

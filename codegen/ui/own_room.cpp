@@ -1,4 +1,4 @@
-// The room, typed settings and column of children that the newer widget kinds share.
+// The room and the column of children that the newer widget kinds share.
 #include "codegen/ui/own_room.h"
 
 #include <algorithm>
@@ -14,17 +14,18 @@ constexpr float kLineFactor = 1.4F;
 
 }  // namespace
 
-Room ownRoom(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+llvm::Value* widthInRoom(LLVMGenerator& g, WidgetNode const& node, llvm::Value* roomWidth) {
     auto& b = g.builder;
     WidthSpec spec = extractWidthSpec(&node);
+    if (spec.hasPercent) return b.CreateFMul(roomWidth, floatConstant(g, spec.percent / 100));
     float widthEstimate = calculateWidgetWidth(&node);
-    llvm::Value* width = place.availableWidth;
-    if (spec.hasPercent) {
-        width = b.CreateFMul(place.availableWidth, floatConstant(g, spec.percent / 100));
-    } else if (widthEstimate > 0) {
-        llvm::Value* estimate = floatConstant(g, widthEstimate);
-        width = b.CreateSelect(b.CreateFCmpOGT(estimate, place.availableWidth), place.availableWidth, estimate);
-    }
+    if (!(widthEstimate > 0)) return roomWidth;
+    llvm::Value* estimate = floatConstant(g, widthEstimate);
+    return b.CreateSelect(b.CreateFCmpOGT(estimate, roomWidth), roomWidth, estimate);
+}
+
+Room ownRoom(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+    llvm::Value* width = widthInRoom(g, node, place.availableWidth);
     float heightEstimate = calculateWidgetHeight(&node);
     llvm::Value* height = heightEstimate > 0 ? floatConstant(g, heightEstimate) : place.availableHeight;
     return {place.x, place.y, width, height};

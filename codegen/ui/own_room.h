@@ -21,9 +21,10 @@ struct Room {
     llvm::Value* height;
 };
 Room ownRoom(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+// That width alone, in a room this wide.
+llvm::Value* widthInRoom(LLVMGenerator& g, WidgetNode const& node, llvm::Value* roomWidth);
 // The rectangle moved in by the same amount on every side.
 Room inset(LLVMGenerator& g, Room const& room, float by);
-
 
 // The children drawn down the rectangle as a column (the node's spacing and alignment apply).
 void renderChildrenDown(LLVMGenerator& g, WidgetNode const& node, Room const& room, int32_t number);
