@@ -10,14 +10,20 @@ namespace {
 using measure::firstPresentNumber;
 using measure::widgetOf;
 
-const std::initializer_list<const char*> kWidthKeys = {"அகலம்", "style_அகலம்"};
-const std::initializer_list<const char*> kHeightKeys = {"உயரம்", "style_உயரம்"};
+const std::initializer_list<const char*> kWidthKeys = {"அகலம்", "style_அகலம்", "width"};
+const std::initializer_list<const char*> kHeightKeys = {"உயரம்", "style_உயரம்", "height"};
+
+// A size written as a number: the first key holding one. Its room and its children's room both take it.
+float writtenSize(WidgetNode const& node, std::initializer_list<const char*> keys) {
+    float size = 0;
+    return measure::firstNumber(node, keys, size) ? size : 0;
+}
 
 }  // namespace
 
 void renderScrollView(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
-    float width = firstPresentNumber(node, kWidthKeys, 0);
-    float height = firstPresentNumber(node, kHeightKeys, 0);
+    float width = writtenSize(node, kWidthKeys);
+    float height = writtenSize(node, kHeightKeys);
     llvm::Value* availableWidth = width > 0 ? floatConstant(g, width) : place.availableWidth;
     llvm::Value* availableHeight = height > 0 ? floatConstant(g, height) : place.availableHeight;
     // Every child starts at the view's own corner.
@@ -39,15 +45,13 @@ float scrollViewSize(WidgetNode const& node, float (*measure)(Statement const*),
 }
 
 float scrollViewWidth(WidgetNode const& node) {
-    float width = 0;
-    if (measure::firstNumber(node, {"அகலம்", "style_அகலம்", "width"}, width)) return width;
-    return scrollViewSize(node, calculateWidgetWidth, 400);
+    float width = writtenSize(node, kWidthKeys);
+    return width > 0 ? width : scrollViewSize(node, calculateWidgetWidth, 400);
 }
 
 float scrollViewHeight(WidgetNode const& node) {
-    float height = 0;
-    if (measure::firstNumber(node, {"உயரம்", "style_உயரம்", "height"}, height)) return height;
-    return scrollViewSize(node, calculateWidgetHeight, 220);
+    float height = writtenSize(node, kHeightKeys);
+    return height > 0 ? height : scrollViewSize(node, calculateWidgetHeight, 220);
 }
 
 }  // namespace
