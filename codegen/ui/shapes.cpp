@@ -1,4 +1,6 @@
 // Plain shapes drawn from their settings: divider, progress bar, spinner; and the expandable list's header and items.
+#include <algorithm>
+
 #include "codegen/ui/child_layout.h"
 #include "codegen/ui/framed_box.h"
 #include "codegen/ui/measure_terms.h"
@@ -26,8 +28,13 @@ float spinnerSide(WidgetNode const& node) {
     return sizeOr(node, {{"அளவு"}, {"style_அளவு"}}, numberOf(node, "ஆரம்", radius) ? 2 * radius : kSpinnerSize);
 }
 
+float dividerThickness(WidgetNode const& node) { return numberSetting(node, {"தடிமன்", "கனம்"}, 1); }
 float dividerWidth(WidgetNode const& node) { return sizeOr(node, {{"அகலம்"}, {"style_அகலம்"}}, 0); }
-float dividerHeight(WidgetNode const& node) { return sizeOr(node, {{"உயரம்"}, {"style_உயரம்"}}, 20); }
+// 20 high, or as thick as its line when that is thicker.
+float dividerHeight(WidgetNode const& node) {
+    constexpr float kDividerRoom = 20;
+    return sizeOr(node, {{"உயரம்"}, {"style_உயரம்"}}, std::max(kDividerRoom, dividerThickness(node)));
+}
 float progressBarWidth(WidgetNode const& node) { return sizeOr(node, {{"அகலம்"}, {"style_அகலம்"}, {"அளவு"}}, 280); }
 float progressBarHeight(WidgetNode const& node) {
     return sizeOr(node, {{"உயரம்"}, {"style_உயரம்"}, {"தடிமன்"}, {"கரை_அளவு"}}, 8);
@@ -57,7 +64,7 @@ float percentOf(WidgetNode const& node) {
 // A line across the middle of its room.
 void renderDivider(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
     Room room = ownRoom(g, node, place);
-    float thickness = numberSetting(node, {"தடிமன்", "கனம்"}, 1);
+    float thickness = dividerThickness(node);
     llvm::Value* top = g.builder.CreateFAdd(room.y, half(g, g.builder.CreateFSub(room.height, floatConstant(g, thickness))));
     emitDrawBox(g, room.x, top, room.width, floatConstant(g, thickness), 0, 0, colourSetting(node, kColourKeys, "#9CA3AF"),
                 "");

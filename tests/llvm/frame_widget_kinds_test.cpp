@@ -122,6 +122,9 @@ const std::vector<KindCase>& roomCases() {
          {"ui_button", "draw_button"},
          "ui_button(0, 0, 640, 40)\ndraw_button(0, 0, 640, 40, 10, \"#3B82F6\", \"\", 0, 0)\n"
          "ui_button(0, 40, 640, 40)\ndraw_button(0, 40, 640, 40, 8, \"transparent\", \"\", 0, 0)\n"},
+        {"a divider thicker than its 20 reserves its thickness",
+         column("பிரிப்பான்(தடிமன்: 30)\n            உரை(\"ஆ\")"), FrameSetup().screen(400, 300), {"draw_box", "draw_text"},
+         "draw_box(0, 0, 400, 30, 0, \"#9CA3AF\", \"\", 0)\ndraw_text(0, 30, \"ஆ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
         {"a box with both height keys reserves the plain one it draws",
          column("பெட்டி(style_உயரம்: 50, உயரம்: 60)\n            உரை(\"ஆ\")"), {}, {"draw_box", "draw_text"},
          "draw_box(0, 0, 100, 60, 0, \"\", \"\", 0)\ndraw_text(0, 60, \"ஆ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
