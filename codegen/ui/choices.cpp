@@ -49,20 +49,20 @@ ChoiceLook checkBoxLook(WidgetNode const& node) { return readChoiceLook(node, {"
 ChoiceLook radioLook(WidgetNode const& node) { return readChoiceLook(node, {"வட்ட_அளவு"}, kMarkSize); }
 ChoiceLook switchLook(WidgetNode const& node) { return readChoiceLook(node, {}, kTrackWidth); }
 
-// The room beside the mark: the label's width, or the first child's, after the gap; none without either.
+// The room beside the mark: the label's width, or its children's laid down a column, after the gap; none
+// without either.
 float besideWidth(WidgetNode const& node, ChoiceLook const& look, float gap) {
     if (!look.label.empty()) return measure::codePointsOf(look.label) * look.labelSize * measure::kCharacterWidth + gap;
     if (look.labelWritten) return 0;
-    bool has = false;
-    float child = measure::firstChild(node, calculateWidgetWidth, has);
-    return has ? child + gap : 0;
+    float children = childrenWidestWidth(node);
+    return children > 0 ? children + gap : 0;
 }
 
-// As high as the mark, or as the first child when that is higher.
-float markedHeight(WidgetNode const& node, float mark) {
-    bool has = false;
-    float child = measure::firstChild(node, calculateWidgetHeight, has);
-    return has && child > mark ? child : mark;
+// As high as the mark, or as what is drawn beside it (its label's line, else its children) when that is higher.
+float markedHeight(WidgetNode const& node, ChoiceLook const& look, float mark) {
+    constexpr float kLabelLine = 1.4F;
+    float beside = !look.label.empty() ? look.labelSize * kLabelLine : look.labelWritten ? 0 : childrenDownHeight(node);
+    return std::max(mark, beside);
 }
 
 using measure::percentOrPixels;
@@ -82,14 +82,16 @@ float radioWidth(WidgetNode const& node) {
     return widthOr(node, look.mark + besideWidth(node, look, kLabelGap));
 }
 float checkBoxHeight(WidgetNode const& node) {
-    return heightOr(node, markedHeight(node, std::max(kSmallestRow, checkBoxLook(node).mark)));
+    ChoiceLook look = checkBoxLook(node);
+    return heightOr(node, markedHeight(node, look, std::max(kSmallestRow, look.mark)));
 }
 float radioHeight(WidgetNode const& node) {
-    return heightOr(node, markedHeight(node, std::max(kSmallestRow, radioLook(node).mark)));
+    ChoiceLook look = radioLook(node);
+    return heightOr(node, markedHeight(node, look, std::max(kSmallestRow, look.mark)));
 }
 // The label first, then the track.
 float switchWidth(WidgetNode const& node) { return widthOr(node, kTrackWidth + besideWidth(node, switchLook(node), kTrackGap)); }
-float switchHeight(WidgetNode const& node) { return heightOr(node, markedHeight(node, kTrackHeight)); }
+float switchHeight(WidgetNode const& node) { return heightOr(node, markedHeight(node, switchLook(node), kTrackHeight)); }
 float sliderWidth(WidgetNode const& node) { return widthOr(node, kSliderWidth); }
 float sliderHeight(WidgetNode const& node) { return heightOr(node, kSliderHeight); }
 

@@ -122,6 +122,17 @@ const std::vector<KindCase>& roomCases() {
          {"ui_button", "draw_button"},
          "ui_button(0, 0, 640, 40)\ndraw_button(0, 0, 640, 40, 10, \"#3B82F6\", \"\", 0, 0)\n"
          "ui_button(0, 40, 640, 40)\ndraw_button(0, 40, 640, 40, 8, \"transparent\", \"\", 0, 0)\n"},
+        {"a check box with a large label reserves the label's line",
+         column("தேர்வுபெட்டி(உரை: \"அ\", அளவு: 40)\n            உரை(\"ஆ\")"), {}, {"draw_text"},
+         "draw_text(11, 19.2, \"\", \"#FFFFFF\", 15.4, \"center\", \"700\", 0)\n"
+         "draw_text(34, 0, \"அ\", \"#ffffff\", 40, \"left\", \"400\", 0)\n"
+         "draw_text(0, 56, \"ஆ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
+        {"a switch holding children reserves them all, down a column beside the track",
+         column("மாற்றி(உரை(\"அ\"), உரை(\"இ\"))\n            உரை(\"ஆ\")"), {}, {"draw_switch", "draw_text"},
+         "draw_switch(24.4, 8.4, 50, 28, 0, \"#1E88E5\", \"#9CA3AF\", \"\", \"#FFFFFF\")\n"
+         "draw_text(0, 0, \"அ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"
+         "draw_text(0, 22.4, \"இ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"
+         "draw_text(0, 44.8, \"ஆ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
         {"a divider thicker than its 20 reserves its thickness",
          column("பிரிப்பான்(தடிமன்: 30)\n            உரை(\"ஆ\")"), FrameSetup().screen(400, 300), {"draw_box", "draw_text"},
          "draw_box(0, 0, 400, 30, 0, \"#9CA3AF\", \"\", 0)\ndraw_text(0, 30, \"ஆ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
