@@ -14,6 +14,9 @@
 #include <llvm/Passes/PassBuilder.h>
 #include <llvm/Passes/StandardInstrumentations.h>
 #include <llvm/Target/TargetMachine.h>
+#include <llvm/Transforms/InstCombine/InstCombine.h>
+#include <llvm/Transforms/Scalar/LoopUnrollPass.h>
+#include <llvm/Transforms/Scalar/SimplifyCFG.h>
 #include <llvm/Transforms/Utils/Cloning.h>
 #include <llvm/Transforms/Utils/ValueMapper.h>
 
@@ -168,6 +171,16 @@ void optimiseModule(llvm::Module& module, llvm::TargetMachine& machine, Optimise
         if (isOptimisedFunction(function)) optimised.push_back(&function);
     for (llvm::Function* function : optimised) inlineOneLevelOfSelfCalls(*function);
     llvm::ModulePassManager passes = builder.buildModuleSimplificationPipeline(level, llvm::ThinOrFullLTOPhase::None);
+    // A native build also unrolls its small loops, as the standard pipeline's
+    // second half would (its vectorisers stay out): a loop of a few
+    // instructions then spends fewer of them counting its turns.
+    if (effort == OptimiserEffort::Native) {
+        llvm::FunctionPassManager late;
+        late.addPass(llvm::LoopUnrollPass(llvm::LoopUnrollOptions(level.getSpeedupLevel())));
+        late.addPass(llvm::InstCombinePass());
+        late.addPass(llvm::SimplifyCFGPass());
+        passes.addPass(llvm::createModuleToFunctionPassAdaptor(std::move(late)));
+    }
     passes.run(module, modules);
 }
 
