@@ -3,8 +3,10 @@
 
 #include "codegen/ui/child_layout.h"
 #include "codegen/ui/framed_box.h"
+#include "codegen/ui/measure_terms.h"
 #include "codegen/ui/own_room.h"
 #include "codegen/ui/surface.h"
+#include "codegen/ui/widget_room.h"
 
 namespace irvam_ui {
 namespace {
@@ -106,9 +108,10 @@ void drawLoneItem(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& p
     emitLabel(g, room, labelOf(node), readableTextColour(g), kLabelSize, true, "600");
 }
 
-}  // namespace
-
+// A tab bar's row of items and, under it, room for its tallest page: what it draws and what it reserves.
 float tabBarHeight(WidgetNode const& node) { return tabStripHeight(node) + tallestTabPage(node); }
+
+}  // namespace
 
 void renderTabBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
     Room room = ownRoom(g, node, place);
@@ -125,5 +128,23 @@ void renderBottomBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const
 }
 
 void renderBarItem(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) { drawLoneItem(g, node, place); }
+
+namespace {
+
+using measure::sizeOr;
+
+constexpr float kFullWidth = 1160;
+float barWidth(WidgetNode const& node) { return sizeOr(node, {{"அகலம்"}, {"style_அகலம்"}, {"width"}}, kFullWidth); }
+float bottomBarHeight(WidgetNode const& node) { return sizeOr(node, {{"உயரம்"}, {"style_உயரம்"}, {"height"}}, 72); }
+
+// An item alone: a tab or a navigation destination of its own size.
+float barItemWidth(WidgetNode const& node) { return node.kind == WidgetKind::TabItem ? 120 : 80; }
+float barItemHeight(WidgetNode const& node) { return node.kind == WidgetKind::TabItem ? 44 : 60; }
+
+}  // namespace
+
+const WidgetRoom kTabBarRoom = {{WidgetKind::TabBar}, barWidth, tabBarHeight, renderTabBar, true};
+const WidgetRoom kBottomBarRoom = {{WidgetKind::BottomBar}, barWidth, bottomBarHeight, renderBottomBar, true};
+const WidgetRoom kBarItemRoom = {{WidgetKind::TabItem, WidgetKind::NavItem}, barItemWidth, barItemHeight, renderBarItem, true};
 
 }  // namespace irvam_ui
