@@ -18,6 +18,8 @@ const char* const kBarBackground = "#1F2937";
 constexpr float kMarkThickness = 3;
 constexpr float kLabelSize = 14;
 constexpr float kTabStripHeight = 52;
+constexpr float kLoneTabLabelHeight = 44;
+constexpr float kLoneTabWidth = 120;
 const std::initializer_list<const char*> kTabStripHeightKeys = {"உயரம்", "style_உயரம்", "height"};
 
 struct BarLook {
@@ -98,17 +100,29 @@ void drawBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place,
     }
 }
 
+// The label on the item's own surface; a tab item's children (its page) under it, on the page.
 void drawLoneItem(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
     Room room = ownRoom(g, node, place);
+    Room label = room;
+    if (!node.children.empty()) label.height = floatConstant(g, kLoneTabLabelHeight);
     std::string background = colourSetting(node, kBackgroundKeys, kBarBackground);
-    emitDrawBox(g, room.x, room.y, room.width, room.height, 0, 0, background, "");
-    SurfaceScope onTheItem(background);
-    emitLabel(g, room, labelOf(node), readableTextColour(g), kLabelSize, true, "600");
+    emitDrawBox(g, label.x, label.y, label.width, label.height, 0, 0, background, "");
+    {
+        SurfaceScope onTheItem(background);
+        emitLabel(g, label, labelOf(node), readableTextColour(g), kLabelSize, true, "600");
+    }
+    if (node.children.empty()) return;
+    Room page{room.x, g.builder.CreateFAdd(room.y, label.height), room.width, floatConstant(g, childrenDownHeight(node))};
+    renderChildrenDown(g, node, page, place.number);
 }
 
 }  // namespace
 
 float tabBarHeight(WidgetNode const& node) { return tabStripHeight(node) + tallestTabPage(node); }
+
+float tabItemHeight(WidgetNode const& node) { return kLoneTabLabelHeight + childrenDownHeight(node); }
+
+float tabItemWidth(WidgetNode const& node) { return std::max(kLoneTabWidth, childrenWidestWidth(node)); }
 
 void renderTabBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
     Room room = ownRoom(g, node, place);

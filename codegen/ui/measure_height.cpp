@@ -227,7 +227,7 @@ const RuleTable& heightRules() {
         {{WidgetKind::Switch}, {{"style_உயரம்"}, {"உயரம்"}}, switchHeight},
         {{WidgetKind::Row}, {}, largestChildHeight},
         {{WidgetKind::TabBar}, {}, tabBarHeight},
-        {{WidgetKind::TabItem}, {}, fixed<44>},
+        {{WidgetKind::TabItem}, {}, tabItemHeight},
         {{WidgetKind::BottomBar}, {{"உயரம்"}, {"style_உயரம்"}, {"height"}}, fixed<72>},
         {{WidgetKind::NavItem}, {}, fixed<60>},
         {{WidgetKind::Page}, {{"உயரம்"}, {"style_உயரம்"}}, pageHeight},

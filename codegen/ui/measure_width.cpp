@@ -245,7 +245,7 @@ const RuleTable& widthRules() {
          fixed<1160>},
         {{WidgetKind::NavItem}, {}, fixed<80>},
         {{WidgetKind::TabBar}, {{"அகலம்"}, {"style_அகலம்"}, {"width"}}, fixed<1160>},
-        {{WidgetKind::TabItem}, {}, fixed<120>},
+        {{WidgetKind::TabItem}, {}, tabItemWidth},
         {{WidgetKind::Page}, {{"அகலம்"}, {"style_அகலம்"}}, fixed<1160>},
         {{WidgetKind::Wrap}, {}, wrapWidth},
         {{WidgetKind::SnackBar}, {{"அகலம்"}, {"style_அகலம்"}}, snackBarWidth},

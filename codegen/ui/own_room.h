@@ -38,6 +38,9 @@ float childrenWidestWidth(WidgetNode const& node);
 
 // A tab bar's row of items and, under it, room for its tallest page: what it draws and what its layout reserves.
 float tabBarHeight(WidgetNode const& node);
+// A tab item alone: its label's strip with its children under it, as wide as the widest of them.
+float tabItemHeight(WidgetNode const& node);
+float tabItemWidth(WidgetNode const& node);
 
 // The inner distances the panel kinds keep around their children: drawing and estimates read the same figures.
 namespace panel {
