@@ -57,7 +57,8 @@ bool isGenericChildWord(Token const& token) { return isWidgetToken(token) || tok
 }  // namespace
 
 // Entries are tried in a fixed order; a token nothing else takes is a
-// positional value: the first is the widget's text, later ones arg1, arg2 ...
+// positional value: the first is the widget's text (or the value of a kind
+// that shows one), later ones arg1, arg2 ...
 std::unique_ptr<Statement> Parser::readGenericWidget(Token const& name) {
     // A name of no kind would build and draw nothing: most often a typing error.
     if (name.type == TokenType::IDENTIFIER && widgetKindOf(name.text) == WidgetKind::Unknown) reportUnknownWidget(name);
@@ -91,7 +92,8 @@ std::unique_ptr<Statement> Parser::readGenericWidget(Token const& name) {
         } else if (isGenericChildWord(token)) {
             readChildInto(parts.children);
         } else {
-            std::string key = positional == 0 ? "உரை" : kLaterPositionalPrefix + std::to_string(positional);
+            std::string key = positional == 0 ? firstPositionalKey(widgetKindOf(name.text))
+                                              : kLaterPositionalPrefix + std::to_string(positional);
             parts.properties[key] = readWidgetValue();
             ++positional;
         }

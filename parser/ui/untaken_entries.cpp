@@ -5,26 +5,20 @@
 using namespace widget_words;
 
 namespace {
-// The kinds whose bare value means something, and the key it is stored under. A number-only value must be a
-// number written in the source: the generator reads such amounts as literals only.
-struct BareValue {
-    WidgetKind kind;
-    char const* key;
-    bool numberOnly;
-};
+const char kTextKey[] = "உரை";
 
-const BareValue kBareValues[] = {
+// The kinds whose bare value means something other than a generic widget's text, or that a reader of its own takes
+// as such, and the key it is stored under. A number-only value must be a number written in the source: the
+// generator reads such amounts as literals only.
+const widget_words::BareValue kBareValues[] = {
     {WidgetKind::Padding, "அளவு", true},  // the amount on all four sides
-    {WidgetKind::TabItem, "உரை", false},  // the label, as a generic widget's first bare value
-    {WidgetKind::NavItem, "உரை", false},
-    {WidgetKind::SnackBar, "உரை", false},  // the message
+    {WidgetKind::TabItem, kTextKey, false},  // the label
+    {WidgetKind::NavItem, kTextKey, false},
+    {WidgetKind::SnackBar, kTextKey, false},  // the message
+    {WidgetKind::ProgressBar, "மதிப்பு", false},  // how far along
+    {WidgetKind::Spinner, "மதிப்பு", false},
+    {WidgetKind::Slider, "மதிப்பு", false},
 };
-
-BareValue const* bareValueOf(WidgetKind kind) {
-    for (BareValue const& bare : kBareValues)
-        if (bare.kind == kind) return &bare;
-    return nullptr;
-}
 
 // "(8)" is the number 8; a decimal is kept as a number literal of the same text, as a bare decimal token is.
 std::unique_ptr<Expression> writtenNumber(std::unique_ptr<Expression> value) {
@@ -39,7 +33,24 @@ std::unique_ptr<Expression> writtenNumber(std::unique_ptr<Expression> value) {
 }
 
 std::string quoted(std::string const& text) { return "'" + text + "'"; }
+
+// The token as the author wrote it: a text keeps its quotes.
+std::string asWritten(Token const& token) {
+    std::string text = token.text;
+    return token.type == TokenType::STRING ? "\"" + text + "\"" : text;
+}
 }  // namespace
+
+widget_words::BareValue const* widget_words::bareValueOf(WidgetKind kind) {
+    for (BareValue const& bare : kBareValues)
+        if (bare.kind == kind) return &bare;
+    return nullptr;
+}
+
+char const* widget_words::firstPositionalKey(WidgetKind kind) {
+    BareValue const* bare = bareValueOf(kind);
+    return bare ? bare->key : kTextKey;
+}
 
 void Parser::refuseSectionWord(Token const& word, int line) {
     பிழை(kMissingCloseParenthesis, line, quoted(word.text) + " வலைதளம்() உள்ளே நேரடியா மட்டும் தான் வரும்; ஒரு விட்ஜெட்டுக்குள்ள வராது");
@@ -57,7 +68,7 @@ void Parser::readUntakenEntry(std::string const& type, PropertyMap& properties) 
     bool widget = startsChildWidget() || token.type == TokenType::PAGE;
     if (widget || !bare || properties.count(bare->key)) {
         std::string detail = widget ? quoted(type) + " இங்கே " + quoted(token.text) + " விட்ஜெட்டை உள்ளே வைக்காது"
-                                    : quoted(token.text) + ": " + quoted(type) +
+                                    : asWritten(token) + ": " + quoted(type) +
                                           " இதைப் பெயர் இல்லாத மதிப்பா ஏற்காது; 'பெயர்: மதிப்பு' என்று எழுது";
         பிழை(kMalformedWidgetProperty, token.line, detail);
     }

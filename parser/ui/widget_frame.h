@@ -60,6 +60,15 @@ bool isIdentifier(Token const& token, char const* text);
 bool isAlignmentWord(Token const& token);        // சீரமைப்பு or உரைசீரமைப்பு, whatever kind the lexer gave
 bool isAnyToken(Token const& token);
 
+// What a value written without a key means for a kind, where it means more than a generic widget's text.
+struct BareValue {
+    WidgetKind kind;
+    char const* key;  // stored under
+    bool numberOnly;
+};
+BareValue const* bareValueOf(WidgetKind kind);  // null: the kind takes none beyond a generic widget's text
+char const* firstPositionalKey(WidgetKind kind);  // where a generic widget's first positional value is stored
+
 }  // namespace widget_words
 
 // The kinds read by the shared frame, each described beside its family.

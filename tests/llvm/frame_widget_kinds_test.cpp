@@ -74,6 +74,9 @@ const std::vector<KindCase>& kindCases() {
          "draw_text(12, 16.5, \"சேமித்தது\", \"#ffffff\", 15, \"left\", \"400\", 0)\n"},
         {"a navigation item's bare text is its label", "அடி_உருப்படி(\"வீடு\")", {}, {"draw_text"},
          "draw_text(40, 20.2, \"வீடு\", \"#ffffff\", 14, \"center\", \"600\", 0)\n"},
+        {"a progress bar's bare number is how far along it is", "முன்னேற்றவரி(60)", {}, {"draw_linear_progress"},
+         "draw_linear_progress(0, 0, 280, 8, 4, \"#E5E7EB\", \"#1E88E5\", 60, \"\")\n"},
+        {"a slider's bare number is its value", "அளவி(40)", {}, {"ui_slider"}, "ui_slider(1, 0, 0, 200, 32, 0.4)\n"},
         {"a page is a column of its children", column("பக்கம்(உரை(\"அ\"), உரை(\"ஆ\"))\n            உரை(\"இ\")"), {},
          {"draw_text"},
          "draw_text(0, 0, \"அ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"
