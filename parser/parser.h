@@ -138,6 +138,7 @@ public:
     bool atWidgetListEnd() const;
     void passOverToken();  // never the end token
     void readUntakenEntry(std::string const& type, PropertyMap& properties);  // an entry no rule of the reader takes
+    std::unique_ptr<Expression> readBareValue(std::string const& type, bool numberOnly);  // a written number if asked
     [[noreturn]] void refuseSectionWord(Token const& word, int line);  // தலைமை, குமரி or வரையறை inside a widget
     bool startsChildWidget() const;  // a widget word, or a name followed by '(' (an unknown one is reported)
     bool colonFollows() const;

@@ -92,9 +92,13 @@ std::unique_ptr<Statement> Parser::readGenericWidget(Token const& name) {
         } else if (isGenericChildWord(token)) {
             readChildInto(parts.children);
         } else {
-            std::string key = positional == 0 ? firstPositionalKey(widgetKindOf(name.text))
-                                              : kLaterPositionalPrefix + std::to_string(positional);
-            parts.properties[key] = readWidgetValue();
+            BareValue const* bare = positional == 0 ? bareValueOf(widgetKindOf(name.text)) : nullptr;
+            if (bare) {
+                parts.properties[bare->key] = readBareValue(name.text, bare->numberOnly);
+            } else {
+                std::string key = positional == 0 ? "உரை" : kLaterPositionalPrefix + std::to_string(positional);
+                parts.properties[key] = readWidgetValue();
+            }
             ++positional;
         }
         passComma();

@@ -15,9 +15,9 @@ const widget_words::BareValue kBareValues[] = {
     {WidgetKind::TabItem, kTextKey, false},  // the label
     {WidgetKind::NavItem, kTextKey, false},
     {WidgetKind::SnackBar, kTextKey, false},  // the message
-    {WidgetKind::ProgressBar, "மதிப்பு", false},  // how far along
-    {WidgetKind::Spinner, "மதிப்பு", false},
-    {WidgetKind::Slider, "மதிப்பு", false},
+    {WidgetKind::ProgressBar, "மதிப்பு", true},  // how far along
+    {WidgetKind::Spinner, "மதிப்பு", true},
+    {WidgetKind::Slider, "மதிப்பு", true},
 };
 
 // "(8)" is the number 8; a decimal is kept as a number literal of the same text, as a bare decimal token is.
@@ -47,11 +47,6 @@ widget_words::BareValue const* widget_words::bareValueOf(WidgetKind kind) {
     return nullptr;
 }
 
-char const* widget_words::firstPositionalKey(WidgetKind kind) {
-    BareValue const* bare = bareValueOf(kind);
-    return bare ? bare->key : kTextKey;
-}
-
 void Parser::refuseSectionWord(Token const& word, int line) {
     பிழை(kMissingCloseParenthesis, line, quoted(word.text) + " வலைதளம்() உள்ளே நேரடியா மட்டும் தான் வரும்; ஒரு விட்ஜெட்டுக்குள்ள வராது");
 }
@@ -72,11 +67,14 @@ void Parser::readUntakenEntry(std::string const& type, PropertyMap& properties) 
                                           " இதைப் பெயர் இல்லாத மதிப்பா ஏற்காது; 'பெயர்: மதிப்பு' என்று எழுது";
         பிழை(kMalformedWidgetProperty, token.line, detail);
     }
-    int line = token.line;
+    properties[bare->key] = readBareValue(type, bare->numberOnly);
+}
+
+std::unique_ptr<Expression> Parser::readBareValue(std::string const& type, bool numberOnly) {
+    int line = peek().line;
     std::unique_ptr<Expression> value = readWidgetValue();
-    if (bare->numberOnly) {
-        value = writtenNumber(std::move(value));
-        if (!value) பிழை(kMalformedWidgetProperty, line, quoted(type) + " க்கு அளவை 8 மாதிரி ஒரு எண்ணா நேரடியா குடு");
-    }
-    properties[bare->key] = std::move(value);
+    if (!numberOnly) return value;
+    value = writtenNumber(std::move(value));
+    if (!value) பிழை(kMalformedWidgetProperty, line, quoted(type) + " க்கு இந்த மதிப்பை 8 மாதிரி ஒரு எண்ணா நேரடியா குடு");
+    return value;
 }

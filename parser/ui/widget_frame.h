@@ -67,7 +67,6 @@ struct BareValue {
     bool numberOnly;
 };
 BareValue const* bareValueOf(WidgetKind kind);  // null: the kind takes none beyond a generic widget's text
-char const* firstPositionalKey(WidgetKind kind);  // where a generic widget's first positional value is stored
 
 }  // namespace widget_words
 

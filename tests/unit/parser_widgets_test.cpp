@@ -250,6 +250,7 @@ const CodedErrorCase kErrorCases[] = {
     {"SecondLabelOfTabItem", "ஞவ-252", "தத்தல்_உருப்படி(\"a\",\n    \"b\")\n", 2},
     {"SecondMessageOfSnackBar", "ஞவ-252", "அறிவிப்பு_பட்டை(\"a\",\n    \"b\")\n", 2},
     {"PaddingAmountNotANumber", "ஞவ-252", "உள்_இவெ(\n    (அ), உரை(\"x\"))\n", 2},
+    {"ProgressBarValueNotANumber", "ஞவ-252", "நெடுவரிசை(முன்னேற்றவரி(\n    \"பாதி\"))\n", 2},
     {"WidgetInNavigationItem", "ஞவ-252", "அடி_உருப்படி(\n    உரை(\"x\"))\n", 2},
     {"StyleEntryWithoutColon", "ஞவ-252", "உரைபொத்தான்(உரைபொ_பாணி(நிறம்: \"x\",\n    அகலம் 3))\n", 2},
     {"BareValueInBoxStyle", "ஞவ-252", "பெட்டி(பெட்டி_பாணி(\n    \"x\"))\n", 2},
