@@ -3,59 +3,27 @@
 
 #include "codegen/ui/framed_box.h"
 #include "codegen/ui/surface.h"
+#include "codegen/ui/widget_room.h"
 
 namespace irvam_ui {
 namespace {
-
-using overlay_settings::literalNumber;
-using overlay_settings::NumberForm;
 
 // A child of this kind only styles the dialog; it draws nothing.
 // Dims everything under an open dialog.
 const char* const kBackdropColour = "rgba(0, 0, 0, 0.65)";
 
-// Every key of a setting applies in turn, so a "style_" key beats the plain one.
-const std::initializer_list<const char*> kWidthKeys = {"அகலம்", "style_அகலம்"};
-const std::initializer_list<const char*> kHeightKeys = {"உயரம்", "style_உயரம்"};
-const std::initializer_list<const char*> kRadiusKeys = {"வளைவு", "style_வளைவு"};
 const std::initializer_list<const char*> kBackgroundKeys = {"பின்னணி", "style_பின்னணி"};
-const std::initializer_list<const char*> kBorderColourKeys = {"கரை_நிறம்", "style_கரை_நிறம்"};
-const std::initializer_list<const char*> kBorderWidthKeys = {"கரை_அளவு", "style_கரை_அளவு"};
 
-struct DialogStyle {
-    float width = 440;
-    float height = 500;
-    float radius = 16;
-    std::string background = "#FFFFFF";
-    std::string border;  // none: the runtime strokes no border
-    float borderWidth = 0;
-};
-
-void applyNumbers(WidgetNode const& node, std::initializer_list<const char*> keys, NumberForm form, float& setting) {
-    for (const char* key : keys)
-        if (hasProperty(node, key))
-            if (auto number = literalNumber(property(node, key), form)) setting = *number;
-}
-
-void applyColours(WidgetNode const& node, std::initializer_list<const char*> keys, std::string& setting) {
-    for (const char* key : keys)
-        if (hasProperty(node, key)) setting = extractColorText(property(node, key));
-}
-
-void readDialogStyle(WidgetNode const& node, DialogStyle& style) {
-    applyNumbers(node, kWidthKeys, NumberForm::WholeOrDecimal, style.width);
-    applyNumbers(node, kHeightKeys, NumberForm::WholeOrDecimal, style.height);
-    applyNumbers(node, kRadiusKeys, NumberForm::Whole, style.radius);
-    applyColours(node, kBackgroundKeys, style.background);
-    applyColours(node, kBorderColourKeys, style.border);
-    applyNumbers(node, kBorderWidthKeys, NumberForm::Whole, style.borderWidth);
+// Every key of a setting applies in turn, so a "style_" key beats the plain one.
+void readDialogStyle(WidgetNode const& node, FrameLook& style) {
+    readFrameLook(node, kBackgroundKeys, KeysRead::LastTaken, KeysRead::LastPresent, style);
 }
 
 bool isDialogStyle(WidgetNode const* child) { return child && child->kind == WidgetKind::DialogStyle; }
 
 // The dialog's own keys first, then each style child in order: later ones win.
-DialogStyle dialogStyleOf(WidgetNode const& node) {
-    DialogStyle style;
+FrameLook dialogStyleOf(WidgetNode const& node) {
+    FrameLook style{440, 500, 16, "#FFFFFF", "", 0};
     readDialogStyle(node, style);
     for (auto const& child : node.children)
         if (auto const* widget = dynamic_cast<WidgetNode const*>(child.get()); isDialogStyle(widget))
@@ -67,7 +35,7 @@ DialogStyle dialogStyleOf(WidgetNode const& node) {
 
 // Centred on the screen wherever the dialog stands in the tree: its parent's place is not used.
 void renderAlertDialog(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const&) {
-    DialogStyle style = dialogStyleOf(node);
+    FrameLook style = dialogStyleOf(node);
     llvm::Value* screenWidth =
         g.builder.CreateCall(webRuntimeFunction(g, "irvam_get_screen_width"), {}, "modal_scr_w");
     llvm::Value* screenHeight =
@@ -94,5 +62,12 @@ void renderAlertDialog(LLVMGenerator& g, WidgetNode const& node, WidgetPlace con
             g.visitStatement(child.get());
     }
 }
+
+namespace {
+// A dialog covers the screen over its layout: it takes no room there.
+float none(WidgetNode const&) { return 0; }
+}  // namespace
+
+const WidgetRoom kAlertRoom = {{WidgetKind::Alert}, none, none, renderAlertDialog, false};
 
 }  // namespace irvam_ui

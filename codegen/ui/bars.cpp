@@ -3,8 +3,10 @@
 
 #include "codegen/ui/child_layout.h"
 #include "codegen/ui/framed_box.h"
+#include "codegen/ui/measure_terms.h"
 #include "codegen/ui/own_room.h"
 #include "codegen/ui/surface.h"
+#include "codegen/ui/widget_room.h"
 
 namespace irvam_ui {
 namespace {
@@ -18,6 +20,7 @@ const char* const kBarBackground = "#1F2937";
 constexpr float kMarkThickness = 3;
 constexpr float kLabelSize = 14;
 constexpr float kTabStripHeight = 52;
+// A tab item alone: its label's strip, with its children (its page) under it.
 constexpr float kLoneTabLabelHeight = 44;
 constexpr float kLoneTabWidth = 120;
 const std::initializer_list<const char*> kTabStripHeightKeys = {"உயரம்", "style_உயரம்", "height"};
@@ -116,13 +119,10 @@ void drawLoneItem(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& p
     renderChildrenDown(g, node, page, place.number);
 }
 
-}  // namespace
-
+// A tab bar's row of items and, under it, room for its tallest page: what it draws and what it reserves.
 float tabBarHeight(WidgetNode const& node) { return tabStripHeight(node) + tallestTabPage(node); }
 
-float tabItemHeight(WidgetNode const& node) { return kLoneTabLabelHeight + childrenDownHeight(node); }
-
-float tabItemWidth(WidgetNode const& node) { return std::max(kLoneTabWidth, childrenWidestWidth(node)); }
+}  // namespace
 
 void renderTabBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
     Room room = ownRoom(g, node, place);
@@ -139,5 +139,27 @@ void renderBottomBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const
 }
 
 void renderBarItem(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) { drawLoneItem(g, node, place); }
+
+namespace {
+
+using measure::sizeOr;
+
+constexpr float kFullWidth = 1160;
+float barWidth(WidgetNode const& node) { return sizeOr(node, {{"அகலம்"}, {"style_அகலம்"}, {"width"}}, kFullWidth); }
+float bottomBarHeight(WidgetNode const& node) { return sizeOr(node, {{"உயரம்"}, {"style_உயரம்"}, {"height"}}, 72); }
+
+// An item alone: a tab or a navigation destination of its own size; a tab item's children widen and lengthen it.
+float barItemWidth(WidgetNode const& node) {
+    return node.kind == WidgetKind::TabItem ? std::max(kLoneTabWidth, childrenWidestWidth(node)) : 80;
+}
+float barItemHeight(WidgetNode const& node) {
+    return node.kind == WidgetKind::TabItem ? kLoneTabLabelHeight + childrenDownHeight(node) : 60;
+}
+
+}  // namespace
+
+const WidgetRoom kTabBarRoom = {{WidgetKind::TabBar}, barWidth, tabBarHeight, renderTabBar, true};
+const WidgetRoom kBottomBarRoom = {{WidgetKind::BottomBar}, barWidth, bottomBarHeight, renderBottomBar, true};
+const WidgetRoom kBarItemRoom = {{WidgetKind::TabItem, WidgetKind::NavItem}, barItemWidth, barItemHeight, renderBarItem, true};
 
 }  // namespace irvam_ui

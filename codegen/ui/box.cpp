@@ -1,14 +1,17 @@
 // The box: a painted rectangle whose children are aligned inside it, and which can be pressed.
+#include <algorithm>
+
 #include <llvm/IR/Constants.h>
 
+#include "codegen/ui/measure_terms.h"
 #include "codegen/ui/press_actions.h"
 #include "codegen/ui/surface.h"
-#include "codegen/ui/widget_frame.h"
+#include "codegen/ui/widget_room.h"
 
 namespace irvam_ui {
 namespace {
 
-WidgetNode const* widgetOf(Statement const* s) { return dynamic_cast<WidgetNode const*>(s); }
+using measure::widgetOf;
 
 const char* const kRadiusKey = "வளைவு";
 // Every present key of a paint group is applied in this order, so the last one present wins the text...
@@ -21,11 +24,6 @@ const char* const kAlignKey = "சீரமைப்பு";
 // Kinds that lay their own children out down the box: they take its full height from its top.
 const std::initializer_list<WidgetKind> kFullHeightKinds = {WidgetKind::Row, WidgetKind::Column, WidgetKind::Padding,
                                                             WidgetKind::Stack};
-const char* const kTextSizeKeys[] = {"style_அளவு", "அளவு"};
-constexpr float kDefaultFontSize = 16;
-// A text no taller than this many lines of its size is placed as one line of 1.4.
-constexpr float kTallTextLines = 1.6F;
-constexpr float kTextLine = 1.4F;
 
 // What the box paints, known at compile time.
 struct BoxPaint {
@@ -118,21 +116,46 @@ Factors alignmentFactors(WidgetNode const& node) {
     return factors;
 }
 
-float textFontSize(WidgetNode const& text) {
-    if (text.textStyle.fontSize > 0) return text.textStyle.fontSize;
-    for (const char* key : kTextSizeKeys) {
-        if (!hasProperty(text, key)) continue;
-        float size = kDefaultFontSize;
-        return numberOf(text, key, size) ? size : kDefaultFontSize;
-    }
-    return kDefaultFontSize;
+// A percentage (and, for the width, a conditional) is a share of the room: the box then takes the room it is given.
+bool writtenAsRoomShare(Expression const* value, bool conditionalToo) {
+    return as<PercentageLiteral>(value) || (conditionalToo && as<TernaryExpression>(value));
 }
 
-// The height a child is placed by: a text of one line is given the room of one line of its size.
-float placedHeight(WidgetNode const& child, float estimate) {
-    if (child.kind != WidgetKind::Text) return estimate;
-    float size = textFontSize(child);
-    return estimate > kTallTextLines * size ? estimate : kTextLine * size;
+bool roomShareWritten(WidgetNode const& node, const char* key, const char* styleKey, bool conditionalToo) {
+    if (writtenAsRoomShare(property(node, key), conditionalToo) ||
+        writtenAsRoomShare(property(node, styleKey), conditionalToo))
+        return true;
+    for (auto const& child : node.children)
+        if (WidgetNode const* group = widgetOf(child.get());
+            isStyleGroup(group) && writtenAsRoomShare(property(*group, key), conditionalToo))
+            return true;
+    return false;
+}
+
+// The widest or tallest child with the box's inner margin, or the size of an empty box.
+float childrenWithMargin(WidgetNode const& node, float (*measure)(Statement const*)) {
+    constexpr float kMargin = 32, kEmpty = 100;
+    float size = 0;
+    for (auto const& child : node.children)
+        if (WidgetNode const* widget = widgetOf(child.get()); widget && !isStyleGroup(widget))
+            size = std::max(size, measure(widget));
+    return size > 0 ? size + kMargin : kEmpty;
+}
+
+// The width the box draws at: the width written (its percentage of the room, or the room, give 0 here).
+float boxWidth(WidgetNode const& node) {
+    WidthSpec spec = extractWidthSpec(&node);
+    if (spec.hasPercent) return 0;
+    if (spec.hasFixed) return spec.fixed;
+    if (roomShareWritten(node, "அகலம்", "style_அகலம்", true)) return 0;
+    return childrenWithMargin(node, calculateWidgetWidth);
+}
+
+float boxHeight(WidgetNode const& node) {
+    float height = 0;
+    if (explicitHeight(node, height)) return height;
+    if (roomShareWritten(node, kHeightKey, kStyleHeightKey, false)) return 0;
+    return childrenWithMargin(node, calculateWidgetHeight);
 }
 
 class BoxEmitter {
@@ -141,11 +164,10 @@ public:
         : g_(g), b_(g.builder), node_(node), place_(place) {}
 
     void emit() {
-        float heightEstimate = calculateWidgetHeight(&node_);
         BoxPaint paint;
         applyOwnThenStyleGroups(node_, readBoxPaint, paint);
-        width_ = boxWidth();
-        height_ = boxHeight(heightEstimate);
+        width_ = drawnWidth();
+        height_ = drawnHeight();
         BoxPaintExpressions expressions;
         applyOwnThenStyleGroups(node_, findBoxPaintExpressions, expressions);
         llvm::Value* fill = colourValue(expressions.background, paint.backgroundText, "box_bg");
@@ -169,17 +191,19 @@ private:
         return b_.CreateSelect(b_.CreateFCmpOGT(constant(value), room), room, constant(value));
     }
 
-    llvm::Value* boxWidth() {
+    llvm::Value* drawnWidth() {
         WidthSpec spec = extractWidthSpec(&node_);
         if (spec.hasPercent) return b_.CreateFMul(place_.availableWidth, constant(spec.percent / 100));
         if (spec.hasFixed) return limitedTo(spec.fixed, place_.availableWidth);
         return place_.availableWidth;
     }
 
-    llvm::Value* boxHeight(float estimate) {
+    // A written height of 0 is drawn so; a box that measures 0 otherwise takes the room's height.
+    llvm::Value* drawnHeight() {
         float height = 0;
         if (explicitHeight(node_, height)) return constant(height);
-        return estimate > 0 ? constant(estimate) : place_.availableHeight;
+        float measured = boxHeight(node_);
+        return measured > 0 ? constant(measured) : place_.availableHeight;
     }
 
     llvm::Value* colourValue(Expression const* expression, std::string const& text, const char* irName) {
@@ -221,7 +245,7 @@ private:
         bool fillsTheBox = child.kind != WidgetKind::Text && heightEstimate <= 0;
         if (!oneOfKinds(child.kind, kFullHeightKinds) && !fillsTheBox) {
             if (factors_.vertical != -1) {
-                llvm::Value* room = b_.CreateFSub(height_, constant(placedHeight(child, heightEstimate)));
+                llvm::Value* room = b_.CreateFSub(height_, constant(measure::oneLineHeight(child, heightEstimate)));
                 y = b_.CreateFAdd(place_.y, b_.CreateFMul(room, constant(fv)));
                 if (heightEstimate > 0) passedHeight = constant(heightEstimate);
             }
@@ -246,5 +270,7 @@ void renderBox(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& plac
     // After the children: the press test covers the box's whole drawn rectangle.
     emitPressActions(g, node, Pressable::Box, PressRectangle{place.x, place.y, box.width(), box.height()});
 }
+
+const WidgetRoom kBoxRoom = {{WidgetKind::Box}, boxWidth, boxHeight, renderBox, true};
 
 }  // namespace irvam_ui

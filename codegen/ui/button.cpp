@@ -1,8 +1,12 @@
 // The button: its look from properties, style children and text style; the press test, box, icon, label and actions.
+#include <algorithm>
+
 #include <llvm/IR/Constants.h>
 
 #include "codegen/ui/button_shared.h"
+#include "codegen/ui/measure_terms.h"
 #include "codegen/ui/press_actions.h"
+#include "codegen/ui/widget_room.h"
 
 namespace irvam_ui {
 namespace {
@@ -53,6 +57,7 @@ constexpr float kLabelMargins = 16;
 
 struct ButtonLook {
     float width = 0;
+    bool widthIsShareOfRoom = false;  // a percentage: the room its layout gives is its width
     float height = 0;
     float radius = kDefaultRadius;
     float borderWidth = 0;
@@ -225,10 +230,49 @@ void resolveAlignment(WidgetNode const& node, ButtonLook& look) {
     }
 }
 
-ButtonLook resolveLook(WidgetNode const& node) {
+// The width its label asks for: its own text, else a child text's, at the width of one of its characters.
+float labelledWidth(WidgetNode const& node) {
+    using namespace measure;
+    for (auto const& child : node.children) {
+        WidgetNode const* style = widgetOf(child.get());
+        float width = 0;
+        if (style && style->kind == WidgetKind::ButtonStyle && numberOf(*style, "அகலம்", width)) return width;
+    }
+    constexpr float kLabelCharacter = 8.8F;
+    std::string label;
+    float perCharacter = kLabelCharacter;
+    if (!stringOf(property(node, kLabelKey), label) || label.empty()) {
+        label.clear();
+        if (WidgetNode const* text = firstTextChild(node)) {
+            for (auto const& [key, value] : text->properties)
+                if (stringOf(value.get(), label)) break;
+            if (text->textStyle.fontSize > 0) perCharacter = kWrapCharacterWidth * text->textStyle.fontSize;
+        }
+    }
+    return std::max(100.0F, perCharacter * codePointsOf(label) + 40);
+}
+
+float styledHeight(WidgetNode const& node) {
+    for (auto const& child : node.children) {
+        WidgetNode const* style = measure::widgetOf(child.get());
+        float height = 0;
+        if (style && style->kind == WidgetKind::ButtonStyle && numberOf(*style, "உயரம்", height)) return height;
+    }
+    return 40;
+}
+
+// A button is as large as its look says, wherever it stands: the room a layout reserves is this size.
+ButtonLook readButtonLook(WidgetNode const& node) {
+    using measure::percentOrPixels;
     ButtonLook look;
-    look.width = calculateWidgetWidth(&node);
-    look.height = calculateWidgetHeight(&node);
+    float width = 0, height = 0;
+    look.width = measure::explicitSize(node, {percentOrPixels("style_அகலம்"), percentOrPixels("அகலம்")}, width)
+                     ? width
+                     : labelledWidth(node);
+    look.widthIsShareOfRoom = look.width == 0 && extractWidthSpec(&node).hasPercent;
+    look.height = measure::explicitSize(node, {percentOrPixels("style_உயரம்"), percentOrPixels("உயரம்")}, height)
+                      ? height
+                      : styledHeight(node);
     resolveBox(node, look);
     for (auto const& child : node.children)
         if (WidgetNode const* widget = childWidget(child); widget && widget->kind == kStyleKind)
@@ -241,43 +285,53 @@ ButtonLook resolveLook(WidgetNode const& node) {
     return look;
 }
 
-llvm::Value* labelLeft(LLVMGenerator& g, llvm::Value* x, ButtonLook const& look) {
-    float offset = look.alignment == "center"  ? look.width * 0.5F
-                   : look.alignment == "right" ? look.width - kLabelInset
-                   : !look.iconPath.empty()    ? look.height + kLabelGapAfterIcon
-                                               : kLabelInset;
-    return g.builder.CreateFAdd(x, floatConstant(g, offset));
+llvm::Value* labelLeft(LLVMGenerator& g, llvm::Value* x, llvm::Value* width, ButtonLook const& look) {
+    auto& b = g.builder;
+    llvm::Value* offset = look.alignment == "center" ? b.CreateFMul(width, floatConstant(g, 0.5F))
+                          : look.alignment == "right" ? b.CreateFSub(width, floatConstant(g, kLabelInset))
+                          : floatConstant(g, !look.iconPath.empty() ? look.height + kLabelGapAfterIcon : kLabelInset);
+    return b.CreateFAdd(x, offset);
 }
 
-void emitLabel(LLVMGenerator& g, llvm::Value* x, llvm::Value* drawnY, ButtonLook const& look) {
+void emitLabel(LLVMGenerator& g, llvm::Value* x, llvm::Value* drawnY, llvm::Value* width, ButtonLook const& look) {
     if (look.labelText.empty() && !look.labelExpression) return;
-    llvm::Value* left = labelLeft(g, x, look);
+    auto& b = g.builder;
+    llvm::Value* left = labelLeft(g, x, width, look);
     llvm::Value* top = labelTop(g, drawnY, look.height, look.size);
     llvm::Value* text = look.labelExpression ? emitStringValue(g, look.labelExpression, look.labelText)
                                              : constantText(g, look.labelText, "btn_txt");
     llvm::Value* colour = look.textColourExpression
                               ? emitStringValue(g, look.textColourExpression, look.textColour)
                               : constantText(g, look.textColour, "btn_col");
-    float maxWidth = look.width > kNarrowButton ? look.width - kLabelMargins : look.width;
-    emitDrawText(g, left, top, text, colour, look.alignment, look.size, look.weight, floatConstant(g, maxWidth));
+    llvm::Value* maxWidth = b.CreateSelect(b.CreateFCmpOGT(width, floatConstant(g, kNarrowButton)),
+                                           b.CreateFSub(width, floatConstant(g, kLabelMargins)), width);
+    emitDrawText(g, left, top, text, colour, look.alignment, look.size, look.weight, maxWidth);
 }
 
 }  // namespace
 
-// The available size plays no part: a button is as large as its estimate.
+// The available size plays no part unless its width is a percentage: a button is as large as its look.
 void renderButton(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
-    ButtonLook look = resolveLook(node);
-    PressedPlace pressed = emitPressTest(g, place.x, place.y, look.width, look.height);
+    ButtonLook look = readButtonLook(node);
+    llvm::Value* width = drawnWidth(g, place, look.width, look.widthIsShareOfRoom);
+    PressedPlace pressed = emitPressTest(g, place.x, place.y, width, look.height);
     llvm::Value* background = look.backgroundExpression
                                   ? emitStringValue(g, look.backgroundExpression, look.background)
                                   : constantText(g, look.background, "btn_bg");
     llvm::Value* border = constantText(g, look.border, "btn_border");
     emitDrawButton(g, place.x, pressed,
-                   ButtonBox{look.width, look.height, look.radius, background, border, look.borderWidth});
+                   ButtonBox{width, look.height, look.radius, background, border, look.borderWidth});
     if (!look.iconPath.empty()) emitIcon(g, place.x, pressed.drawnY, kIconInset, look.height, look.iconPath, "btn_icon");
-    emitLabel(g, place.x, pressed.drawnY, look);
-    renderOverlaidChildren(g, node, place.x, pressed.drawnY, look.width, look.height);
+    emitLabel(g, place.x, pressed.drawnY, width, look);
+    renderOverlaidChildren(g, node, place.x, pressed.drawnY, width, look.height);
     emitPressActions(g, node, Pressable::Button, pressed.state);
 }
+
+namespace {
+float buttonWidth(WidgetNode const& node) { return readButtonLook(node).width; }
+float buttonHeight(WidgetNode const& node) { return readButtonLook(node).height; }
+}  // namespace
+
+const WidgetRoom kButtonRoom = {{WidgetKind::Button}, buttonWidth, buttonHeight, renderButton, false};
 
 }  // namespace irvam_ui

@@ -47,16 +47,16 @@ struct PressedPlace {
     llvm::Value* drawnY;
 };
 
-inline PressedPlace emitPressTest(LLVMGenerator& g, llvm::Value* x, llvm::Value* y, float width, float height) {
+inline PressedPlace emitPressTest(LLVMGenerator& g, llvm::Value* x, llvm::Value* y, llvm::Value* width, float height) {
     llvm::Function* press = webRuntimeFunction(g, "irvam_ui_button");
-    llvm::Value* state = g.builder.CreateCall(press, {x, y, floatConstant(g, width), floatConstant(g, height)});
+    llvm::Value* state = g.builder.CreateCall(press, {x, y, width, floatConstant(g, height)});
     llvm::Function* offsetOf = webRuntimeFunction(g, "irvam_get_button_offset_y");
     llvm::Value* offset = g.builder.CreateCall(offsetOf, {state});
     return {state, g.builder.CreateFAdd(y, offset)};
 }
 
 struct ButtonBox {
-    float width;
+    llvm::Value* width;
     float height;
     float radius;
     llvm::Value* background;
@@ -67,7 +67,7 @@ struct ButtonBox {
 inline void emitDrawButton(LLVMGenerator& g, llvm::Value* x, PressedPlace const& place, ButtonBox const& box) {
     llvm::Function* draw =
         webRuntimeFunction(g, "irvam_draw_button");
-    g.builder.CreateCall(draw, {x, place.drawnY, floatConstant(g, box.width), floatConstant(g, box.height),
+    g.builder.CreateCall(draw, {x, place.drawnY, box.width, floatConstant(g, box.height),
                                 floatConstant(g, box.radius), box.background, box.border,
                                 floatConstant(g, box.borderWidth), place.state});
 }
@@ -85,6 +85,12 @@ inline void emitIcon(LLVMGenerator& g, llvm::Value* x, llvm::Value* drawnY, floa
                                 floatConstant(g, side * 0.5F), constantText(g, path, irName)});
 }
 
+// The width a button is drawn at: its look's, or all of the room it is given when its width is a percentage
+// (its layout has taken the percentage of its own room).
+inline llvm::Value* drawnWidth(LLVMGenerator& g, WidgetPlace const& place, float width, bool shareOfRoom) {
+    return shareOfRoom ? place.availableWidth : floatConstant(g, width);
+}
+
 // The label's top, so that one line of it sits in the middle of the button.
 inline llvm::Value* labelTop(LLVMGenerator& g, llvm::Value* drawnY, float height, float size) {
     return g.builder.CreateFAdd(drawnY, floatConstant(g, (height - kLineHeight * size) * 0.5F));
@@ -92,11 +98,11 @@ inline llvm::Value* labelTop(LLVMGenerator& g, llvm::Value* drawnY, float height
 
 // The other child widgets, drawn over the button so that they move with its press.
 inline void renderOverlaidChildren(LLVMGenerator& g, WidgetNode const& node, llvm::Value* x, llvm::Value* drawnY,
-                                   float width, float height) {
+                                   llvm::Value* width, float height) {
     for (auto const& child : node.children) {
         WidgetNode const* widget = childWidget(child);
         if (!widget || widget->kind == kTextKind || widget->kind == kStyleKind) continue;
-        g.renderWidgetNode(widget, x, drawnY, floatConstant(g, width), floatConstant(g, height));
+        g.renderWidgetNode(widget, x, drawnY, width, floatConstant(g, height));
     }
 }
 

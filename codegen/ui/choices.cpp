@@ -1,10 +1,13 @@
 // Controls that keep a choice in the runtime between frames: check box, radio button, switch and slider.
+#include <algorithm>
 #include <map>
 
 #include "codegen/ui/child_layout.h"
 #include "codegen/ui/framed_box.h"
+#include "codegen/ui/measure_terms.h"
 #include "codegen/ui/own_room.h"
 #include "codegen/ui/surface.h"
+#include "codegen/ui/widget_room.h"
 
 namespace irvam_ui {
 namespace {
@@ -19,17 +22,87 @@ const char* const kInactive = "#9CA3AF";
 constexpr float kLabelGap = 12;
 constexpr float kLabelSize = 15;
 
+constexpr float kMarkSize = 22;
+constexpr float kSmallestRow = 24;  // a check box or radio button is never lower than this
+constexpr float kTrackWidth = 50, kTrackHeight = 28, kTrackGap = 14;
+constexpr float kSliderWidth = 200, kSliderHeight = 32;
+
 llvm::Value* half(LLVMGenerator& g, llvm::Value* v) { return g.builder.CreateFMul(v, floatConstant(g, 0.5F)); }
 
-// The label at the right of a mark of this size, or the children there when there is no label.
-void labelBeside(LLVMGenerator& g, WidgetNode const& node, Room const& room, float mark, int32_t number) {
+// What a control shows beside its mark or track, read once for its room and its drawing.
+struct ChoiceLook {
+    float mark = 0;  // the check box's square, the radio button's circle; the switch's track width
+    std::string label;
+    float labelSize = kLabelSize;
+    bool labelWritten = false;  // a label key is present, a text or not
+};
+
+ChoiceLook readChoiceLook(WidgetNode const& node, std::initializer_list<const char*> markKeys, float mark) {
+    ChoiceLook look;
+    look.mark = markKeys.size() ? numberSetting(node, markKeys, mark) : mark;
+    look.label = textSetting(node, kLabelKeys);
+    look.labelSize = numberSetting(node, kLabelSizeKeys, kLabelSize);
+    look.labelWritten = hasProperty(node, "உரை");
+    return look;
+}
+ChoiceLook checkBoxLook(WidgetNode const& node) { return readChoiceLook(node, {"பெட்டி_அளவு"}, kMarkSize); }
+ChoiceLook radioLook(WidgetNode const& node) { return readChoiceLook(node, {"வட்ட_அளவு"}, kMarkSize); }
+ChoiceLook switchLook(WidgetNode const& node) { return readChoiceLook(node, {}, kTrackWidth); }
+
+// The room beside the mark: the label's width, or its children's laid down a column, after the gap; none
+// without either.
+float besideWidth(WidgetNode const& node, ChoiceLook const& look, float gap) {
+    if (!look.label.empty()) return measure::codePointsOf(look.label) * look.labelSize * measure::kCharacterWidth + gap;
+    if (look.labelWritten) return 0;
+    float children = childrenWidestWidth(node);
+    return children > 0 ? children + gap : 0;
+}
+
+// As high as the mark, or as what is drawn beside it (its label's line, else its children) when that is higher.
+float markedHeight(WidgetNode const& node, ChoiceLook const& look, float mark) {
+    constexpr float kLabelLine = 1.4F;
+    float beside = !look.label.empty() ? look.labelSize * kLabelLine : look.labelWritten ? 0 : childrenDownHeight(node);
+    return std::max(mark, beside);
+}
+
+using measure::percentOrPixels;
+float widthOr(WidgetNode const& node, float otherwise) {
+    return measure::sizeOr(node, {percentOrPixels("style_அகலம்"), percentOrPixels("அகலம்")}, otherwise);
+}
+float heightOr(WidgetNode const& node, float otherwise) {
+    return measure::sizeOr(node, {{"style_உயரம்"}, {"உயரம்"}}, otherwise);
+}
+
+float checkBoxWidth(WidgetNode const& node) {
+    ChoiceLook look = checkBoxLook(node);
+    return widthOr(node, look.mark + besideWidth(node, look, kLabelGap));
+}
+float radioWidth(WidgetNode const& node) {
+    ChoiceLook look = radioLook(node);
+    return widthOr(node, look.mark + besideWidth(node, look, kLabelGap));
+}
+float checkBoxHeight(WidgetNode const& node) {
+    ChoiceLook look = checkBoxLook(node);
+    return heightOr(node, markedHeight(node, look, std::max(kSmallestRow, look.mark)));
+}
+float radioHeight(WidgetNode const& node) {
+    ChoiceLook look = radioLook(node);
+    return heightOr(node, markedHeight(node, look, std::max(kSmallestRow, look.mark)));
+}
+// The label first, then the track.
+float switchWidth(WidgetNode const& node) { return widthOr(node, kTrackWidth + besideWidth(node, switchLook(node), kTrackGap)); }
+float switchHeight(WidgetNode const& node) { return heightOr(node, markedHeight(node, switchLook(node), kTrackHeight)); }
+float sliderWidth(WidgetNode const& node) { return widthOr(node, kSliderWidth); }
+float sliderHeight(WidgetNode const& node) { return heightOr(node, kSliderHeight); }
+
+// The label at the right of the mark, or the children there when there is no label.
+void labelBeside(LLVMGenerator& g, WidgetNode const& node, Room const& room, ChoiceLook const& look, int32_t number) {
     auto& b = g.builder;
-    float gap = mark + kLabelGap;
+    float gap = look.mark + kLabelGap;
     Room beside{b.CreateFAdd(room.x, floatConstant(g, gap)), room.y,
                 atLeastZero(g, b.CreateFSub(room.width, floatConstant(g, gap))), room.height};
-    std::string label = textSetting(node, kLabelKeys);
-    if (!label.empty())
-        emitLabel(g, beside, label, readableTextColour(g), numberSetting(node, kLabelSizeKeys, kLabelSize), false);
+    if (!look.label.empty())
+        emitLabel(g, beside, look.label, readableTextColour(g), look.labelSize, false);
     else
         renderChildrenDown(g, node, beside, number);
 }
@@ -70,7 +143,8 @@ RadioGroups const& radioGroups(LLVMGenerator& g) {
 void renderCheckBox(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
     auto& b = g.builder;
     Room room = ownRoom(g, node, place);
-    float mark = numberSetting(node, {"பெட்டி_அளவு"}, 22);
+    ChoiceLook look = checkBoxLook(node);
+    float mark = look.mark;
     std::string active = colourSetting(node, kActiveKeys, kActive);
     llvm::Function* toggle =
         webRuntimeFunction(g, "irvam_ui_toggle");
@@ -87,13 +161,14 @@ void renderCheckBox(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const&
     llvm::Value* tick = b.CreateSelect(on, constantText(g, "✓", "chk_tick"), constantText(g, "", "chk_none"));
     emitDrawText(g, b.CreateFAdd(room.x, floatConstant(g, mark / 2)), b.CreateFAdd(top, floatConstant(g, mark * 0.1F)), tick,
                  constantText(g, "#FFFFFF", "chk_tick_col"), "center", mark * 0.7F, "700", nullptr);
-    labelBeside(g, node, room, mark, place.number);
+    labelBeside(g, node, room, look, place.number);
 }
 
 void renderRadio(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
     auto& b = g.builder;
     Room room = ownRoom(g, node, place);
-    float diameter = numberSetting(node, {"வட்ட_அளவு"}, 22);
+    ChoiceLook look = radioLook(node);
+    float diameter = look.mark;
     RadioGroups const& groups = radioGroups(g);
     std::pair<int32_t, int32_t> at{0, 0};
     if (auto found = groups.places.find(&node); found != groups.places.end()) at = found->second;
@@ -107,14 +182,14 @@ void renderRadio(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& pl
     b.CreateCall(draw, {room.x, top, floatConstant(g, diameter), selected,
                         constantText(g, colourSetting(node, kActiveKeys, kActive), "rad_on"),
                         constantText(g, kInactive, "rad_off"), constantText(g, "transparent", "rad_bg"), floatConstant(g, 2)});
-    labelBeside(g, node, room, diameter, place.number);
+    labelBeside(g, node, room, look, place.number);
 }
 
 // The label first, the track at the right end of the switch's room.
 void renderSwitch(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
     auto& b = g.builder;
     Room room = ownRoom(g, node, place);
-    constexpr float kTrackWidth = 50, kTrackHeight = 28;
+    ChoiceLook look = switchLook(node);
     llvm::Function* toggle =
         webRuntimeFunction(g, "irvam_ui_toggle");
     llvm::Value* on = b.CreateCall(toggle, {b.getInt32(place.number), room.x, room.y, room.width, room.height,
@@ -125,10 +200,10 @@ void renderSwitch(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& p
     b.CreateCall(draw, {trackX, top, floatConstant(g, kTrackWidth), floatConstant(g, kTrackHeight), on,
                         constantText(g, colourSetting(node, kActiveKeys, kActive), "sw_on"), constantText(g, kInactive, "sw_off"),
                         constantText(g, "", "sw_edge"), constantText(g, "#FFFFFF", "sw_thumb")});
-    Room label{room.x, room.y, atLeastZero(g, b.CreateFSub(room.width, floatConstant(g, kTrackWidth + 14))), room.height};
-    std::string text = textSetting(node, kLabelKeys);
-    if (!text.empty())
-        emitLabel(g, label, text, readableTextColour(g), numberSetting(node, kLabelSizeKeys, kLabelSize), false);
+    Room label{room.x, room.y, atLeastZero(g, b.CreateFSub(room.width, floatConstant(g, kTrackWidth + kTrackGap))),
+               room.height};
+    if (!look.label.empty())
+        emitLabel(g, label, look.label, readableTextColour(g), look.labelSize, false);
     else
         renderChildrenDown(g, node, label, place.number);
 }
@@ -151,5 +226,10 @@ void renderSlider(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& p
                         constantText(g, active, "sl_on"), constantText(g, kInactive, "sl_off"),
                         constantText(g, "#FFFFFF", "sl_thumb"), constantText(g, active, "sl_edge")});
 }
+
+const WidgetRoom kCheckBoxRoom = {{WidgetKind::CheckBox}, checkBoxWidth, checkBoxHeight, renderCheckBox, true};
+const WidgetRoom kRadioRoom = {{WidgetKind::Radio}, radioWidth, radioHeight, renderRadio, true};
+const WidgetRoom kSwitchRoom = {{WidgetKind::Switch}, switchWidth, switchHeight, renderSwitch, true};
+const WidgetRoom kSliderRoom = {{WidgetKind::Slider}, sliderWidth, sliderHeight, renderSlider, true};
 
 }  // namespace irvam_ui

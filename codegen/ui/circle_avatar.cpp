@@ -1,7 +1,7 @@
 // The circle avatar: one runtime call draws the round picture with its colours, image and text; other children sit in its square.
 #include <llvm/IR/Constants.h>
 
-#include "codegen/ui/widget_frame.h"
+#include "codegen/ui/widget_room.h"
 
 namespace irvam_ui {
 namespace {
@@ -53,16 +53,13 @@ std::string stringOf(Expression const* value) {
     return literal ? literal->value : "";
 }
 
-}  // namespace
-
+// The diameter: what the avatar draws and what it reserves.
 float avatarDiameter(WidgetNode const& node) {
     if (firstPresentKey(node, kDiameterKeys)) return firstPresentNumber(node, kDiameterKeys, kDefaultDiameter);
     float radius = 0;
     if (hasProperty(node, kRadiusKey) && numberOf(node, kRadiusKey, radius)) return 2 * radius;
     return kDefaultDiameter;
 }
-
-namespace {
 
 AvatarSettings readSettings(WidgetNode const& node) {
     AvatarSettings settings;
@@ -115,5 +112,7 @@ void renderCircleAvatar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace co
             g.renderWidgetNode(widget, place.x, place.y, diameter, diameter);
     }
 }
+
+const WidgetRoom kCircleAvatarRoom = {{WidgetKind::CircleAvatar}, avatarDiameter, avatarDiameter, renderCircleAvatar, false};
 
 }  // namespace irvam_ui

@@ -4,13 +4,10 @@
 #include <llvm/IR/IRBuilder.h>
 
 #include "codegen/ui/framed_box.h"
+#include "codegen/ui/widget_room.h"
 
 namespace irvam_ui {
 namespace {
-
-using overlay_settings::firstPresent;
-using overlay_settings::literalNumber;
-using overlay_settings::NumberForm;
 
 const std::initializer_list<const char*> kGapKeys = {"இடைவெளி", "style_இடைவெளி"};
 const std::initializer_list<const char*> kAlignKeys = {"style_சீரமைப்பு", "சீரமைப்பு"};
@@ -40,8 +37,7 @@ MenuAlignment alignmentOf(std::string const& word) {
 }
 
 float gapOf(WidgetNode const& node) {
-    if (auto value = firstPresent(node, kGapKeys)) return literalNumber(*value, NumberForm::WholeOrDecimal).value_or(kDefaultGap);
-    return kDefaultGap;
+    return readNumber(node, kGapKeys, NumberForm::WholeOrDecimal, KeysRead::FirstPresent).value_or(kDefaultGap);
 }
 
 MenuAlignment menuAlignmentOf(WidgetNode const& node) {
@@ -129,5 +125,12 @@ void renderDropdown(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const&
         b.SetInsertPoint(after);
     });
 }
+
+namespace {
+// The dropdown draws in the room of the widget it belongs to and opens over everything: it takes no room itself.
+float none(WidgetNode const&) { return 0; }
+}  // namespace
+
+const WidgetRoom kDropdownRoom = {{WidgetKind::Dropdown}, none, none, renderDropdown, false};
 
 }  // namespace irvam_ui

@@ -1,5 +1,7 @@
 // An expanded or flexible child: the room its column or row shares out to it, filled by its own children.
 #include "codegen/ui/child_layout.h"
+#include "codegen/ui/measure_terms.h"
+#include "codegen/ui/widget_room.h"
 
 namespace irvam_ui {
 
@@ -13,5 +15,26 @@ void renderFlexibleChild(LLVMGenerator& g, WidgetNode const& node, WidgetPlace c
             g.visitStatement(child.get());
     }
 }
+
+namespace {
+
+float firstChildWidth(WidgetNode const& node) {
+    bool has = false;
+    return measure::firstChild(node, calculateWidgetWidth, has);
+}
+
+float firstChildHeight(WidgetNode const& node) {
+    bool has = false;
+    return measure::firstChild(node, calculateWidgetHeight, has);
+}
+
+float none(WidgetNode const&) { return 0; }
+
+}  // namespace
+
+const WidgetRoom kFlexibleChildRoom = {
+    {WidgetKind::Expanded, WidgetKind::Flexible}, firstChildWidth, firstChildHeight, renderFlexibleChild, false};
+// A spacer only takes its share of the room its line leaves.
+const WidgetRoom kSpacerRoom = {{WidgetKind::Spacer}, none, none, nullptr, false};
 
 }  // namespace irvam_ui

@@ -1,4 +1,4 @@
-// The framed box shared by the text field and the dialog, and the literal readers of their settings.
+// The framed box the text field, the dialog and the panels paint.
 #include "codegen/ui/framed_box.h"
 
 namespace irvam_ui {
@@ -12,21 +12,20 @@ void emitDrawBox(LLVMGenerator& g, llvm::Value* x, llvm::Value* y, llvm::Value* 
                          {x, y, width, height, floatConstant(g, radius), fill, outline, floatConstant(g, borderWidth)});
 }
 
-namespace overlay_settings {
-
-std::optional<float> literalNumber(Expression const* e, NumberForm form) {
-    if (auto const* whole = dynamic_cast<NumberLiteral const*>(e)) return literalValue(whole->value);
-    if (form == NumberForm::WholeOrDecimal)
-        if (auto const* decimal = dynamic_cast<DoubleLiteral const*>(e)) return literalValue(decimal->value);
-    return std::nullopt;
+void readFrameLook(WidgetNode const& node, std::initializer_list<const char*> backgroundKeys, KeysRead numbers,
+                   KeysRead colours, FrameLook& look) {
+    auto number = [&](std::initializer_list<const char*> keys, NumberForm form, float& setting) {
+        setting = readNumber(node, keys, form, numbers).value_or(setting);
+    };
+    auto colour = [&](std::initializer_list<const char*> keys, std::string& setting) {
+        setting = readColour(node, keys, colours).value_or(setting);
+    };
+    number({"அகலம்", "style_அகலம்"}, NumberForm::WholeOrDecimal, look.width);
+    number({"உயரம்", "style_உயரம்"}, NumberForm::WholeOrDecimal, look.height);
+    number({"வளைவு", "style_வளைவு"}, NumberForm::Whole, look.radius);
+    colour(backgroundKeys, look.background);
+    colour({"கரை_நிறம்", "style_கரை_நிறம்"}, look.border);
+    number({"கரை_அளவு", "style_கரை_அளவு"}, NumberForm::Whole, look.borderWidth);
 }
-
-std::optional<Expression const*> firstPresent(WidgetNode const& node, std::initializer_list<const char*> keys) {
-    for (const char* key : keys)
-        if (hasProperty(node, key)) return property(node, key);
-    return std::nullopt;
-}
-
-}  // namespace overlay_settings
 
 }  // namespace irvam_ui

@@ -1,10 +1,9 @@
-// The framed box that text fields and dialogs paint, and the literal readers of the settings of those overlay widgets.
+// The framed box that text fields, dialogs and the newer widget kinds paint.
 #pragma once
 
-#include <initializer_list>
-#include <optional>
 #include <string>
 
+#include "codegen/ui/settings.h"
 #include "codegen/ui/widget_frame.h"
 
 namespace irvam_ui {
@@ -14,17 +13,19 @@ namespace irvam_ui {
 void emitDrawBox(LLVMGenerator& g, llvm::Value* x, llvm::Value* y, llvm::Value* width, llvm::Value* height,
                  float radius, float borderWidth, std::string const& background, std::string const& border);
 
-// Readers of the settings of text fields, dialogs and dropdowns (a namespace
-// of their own, so that other widget kinds' helpers never meet them).
-namespace overlay_settings {
+// The rectangle and paint of a framed box, as text fields and dialogs write them.
+struct FrameLook {
+    float width;
+    float height;
+    float radius;
+    std::string background;
+    std::string border;  // empty: the runtime strokes no border
+    float borderWidth;
+};
 
-// Which literals a numeric setting takes: some sizes also take a decimal point.
-enum class NumberForm { Whole, WholeOrDecimal };
-// The literal's number; nothing for another value.
-std::optional<float> literalNumber(Expression const* e, NumberForm form);
-// The first of the keys that the widget has; its value (which may be null) decides the setting.
-std::optional<Expression const*> firstPresent(WidgetNode const& node, std::initializer_list<const char*> keys);
-
-}  // namespace overlay_settings
+// The frame's settings over the look's defaults: the size, radius and paint keys (and these background
+// keys), each setting's keys deciding as `numbers` or `colours` says.
+void readFrameLook(WidgetNode const& node, std::initializer_list<const char*> backgroundKeys, KeysRead numbers,
+                   KeysRead colours, FrameLook& look);
 
 }  // namespace irvam_ui

@@ -4,6 +4,7 @@
 
 #include "codegen/ui/list_viewport.h"
 #include "codegen/ui/measure_terms.h"
+#include "codegen/ui/widget_room.h"
 
 namespace irvam_ui {
 namespace {
@@ -24,11 +25,14 @@ const std::initializer_list<const char*> kRowGapKeys = {"முதன்மை_�
 const std::initializer_list<const char*> kPaddingKeys = {"திண்டு", "உள்_இவெ", "padding"};
 const std::initializer_list<const char*> kRatioKeys = {"விகிதம்", "விகிதாச்சாரம்", "aspectRatio"};
 const std::initializer_list<const char*> kCellHeightKeys = {"கட்டம்_உயரம்", "cellHeight"};
+const std::initializer_list<const char*> kCellWidthKeys = {"கட்டம்_அகலம்", "cellWidth"};
 
 constexpr int kDefaultColumns = 2;
 constexpr float kDefaultGap = 12;
 // The cell height when neither a cell height, a ratio nor any child tells one.
 constexpr float kCellHeightWithoutEstimate = 120;
+// The cell width a grid asks for when neither a cell width nor any child tells one.
+constexpr float kCellWidthWithoutEstimate = 160;
 
 struct GridSettings {
     float width = 0;   // 0: the available width
@@ -41,8 +45,7 @@ struct GridSettings {
     float cellHeight = 0;  // 0: none
 };
 
-}  // namespace
-
+// The column count (2 when none is written): what the grid draws and what it reserves.
 int gridColumnCount(WidgetNode const& node) {
     for (const char* key : kColumnKeys) {
         if (!hasProperty(node, key)) continue;
@@ -52,8 +55,6 @@ int gridColumnCount(WidgetNode const& node) {
     }
     return kDefaultColumns;
 }
-
-namespace {
 
 GridSettings readSettings(WidgetNode const& node) {
     GridSettings s;
@@ -165,5 +166,44 @@ private:
 void renderGridView(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
     GridEmitter(g, node, place).emit();
 }
+
+namespace {
+
+// The width of a cell the grid asks for: a written cell width, else its widest child's.
+float preferredCellWidth(WidgetNode const& node) {
+    float cell = firstPresentNumber(node, kCellWidthKeys, 0);
+    if (cell > 0) return cell;
+    cell = measure::largestChild(node, calculateWidgetWidth);
+    return cell > 0 ? cell : kCellWidthWithoutEstimate;
+}
+
+// Its columns of preferred cells with the settings' gaps and padding, unless a width is written.
+float gridWidth(WidgetNode const& node) {
+    float width = 0;
+    if (measure::firstNumber(node, kWidthKeys, width)) return width;
+    GridSettings s = readSettings(node);
+    float columns = static_cast<float>(s.columns);
+    return 2 * s.padding + columns * preferredCellWidth(node) + (columns - 1) * s.columnGap;
+}
+
+// Its rows of cells as high as the drawing makes them at the preferred cell width, unless a height is written.
+float gridHeight(WidgetNode const& node) {
+    float height = 0;
+    if (measure::firstNumber(node, kHeightKeys, height)) return height;
+    GridSettings s = readSettings(node);
+    int entries = static_cast<int>(node.children.size());
+    if (entries == 0) return 0;
+    float rows = static_cast<float>((entries + s.columns - 1) / s.columns);
+    float cell = s.cellHeight > 0 ? s.cellHeight : s.ratio > 0 ? preferredCellWidth(node) / s.ratio : 0;
+    if (!(cell > 0)) {
+        float tallest = tallestChild(node);
+        cell = tallest > 0 ? tallest : kCellHeightWithoutEstimate;
+    }
+    return 2 * s.padding + rows * cell + (rows - 1) * s.rowGap;
+}
+
+}  // namespace
+
+const WidgetRoom kGridViewRoom = {{WidgetKind::GridView}, gridWidth, gridHeight, renderGridView, false};
 
 }  // namespace irvam_ui

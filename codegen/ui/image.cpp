@@ -3,7 +3,7 @@
 
 #include "codegen/ui/measure_terms.h"
 #include "codegen/ui/press_actions.h"
-#include "codegen/ui/widget_frame.h"
+#include "codegen/ui/widget_room.h"
 
 namespace irvam_ui {
 namespace {
@@ -18,8 +18,11 @@ const char* const kCentreWords[] = {"center", "மையம்", "மேல்_�
 const char* const kRightWords[] = {"right", "வலது", "மேல்_வலது", "மைய_வலது", "கீழ்_வலது"};
 // A picture that says nothing of its width, and has no estimate, is drawn this wide.
 constexpr float kWidthWithoutEstimate = 100;
+constexpr float kHeightWithoutEstimate = 100;
 
 enum class Across { Left, Centre, Right };
+
+bool percentOf(WidgetNode const& node, const char* key) { return as<PercentageLiteral>(property(node, key)); }
 
 template <size_t N>
 Expression const* firstPresent(WidgetNode const& node, const char* const (&keys)[N], bool& present) {
@@ -46,6 +49,22 @@ bool firstPresentLiteralNumber(WidgetNode const& node, const char* const (&keys)
         return true;
     }
     return false;
+}
+
+// The width the picture is drawn at: a written width (its percentage of the room gives 0 here), else 100.
+float measuredWidth(WidgetNode const& node) {
+    WidthSpec spec = extractWidthSpec(&node);
+    if (spec.hasPercent) return 0;
+    return spec.hasFixed ? spec.fixed : kWidthWithoutEstimate;
+}
+
+// The height it is drawn at: the first height written as a number; a percentage gives 0.
+float measuredHeight(WidgetNode const& node) {
+    float height = 0;
+    if (firstPresentLiteralNumber(node, kHeightKeys, height)) return height;
+    for (const char* key : kHeightKeys)
+        if (percentOf(node, key)) return 0;
+    return kHeightWithoutEstimate;
 }
 
 // Paths that can change while the page runs; any other expression is taken as written, or as the default.
@@ -123,16 +142,10 @@ private:
     llvm::Value* imageWidth() {
         WidthSpec spec = extractWidthSpec(&node_);
         if (spec.hasPercent) return b_.CreateFMul(place_.availableWidth, constant(spec.percent / 100));
-        if (spec.hasFixed) return constant(spec.fixed);
-        float estimate = calculateWidgetWidth(&node_);
-        return constant(estimate > 0 ? estimate : kWidthWithoutEstimate);
+        return constant(measuredWidth(node_));
     }
 
-    float imageHeight() {
-        float height = 0;
-        if (firstPresentLiteralNumber(node_, kHeightKeys, height) && height > 0) return height;
-        return calculateWidgetHeight(&node_);
-    }
+    float imageHeight() { return measuredHeight(node_); }
 
     llvm::Value* shifted(llvm::Value* at, const char* key) {
         float offset = 0;
@@ -168,5 +181,7 @@ void renderImage(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& pl
     emitPressActions(g, node, Pressable::Image, PressRectangle{image.x(), image.y(), image.width(), image.height()});
     image.renderChildren();
 }
+
+const WidgetRoom kImageRoom = {{WidgetKind::Image}, measuredWidth, measuredHeight, renderImage, true};
 
 }  // namespace irvam_ui

@@ -4,6 +4,7 @@
 
 #include "codegen/ui/list_viewport.h"
 #include "codegen/ui/measure_terms.h"
+#include "codegen/ui/widget_room.h"
 
 namespace irvam_ui {
 namespace {
@@ -31,6 +32,11 @@ constexpr float kDefaultVisible = 4;
 constexpr float kAcrossSlotWidth = 250;
 constexpr float kAcrossSlotHeight = 360;
 constexpr float kDownSlotHeight = 52;
+// The size of a list that holds nothing it can measure.
+constexpr float kDownWidthWithoutChildren = 300;
+constexpr float kDownHeightWithoutChildren = 200;
+constexpr float kAcrossHeightWithoutChildren = 80;
+constexpr float kPageDotsHeight = 42;
 
 struct ListSettings {
     bool horizontal;
@@ -77,6 +83,52 @@ ListSettings readSettings(WidgetNode const& node) {
 
 float orWhenUnknown(float estimate, float slot) { return estimate > 0 ? estimate : slot; }
 
+// The child widgets along the list: how many, and their slots' length without the gaps.
+struct Slots {
+    int count = 0;
+    float total = 0;
+};
+Slots slotsAlong(WidgetNode const& node, float (*measure)(Statement const*), float slotWhenUnknown) {
+    Slots slots;
+    for (auto const& child : node.children) {
+        WidgetNode const* widget = widgetOf(child.get());
+        if (!widget) continue;
+        ++slots.count;
+        slots.total += orWhenUnknown(measure(widget), slotWhenUnknown);
+    }
+    return slots;
+}
+
+float gapsBetween(ListSettings const& s, int count) { return count >= 2 ? static_cast<float>(count - 1) * s.spacing : 0; }
+
+// The length of what scrolls: the slots the drawing gives its children, the gaps and the padding.
+float contentLength(WidgetNode const& node, ListSettings const& s) {
+    Slots slots = s.horizontal ? slotsAlong(node, calculateWidgetWidth, kAcrossSlotWidth)
+                               : slotsAlong(node, calculateWidgetHeight, kDownSlotHeight);
+    return slots.total + gapsBetween(s, slots.count) + 2 * s.pad;
+}
+
+// The viewport's size when none is written: all of what scrolls along the list (or a default when it holds
+// nothing), and across it the largest child's slot, with the page dots under a list that runs across.
+float listWidth(WidgetNode const& node) {
+    ListSettings s = readSettings(node);
+    if (s.width > 0) return s.width;
+    if (s.horizontal) return contentLength(node, s);
+    float widest = measure::largestChild(node, calculateWidgetWidth);
+    return 2 * s.pad + (widest > 0 ? widest : kDownWidthWithoutChildren);
+}
+
+float listHeight(WidgetNode const& node) {
+    ListSettings s = readSettings(node);
+    if (s.height > 0) return s.height;
+    if (!s.horizontal) {
+        bool holdsWidgets = slotsAlong(node, calculateWidgetHeight, kDownSlotHeight).count > 0;
+        return holdsWidgets ? contentLength(node, s) : 2 * s.pad + kDownHeightWithoutChildren;
+    }
+    float tallest = measure::largestChild(node, calculateWidgetHeight);
+    return 2 * s.pad + (tallest > 0 ? tallest : kAcrossHeightWithoutChildren) + (s.dots ? kPageDotsHeight : 0);
+}
+
 class ListEmitter {
 public:
     ListEmitter(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place)
@@ -100,26 +152,8 @@ private:
         return Viewport{listViewId(node_), place_.x, place_.y, width_, height_, constant(contentLength)};
     }
 
-    // The child widgets along the list: how many, and their slots' length without the gaps.
-    struct Slots {
-        int count = 0;
-        float total = 0;
-    };
-    Slots slotsAlong(float (*measure)(Statement const*), float slotWhenUnknown) const {
-        Slots slots;
-        for (auto const& child : node_.children) {
-            WidgetNode const* widget = widgetOf(child.get());
-            if (!widget) continue;
-            ++slots.count;
-            slots.total += orWhenUnknown(measure(widget), slotWhenUnknown);
-        }
-        return slots;
-    }
-    float gapsBetween(int count) const { return count >= 2 ? static_cast<float>(count - 1) * s_.spacing : 0; }
-
     void emitDown() {
-        Slots slots = slotsAlong(calculateWidgetHeight, kDownSlotHeight);
-        Viewport v = viewport(slots.total + gapsBetween(slots.count) + 2 * s_.pad);
+        Viewport v = viewport(contentLength(node_, s_));
 
         llvm::Value* offset = emitVerticalViewportBegin(g_, v);
         llvm::Value* cursor = b_.CreateFSub(b_.CreateFAdd(place_.y, constant(s_.pad)), offset);
@@ -146,10 +180,10 @@ private:
     }
 
     void emitAcross() {
-        Slots slots = slotsAlong(calculateWidgetWidth, kAcrossSlotWidth);
+        Slots slots = slotsAlong(node_, calculateWidgetWidth, kAcrossSlotWidth);
         int count = slots.count;
         float total = slots.total;
-        Viewport v = viewport(gapsBetween(count) + total + 2 * s_.pad);
+        Viewport v = viewport(contentLength(node_, s_));
 
         llvm::Function* begin = webRuntimeFunction(g_, "irvam_ui_listview_h_begin");
         llvm::Value* offset = b_.CreateCall(begin, {b_.getInt32(v.id), v.x, v.y, v.width, v.height, v.contentLength});
@@ -189,5 +223,8 @@ private:
 void renderListView(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
     ListEmitter(g, node, place).emit();
 }
+
+const WidgetRoom kListViewRoom = {
+    {WidgetKind::ListView, WidgetKind::Carousel}, listWidth, listHeight, renderListView, false};
 
 }  // namespace irvam_ui

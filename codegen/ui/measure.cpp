@@ -1,13 +1,15 @@
-// Compile-time size estimates of widgets: the terms the width and height rules share, and the text's rules.
+// Compile-time sizes of widgets: each asked of its kind's room, and the terms the rooms' rules share.
 #include "codegen/ui/measure_terms.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "codegen/ui/widget_room.h"
+
 namespace irvam_ui {
 namespace measure {
 
-bool explicitSize(WidgetNode const& node, std::vector<SizeKey> const& keys, float& size) {
+bool explicitSize(WidgetNode const& node, std::initializer_list<SizeKey> keys, float& size) {
     for (SizeKey const& key : keys) {
         Expression const* value = property(node, key.key);
         if (!value) continue;
@@ -16,6 +18,11 @@ bool explicitSize(WidgetNode const& node, std::vector<SizeKey> const& keys, floa
         if (numberOf(node, key.key, size)) return true;
     }
     return false;
+}
+
+float sizeOr(WidgetNode const& node, std::initializer_list<SizeKey> keys, float otherwise) {
+    float size = 0;
+    return explicitSize(node, keys, size) ? size : otherwise;
 }
 
 bool firstNumber(WidgetNode const& node, std::initializer_list<const char*> keys, float& number) {
@@ -93,50 +100,27 @@ bool writtenTextCharacters(WidgetNode const& node, float& characters) {
     return false;
 }
 
-float textCharacters(WidgetNode const& node) {
-    float characters = kUnknownCharacters;
-    writtenTextCharacters(node, characters);
-    return characters;
-}
-
-float textWidth(WidgetNode const& node) { return textFontSize(node) * kCharacterWidth * textCharacters(node); }
-
-// Lines are the written line feeds, or a guess at wrapping for one long line.
-float textHeight(WidgetNode const& node) {
-    float size = textFontSize(node);
-    std::string text;
-    for (auto const& [key, value] : node.properties)
-        if (stringOf(value.get(), text)) break;
-    int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-    int characters = codePoints(text);
-    bool large = size >= kLargeFont;
-    if (lines == 1 && characters >= kWrapMinimumCharacters) {
-        float estimate = kWrapCharacterWidth * size * static_cast<float>(characters);
-        float limit = large ? kLargeLineLimit : kLineLimit;
-        if (estimate > limit) lines = static_cast<int>(std::ceil(estimate / limit));
-    }
-    return static_cast<float>(lines) * (size * (large ? kLargeLineFactor : kLineFactor));
-}
-
-float measureByTable(Statement const* s, RuleTable const& rules) {
-    WidgetNode const* node = widgetOf(s);
-    if (!node) return 0;
-    auto found = rules.find(node->kind);
-    if (found == rules.end()) return 0;
-    Rule const& rule = found->second;
-    float size = 0;
-    if (explicitSize(*node, rule.keys, size)) return size;
-    return rule.otherwise(*node);
-}
-
-RuleTable buildRuleTable(std::initializer_list<KindRule> kinds) {
-    RuleTable table;
-    for (KindRule const& kind : kinds)
-        for (WidgetKind one : kind.kinds) table.emplace(one, Rule{kind.keys, kind.otherwise});
-    return table;
+float oneLineHeight(WidgetNode const& child, float estimate) {
+    constexpr float kOneLineAtMost = 1.6F, kOneLine = 1.4F;
+    if (child.kind != WidgetKind::Text) return estimate;
+    float size = textFontSize(child);
+    return estimate > kOneLineAtMost * size ? estimate : kOneLine * size;
 }
 
 }  // namespace measure
+
+namespace {
+
+float measured(Statement const* s, MeasureRule WidgetRoom::*rule) {
+    WidgetNode const* node = measure::widgetOf(s);
+    WidgetRoom const* room = node ? roomOf(node->kind) : nullptr;
+    return room && room->*rule ? (room->*rule)(*node) : 0;
+}
+
+}  // namespace
+
+float calculateWidgetWidth(Statement const* s) { return measured(s, &WidgetRoom::measureWidth); }
+float calculateWidgetHeight(Statement const* s) { return measured(s, &WidgetRoom::measureHeight); }
 
 bool textLengthIsGuessed(WidgetNode const* node) {
     float characters = 0;

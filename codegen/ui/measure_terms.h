@@ -1,10 +1,8 @@
-// The terms the widget width and height rules share: explicit sizes, literal numbers, children, texts, rule tables.
+// The terms the widgets' width and height rules share: explicit sizes, literal numbers, children, texts.
 #pragma once
 
 #include <initializer_list>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 #include "codegen/ui/widget_frame.h"
 
@@ -46,7 +44,9 @@ inline SizeKey percentConditionalOrPixels(const char* key) { return {key, kEndsO
 
 // Tries the keys in order: a percentage or conditional (where the key allows it)
 // gives 0, a number gives itself, anything else passes to the next key.
-bool explicitSize(WidgetNode const& node, std::vector<SizeKey> const& keys, float& size);
+bool explicitSize(WidgetNode const& node, std::initializer_list<SizeKey> keys, float& size);
+// The explicit size, else `otherwise`.
+float sizeOr(WidgetNode const& node, std::initializer_list<SizeKey> keys, float otherwise);
 // The first of the keys that has a number.
 bool firstNumber(WidgetNode const& node, std::initializer_list<const char*> keys, float& number);
 // The first present key decides alone: its number, or `otherwise` when it has none.
@@ -62,45 +62,13 @@ bool stringOf(Expression const* value, std::string& text);
 float firstChild(WidgetNode const& node, float (*measure)(Statement const*), bool& has);
 float largestChild(WidgetNode const& node, float (*measure)(Statement const*));
 
-// Table rules shared by both estimates: the first child's measure with a
-// margin added (the fallback without a child), and a fixed size.
-template <float (*Measure)(Statement const*), int Margin, int Empty>
-float firstChildPlus(WidgetNode const& node) {
-    bool has = false;
-    float size = firstChild(node, Measure, has);
-    return has ? size + Margin : Empty;
-}
-
-template <int Value>
-float fixed(WidgetNode const&) {
-    return Value;
-}
 bool holdsFlexibleChild(WidgetNode const& node);
 
 float textFontSize(WidgetNode const& node);
 // The number of characters the text's written value shows; false when only the run tells.
 bool writtenTextCharacters(WidgetNode const& node, float& characters);
-float textWidth(WidgetNode const& node);
-float textHeight(WidgetNode const& node);
-
-// A grid's column count: the very count the grid draws (grid_view.cpp).
-inline int gridColumns(WidgetNode const& node) { return gridColumnCount(node); }
-
-// One kind's rule: its explicit size keys, then what it measures when none decides.
-using KindMeasure = float (*)(WidgetNode const& node);
-struct Rule {
-    std::vector<SizeKey> keys;
-    KindMeasure otherwise;
-};
-struct KindRule {
-    std::vector<WidgetKind> kinds;
-    std::vector<SizeKey> keys;
-    KindMeasure otherwise;
-};
-using RuleTable = std::unordered_map<WidgetKind, Rule>;
-RuleTable buildRuleTable(std::initializer_list<KindRule> kinds);
-// A widget measured by its kind's rule; a non-widget or an unknown kind measures 0.
-float measureByTable(Statement const* node, RuleTable const& rules);
+// The height a text child is placed by in a row or a box: a text of about one line is given one line of its size.
+float oneLineHeight(WidgetNode const& child, float estimate);
 
 }  // namespace measure
 }  // namespace irvam_ui

@@ -1,37 +1,31 @@
-// The room, typed settings and column of children that the newer widget kinds share.
+// The room and the column of children that the newer widget kinds share.
 #include "codegen/ui/own_room.h"
 
 #include <algorithm>
 
 #include "codegen/ui/child_layout.h"
+#include "codegen/ui/line_layout.h"
 #include "codegen/ui/measure_terms.h"
 
 namespace irvam_ui {
 namespace {
 
-const char* const kTruthWords[] = {"மெய்", "true"};
 constexpr float kLineFactor = 1.4F;
-
-// A decimal or whole literal.
-bool literalFloat(Expression const* e, float& number) {
-    if (auto const* whole = as<NumberLiteral>(e)) return number = literalValue(whole->value), true;
-    if (auto const* decimal = as<DoubleLiteral>(e)) return number = literalValue(decimal->value), true;
-    return false;
-}
 
 }  // namespace
 
-Room ownRoom(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+llvm::Value* widthInRoom(LLVMGenerator& g, WidgetNode const& node, llvm::Value* roomWidth) {
     auto& b = g.builder;
     WidthSpec spec = extractWidthSpec(&node);
+    if (spec.hasPercent) return b.CreateFMul(roomWidth, floatConstant(g, spec.percent / 100));
     float widthEstimate = calculateWidgetWidth(&node);
-    llvm::Value* width = place.availableWidth;
-    if (spec.hasPercent) {
-        width = b.CreateFMul(place.availableWidth, floatConstant(g, spec.percent / 100));
-    } else if (widthEstimate > 0) {
-        llvm::Value* estimate = floatConstant(g, widthEstimate);
-        width = b.CreateSelect(b.CreateFCmpOGT(estimate, place.availableWidth), place.availableWidth, estimate);
-    }
+    if (!(widthEstimate > 0)) return roomWidth;
+    llvm::Value* estimate = floatConstant(g, widthEstimate);
+    return b.CreateSelect(b.CreateFCmpOGT(estimate, roomWidth), roomWidth, estimate);
+}
+
+Room ownRoom(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+    llvm::Value* width = widthInRoom(g, node, place.availableWidth);
     float heightEstimate = calculateWidgetHeight(&node);
     llvm::Value* height = heightEstimate > 0 ? floatConstant(g, heightEstimate) : place.availableHeight;
     return {place.x, place.y, width, height};
@@ -44,41 +38,9 @@ Room inset(LLVMGenerator& g, Room const& room, float by) {
             atLeastZero(g, b.CreateFSub(room.width, twice)), atLeastZero(g, b.CreateFSub(room.height, twice))};
 }
 
-float numberSetting(WidgetNode const& node, std::initializer_list<const char*> keys, float otherwise) {
-    for (const char* key : keys) {
-        float number = 0;
-        if (literalFloat(property(node, key), number)) return number;
-    }
-    return otherwise;
-}
-
-std::string colourSetting(WidgetNode const& node, std::initializer_list<const char*> keys,
-                          std::string const& otherwise) {
-    for (const char* key : keys) {
-        std::string colour = extractColorText(property(node, key));
-        if (!colour.empty()) return colour;
-    }
-    return otherwise;
-}
-
-std::string textSetting(WidgetNode const& node, std::initializer_list<const char*> keys) {
-    for (const char* key : keys)
-        if (auto const* text = as<StringLiteral>(property(node, key))) return text->value;
-    return "";
-}
-
-bool flagSetting(WidgetNode const& node, std::initializer_list<const char*> keys) {
-    for (const char* key : keys) {
-        if (!hasProperty(node, key)) continue;
-        auto const* truth = as<BooleanLiteral>(property(node, key));
-        return truth && oneOf(truth->value, kTruthWords);
-    }
-    return false;
-}
-
 void renderChildrenDown(LLVMGenerator& g, WidgetNode const& node, Room const& room, int32_t number) {
     if (node.children.empty()) return;
-    renderColumn(g, node, WidgetPlace{room.x, room.y, room.width, room.height, number, true});
+    renderLine(g, node, WidgetPlace{room.x, room.y, room.width, room.height, number, true}, LineAxis::Down);
 }
 
 float childrenDownHeight(WidgetNode const& node) {

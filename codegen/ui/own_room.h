@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "codegen/ui/settings.h"
 #include "codegen/ui/widget_frame.h"
 
 namespace irvam_ui {
@@ -20,27 +21,16 @@ struct Room {
     llvm::Value* height;
 };
 Room ownRoom(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+// That width alone, in a room this wide.
+llvm::Value* widthInRoom(LLVMGenerator& g, WidgetNode const& node, llvm::Value* roomWidth);
 // The rectangle moved in by the same amount on every side.
 Room inset(LLVMGenerator& g, Room const& room, float by);
-
-// Settings read once into a widget's look: the first key holding a value of the kind decides.
-float numberSetting(WidgetNode const& node, std::initializer_list<const char*> keys, float otherwise);
-std::string colourSetting(WidgetNode const& node, std::initializer_list<const char*> keys, std::string const& otherwise);
-std::string textSetting(WidgetNode const& node, std::initializer_list<const char*> keys);
-// A truth literal ("மெய்", "true") under the first present key.
-bool flagSetting(WidgetNode const& node, std::initializer_list<const char*> keys);
 
 // The children drawn down the rectangle as a column (the node's spacing and alignment apply).
 void renderChildrenDown(LLVMGenerator& g, WidgetNode const& node, Room const& room, int32_t number);
 // The height and width the children take laid down a column (0 without children).
 float childrenDownHeight(WidgetNode const& node);
 float childrenWidestWidth(WidgetNode const& node);
-
-// A tab bar's row of items and, under it, room for its tallest page: what it draws and what its layout reserves.
-float tabBarHeight(WidgetNode const& node);
-// A tab item alone: its label's strip with its children under it, as wide as the widest of them.
-float tabItemHeight(WidgetNode const& node);
-float tabItemWidth(WidgetNode const& node);
 
 // The inner distances the panel kinds keep around their children: drawing and estimates read the same figures.
 namespace panel {

@@ -1,5 +1,7 @@
 // The padding widget: its children drawn inside its four distances, one over the other.
 #include "codegen/ui/child_layout.h"
+#include "codegen/ui/measure_terms.h"
+#include "codegen/ui/widget_room.h"
 
 namespace irvam_ui {
 
@@ -19,5 +21,23 @@ void renderPadding(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& 
             g.visitStatement(child.get());
     }
 }
+
+namespace {
+
+float paddedWidth(WidgetNode const& node) {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    extractPaddingValuesHelper(&node, left, top, right, bottom);
+    return measure::largestChild(node, calculateWidgetWidth) + left + right;
+}
+
+float paddedHeight(WidgetNode const& node) {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    extractPaddingValuesHelper(&node, left, top, right, bottom);
+    return measure::largestChild(node, calculateWidgetHeight) + top + bottom;
+}
+
+}  // namespace
+
+const WidgetRoom kPaddingRoom = {{WidgetKind::Padding}, paddedWidth, paddedHeight, renderPadding, false};
 
 }  // namespace irvam_ui

@@ -1,9 +1,13 @@
 // Widgets that paint a panel and lay their children down it: card, list item, snack bar, page, sized box and badge.
+#include <algorithm>
+
 #include "codegen/ui/own_room.h"
 #include "codegen/ui/child_layout.h"
 #include "codegen/ui/framed_box.h"
+#include "codegen/ui/measure_terms.h"
 #include "codegen/ui/press_actions.h"
 #include "codegen/ui/surface.h"
+#include "codegen/ui/widget_room.h"
 
 namespace irvam_ui {
 namespace {
@@ -116,5 +120,85 @@ void renderBadge(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& pl
     else
         renderChildrenDown(g, node, inset(g, room, kBadgePadding), place.number);
 }
+
+namespace {
+
+using measure::sizeOr;
+using measure::percentOrPixels;
+using measure::codePointsOf;
+
+// Panels: their children inside their padding, widest across and down a column; the fallback when they have none.
+float paddedChildrenWidth(WidgetNode const& node, float padding, float empty) {
+    float content = childrenWidestWidth(node);
+    return content > 0 ? content + 2 * padding : empty;
+}
+float paddedChildrenHeight(WidgetNode const& node, float padding, float empty) {
+    float content = childrenDownHeight(node);
+    return content > 0 ? content + 2 * padding : empty;
+}
+
+float cardWidth(WidgetNode const& node) {
+    return sizeOr(node, {{"அகலம்"}, {"style_அகலம்"}}, paddedChildrenWidth(node, kCardPadding, 350));
+}
+float cardHeight(WidgetNode const& node) {
+    return sizeOr(node, {{"உயரம்"}, {"style_உயரம்"}}, paddedChildrenHeight(node, kCardPadding, 200));
+}
+
+float snackBarWidth(WidgetNode const& node) {
+    return sizeOr(node, {{"அகலம்"}, {"style_அகலம்"}}, paddedChildrenWidth(node, kSnackBarPadding, 0));
+}
+float snackBarHeight(WidgetNode const& node) {
+    return sizeOr(node, {{"உயரம்"}, {"style_உயரம்"}}, paddedChildrenHeight(node, kSnackBarPadding, 54));
+}
+
+float pageWidth(WidgetNode const& node) { return sizeOr(node, {{"அகலம்"}, {"style_அகலம்"}}, 1160); }
+float pageHeight(WidgetNode const& node) {
+    return sizeOr(node, {{"உயரம்"}, {"style_உயரம்"}}, paddedChildrenHeight(node, kPagePadding, 360));
+}
+
+float sizedBoxWidth(WidgetNode const& node) {
+    bool has = false;
+    float child = measure::firstChild(node, calculateWidgetWidth, has);
+    return sizeOr(node, {percentOrPixels("அகலம்"), percentOrPixels("style_அகலம்")}, child);
+}
+float sizedBoxHeight(WidgetNode const& node) {
+    return sizeOr(node, {percentOrPixels("உயரம்"), percentOrPixels("style_உயரம்")}, childrenDownHeight(node));
+}
+
+// The lines and children the list item draws, never less than its row height.
+float listItemDrawnHeight(WidgetNode const& node) {
+    bool hasTitle = !textSetting(node, {"தலைப்பு", "உரை"}).empty();
+    bool hasSecondLine = !textSetting(node, {"துணைத்தலைப்பு", "துணைத்_தலைப்பு", "விளக்கம்"}).empty();
+    float lines = (hasTitle ? kListItemTitleLine : 0) + (hasSecondLine ? kListItemSecondLine : 0);
+    float drawn = (lines > 0 ? kListItemTop + lines : 0) + childrenDownHeight(node) + kListItemBottom;
+    return std::max(hasSecondLine ? 68.0F : 52.0F, drawn);
+}
+float listItemWidth(WidgetNode const& node) { return sizeOr(node, {{"அகலம்"}, {"style_அகலம்"}}, 500); }
+float listItemHeight(WidgetNode const& node) {
+    float height = 0;
+    return measure::explicitSize(node, {{"உயரம்"}, {"style_உயரம்"}}, height) ? height : listItemDrawnHeight(node);
+}
+
+// A badge holds its child, or its text in a mark at least as wide as it is high.
+float badgeWidth(WidgetNode const& node) {
+    float width = 0;
+    if (measure::explicitSize(node, {{"style_அகலம்"}, {"அகலம்"}}, width)) return width;
+    if (!node.children.empty()) return paddedChildrenWidth(node, kBadgePadding, 32);
+    constexpr float kBadgeFont = 13, kBadgeInset = 16;
+    return std::max(32.0F, codePointsOf(textSetting(node, {"உரை", "எண்ணிக்கை"})) * kBadgeFont * measure::kCharacterWidth +
+                               kBadgeInset);
+}
+float badgeHeight(WidgetNode const& node) {
+    return sizeOr(node, {{"style_உயரம்"}, {"உயரம்"}}, paddedChildrenHeight(node, kBadgePadding, 32));
+}
+
+}  // namespace
+
+const WidgetRoom kCardRoom = {{WidgetKind::Card}, cardWidth, cardHeight, renderCard, true};
+const WidgetRoom kListItemRoom = {{WidgetKind::ListItem}, listItemWidth, listItemHeight, renderListItem, true};
+const WidgetRoom kSnackBarRoom = {{WidgetKind::SnackBar}, snackBarWidth, snackBarHeight, renderSnackBar, true};
+const WidgetRoom kPageRoom = {{WidgetKind::Page}, pageWidth, pageHeight, renderPage, true};
+const WidgetRoom kSizedBoxRoom = {{WidgetKind::SizedBox}, sizedBoxWidth, sizedBoxHeight, renderSizedBox, true};
+const WidgetRoom kBadgeRoom = {{WidgetKind::Badge}, badgeWidth, badgeHeight, renderBadge, true};
 
 }  // namespace irvam_ui

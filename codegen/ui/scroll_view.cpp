@@ -2,6 +2,7 @@
 #include <initializer_list>
 
 #include "codegen/ui/measure_terms.h"
+#include "codegen/ui/widget_room.h"
 
 namespace irvam_ui {
 namespace {
@@ -9,14 +10,20 @@ namespace {
 using measure::firstPresentNumber;
 using measure::widgetOf;
 
-const std::initializer_list<const char*> kWidthKeys = {"அகலம்", "style_அகலம்"};
-const std::initializer_list<const char*> kHeightKeys = {"உயரம்", "style_உயரம்"};
+const std::initializer_list<const char*> kWidthKeys = {"அகலம்", "style_அகலம்", "width"};
+const std::initializer_list<const char*> kHeightKeys = {"உயரம்", "style_உயரம்", "height"};
+
+// A size written as a number: the first key holding one. Its room and its children's room both take it.
+float writtenSize(WidgetNode const& node, std::initializer_list<const char*> keys) {
+    float size = 0;
+    return measure::firstNumber(node, keys, size) ? size : 0;
+}
 
 }  // namespace
 
 void renderScrollView(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
-    float width = firstPresentNumber(node, kWidthKeys, 0);
-    float height = firstPresentNumber(node, kHeightKeys, 0);
+    float width = writtenSize(node, kWidthKeys);
+    float height = writtenSize(node, kHeightKeys);
     llvm::Value* availableWidth = width > 0 ? floatConstant(g, width) : place.availableWidth;
     llvm::Value* availableHeight = height > 0 ? floatConstant(g, height) : place.availableHeight;
     // Every child starts at the view's own corner.
@@ -27,5 +34,28 @@ void renderScrollView(LLVMGenerator& g, WidgetNode const& node, WidgetPlace cons
             g.visitStatement(child.get());
     }
 }
+
+namespace {
+
+// Its widest or tallest child inside its padding (a fallback when it has none), unless a size is written.
+float scrollViewSize(WidgetNode const& node, float (*measure)(Statement const*), float empty) {
+    float padding = firstPresentNumber(node, {"திண்டு", "உள்_இவெ"}, 0);
+    float content = measure::largestChild(node, measure);
+    return 2 * padding + (content > 0 ? content : empty);
+}
+
+float scrollViewWidth(WidgetNode const& node) {
+    float width = writtenSize(node, kWidthKeys);
+    return width > 0 ? width : scrollViewSize(node, calculateWidgetWidth, 400);
+}
+
+float scrollViewHeight(WidgetNode const& node) {
+    float height = writtenSize(node, kHeightKeys);
+    return height > 0 ? height : scrollViewSize(node, calculateWidgetHeight, 220);
+}
+
+}  // namespace
+
+const WidgetRoom kScrollViewRoom = {{WidgetKind::ScrollView}, scrollViewWidth, scrollViewHeight, renderScrollView, false};
 
 }  // namespace irvam_ui

@@ -1,8 +1,12 @@
 // Plain shapes drawn from their settings: divider, progress bar, spinner; and the expandable list's header and items.
+#include <algorithm>
+
 #include "codegen/ui/child_layout.h"
 #include "codegen/ui/framed_box.h"
+#include "codegen/ui/measure_terms.h"
 #include "codegen/ui/own_room.h"
 #include "codegen/ui/surface.h"
+#include "codegen/ui/widget_room.h"
 
 namespace irvam_ui {
 namespace {
@@ -14,6 +18,39 @@ const char* const kMain = "#1E88E5";
 const char* const kTrack = "#E5E7EB";
 
 llvm::Value* half(LLVMGenerator& g, llvm::Value* v) { return g.builder.CreateFMul(v, floatConstant(g, 0.5F)); }
+
+using measure::sizeOr;
+
+// A ring's side: a written size, else twice its radius, else the default.
+float spinnerSide(WidgetNode const& node) {
+    constexpr float kSpinnerSize = 48;
+    float radius = 0;
+    return sizeOr(node, {{"அளவு"}, {"style_அளவு"}}, numberOf(node, "ஆரம்", radius) ? 2 * radius : kSpinnerSize);
+}
+
+float dividerThickness(WidgetNode const& node) { return numberSetting(node, {"தடிமன்", "கனம்"}, 1); }
+float dividerWidth(WidgetNode const& node) { return sizeOr(node, {{"அகலம்"}, {"style_அகலம்"}}, 0); }
+// 20 high, or as thick as its line when that is thicker.
+float dividerHeight(WidgetNode const& node) {
+    constexpr float kDividerRoom = 20;
+    return sizeOr(node, {{"உயரம்"}, {"style_உயரம்"}}, std::max(kDividerRoom, dividerThickness(node)));
+}
+float progressBarWidth(WidgetNode const& node) { return sizeOr(node, {{"அகலம்"}, {"style_அகலம்"}, {"அளவு"}}, 280); }
+float progressBarHeight(WidgetNode const& node) {
+    return sizeOr(node, {{"உயரம்"}, {"style_உயரம்"}, {"தடிமன்"}, {"கரை_அளவு"}}, 8);
+}
+
+float expandableListWidth(WidgetNode const& node) { return sizeOr(node, {measure::percentOrPixels("அகலம்")}, 200); }
+// Its header, its written items when it is written open, and its children.
+float expandableListHeight(WidgetNode const& node) {
+    using namespace expandable;
+    float height = numberSetting(node, {"உயரம்", "style_உயரம்"}, kHeader);
+    size_t items = writtenItems(node).size();
+    if (items > 0) height += kGap + (kItem * static_cast<float>(items) + kItemsPadding);
+    float children = childrenDownHeight(node);
+    if (children > 0) height += kGap + children;
+    return height;
+}
 
 // A value written from 0 to 1 is a share; a larger one is already a percentage; none runs without end.
 float percentOf(WidgetNode const& node) {
@@ -27,7 +64,7 @@ float percentOf(WidgetNode const& node) {
 // A line across the middle of its room.
 void renderDivider(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
     Room room = ownRoom(g, node, place);
-    float thickness = numberSetting(node, {"தடிமன்", "கனம்"}, 1);
+    float thickness = dividerThickness(node);
     llvm::Value* top = g.builder.CreateFAdd(room.y, half(g, g.builder.CreateFSub(room.height, floatConstant(g, thickness))));
     emitDrawBox(g, room.x, top, room.width, floatConstant(g, thickness), 0, 0, colourSetting(node, kColourKeys, "#9CA3AF"),
                 "");
@@ -47,7 +84,7 @@ void renderSpinner(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& 
     auto& b = g.builder;
     Room room = ownRoom(g, node, place);
     float line = numberSetting(node, {"தடிமன்", "கோடு_அளவு"}, 4);
-    float size = calculateWidgetHeight(&node);
+    float size = spinnerSide(node);
     llvm::Value* radius = floatConstant(g, size / 2 - line / 2);
     llvm::Value* cx = b.CreateFAdd(room.x, floatConstant(g, size / 2));
     llvm::Value* cy = b.CreateFAdd(room.y, floatConstant(g, size / 2));
@@ -90,5 +127,11 @@ void renderExpandableList(LLVMGenerator& g, WidgetNode const& node, WidgetPlace 
                            place.number);
     }
 }
+
+const WidgetRoom kDividerRoom = {{WidgetKind::Divider}, dividerWidth, dividerHeight, renderDivider, true};
+const WidgetRoom kProgressBarRoom = {{WidgetKind::ProgressBar}, progressBarWidth, progressBarHeight, renderProgressBar, true};
+const WidgetRoom kSpinnerRoom = {{WidgetKind::Spinner}, spinnerSide, spinnerSide, renderSpinner, true};
+const WidgetRoom kExpandableListRoom = {
+    {WidgetKind::ExpandableList}, expandableListWidth, expandableListHeight, renderExpandableList, true};
 
 }  // namespace irvam_ui

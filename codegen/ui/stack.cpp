@@ -1,6 +1,8 @@
 // The stack: draws nothing itself; every child gets the stack's own place, moved by its own shift, so they lie on one another in order.
+#include <algorithm>
+
 #include "codegen/ui/measure_terms.h"
-#include "codegen/ui/widget_frame.h"
+#include "codegen/ui/widget_room.h"
 
 namespace irvam_ui {
 namespace {
@@ -25,5 +27,26 @@ void renderStack(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& pl
             g.visitStatement(child.get());
     }
 }
+
+namespace {
+
+// As large as its children moved by their shifts, unless a size is written.
+float stackSize(WidgetNode const& node, const char* sizeKey, const char* shiftKey, float (*measure)(Statement const*)) {
+    float size = 0;
+    if (numberOf(node, sizeKey, size)) return size;
+    for (auto const& child : node.children) {
+        WidgetNode const* widget = measure::widgetOf(child.get());
+        float offset = widget ? measure::numberOr(*widget, shiftKey, 0) : 0;
+        size = std::max(size, measure(child.get()) + offset);
+    }
+    return size;
+}
+
+float stackWidth(WidgetNode const& node) { return stackSize(node, "அகலம்", measure::kShiftXKey, calculateWidgetWidth); }
+float stackHeight(WidgetNode const& node) { return stackSize(node, "உயரம்", measure::kShiftYKey, calculateWidgetHeight); }
+
+}  // namespace
+
+const WidgetRoom kStackRoom = {{WidgetKind::Stack}, stackWidth, stackHeight, renderStack, false};
 
 }  // namespace irvam_ui

@@ -1,8 +1,12 @@
 // The text button: a flat pressable label, its look from first-present property groups, drawn as a button shape.
+#include <algorithm>
+
 #include <llvm/IR/Constants.h>
 
 #include "codegen/ui/button_shared.h"
+#include "codegen/ui/measure_terms.h"
 #include "codegen/ui/press_actions.h"
+#include "codegen/ui/widget_room.h"
 
 namespace irvam_ui {
 namespace {
@@ -30,6 +34,7 @@ constexpr float kLabelGapAfterIcon = 4;
 
 struct TextButtonLook {
     float width = 0;
+    bool widthIsShareOfRoom = false;  // a percentage: the room its layout gives is its width
     float height = 0;
     float radius = kDefaultRadius;
     std::string backgroundText = "transparent";
@@ -40,6 +45,7 @@ struct TextButtonLook {
     std::string weight = "400";
     std::string iconPath;
     std::string labelText;
+    std::string writtenLabel;  // the label when it is written as a text: what its width is measured by
     Expression const* labelExpression = nullptr;
     Expression const* colourExpression = nullptr;
     Expression const* backgroundExpression = nullptr;
@@ -74,7 +80,7 @@ float firstNumberOr(WidgetNode const& node, const char* const (&keys)[N], float 
 
 void takeLabel(Expression const* value, TextButtonLook& look) {
     look.labelExpression = value;
-    if (auto const* text = dynamic_cast<StringLiteral const*>(value)) look.labelText = text->value;
+    if (auto const* text = dynamic_cast<StringLiteral const*>(value)) look.labelText = look.writtenLabel = text->value;
 }
 
 // The text child labels the button only when nothing on the button itself could.
@@ -91,7 +97,7 @@ void resolveLabel(WidgetNode const& node, TextButtonLook& look) {
     if (Expression const* label = property(node, kLabelKey)) {
         look.labelExpression = label;
         // The variable's name is only the text shown when its value is none.
-        if (auto const* text = dynamic_cast<StringLiteral const*>(label)) look.labelText = text->value;
+        if (auto const* text = dynamic_cast<StringLiteral const*>(label)) look.labelText = look.writtenLabel = text->value;
         else if (auto const* variable = dynamic_cast<VariableAccess const*>(label)) look.labelText = variable->name;
         return;
     }
@@ -115,10 +121,18 @@ std::string iconPathOf(WidgetNode const& node) {
     return path ? path->value : "";
 }
 
-TextButtonLook resolveLook(WidgetNode const& node) {
+// As wide as its written label at its font size, with room for the icon.
+float labelledWidth(TextButtonLook const& look) {
+    constexpr float kMargins = 24, kIconRoom = 24, kNarrowest = 60;
+    float width = look.fontSize * measure::kWrapCharacterWidth * measure::codePointsOf(look.writtenLabel) + kMargins;
+    if (!look.iconPath.empty()) width += kIconRoom;
+    return std::max(kNarrowest, width);
+}
+
+// A text button is as large as its look says, wherever it stands: the room a layout reserves is this size.
+TextButtonLook readTextButtonLook(WidgetNode const& node) {
+    using measure::percentOrPixels;
     TextButtonLook look;
-    look.width = calculateWidgetWidth(&node);
-    look.height = calculateWidgetHeight(&node);
     look.radius = firstNumberOr(node, kRadiusKeys, kDefaultRadius);
     applyFirstColour(node, kBackgroundKeys, look.backgroundText);
     applyFirstColour(node, kLabelColourKeys, look.labelColorText);
@@ -130,39 +144,54 @@ TextButtonLook resolveLook(WidgetNode const& node) {
     look.colourExpression = firstPresent(node, kLabelColourKeys);
     look.backgroundExpression = firstPresent(node, kBackgroundKeys);
     look.iconPath = iconPathOf(node);
+    float width = 0, height = 0;
+    look.width = measure::explicitSize(node, {percentOrPixels("style_அகலம்"), percentOrPixels("அகலம்")}, width)
+                     ? width
+                     : labelledWidth(look);
+    look.widthIsShareOfRoom = look.width == 0 && extractWidthSpec(&node).hasPercent;
+    look.height =
+        measure::explicitSize(node, {percentOrPixels("style_உயரம்"), percentOrPixels("உயரம்")}, height) ? height : 40;
     return look;
 }
 
-void emitLabel(LLVMGenerator& g, llvm::Value* x, llvm::Value* shiftedY, TextButtonLook const& look) {
+void emitLabel(LLVMGenerator& g, llvm::Value* x, llvm::Value* shiftedY, llvm::Value* width, TextButtonLook const& look) {
     if (look.labelText.empty() && !look.labelExpression) return;
     bool withIcon = !look.iconPath.empty();
-    float offset = withIcon ? look.height + kLabelGapAfterIcon : look.width * 0.5F;
-    llvm::Value* left = g.builder.CreateFAdd(x, floatConstant(g, offset));
+    llvm::Value* offset = withIcon ? floatConstant(g, look.height + kLabelGapAfterIcon)
+                                   : g.builder.CreateFMul(width, floatConstant(g, 0.5F));
+    llvm::Value* left = g.builder.CreateFAdd(x, offset);
     llvm::Value* top = labelTop(g, shiftedY, look.height, look.fontSize);
     llvm::Value* text = emitStringValue(g, look.labelExpression, look.labelText);
     llvm::Value* colour = look.colourExpression ? emitStringValue(g, look.colourExpression, look.labelColorText)
                                                 : constantText(g, look.labelColorText, "btn_col");
-    emitDrawText(g, left, top, text, colour, withIcon ? "left" : "center", look.fontSize, look.weight,
-                 floatConstant(g, look.width));
+    emitDrawText(g, left, top, text, colour, withIcon ? "left" : "center", look.fontSize, look.weight, width);
 }
 
 }  // namespace
 
-// The available size plays no part: a text button is as large as its estimate.
+// The available size plays no part unless its width is a percentage: a text button is as large as its look.
 void renderTextButton(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
-    TextButtonLook look = resolveLook(node);
-    PressedPlace pressed = emitPressTest(g, place.x, place.y, look.width, look.height);
+    TextButtonLook look = readTextButtonLook(node);
+    llvm::Value* width = drawnWidth(g, place, look.width, look.widthIsShareOfRoom);
+    PressedPlace pressed = emitPressTest(g, place.x, place.y, width, look.height);
     llvm::Value* background = look.backgroundExpression
                                   ? emitStringValue(g, look.backgroundExpression, look.backgroundText)
                                   : constantText(g, look.backgroundText, "txtbtn_bg");
     llvm::Value* border = constantText(g, look.borderText, "txtbtn_border");
     emitDrawButton(g, place.x, pressed,
-                   ButtonBox{look.width, look.height, look.radius, background, border, look.borderWidth});
+                   ButtonBox{width, look.height, look.radius, background, border, look.borderWidth});
     if (!look.iconPath.empty())
         emitIcon(g, place.x, pressed.drawnY, kIconInset, look.height, look.iconPath, "txtbtn_icon");
-    emitLabel(g, place.x, pressed.drawnY, look);
-    renderOverlaidChildren(g, node, place.x, pressed.drawnY, look.width, look.height);
+    emitLabel(g, place.x, pressed.drawnY, width, look);
+    renderOverlaidChildren(g, node, place.x, pressed.drawnY, width, look.height);
     emitPressActions(g, node, Pressable::TextButton, pressed.state);
 }
+
+namespace {
+float textButtonWidth(WidgetNode const& node) { return readTextButtonLook(node).width; }
+float textButtonHeight(WidgetNode const& node) { return readTextButtonLook(node).height; }
+}  // namespace
+
+const WidgetRoom kTextButtonRoom = {{WidgetKind::TextButton}, textButtonWidth, textButtonHeight, renderTextButton, false};
 
 }  // namespace irvam_ui

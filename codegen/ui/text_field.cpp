@@ -2,22 +2,14 @@
 #include <string>
 
 #include "codegen/ui/framed_box.h"
+#include "codegen/ui/widget_room.h"
 
 namespace irvam_ui {
 namespace {
 
-using overlay_settings::firstPresent;
-using overlay_settings::literalNumber;
-using overlay_settings::NumberForm;
-
 // Each setting's keys in look-up order: the first present key decides, even
 // when it holds a value the setting does not take.
-const std::initializer_list<const char*> kWidthKeys = {"அகலம்", "style_அகலம்"};
-const std::initializer_list<const char*> kHeightKeys = {"உயரம்", "style_உயரம்"};
-const std::initializer_list<const char*> kRadiusKeys = {"வளைவு", "style_வளைவு"};
 const std::initializer_list<const char*> kBackgroundKeys = {"பின்னணி", "style_பின்னணி", "களப்பின்னணி"};
-const std::initializer_list<const char*> kBorderColourKeys = {"கரை_நிறம்", "style_கரை_நிறம்"};
-const std::initializer_list<const char*> kBorderWidthKeys = {"கரை_அளவு", "style_கரை_அளவு"};
 const std::initializer_list<const char*> kHintKeys = {"குறிப்பு"};
 const std::initializer_list<const char*> kTextColourKeys = {"எழுத்து_நிறம்", "style_எழுத்து_நிறம்"};
 const std::initializer_list<const char*> kFontSizeKeys = {"அளவு", "style_அளவு"};
@@ -25,20 +17,16 @@ const std::initializer_list<const char*> kPasswordKeys = {"கடவுச்ச
 const std::initializer_list<const char*> kMultiLineKeys = {"பலவரி"};
 const std::initializer_list<const char*> kKeyKeys = {"பெயர்", "அடையாளம்"};
 
-const char* const kTruthWords[] = {"மெய்", "true"};
-// The password field hides what is typed; the search field is a little wider and taller.
 // A starting text written on the field: an "உரை" entry or the second bare string.
 const std::initializer_list<const char*> kStartKeys = {"உரை", "மதிப்பு"};
 // The runtime's text state for a field without a name of its own.
 const char* const kKeyPrefix = "text_";
 
-struct FieldSettings {
-    float width = 320;
-    float height = 44;
-    float radius = 8;
-    std::string background = "#FFFFFF";
-    std::string border = "#E5E7EB";
-    float borderWidth = 1;
+// The password field hides what is typed; the search field is a little wider and taller.
+const FrameLook kFieldFrame{320, 44, 8, "#FFFFFF", "#E5E7EB", 1};
+const FrameLook kSearchFieldFrame{350, 50, 8, "#FFFFFF", "#E5E7EB", 1};
+
+struct FieldSettings : FrameLook {
     std::string hint;
     std::string start;
     std::string textColour = "#0F172A";
@@ -48,68 +36,60 @@ struct FieldSettings {
     std::string key;
 };
 
-void readNumber(WidgetNode const& node, std::initializer_list<const char*> keys, NumberForm form, float& setting) {
-    if (auto value = firstPresent(node, keys))
-        if (auto number = literalNumber(*value, form)) setting = *number;
+// The first present key decides, even when it holds a value the setting does not take (the default stays).
+void readFirstNumber(WidgetNode const& node, std::initializer_list<const char*> keys, NumberForm form,
+                     float& setting) {
+    setting = readNumber(node, keys, form, KeysRead::FirstPresent).value_or(setting);
 }
 
 // A present colour key always decides: a value that is no colour gives the empty text.
-void readColour(WidgetNode const& node, std::initializer_list<const char*> keys, std::string& setting) {
-    if (auto value = firstPresent(node, keys)) setting = extractColorText(*value);
+void readFirstColour(WidgetNode const& node, std::initializer_list<const char*> keys, std::string& setting) {
+    setting = readColour(node, keys, KeysRead::FirstPresent).value_or(setting);
 }
 
-void readText(WidgetNode const& node, std::initializer_list<const char*> keys, std::string& setting) {
-    if (auto value = firstPresent(node, keys))
-        if (auto const* text = dynamic_cast<StringLiteral const*>(*value)) setting = text->value;
-}
-
-// Only a truth literal switches a flag on: the string "true" does not.
-void readFlag(WidgetNode const& node, std::initializer_list<const char*> keys, int32_t& setting) {
-    auto value = firstPresent(node, keys);
-    if (!value) return;
-    auto const* truth = dynamic_cast<BooleanLiteral const*>(*value);
-    setting = 0;
-    if (truth)
-        for (const char* word : kTruthWords)
-            if (truth->value == word) setting = 1;
+void readFirstText(WidgetNode const& node, std::initializer_list<const char*> keys, std::string& setting) {
+    setting = readText(node, keys, KeysRead::FirstPresent).value_or(setting);
 }
 
 FieldSettings readFieldSettings(WidgetNode const& node, int32_t widgetNumber) {
     FieldSettings s;
+    static_cast<FrameLook&>(s) = node.kind == WidgetKind::SearchField ? kSearchFieldFrame : kFieldFrame;
     s.key = kKeyPrefix + std::to_string(widgetNumber);
     if (node.kind == WidgetKind::PasswordField) s.password = 1;
-    if (node.kind == WidgetKind::SearchField) {
-        s.width = 350;
-        s.height = 50;
-    }
-    readNumber(node, kWidthKeys, NumberForm::WholeOrDecimal, s.width);
-    readNumber(node, kHeightKeys, NumberForm::WholeOrDecimal, s.height);
-    readNumber(node, kRadiusKeys, NumberForm::Whole, s.radius);
-    readColour(node, kBackgroundKeys, s.background);
-    readColour(node, kBorderColourKeys, s.border);
-    readNumber(node, kBorderWidthKeys, NumberForm::Whole, s.borderWidth);
-    readText(node, kHintKeys, s.hint);
-    readText(node, kStartKeys, s.start);
-    readColour(node, kTextColourKeys, s.textColour);
-    readNumber(node, kFontSizeKeys, NumberForm::Whole, s.fontSize);
-    if (node.kind != WidgetKind::PasswordField) readFlag(node, kPasswordKeys, s.password);
-    readFlag(node, kMultiLineKeys, s.multiLine);
-    readText(node, kKeyKeys, s.key);
+    readFrameLook(node, kBackgroundKeys, KeysRead::FirstPresent, KeysRead::FirstPresent, s);
+    readFirstText(node, kHintKeys, s.hint);
+    readFirstText(node, kStartKeys, s.start);
+    readFirstColour(node, kTextColourKeys, s.textColour);
+    readFirstNumber(node, kFontSizeKeys, NumberForm::Whole, s.fontSize);
+    // Only a truth literal switches a flag on: the string "true" does not.
+    if (node.kind != WidgetKind::PasswordField) s.password = flagSetting(node, kPasswordKeys);
+    s.multiLine = flagSetting(node, kMultiLineKeys);
+    readFirstText(node, kKeyKeys, s.key);
     return s;
 }
 
+// The width drawn without a percentage: a whole number written (the plain key wins), else the setting.
+float fixedWidth(WidgetNode const& node, FieldSettings const& s) {
+    WidthSpec spec = extractWidthSpec(&node);
+    return spec.hasFixed ? spec.fixed : s.width;
+}
+
 // A percentage of the room offered wins over pixels written anywhere.
-llvm::Value* fieldWidth(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place, float widthSetting) {
+llvm::Value* fieldWidth(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place, FieldSettings const& s) {
     WidthSpec spec = extractWidthSpec(&node);
     if (spec.hasPercent) return g.builder.CreateFMul(place.availableWidth, floatConstant(g, spec.percent / 100));
-    return floatConstant(g, spec.hasFixed ? spec.fixed : widthSetting);
+    return floatConstant(g, fixedWidth(node, s));
 }
+
+// The room a field reserves is the size it draws (a percentage is taken of the room its layout gives).
+float fieldRoomWidth(WidgetNode const& node) { return fixedWidth(node, readFieldSettings(node, 0)); }
+float fieldRoomHeight(WidgetNode const& node) { return readFieldSettings(node, 0).height; }
 
 }  // namespace
 
 void renderTextField(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
     FieldSettings s = readFieldSettings(node, place.number);
-    llvm::Value* width = fieldWidth(g, node, place, s.width);
+    llvm::Value* width = fieldWidth(g, node, place, s);
     llvm::Value* height = floatConstant(g, s.height);
     emitDrawBox(g, place.x, place.y, width, height, s.radius, s.borderWidth, s.background, s.border);
 
@@ -121,5 +101,8 @@ void renderTextField(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const
                                    floatConstant(g, s.fontSize), g.builder.getInt32(s.multiLine),
                                    g.builder.getInt32(s.password)});
 }
+
+const WidgetRoom kTextFieldRoom = {{WidgetKind::TextField, WidgetKind::PasswordField, WidgetKind::SearchField},
+                                   fieldRoomWidth, fieldRoomHeight, renderTextField, true};
 
 }  // namespace irvam_ui

@@ -1,11 +1,13 @@
 // The text widget: one irvam_draw_text call whose text, colour, size, weight and alignment are decided at compile time.
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include <llvm/IR/Constants.h>
 
+#include "codegen/ui/measure_terms.h"
 #include "codegen/ui/surface.h"
-#include "codegen/ui/widget_frame.h"
+#include "codegen/ui/widget_room.h"
 
 namespace irvam_ui {
 namespace {
@@ -18,7 +20,6 @@ const char* const kCentreTexts[] = {"center", "மையம்", "மேல்_�
 const char* const kRightTexts[] = {"right", "வலது", "மேல்_வலது", "மைய_வலது", "கீழ்_வலது"};
 // The parser's default style colour: when nothing was written the text takes one that reads on its surface.
 const char* const kStyleDefaultColour = "#000000";
-constexpr float kDefaultSize = 16;
 const char* const kDefaultWeight = "400";
 
 bool centredPosition(சீரமைப்பு_வகை a) {
@@ -102,7 +103,8 @@ bool evaluatedEachFrame(LLVMGenerator& g, Expression const* text) {
 }  // namespace
 
 void renderText(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
-    float size = node.textStyle.fontSize > 0 ? node.textStyle.fontSize : kDefaultSize;
+    // The size its room is measured by.
+    float size = measure::textFontSize(node);
     Expression const* text = property(node, kTextKey);
     std::string staticText = staticTextOf(g, text);
     std::string colourText = colourTextOf(g, node);
@@ -132,5 +134,36 @@ void renderText(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& pla
                                                   : constantText(g, staticText, "txt_str");
     emitDrawText(g, x, place.y, shown, colour, align, size, weight, place.availableWidth);
 }
+
+namespace {
+
+using namespace measure;
+
+float textWidth(WidgetNode const& node) {
+    float characters = kUnknownCharacters;
+    writtenTextCharacters(node, characters);
+    return textFontSize(node) * kCharacterWidth * characters;
+}
+
+// Lines are the written line feeds, or a guess at wrapping for one long line.
+float textHeight(WidgetNode const& node) {
+    float size = textFontSize(node);
+    std::string text;
+    for (auto const& [key, value] : node.properties)
+        if (stringOf(value.get(), text)) break;
+    int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    int characters = codePoints(text);
+    bool large = size >= kLargeFont;
+    if (lines == 1 && characters >= kWrapMinimumCharacters) {
+        float estimate = kWrapCharacterWidth * size * static_cast<float>(characters);
+        float limit = large ? kLargeLineLimit : kLineLimit;
+        if (estimate > limit) lines = static_cast<int>(std::ceil(estimate / limit));
+    }
+    return static_cast<float>(lines) * (size * (large ? kLargeLineFactor : kLineFactor));
+}
+
+}  // namespace
+
+const WidgetRoom kTextRoom = {{WidgetKind::Text}, textWidth, textHeight, renderText, false};
 
 }  // namespace irvam_ui

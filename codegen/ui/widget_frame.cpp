@@ -2,6 +2,7 @@
 #include "codegen/ui/widget_frame.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <iostream>
 
@@ -10,6 +11,7 @@
 
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/helper_function.h"
+#include "codegen/ui/widget_room.h"
 
 namespace irvam_ui {
 namespace {
@@ -23,67 +25,28 @@ const char* const kFirstReview = "review_1";
 const char* const kWidthKey = "அகலம்";
 const char* const kStyleWidthKey = "style_அகலம்";
 
-// Each kind's code; a kind missing here draws nothing.
-struct HandlerRow {
-    WidgetKind kind;
-    WidgetHandler handler;
-    // Whether the handler takes a percentage width of the room it is given itself; a
-    // layout then gives such a child its whole room, so the percentage applies once.
-    bool takesItsOwnPercent;
-};
-const HandlerRow kHandlers[] = {
-    {WidgetKind::Text, renderText, false},
-    {WidgetKind::Button, renderButton, false},
-    {WidgetKind::TextButton, renderTextButton, false},
-    {WidgetKind::Box, renderBox, true},
-    {WidgetKind::Column, renderColumn, false},
-    {WidgetKind::Row, renderRow, false},
-    {WidgetKind::Padding, renderPadding, false},
-    {WidgetKind::Wrap, renderWrap, false},
-    {WidgetKind::ListView, renderListView, false},
-    {WidgetKind::Carousel, renderListView, false},
-    {WidgetKind::GridView, renderGridView, false},
-    {WidgetKind::Image, renderImage, true},
-    {WidgetKind::CircleAvatar, renderCircleAvatar, false},
-    {WidgetKind::Stack, renderStack, false},
-    {WidgetKind::Alert, renderAlertDialog, false},
-    {WidgetKind::TextField, renderTextField, true},
-    {WidgetKind::PasswordField, renderTextField, true},
-    {WidgetKind::SearchField, renderTextField, true},
-    {WidgetKind::Dropdown, renderDropdown, false},
-    {WidgetKind::ScrollView, renderScrollView, false},
-    {WidgetKind::Expanded, renderFlexibleChild, false},
-    {WidgetKind::Flexible, renderFlexibleChild, false},
-    {WidgetKind::Card, renderCard, true},
-    {WidgetKind::ListItem, renderListItem, true},
-    {WidgetKind::SnackBar, renderSnackBar, true},
-    {WidgetKind::Page, renderPage, true},
-    {WidgetKind::SizedBox, renderSizedBox, true},
-    {WidgetKind::Badge, renderBadge, true},
-    {WidgetKind::TabBar, renderTabBar, true},
-    {WidgetKind::BottomBar, renderBottomBar, true},
-    {WidgetKind::TabItem, renderBarItem, true},
-    {WidgetKind::NavItem, renderBarItem, true},
-    {WidgetKind::CheckBox, renderCheckBox, true},
-    {WidgetKind::Radio, renderRadio, true},
-    {WidgetKind::Switch, renderSwitch, true},
-    {WidgetKind::Slider, renderSlider, true},
-    {WidgetKind::Divider, renderDivider, true},
-    {WidgetKind::ProgressBar, renderProgressBar, true},
-    {WidgetKind::Spinner, renderSpinner, true},
-    {WidgetKind::ExpandableList, renderExpandableList, true},
+// Every widget's room, once; a kind served by none draws nothing and measures 0.
+WidgetRoom const* const kRooms[] = {
+    &kTextRoom,        &kButtonRoom,    &kTextButtonRoom,  &kBoxRoom,           &kColumnRoom,       &kRowRoom,
+    &kPaddingRoom,     &kWrapRoom,      &kListViewRoom,    &kGridViewRoom,      &kImageRoom,        &kCircleAvatarRoom,
+    &kStackRoom,       &kAlertRoom,     &kTextFieldRoom,   &kDropdownRoom,      &kScrollViewRoom,   &kFlexibleChildRoom,
+    &kSpacerRoom,      &kCardRoom,      &kListItemRoom,    &kSnackBarRoom,      &kPageRoom,         &kSizedBoxRoom,
+    &kBadgeRoom,       &kTabBarRoom,    &kBottomBarRoom,   &kBarItemRoom,       &kCheckBoxRoom,     &kRadioRoom,
+    &kSwitchRoom,      &kSliderRoom,    &kDividerRoom,     &kProgressBarRoom,   &kSpinnerRoom,      &kExpandableListRoom,
+    &kInfoBarRoom,
 };
 
-HandlerRow const* rowFor(WidgetNode const& node) {
-    for (HandlerRow const& row : kHandlers)
-        if (row.kind == node.kind) return &row;
-    return nullptr;
-}
-
-WidgetHandler handlerFor(WidgetNode const& node) {
-    HandlerRow const* row = rowFor(node);
-    return row ? row->handler : nullptr;
-}
+// The rooms by kind, filled on first use (the rooms are constants of other files).
+struct RoomIndex {
+    WidgetRoom const* byKind[256] = {};
+    RoomIndex() {
+        for (WidgetRoom const* room : kRooms)
+            for (WidgetKind kind : room->kinds) {
+                if (kind == WidgetKind::Unknown) break;
+                byKind[static_cast<uint8_t>(kind)] = room;
+            }
+    }
+};
 
 bool contains(std::string const& text, const char* part) { return text.find(part) != std::string::npos; }
 
@@ -94,6 +57,11 @@ std::string visibilityName(WidgetNode const& node) {
 }
 
 }  // namespace
+
+WidgetRoom const* roomOf(WidgetKind kind) {
+    static const RoomIndex index;
+    return index.byKind[static_cast<uint8_t>(kind)];
+}
 
 int32_t defaultVisibility(WidgetNode const& node, std::string const& name) {
     bool opensOnDemand = node.kind != WidgetKind::Unknown && widgetKindRow(node.kind).opensOnDemand;
@@ -205,8 +173,8 @@ void warnOfLaterPositionals(WidgetNode const& node) {
 void drawOverEverything(std::function<void(LLVMGenerator&)> overlay) { pendingOverlays().push_back(std::move(overlay)); }
 
 bool takesItsOwnPercent(WidgetNode const& node) {
-    HandlerRow const* row = rowFor(node);
-    return row && row->takesItsOwnPercent;
+    WidgetRoom const* room = roomOf(node.kind);
+    return room && room->takesItsOwnPercent;
 }
 
 Expression const* property(WidgetNode const& node, std::string const& key) {
@@ -301,8 +269,8 @@ void LLVMGenerator::renderWidgetNode(WidgetNode const* widget, llvm::Value* x, l
     }
 
     ++g_treeDepth;
-    if (WidgetHandler handler = handlerFor(*widget))
-        handler(*this, *widget, WidgetPlace{x, y, availWidth, availHeight, number, givenWidth});
+    if (WidgetRoom const* room = roomOf(widget->kind); room && room->draw)
+        room->draw(*this, *widget, WidgetPlace{x, y, availWidth, availHeight, number, givenWidth});
     --g_treeDepth;
 
     if (skip) {

@@ -75,9 +75,8 @@ llvm::Constant* constantText(LLVMGenerator& g, std::string const& bytes, std::st
 llvm::Type* floatTy(LLVMGenerator& g);
 llvm::Constant* floatConstant(LLVMGenerator& g, float value);
 
-// Compile-time geometry, in logical pixels, read from the syntax tree alone.
-// A size of 0 means the widget takes what its parent gives; kinds without a
-// rule of their own measure 0.
+// Compile-time geometry, in logical pixels, read from the syntax tree alone: each kind's room's
+// measure. A size of 0 means the widget takes what its parent gives; kinds without a room measure 0.
 float calculateWidgetWidth(Statement const* node);
 float calculateWidgetHeight(Statement const* node);
 // A text widget whose characters are known only at run time: its width estimate is a guess.
@@ -96,70 +95,17 @@ bool wholeNumberOf(WidgetNode const& node, std::string const& key, int& number);
 // state: dialogs and menus, and names that say modal or drop-down, start hidden.
 int32_t defaultVisibility(WidgetNode const& node, std::string const& name);
 
-// Whether the kind applies a percentage width to the room it is given itself (box, image, field,
-// panels, controls): a layout then gives it its whole room, so the percentage applies once.
+// Whether the kind's room applies a percentage width to the room it is given itself (box, image,
+// field, panels, controls): a layout then gives it its whole room, so the percentage applies once.
 bool takesItsOwnPercent(WidgetNode const& node);
-
-// A grid's column count (2 when none is written): what it draws and what its layout reserves.
-int gridColumnCount(WidgetNode const& node);
-
-// The wrap's children placed in lines of its own width: the same places for its drawing and its size.
-struct WrapSlot {
-    WidgetNode const* child;  // null for a statement among the children
-    Statement const* statement;
-    float x, y, width, height;
-};
-struct WrapLayout {
-    std::vector<WrapSlot> slots;
-    float lineWidth;
-    float height;
-};
-WrapLayout wrapLayout(WidgetNode const& node);
-
-// The circle avatar's diameter: what it draws and what its layout reserves.
-float avatarDiameter(WidgetNode const& node);
 
 // Code to emit once the whole widget tree of the frame is emitted, so that what it draws lies over
 // everything and takes the clicks there (an open menu). It must read only values that dominate the
 // end of the frame: it is handed the builder at the end of the tree.
 void drawOverEverything(std::function<void(LLVMGenerator&)> overlay);
 
-// A widget kind's own code, emitted after the frame's prelude.
+// A widget kind's drawing and press code, emitted after the frame's prelude.
 using WidgetHandler = void (*)(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderText(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderButton(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderTextButton(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderBox(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderColumn(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderRow(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderPadding(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderWrap(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderListView(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderGridView(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderImage(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderCircleAvatar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderStack(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderAlertDialog(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderTextField(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderDropdown(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderScrollView(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderFlexibleChild(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderCard(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderListItem(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderSnackBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderPage(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderSizedBox(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderBadge(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderTabBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderBottomBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderBarItem(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderCheckBox(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderRadio(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderSwitch(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderSlider(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderDivider(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderProgressBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderSpinner(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
-void renderExpandableList(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+// Every widget kind's room (its measure, drawing and press code) is in widget_room.h.
 
 }  // namespace irvam_ui

@@ -3,6 +3,7 @@
 
 #include "codegen/ui/child_layout.h"
 #include "codegen/ui/measure_terms.h"
+#include "codegen/ui/widget_room.h"
 
 namespace irvam_ui {
 namespace {
@@ -18,7 +19,17 @@ constexpr float kSlotHeightWithoutEstimate = 34;
 
 float orWhenNone(float estimate, float fallback) { return estimate > 0 ? estimate : fallback; }
 
-}  // namespace
+// The wrap's children placed in lines of its own width: the same places for its drawing and its size.
+struct WrapSlot {
+    WidgetNode const* child;  // null for a statement among the children
+    Statement const* statement;
+    float x, y, width, height;
+};
+struct WrapLayout {
+    std::vector<WrapSlot> slots;
+    float lineWidth;
+    float height;
+};
 
 WrapLayout wrapLayout(WidgetNode const& node) {
     WrapLayout layout{{}, measure::firstPresentNumber(node, kLineWidthKeys, kDefaultLineWidth), 0};
@@ -61,5 +72,24 @@ void renderWrap(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& pla
                            floatConstant(g, slot.height));
     }
 }
+
+
+// The wrap keeps to its own line width; a written width (0 included) is its width.
+float wrapWidth(WidgetNode const& node) {
+    float written = 0;
+    return numberOf(node, "அகலம்", written) ? written : wrapLayout(node).lineWidth;
+}
+
+// The wrap is as high as the lines it draws (50 when it draws none); a written height wins.
+float wrapHeight(WidgetNode const& node) {
+    float height = 0;
+    if (numberOf(node, "உயரம்", height)) return height;
+    float drawn = wrapLayout(node).height;
+    return drawn > 0 ? drawn : 50;
+}
+
+}  // namespace
+
+const WidgetRoom kWrapRoom = {{WidgetKind::Wrap}, wrapWidth, wrapHeight, renderWrap, false};
 
 }  // namespace irvam_ui

@@ -114,9 +114,9 @@ const std::vector<ColumnCase>& columnCases() {
         {"a dialog covers the column, takes no room and adds no gap",
          column("இடைவெளி: 10", {"உரை(\"அ\")", "எச்சரிக்கை(உரை: \"x\")", "உரை(\"ஆ\")"}), {},
          "set_content_height(54.8)\n" + text("அ", 0, 0) + text("ஆ", 0, 32.4), kPlaces},
-        {"beside named children a dialog moves nothing but counts one gap in the content",
+        {"beside named children a dialog moves nothing and adds no gap to the content either",
          column("இடைவெளி: 10", {"உரை(\"அ\", காட்சி_பெயர்: \"panel\")", "எச்சரிக்கை(உரை: \"x\")", "உரை(\"ஆ\")"}), {},
-         "set_content_height(64.8)\n" + text("அ", 0, 0) + text("ஆ", 0, 32.4), kPlaces},
+         "set_content_height(54.8)\n" + text("அ", 0, 0) + text("ஆ", 0, 32.4), kPlaces},
     };
     return cases;
 }

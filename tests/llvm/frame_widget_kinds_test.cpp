@@ -12,6 +12,7 @@ struct KindCase {
     FrameSetup setup;
     std::vector<std::string> calls;  // the recorded calls of these names...
     std::string expected;            // ...hold this text
+    std::string logic = "";          // the logic part's lines, when the body reads a variable
 };
 
 const std::vector<KindCase>& kindCases() {
@@ -89,6 +90,79 @@ const std::vector<KindCase>& kindCases() {
 TEST(FrameWidgetKinds, DrawInTheRoomTheirLayoutReserves) {
     for (KindCase const& c : kindCases())
         EXPECT_EQ(callsNamed(recordApp(c.body, c.setup), c.calls), c.expected) << c.name;
+}
+
+std::string row(std::string const& children) { return "கிடைவரிசை(\n            " + children + "\n        )"; }
+
+// Widgets whose room once disagreed with their drawing: the next widget starts where the drawing ends,
+// down a column and across a row.
+const std::vector<KindCase>& roomCases() {
+    static const std::vector<KindCase> cases = {
+        {"a switch labelled by its hint leaves the hint its room before the track",
+         row("மாற்றி(குறிப்பு: \"இருள்\")\n            உரை(\"அ\")"), {}, {"ui_toggle", "draw_switch", "draw_text"},
+         "ui_toggle(2, 0, 0, 112.75, 28, 0)\ndraw_switch(62.75, 0, 50, 28, 0, \"#1E88E5\", \"#9CA3AF\", \"\", \"#FFFFFF\")\n"
+         "draw_text(0, 3.5, \"இருள்\", \"#ffffff\", 15, \"left\", \"400\", 0)\n"
+         "draw_text(112.75, 0, \"அ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
+        {"a field of a decimal height reserves that height",
+         column("உரைபெட்டி(\"பெயர்\", உயரம்: 60.5)\n            உரை(\"அ\")"), {}, {"draw_box", "draw_text"},
+         "draw_box(0, 0, 320, 60.5, 8, \"#FFFFFF\", \"#E5E7EB\", 1)\n"
+         "draw_text(0, 60.5, \"அ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
+        {"a field whose plain width is a decimal reserves that width",
+         row("உரைபெட்டி(\"பெயர்\", அகலம்: 200.5)\n            உரை(\"அ\")"), {}, {"draw_box", "draw_text"},
+         "draw_box(0, 0, 200.5, 44, 8, \"#FFFFFF\", \"#E5E7EB\", 1)\n"
+         "draw_text(200.5, 0, \"அ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
+        {"a text button labelled by its text child is as wide as that label",
+         row("உரைபொத்தான்(உரை(\"சேமித்து மூடு\"))\n            உரை(\"அ\")"), {}, {"draw_button", "draw_text"},
+         "draw_button(0, 0, 138.4, 40, 8, \"transparent\", \"\", 0, 0)\n"
+         "draw_text(69.2, 8.8, \"சேமித்து மூடு\", \"#1E88E5\", 16, \"center\", \"normal\", 138.4)\n"
+         "draw_text(138.4, 0, \"அ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
+        {"a conditional among a column's children adds no gap to its room",
+         column("நெடுவரிசை(இடைவெளி: 10)(\n                உரை(\"அ\")\n                எனில் மொத்தம் பெரிது 0:\n"
+                "                    உரை(\"ஆ\")\n                உரை(\"இ\")\n            )\n            உரை(\"ஈ\")"),
+         {}, {"draw_text"},
+         "draw_text(0, 0, \"அ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"
+         "draw_text(0, 0, \"ஆ\", \"#ffffff\", 16, \"left\", \"normal\", 1280)\n"
+         "draw_text(0, 32.4, \"இ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"
+         "draw_text(0, 54.8, \"ஈ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n",
+         "        மொத்தம் = 1\n"},
+        {"a check box of a decimal mark size reserves that mark's height",
+         column("தேர்வுபெட்டி(உரை: \"அ\", பெட்டி_அளவு: 30.5)\n            உரை(\"ஆ\")"), {}, {"draw_box", "draw_text"},
+         "draw_box(0, 0, 30.5, 30.5, 4, \"transparent\", \"#9CA3AF\", 2)\n"
+         "draw_text(15.25, 3.05, \"\", \"#FFFFFF\", 21.35, \"center\", \"700\", 0)\n"
+         "draw_text(42.5, 4.75, \"அ\", \"#ffffff\", 15, \"left\", \"400\", 0)\n"
+         "draw_text(0, 30.5, \"ஆ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
+        {"a picture of a decimal height reserves that height",
+         column("படம்(பாதை: \"a.png\", உயரம்: 40.5)\n            உரை(\"ஆ\")"), {}, {"draw_image", "draw_text"},
+         "draw_image(0, 0, 100, 40.5, 0, \"a.png\")\ndraw_text(0, 40.5, \"ஆ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
+        {"a button of 50% in a column is drawn half the column wide, as the column places it",
+         column("பொத்தான்(\"சரி\", அகலம்: 50%)\n            உரைபொத்தான்(\"சரி\", அகலம்: 50%)"), {},
+         {"ui_button", "draw_button"},
+         "ui_button(0, 0, 640, 40)\ndraw_button(0, 0, 640, 40, 10, \"#3B82F6\", \"\", 0, 0)\n"
+         "ui_button(0, 40, 640, 40)\ndraw_button(0, 40, 640, 40, 8, \"transparent\", \"\", 0, 0)\n"},
+        {"a check box with a large label reserves the label's line",
+         column("தேர்வுபெட்டி(உரை: \"அ\", அளவு: 40)\n            உரை(\"ஆ\")"), {}, {"draw_text"},
+         "draw_text(11, 19.2, \"\", \"#FFFFFF\", 15.4, \"center\", \"700\", 0)\n"
+         "draw_text(34, 0, \"அ\", \"#ffffff\", 40, \"left\", \"400\", 0)\n"
+         "draw_text(0, 56, \"ஆ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
+        {"a switch holding children reserves them all, down a column beside the track",
+         column("மாற்றி(உரை(\"அ\"), உரை(\"இ\"))\n            உரை(\"ஆ\")"), {}, {"draw_switch", "draw_text"},
+         "draw_switch(24.4, 8.4, 50, 28, 0, \"#1E88E5\", \"#9CA3AF\", \"\", \"#FFFFFF\")\n"
+         "draw_text(0, 0, \"அ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"
+         "draw_text(0, 22.4, \"இ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"
+         "draw_text(0, 44.8, \"ஆ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
+        {"a divider thicker than its 20 reserves its thickness",
+         column("பிரிப்பான்(தடிமன்: 30)\n            உரை(\"ஆ\")"), FrameSetup().screen(400, 300), {"draw_box", "draw_text"},
+         "draw_box(0, 0, 400, 30, 0, \"#9CA3AF\", \"\", 0)\ndraw_text(0, 30, \"ஆ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
+        {"a box with both height keys reserves the plain one it draws",
+         column("பெட்டி(style_உயரம்: 50, உயரம்: 60)\n            உரை(\"ஆ\")"), {}, {"draw_box", "draw_text"},
+         "draw_box(0, 0, 100, 60, 0, \"\", \"\", 0)\ndraw_text(0, 60, \"ஆ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
+    };
+    return cases;
+}
+
+TEST(FrameWidgetKinds, NextWidgetStartsWhereTheDrawingEnds) {
+    for (KindCase const& c : roomCases())
+        EXPECT_EQ(callsNamed(recordApp(c.body, c.setup, c.logic), c.calls), c.expected) << c.name;
 }
 
 }  // namespace

@@ -85,8 +85,8 @@ TEST(Column, NamedChildrenTakeRoomOnlyWhenShown) {
         });
     ASSERT_EQ(r.status, 0) << r;
     EXPECT_NE(r.out.find("ui_get_named_state(\"review_2\", 0)\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("[col_ch_then]"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("[col_ch_merge]"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("[line_ch_then]"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("[line_ch_merge]"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"ஆ\", \"#ffffff\", 16, \"left\", \"normal\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("select(%is_vis_review_2, 22.4, 0)"), std::string::npos) << r.out;
 }

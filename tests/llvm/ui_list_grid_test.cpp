@@ -272,7 +272,9 @@ TEST(ScrollView, ChildrenTakeItsCornerAndItsWrittenSize) {
         {"உயரம்: 300", "0, 0, %scr_w, 300"},
         {"உயரம்: 300.5", "0, 0, %scr_w, %scr_h"},
         {"style_அகலம்: 200, style_உயரம்: 100", "0, 0, 200, 100"},
-        {"அகலம்: \"அகலம்\", style_அகலம்: 200", "0, 0, %scr_w, %scr_h"},
+        // The first key holding a number decides, as it does the room the view reserves.
+        {"அகலம்: \"அகலம்\", style_அகலம்: 200", "0, 0, 200, %scr_h"},
+        {"width: 250", "0, 0, 250, %scr_h"},
     };
     for (Case const& c : cases) {
         std::string calls = frameOf(widget("உருளும்பட்டை", c.settings, {"சுழலி()", "சுழலி()"}));

@@ -105,15 +105,18 @@ const SizeCase kSizeCases[] = {
     {"GridColumnCountAsTextUsesTheTwoItDraws", W, "கட்டம்_காட்சி(cols: \"ஒன்று\", படம்(), படம்(), படம்(), படம்())", 212},
     {"GridOfSevenChildrenHasFourRowsOfTwo", H, "கட்டம்_காட்சி(" + repeated("படம்(), ", 6) + "படம்())", 436},
     {"GridOfEmptyChildrenUsesTheDefaultCell", H, "கட்டம்_காட்சி(" + repeated("வெற்றிடம்(), ", 6) + "வெற்றிடம்())", 516},
-    {"GridRatioSetsTheCellHeight", H, "கட்டம்_காட்சி(aspectRatio: 2, படம்(), படம்())", 80},
+    // The cell is as wide as the widest picture (100), as the grid draws it: half as high.
+    {"GridRatioSetsTheCellHeightFromTheDrawnCellWidth", H, "கட்டம்_காட்சி(aspectRatio: 2, படம்(), படம்())", 50},
     {"GridDecimalRatioIsIgnored", H, "கட்டம்_காட்சி(aspectRatio: 1.5, படம்(), படம்())", 100},
 
     // Lists: across they add their children, down they take the widest.
-    {"CarouselAddsItsChildrenAcross", W, "சுழலி(வெற்றிடம்(), இவெ(அகலம்: 50), இவெ(அகலம்: 200))", 386},
+    // A child without a width takes the slot the carousel draws it in (250).
+    {"CarouselAddsItsChildrenAcross", W, "சுழலி(வெற்றிடம்(), இவெ(அகலம்: 50), இவெ(அகலம்: 200))", 516},
     {"CarouselTurnedDownTakesTheWidest", W,
      "சுழலி(திசை: \"vertical\", வெற்றிடம்(), இவெ(அகலம்: 50), இவெ(அகலம்: 200))", 200},
-    {"ListWithAnUnknownDirectionRunsAcrossForTheWidth", W,
-     "பட்டியல்_காட்சி(திசை: \"சாய்வு\", இவெ(அகலம்: 50, உயரம்: 30), இவெ(அகலம்: 70, உயரம்: 30))", 128},
+    // An unknown direction keeps the list's own, as it is drawn: down.
+    {"ListWithAnUnknownDirectionRunsDownForTheWidth", W,
+     "பட்டியல்_காட்சி(திசை: \"சாய்வு\", இவெ(அகலம்: 50, உயரம்: 30), இவெ(அகலம்: 70, உயரம்: 30))", 70},
     {"ListWithAnUnknownDirectionRunsDownForTheHeight", H,
      "பட்டியல்_காட்சி(திசை: \"சாய்வு\", இவெ(அகலம்: 50, உயரம்: 30), இவெ(அகலம்: 70, உயரம்: 30))", 68},
     {"CarouselHeightAddsPageDots", H, "சுழலி(இவெ(உயரம்: 100))", 142},

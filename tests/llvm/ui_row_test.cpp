@@ -83,19 +83,18 @@ TEST(Row, NamedChildrenQueryTheirStateForRoom) {
     for (const char* query : {"ui_get_named_state(\"review_2\", 0)\n", "ui_get_named_state(\"settings_modal\", 0)\n",
                               "ui_get_named_state(\"box\", 0)\n"})
         EXPECT_NE(r.out.find(query), std::string::npos) << query << r.out;
-    EXPECT_NE(r.out.find("[row_ch_then][row_ch_merge]"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("[line_ch_then][line_ch_merge]"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("select(%is_vis_review_2, 14.4, 0)"), std::string::npos) << r.out;
 }
 
-// A dialog takes its place in a fixed row but covers a flexible one; a
+// A dialog covers the row, fixed or flexible, and adds no gap (as in a column); a
 // conditional is generated where it stands and takes no room.
-TEST(Row, DialogsFlowUnlessAChildIsFlexibleAndConditionalsTakeNoRoom) {
+TEST(Row, DialogsCoverTheRowAndConditionalsTakeNoRoom) {
     std::string dialog = "எச்சரிக்கை(உரை: \"x\")";
-    // A dialog is estimated 0 wide: in the flow it adds one spacing.
     std::string fixed = frameOf(row("இடைவெளி: 10", {"உரை(\"அ\")", dialog, "உரை(\"ஆ\")"}));
     std::string flexible = frameOf(row("இடைவெளி: 10", {"உரை(\"அ\")", dialog, "வெற்றிடம்()", "உரை(\"ஆ\")"}));
-    EXPECT_NE(fixed.find("draw_text(30.4, 0, \"ஆ\""), std::string::npos) << fixed;
-    EXPECT_NE(flexible.find("draw_text((20.4 + ((select(((%scr_w - 50.8) olt 0), 0, (%scr_w - 50.8)) * 1) + 10)), 0, "
+    EXPECT_NE(fixed.find("draw_text(20.4, 0, \"ஆ\""), std::string::npos) << fixed;
+    EXPECT_NE(flexible.find("draw_text((20.4 + ((select(((%scr_w - 40.8) olt 0), 0, (%scr_w - 40.8)) * 1) + 10)), 0, "
                             "\"ஆ\""),
               std::string::npos)
         << flexible;

@@ -4,6 +4,8 @@
 #include "tests/llvm/ui_test_support.h"
 
 #include "codegen/ui/widget_frame.h"
+#include "codegen/ui/widget_room.h"
+#include "parser/widget_kinds.h"
 #include "tests/unit/parser_test_support.h"
 
 namespace {
@@ -27,6 +29,28 @@ std::string bodyCalls(std::string const& body, std::string const& logic = "") {
 std::string text(std::string const& x, std::string const& shown, std::string const& colour = "#ffffff",
                  std::string const& rest = "16, \"left\", \"normal\", %scr_w") {
     return "draw_text(" + x + ", 0, \"" + shown + "\", \"" + colour + "\", " + rest + ")\n";
+}
+
+// Every kind a widget word names has one room that measures it and, but for the kinds that only hold room,
+// draws it; the style groups that their parents read have none.
+TEST(WidgetRooms, EveryKindAWordNamesHasARoom) {
+    const WidgetKind styleGroups[] = {WidgetKind::BoxStyle, WidgetKind::ButtonStyle, WidgetKind::CardStyle,
+                                      WidgetKind::DialogStyle};
+    const WidgetKind drawNothing[] = {WidgetKind::Spacer, WidgetKind::InfoBar};
+    for (WidgetKindRow const& row : widgetKindTable()) {
+        irvam_ui::WidgetRoom const* room = irvam_ui::roomOf(row.kind);
+        bool styleGroup = std::count(std::begin(styleGroups), std::end(styleGroups), row.kind) > 0;
+        if (styleGroup) {
+            EXPECT_EQ(room, nullptr) << row.word.text;
+            continue;
+        }
+        ASSERT_NE(room, nullptr) << row.word.text;
+        EXPECT_TRUE(room->measureWidth && room->measureHeight) << row.word.text;
+        bool drawsNothing = std::count(std::begin(drawNothing), std::end(drawNothing), row.kind) > 0;
+        EXPECT_EQ(room->draw != nullptr, !drawsNothing) << row.word.text;
+        EXPECT_NE(std::find(std::begin(room->kinds), std::end(room->kinds), row.kind), std::end(room->kinds))
+            << row.word.text;
+    }
 }
 
 TEST(WidgetFrame, VisibilityDefaultsByKindAndName) {
