@@ -29,7 +29,7 @@ llvm::Value* LLVMGenerator::emitTruthOf(llvm::Value* v, Expression const* node) 
 }
 
 bool LLVMGenerator::recordedCollection(Expression const* node) {
-    auto const* variable = dynamic_cast<VariableAccess const*>(node);
+    auto const* variable = as<VariableAccess>(node);
     if (!variable) return false;
     auto found = varTypes.find(variable->name);
     return found != varTypes.end() && (found->second == VarType::LIST || found->second == VarType::MAP);
@@ -42,12 +42,12 @@ bool LLVMGenerator::mayHoldDynamicValue(Expression const* node, llvm::Value* val
 bool LLVMGenerator::nodeMayHoldDynamicValue(Expression const* node) {
     // A lambda's answer, a mixed result or field, and arithmetic on them.
     if (node && yieldsDynamicValue(node)) return true;
-    if (auto const* group = dynamic_cast<GroupingExpression const*>(node)) return nodeMayHoldDynamicValue(group->inner.get());
-    if (dynamic_cast<IndexExpression const*>(node)) return true;
+    if (auto const* group = as<GroupingExpression>(node)) return nodeMayHoldDynamicValue(group->inner.get());
+    if (as<IndexExpression>(node)) return true;
     // Arithmetic on a dynamic value gives one (a boxed decimal, a joined text).
-    if (auto const* binary = dynamic_cast<BinaryExpression const*>(node))
+    if (auto const* binary = as<BinaryExpression>(node))
         return nodeMayHoldDynamicValue(binary->left.get()) || nodeMayHoldDynamicValue(binary->right.get());
-    auto const* variable = dynamic_cast<VariableAccess const*>(node);
+    auto const* variable = as<VariableAccess>(node);
     if (!variable) return false;
     auto found = varTypes.find(variable->name);
     return found != varTypes.end() && found->second == VarType::INFER;

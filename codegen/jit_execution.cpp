@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include <llvm/ExecutionEngine/ExecutionEngine.h>
+#include <llvm/IR/IRBuilder.h>
 #include <llvm/IR/LegacyPassManager.h>
 #include <llvm/Object/ObjectFile.h>
 #include <llvm/Support/SmallVectorMemoryBuffer.h>
@@ -116,6 +117,39 @@ void reachLibraryIndirectly(llvm::Module& module, llvm::Module const* sibling) {
     }
 }
 
+// Calls from the program's code to a helper it calls often go to a small
+// function of the module's own, which calls the helper: the assembler
+// resolves a call within the module itself, so the loader has one address to
+// fill in per helper rather than one per call.
+constexpr unsigned kCallsWorthANearStub = 16;
+
+void callFrequentHelpersNearby(llvm::Module& module) {
+    std::vector<llvm::Function*> helpers;
+    for (llvm::Function& function : module)
+        if (function.isDeclaration() && !function.isVarArg() && !function.isIntrinsic()) helpers.push_back(&function);
+    for (llvm::Function* helper : helpers) {
+        std::vector<llvm::CallInst*> calls;
+        for (llvm::User* user : helper->users())
+            if (auto* call = llvm::dyn_cast<llvm::CallInst>(user); call && call->getCalledOperand() == helper)
+                calls.push_back(call);
+        if (calls.size() < kCallsWorthANearStub) continue;
+        auto* stub = llvm::Function::Create(helper->getFunctionType(), llvm::GlobalValue::InternalLinkage,
+                                            helper->getName() + ".near", module);
+        stub->setAttributes(helper->getAttributes());
+        stub->addFnAttr(llvm::Attribute::NoInline);
+        stub->addFnAttr(llvm::Attribute::OptimizeNone);
+        stub->addFnAttr(llvm::Attribute::NoUnwind);
+        llvm::IRBuilder<> builder(llvm::BasicBlock::Create(module.getContext(), "", stub));
+        std::vector<llvm::Value*> arguments;
+        for (llvm::Argument& argument : stub->args()) arguments.push_back(&argument);
+        llvm::CallInst* forwarded = builder.CreateCall(helper, arguments);
+        forwarded->setAttributes(helper->getAttributes());
+        if (stub->getReturnType()->isVoidTy()) builder.CreateRetVoid();
+        else builder.CreateRet(forwarded);
+        for (llvm::CallInst* call : calls) call->setCalledOperand(stub);
+    }
+}
+
 // The machine code of one module, as an object in memory.
 std::unique_ptr<llvm::MemoryBuffer> compileToObject(llvm::Module& module, llvm::TargetMachine& machine) {
     module.setDataLayout(machine.createDataLayout());
@@ -177,6 +211,7 @@ bool LLVMGenerator::executeJIT(int argc, char** argv, int* exitCode) {
     std::unique_ptr<llvm::TargetMachine> fast = hostMachine(llvm::CodeGenOpt::None);
     std::unique_ptr<llvm::TargetMachine> thorough = hostMachine(llvm::CodeGenOpt::Aggressive);
     if (!fast || !thorough) return fail("🚨 இர்வம் நேரடி இயக்கப் பொறியில் பிழை: ", "x86-64");
+    callFrequentHelpersNearby(*module);
     std::unique_ptr<llvm::MemoryBuffer> fastObject = compileToObject(*module, *fast);
     std::unique_ptr<llvm::MemoryBuffer> optimisedObject;
     if (optimised) {

@@ -1,6 +1,9 @@
 // The operator table room: one row per two-operand operator.
 #include "codegen/operator_table.h"
 
+#include <string_view>
+#include <unordered_map>
+
 namespace {
 using Op = llvm::Instruction;
 using P = llvm::CmpInst;
@@ -28,11 +31,18 @@ const BinaryOperatorRow kRows[] = {
 };
 }  // namespace
 
+// Every operation of a program looks its operator up, often more than once: by hash, not row by row.
 BinaryOperatorRow const* findBinaryOperator(std::string const& op) {
-    for (BinaryOperatorRow const& row : kRows) {
-        if (op == row.word || (*row.symbol && op == row.symbol)) return &row;
-    }
-    return nullptr;
+    static const std::unordered_map<std::string_view, BinaryOperatorRow const*> rows = [] {
+        std::unordered_map<std::string_view, BinaryOperatorRow const*> spellings;
+        for (BinaryOperatorRow const& row : kRows) {
+            spellings.emplace(row.word, &row);
+            if (*row.symbol) spellings.emplace(row.symbol, &row);
+        }
+        return spellings;
+    }();
+    auto found = rows.find(op);
+    return found == rows.end() ? nullptr : found->second;
 }
 
 bool isEqualityRow(BinaryOperatorRow const& row) {

@@ -44,18 +44,21 @@ void LLVMGenerator::visitIfStatement(IfStatement const* s) {
     llvm::Value* truth = emitTruthOf(condition, s->condition.get());
     llvm::Function* function = insertFunction();
     llvm::BasicBlock* thenBlock = newBlock(context, "எனில்_கிளை", function);
-    llvm::BasicBlock* elseBlock = newBlock(context, "இல்லையெனில்_கிளை");
+    // Without an else branch the false edge goes straight on: no empty block to compile.
+    llvm::BasicBlock* elseBlock = s->elseBranch ? newBlock(context, "இல்லையெனில்_கிளை") : nullptr;
     llvm::BasicBlock* endBlock = newBlock(context, "முடிவு_கிளை");
-    builder.CreateCondBr(truth, thenBlock, elseBlock);
+    builder.CreateCondBr(truth, thenBlock, elseBlock ? elseBlock : endBlock);
 
     builder.SetInsertPoint(thenBlock);
     visitStatement(s->thenBranch.get());
     branchUnlessTerminated(endBlock);
 
-    appendBlock(function, elseBlock);
-    builder.SetInsertPoint(elseBlock);
-    if (s->elseBranch) visitStatement(s->elseBranch.get());
-    branchUnlessTerminated(endBlock);
+    if (elseBlock) {
+        appendBlock(function, elseBlock);
+        builder.SetInsertPoint(elseBlock);
+        visitStatement(s->elseBranch.get());
+        branchUnlessTerminated(endBlock);
+    }
 
     appendBlock(function, endBlock);
     builder.SetInsertPoint(endBlock);

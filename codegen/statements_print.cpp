@@ -14,6 +14,13 @@ bool isSurelyNumeric(BinaryExpression const* e) {
     std::string const& op = e->op.text;
     return op != "கூட்டு" && op != "இணை" && op != "+";
 }
+
+// The helper that prints a value of this printf format and ends the line, if there is one.
+char const* linePrinterFor(std::string const& format) {
+    if (format == "%lld") return "__tamil_print_integer_line";
+    if (format == "%s") return "__tamil_print_text_line";
+    return nullptr;
+}
 }  // namespace
 
 bool LLVMGenerator::printsAsInstance(Expression const* node) {
@@ -38,10 +45,20 @@ void LLVMGenerator::emitPrintf(std::string const& format, std::string const& for
 bool LLVMGenerator::emitPrintedValue(Expression const* node, llvm::Value* value, bool endsLine) {
     auto print = [&](std::string format, std::string name, llvm::Value* printed) {
         if (endsLine) {
+            // The commonest lines take one plain call with no format text.
+            if (char const* helper = linePrinterFor(format)) {
+                builder.CreateCall(moduleFunction(helper), {printed});
+                return true;
+            }
             format += "\n";
             name += "_line";
         }
         emitPrintf(format, name, printed);
+        return endsLine;
+    };
+    llvm::Function* dynamic = moduleFunction("__tamil_print_dynamic");
+    auto printDynamic = [&](llvm::Value* printed) {
+        builder.CreateCall(moduleFunction(endsLine ? "__tamil_print_dynamic_line" : "__tamil_print_dynamic"), {printed});
         return endsLine;
     };
     VarType recorded = VarType::INFER;
@@ -55,15 +72,12 @@ bool LLVMGenerator::emitPrintedValue(Expression const* node, llvm::Value* value,
         return false;
     }
 
-    llvm::Function* dynamic = moduleFunction("__tamil_print_dynamic");
     bool recordedCollection = recorded == VarType::LIST || recorded == VarType::MAP;
     if (recordedCollection && (isPointerValue(value) || isInt64Value(value))) {
-        builder.CreateCall(dynamic, {asAddressWord(value)});
-        return false;
+        return printDynamic(asAddressWord(value));
     }
     if (is<IndexExpression>(node) && dynamic) {
-        builder.CreateCall(dynamic, {toDynamicValue(value)});
-        return false;
+        return printDynamic(toDynamicValue(value));
     }
     if (isInt64Value(value)) {
         auto const* binary = as<BinaryExpression>(node);
@@ -72,8 +86,7 @@ bool LLVMGenerator::emitPrintedValue(Expression const* node, llvm::Value* value,
                              !nodeMayHoldDynamicValue(binary->right.get());
         bool plainInteger = is<NumberLiteral>(node) || recorded == VarType::INT || numericBinary;
         if (plainInteger || !dynamic) return print("%lld", "fmt_int", value);
-        builder.CreateCall(dynamic, {value});
-        return false;
+        return printDynamic(value);
     }
     if (isDecimalValue(value)) {
         // A full stop whatever the locale, six decimals like "%f".
@@ -86,8 +99,7 @@ bool LLVMGenerator::emitPrintedValue(Expression const* node, llvm::Value* value,
     if (isIntegerValue(value)) return print("%lld", "fmt_int", builder.CreateSExt(value, i64Ty()));
     if (isPointerValue(value) && dynamic && printsAsInstance(node)) {
         // An instance is no text: the registry's answer, never its bytes.
-        builder.CreateCall(dynamic, {asAddressWord(value)});
-        return false;
+        return printDynamic(asAddressWord(value));
     }
     // A pointer of no recorded kind (a call's result) may be a list or map block: the registry tells.
     if (isPointerValue(value) && !is<StringLiteral>(node))

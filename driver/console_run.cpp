@@ -85,6 +85,9 @@ int compileAndRun(Program const& program, Parser const& parser, std::string cons
     try {
         LLVMGenerator generator(program, parser.functionParams, parser.structDefs, parser.abstractStructDefs,
                                 sourceText, settings.sourceFileName);
+        // Nobody reads the IR of a run or a build: its values need no names,
+        // which cost time for every instruction made.
+        generator.context.setDiscardValueNames(true);
         generator.generate();  // fills the generator's own module, which goes on
         if (!settings.build) {
             runInProcess(generator, settings.programArguments);

@@ -138,6 +138,17 @@ void __tamil_print_dynamic(int64_t value) {
     tamil_render_dynamic(&out, value);
 }
 
+// A print statement's last value and its line feed in one call: the
+// program's code then needs one call per printed line.
+void __tamil_print_dynamic_line(int64_t value) {
+    __tamil_print_dynamic(value);
+    fputs("\n", stdout);
+}
+
+void __tamil_print_integer_line(int64_t value) { printf("%lld\n", (long long)value); }
+
+void __tamil_print_text_line(char const* text) { printf("%s\n", text); }
+
 void __tamil_print_list(int64_t* list) {
     struct tamil_sink out = {1, NULL, 0, 0, 0};
     tamil_render_list(&out, list);

@@ -109,6 +109,10 @@ int64_t __tamil_arithmetic(int64_t operation, int64_t left, int64_t right, int64
 
 // ---- Printing ----
 void __tamil_print_dynamic(int64_t value);
+// The same, each followed by a line feed.
+void __tamil_print_dynamic_line(int64_t value);
+void __tamil_print_integer_line(int64_t value);
+void __tamil_print_text_line(char const* text);
 // The structure names, in the order of the identities instances carry (1 for the first).
 void __tamil_name_structures(char const* const* names, int64_t count);
 void __tamil_print_list(int64_t* list);

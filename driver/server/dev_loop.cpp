@@ -156,7 +156,7 @@ void openBrowserByKey(DevelopmentLoop const& loop) {
 
 bool hasTopLevelWebApp(Program const& program) {
     for (auto const& statement : program.statements) {
-        if (dynamic_cast<WebAppNode const*>(statement.get())) return true;
+        if (as<WebAppNode>(statement.get())) return true;
     }
     return false;
 }

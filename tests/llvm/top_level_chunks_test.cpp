@@ -94,4 +94,48 @@ TEST(TopLevelChunks, HugeProgramsRunOnTheFastPath) {
     EXPECT_EQ(r.out, n + " அஆ 1.500000 " + n + " " + n + "\n2.500000\nஅஆ\n");
 }
 
+// The last value of a print statement ends the line in the same call,
+// whatever its kind, and an if without an else goes straight on: the same
+// lines whether top-level code stays in main (short) or is cut into chunks
+// whose often-called helpers are reached through stubs of the module's own.
+TEST(TopLevelChunks, EveryKindPrintsItsLineInShortAndLongPrograms) {
+    struct Case {
+        const char* statement;
+        const char* printed;  // the whole line, line feed included; empty when nothing prints
+    };
+    const Case cases[] = {
+        {"அச்சிடு 7\n", "7\n"},
+        {"அச்சிடு n\n", "5\n"},
+        {"அச்சிடு n கூட்டு 1\n", "6\n"},
+        {"அச்சிடு \"உரை\"\n", "உரை\n"},
+        {"அச்சிடு t\n", "அஆ\n"},
+        {"அச்சிடு மெய்\n", "மெய்\n"},
+        {"அச்சிடு n பெரிது 9\n", "பொய்\n"},
+        {"அச்சிடு 2.5\n", "2.500000\n"},
+        {"அச்சிடு l[1]\n", "அ\n"},
+        {"அச்சிடு l[0]\n", "1\n"},
+        {"அச்சிடு l\n", "[1, அ]\n"},
+        {"அச்சிடு [1, 2]\n", "[1, 2]\n"},
+        {"அச்சிடு {\"க\": 1}\n", "{\"க\": 1}\n"},
+        {"அச்சிடு d\n", "உ\n"},
+        {"அச்சிடு n, \" \", t\n", "5 அஆ\n"},
+        {"அச்சிடு t, n\n", "அஆ5\n"},
+        {"அச்சிடு l, d\n", "[1, அ]உ\n"},
+        {"எனில் n பெரிது 9:\n    அச்சிடு \"இல்லை\"\n", ""},
+        {"எனில் n பெரிது 1:\n    அச்சிடு \"ஆம்\"\n", "ஆம்\n"},
+    };
+    const std::string setup = "n = 5\nt = \"அ\" கூட்டு \"ஆ\"\nl = [1, \"அ\"]\nd = 1\nd = \"உ\"\n";
+    for (int times : {1, 40}) {
+        std::string source = setup, expected;
+        for (Case const& c : cases) {
+            source += repeated(c.statement, times);
+            expected += repeated(c.printed, times);
+        }
+        EXPECT_EQ(chunkFunctionsIn(llvm_test::irOf(source).out) > 0, times > 1) << times;
+        RunResult r = runProgram(source);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, expected) << times;
+    }
+}
+
 }  // namespace

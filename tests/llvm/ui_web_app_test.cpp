@@ -39,7 +39,7 @@ TEST(WebEntry, PrintsOfTheLogicPartComeBeforeThePageStarts) {
         llvm::raw_string_ostream stream(ir);
         g.module->getFunction("main")->print(stream);
         stream.flush();
-        std::cout << (ir.find("@printf") < ir.find("@irvam_web_init") ? "print first" : "init first");
+        std::cout << (ir.find("@__tamil_print_text_line") < ir.find("@irvam_web_init") ? "print first" : "init first");
     });
     ASSERT_EQ(r.status, 0) << r;
     EXPECT_EQ(r.out, "print first");
@@ -158,7 +158,7 @@ TEST(WebEntry, AWebApplicationMetAsAStatementEmitsHeaderLogicAndBodyInOrder) {
                         std::cout << call->getCalledFunction()->getName().str() << "\n";
         });
         ASSERT_EQ(r.status, 0) << r;
-        EXPECT_EQ(r.out, c.first + "printf\nirvam_get_screen_width\nirvam_get_screen_height\nirvam_draw_text\n");
+        EXPECT_EQ(r.out, c.first + "__tamil_print_text_line\nirvam_get_screen_width\nirvam_get_screen_height\nirvam_draw_text\n");
     }
 }
 
