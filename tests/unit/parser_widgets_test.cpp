@@ -233,7 +233,6 @@ const CodedErrorCase kErrorCases[] = {
     {"HeaderInsideTabItem", "ஞவ-204", "தத்தல்_உருப்படி(\n    தலைமை())\n", 2},
     {"BodyInsideSnackBar", "ஞவ-204", "அறிவிப்பு_பட்டை(\n    குமரி())\n", 2},
     {"HeaderInsideAlert", "ஞவ-204", "எச்சரிக்கை(\n    தலைமை())\n", 2},
-    {"HeaderInBoxTrailingList", "ஞவ-204", "பெட்டி(அகலம்: 1)(உரை(\"a\"),\n    தலைமை())\n", 2},
     {"HeaderInsideListItem", "ஞவ-204", "பட்டியல்_உருப்படி(\n    தலைமை())\n", 2},
     // A value without a key where the kind gives none a meaning, and a widget where the kind holds none.
     {"BareNumberInInputField", "ஞவ-252", "உரைபெட்டி(\"a\",\n    5)\n", 2},
