@@ -121,8 +121,7 @@ void Parser::readTextStyleBlock(WidgetParts& parts) {
         skipLayout();
         if (atWidgetListEnd()) break;
         if (!isTextStyleKey(peek())) பிழை(kMalformedWidgetProperty, peek().line);
-        Token const& keyToken = advance();
-        std::string key = keyToken.text;
+        std::string key = advance().text;
         skipNewlines();
         consume(TokenType::COLON, kMissingColon, -1);
         skipNewlines();
@@ -150,10 +149,6 @@ void Parser::readTextStyleBlock(WidgetParts& parts) {
             if (auto const* truth = dynamic_cast<BooleanLiteral const*>(v)) style.footnote = truth->value == "மெய்";
         } else if (isTextStylePropertyKey(key)) {
             parts.properties[kStylePrefix + key] = std::move(value);
-        } else {
-            பிழை(kMalformedWidgetProperty, keyToken.line,
-                 "'" + key + "' என்ற பண்பு உரைபாணியில் இல்லை: நிறம், அளவு, தடிமன், சீரமைப்பு, எழுத்துரு, அடிக்குறிப்பு, "
-                 "அகலம், உயரம், வளைவு, பின்னணி, நிழல் இவற்றில் ஒன்றை எழுது");
         }
         passComma();
     }

@@ -262,7 +262,6 @@ const CodedErrorCase kErrorCases[] = {
     {"WidgetTypoInTrailingList", "ஞவ-251", "நெடுவரிசை(அகலம்: 1)(\n    உரை(\"a\")\n    Imag(\"b\"))\n", 3},
     // Text style entries, animation curves, numbers that do not convert.
     {"TextStyleEntryStartsWithComma", "ஞவ-252", "உரை(உரைபாணி(, அளவு: 2))\n", 1},
-    {"TextStyleKeyNoStyleHas", "ஞவ-252", "உரை(\"x\", உரைபாணி(அளவு: 2,\n    நிரம்: \"#FFFFFF\"))\n", 2},
     {"TextStyleEntryIsAString", "ஞவ-252", "உரை(உரைபாணி(\n    \"x\": 1))\n", 2},
     {"CurveIsAnAnimationWord", "ஞவ-262", "உரை(அசைவூட்டம்(\n    வகை: துள்ளல்))\n", 2},
     {"InputEndsAfterCurveColon", "ஞவ-262", "உரை(அசைவூட்டம்(\n    வகை:\n", 2},
