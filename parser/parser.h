@@ -137,6 +137,7 @@ public:
     void passComma();
     bool atWidgetListEnd() const;
     void passOverToken();  // never the end token
+    void passOverEntry();  // a token no rule takes; a '(' takes its whole group along
     void readUntakenEntry(std::string const& type, PropertyMap& properties);  // an entry no rule of the reader takes
     std::unique_ptr<Expression> readBareValue(std::string const& type, bool numberOnly);  // a written number if asked
     [[noreturn]] void refuseSectionWord(Token const& word, int line);  // தலைமை, குமரி or வரையறை inside a widget
@@ -152,7 +153,6 @@ public:
     void readAlignmentInto(சீரமைப்பு_வகை& alignment, bool rowWords);
     void readPressHandler(WidgetParts& parts, bool databaseWordsAreStatements, bool statementForm);
     void readStyleGroup(PropertyMap& properties, bool (*isKey)(Token const&), std::string const& prefix);
-    void readUntakenGroupEntry(Token const& group, PropertyMap& properties, std::string const& prefix);
     void readTextStyleBlock(WidgetParts& parts);
     void readButtonStyleGroup(PropertyMap& properties);
     void readTextButtonStyleReference(PropertyMap& properties);

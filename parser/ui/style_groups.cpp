@@ -50,48 +50,35 @@ std::string colourText(Expression const* value) {
 }
 }  // namespace
 
-// An entry of a style group that the group's own rules do not take: a key of any kind is kept under the
-// prefix, anything else is reported at its line rather than dropped.
-void Parser::readUntakenGroupEntry(Token const& group, PropertyMap& properties, std::string const& prefix) {
-    Token const& token = peek();
-    if (isSectionWord(token)) refuseSectionWord(token, token.line);
-    if (colonFollows()) {
-        readKeyInto(properties, prefix + styleKeyName(token.text));
-        return;
-    }
-    பிழை(kMalformedWidgetProperty, token.line,
-         "'" + token.text + "': '" + group.text + "' குழுவில் ஒவ்வொன்றும் 'பெயர்: மதிப்பு' ஆக இருக்கணும்");
-}
-
 // The shape of every keyed group: a word, '(' right after it, "key: value"
-// entries stored with a prefix.
+// entries stored with a prefix, other tokens passed over.
 void Parser::readStyleGroup(PropertyMap& properties, bool (*isKey)(Token const&), std::string const& prefix) {
-    Token const& group = advance();
-    consume(TokenType::LPAREN, kMissingOpenParenthesis, group.line);
+    int groupLine = advance().line;
+    consume(TokenType::LPAREN, kMissingOpenParenthesis, groupLine);
     while (enterWidgetPass()) {
         Token const& token = peek();
         if (colonFollows() && isKey(token)) {
             readKeyInto(properties, prefix + styleKeyName(token.text));
         } else {
-            readUntakenGroupEntry(group, properties, prefix);
+            passOverEntry();
         }
         passComma();
     }
-    closeWidgetParenthesis(group.line);
+    closeWidgetParenthesis(groupLine);
 }
 
 void Parser::readButtonStyleGroup(PropertyMap& properties) {
-    Token const& group = advance();
-    consume(TokenType::LPAREN, kMissingOpenParenthesis, group.line);
+    int groupLine = advance().line;
+    consume(TokenType::LPAREN, kMissingOpenParenthesis, groupLine);
     while (enterWidgetPass()) {
         if (char const* name = buttonStyleName(peek())) {
             readKeyInto(properties, name);
         } else {
-            readUntakenGroupEntry(group, properties, kStylePrefix);
+            passOverEntry();
         }
         passComma();
     }
-    closeWidgetParenthesis(group.line);
+    closeWidgetParenthesis(groupLine);
 }
 
 // "பாணி: உரைபொ_பாணி(...)": identifiers are keys. Any other value after the
@@ -100,17 +87,17 @@ void Parser::readTextButtonStyleReference(PropertyMap& properties) {
     advance();
     consume(TokenType::COLON, kMissingColon, -1);
     if (!check(TokenType::TEXT_BUTTON_STYLE)) return;
-    Token const& group = advance();
-    consume(TokenType::LPAREN, kMissingOpenParenthesis, group.line);
+    int groupLine = advance().line;
+    consume(TokenType::LPAREN, kMissingOpenParenthesis, groupLine);
     while (enterWidgetPass()) {
         if (check(TokenType::IDENTIFIER)) {
             readKeyInto(properties, kStylePrefix + peek().text);
         } else {
-            readUntakenGroupEntry(group, properties, kStylePrefix);
+            passOverEntry();
         }
         passComma();
     }
-    closeWidgetParenthesis(group.line);
+    closeWidgetParenthesis(groupLine);
 }
 
 void Parser::readTextStyleBlock(WidgetParts& parts) {
@@ -157,7 +144,7 @@ void Parser::readTextStyleBlock(WidgetParts& parts) {
 
 // The grid's gaps: உயரம் is the gap along the main direction, அகலம் the one across.
 void Parser::readGridSpacingGroup(PropertyMap& properties) {
-    Token const& group = advance();
+    advance();
     consume(TokenType::LPAREN, kMissingOpenParenthesis, -1);
     while (enterWidgetPass()) {
         Token const& token = peek();
@@ -167,7 +154,7 @@ void Parser::readGridSpacingGroup(PropertyMap& properties) {
                                                        : token.text;
             readKeyInto(properties, name);
         } else {
-            readUntakenGroupEntry(group, properties, "");
+            passOverEntry();
         }
         passComma();
     }

@@ -56,6 +56,21 @@ void Parser::passOverToken() {
     if (!is_at_end()) advance();
 }
 
+// Skipped alone, a '(' would leave its ')' to close the widget early, and
+// everything after it would land in the enclosing widget.
+void Parser::passOverEntry() {
+    if (!check(TokenType::LPAREN)) {
+        passOverToken();
+        return;
+    }
+    int depth = 0;
+    do {
+        if (check(TokenType::LPAREN)) ++depth;
+        if (check(TokenType::RPAREN)) --depth;
+        advance();
+    } while (depth > 0 && !is_at_end());
+}
+
 // A name followed by '(' among a widget's entries can only be meant as a
 // child: read as one, an unknown name is reported instead of being skipped.
 bool Parser::startsChildWidget() const {

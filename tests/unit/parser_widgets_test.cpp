@@ -31,10 +31,8 @@ const GoldenTreeCase kTreeCases[] = {
      "வில்லை_பாணி(தடிமன்: 2), எச்சரிக்கை_பாணி(நிழல்: 3), பெட்டி_பாணி(பெட்டிபின்னணி: 5))\n",
      "widget பொத்தான் @1\n  prop style_உயரம் = 4\n  prop style_உரைசீரமைப்பு = \"x\"\n  prop style_களப்பின்னணி = 1\n"
      "  prop style_தடிமன் = 2\n  prop style_நிழல் = 3\n  prop style_பின்னணி = 5\n"},
-    {"StyleGroupKeysOfAnyKindAreKept", "அட்டை(அட்டை_பாணி(எழுத்தளவு: 2))\nஎச்சரிக்கை(எச்சரிக்கை_பாணி(வளைவு: 8))\n",
-     "widget அட்டை @1\n  prop style_எழுத்தளவு = 2\nwidget எச்சரிக்கை @2\n  align மையம்\n  prop style_வளைவு = 8\n"},
     {"TextButtonStyleReference", "பொத்தான்(பாணி: உரைபொ_பாணி(ஓரம்: 2, நிறம்: 1))\n",
-     "widget பொத்தான் @1\n  prop style_ஓரம் = 2\n  prop style_நிறம் = 1\n"},
+     "widget பொத்தான் @1\n  prop style_ஓரம் = 2\n"},
     {"AlignmentByNameAndByMember", "படம்(சீரமைப்பு: மையம்)\nபடம்(சீரமைப்பு: சீரமைப்பு_வகை.கீழ்_வலது)\n",
      "widget படம் @1\n  align மையம்\nwidget படம் @2\n  align கீழ்_வலது\n"},
     {"AlignmentAsTextChangesNothing", "படம்(சீரமைப்பு: \"மையம்\")\n", "widget படம் @1\n"},
@@ -158,7 +156,7 @@ const GoldenTreeCase kTreeCases[] = {
     // Text button and snack bar.
     {"TextButtonForms",
      "உரைபொத்தான்(\"பெயர்\")\nஉரைபொத்தான்(உரை \"அ\" கூட்டு \"ஆ\", அழுத்தினால்: f)\nஉரைபொத்தான்(உரை(\"இ\"), "
-     "உரைபொ_பாணி(நிறம்: \"x\", அளவு: 14))\n",
+     "உரைபொ_பாணி(நிறம்: \"x\", அளவு: 14, அகலம் 3))\n",
      "widget உரைபொத்தான் @1\n  prop உரை = \"பெயர்\"\nwidget உரைபொத்தான் @2\n  prop அழுத்தினால் = f\n"
      "  prop உரை = (bin கூட்டு \"அ\" \"ஆ\")\nwidget உரைபொத்தான் @3\n  prop style_அளவு = 14\n  prop style_நிறம் = \"x\"\n"
      "  prop உரை = \"இ\"\n"},
@@ -251,10 +249,6 @@ const CodedErrorCase kErrorCases[] = {
     {"PaddingAmountNotANumber", "ஞவ-252", "உள்_இவெ(\n    (அ), உரை(\"x\"))\n", 2},
     {"ProgressBarValueNotANumber", "ஞவ-252", "நெடுவரிசை(முன்னேற்றவரி(\n    \"பாதி\"))\n", 2},
     {"WidgetInNavigationItem", "ஞவ-252", "அடி_உருப்படி(\n    உரை(\"x\"))\n", 2},
-    {"StyleEntryWithoutColon", "ஞவ-252", "உரைபொத்தான்(உரைபொ_பாணி(நிறம்: \"x\",\n    அகலம் 3))\n", 2},
-    {"BareValueInBoxStyle", "ஞவ-252", "பெட்டி(பெட்டி_பாணி(\n    \"x\"))\n", 2},
-    {"BareValueInButtonStyle", "ஞவ-252", "பொத்தான்(பொ_பாணி(பின்னணி: \"x\",\n    4))\n", 2},
-    {"BareValueInGridGapGroup", "ஞவ-252", "கட்டம்_காட்சி(இவெ(உயரம்: 1,\n    2))\n", 2},
     {"WidgetInSpacer", "ஞவ-252", "வெற்றிடம்(\n    உரை(\"x\"))\n", 2},
     // A name no widget kind has, wherever a widget stands.
     {"InventedWidgetName", "ஞவ-251", "நெடுவரிசை(\n    நட்சத்திரம்(அளவு: 5))\n", 2},
