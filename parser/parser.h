@@ -139,7 +139,7 @@ public:
     void passOverToken();  // never the end token
     void passOverEntry();  // a token no rule takes; a '(' takes its whole group along
     void readUntakenEntry(std::string const& type, PropertyMap& properties);  // an entry no rule of the reader takes
-    std::unique_ptr<Expression> readBareValue(std::string const& type, bool numberOnly);  // a written number if asked
+    std::unique_ptr<Expression> readBareValue(bool numberOnly);  // null when a number is asked and not written
     [[noreturn]] void refuseSectionWord(Token const& word, int line);  // தலைமை, குமரி or வரையறை inside a widget
     bool startsChildWidget() const;  // a widget word, or a name followed by '(' (an unknown one is reported)
     bool colonFollows() const;

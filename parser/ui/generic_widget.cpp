@@ -53,7 +53,11 @@ bool isKeyedStyleGroupWord(Token const& token, bool (*&isKey)(Token const&)) {
 
 bool isStyleWord(Token const& token, char const* text) { return token.type == TokenType::STYLE && token.text == text; }
 
-bool isGenericChildWord(Token const& token) { return isWidgetToken(token) || token.type == TokenType::PAGE; }
+// The application's section words name plain widgets here; so does பக்கம்.
+bool isGenericChildWord(Token const& token) {
+    return isWidgetToken(token) || token.type == TokenType::WEB_HEADER || token.type == TokenType::WEB_BODY ||
+           token.type == TokenType::PAGE;
+}
 }  // namespace
 
 // Entries are tried in a fixed order; a token nothing else takes is a
@@ -87,18 +91,14 @@ std::unique_ptr<Statement> Parser::readGenericWidget(Token const& name) {
         } else if (isIdentifier(token, "அடையாளம்")) {
             advance();
             consume(TokenType::COLON, kMissingColon, -1);  // an identity needs its value
-        } else if (isSectionWord(token)) {
-            refuseSectionWord(token, token.line);
         } else if (isGenericChildWord(token)) {
             readChildInto(parts.children);
         } else {
+            std::unique_ptr<Expression> value = readWidgetValue();
+            std::string key = positional == 0 ? "உரை" : kLaterPositionalPrefix + std::to_string(positional);
             BareValue const* bare = positional == 0 ? bareValueOf(widgetKindOf(name.text)) : nullptr;
-            if (bare) {
-                parts.properties[bare->key] = readBareValue(name.text, bare->numberOnly);
-            } else {
-                std::string key = positional == 0 ? "உரை" : kLaterPositionalPrefix + std::to_string(positional);
-                parts.properties[key] = readWidgetValue();
-            }
+            if (bare && (!bare->numberOnly || takeWrittenNumber(value))) key = bare->key;
+            parts.properties[key] = std::move(value);
             ++positional;
         }
         passComma();

@@ -1,5 +1,4 @@
-// What an entry means that none of its widget reader's own rules takes: a setting, the kind's bare value, or a coded
-// report at its line, so that nothing the author wrote is dropped without a word.
+// What a value written without a key means for the kinds that give it a meaning beyond a widget's text.
 #include "parser/ui/widget_frame.h"
 
 using namespace widget_words;
@@ -20,26 +19,29 @@ const widget_words::BareValue kBareValues[] = {
     {WidgetKind::Slider, "மதிப்பு", true},
 };
 
+std::string quoted(std::string const& text) { return "'" + text + "'"; }
+}  // namespace
+
 // "(8)" is the number 8; a decimal is kept as a number literal of the same text, as a bare decimal token is.
-std::unique_ptr<Expression> writtenNumber(std::unique_ptr<Expression> value) {
-    while (auto* group = dynamic_cast<GroupingExpression*>(value.get())) value = std::move(group->inner);
-    if (dynamic_cast<NumberLiteral*>(value.get())) return value;
-    if (auto const* decimal = dynamic_cast<DoubleLiteral const*>(value.get())) {
+bool widget_words::takeWrittenNumber(std::unique_ptr<Expression>& value) {
+    Expression* inner = value.get();
+    while (auto* group = dynamic_cast<GroupingExpression*>(inner)) inner = group->inner.get();
+    if (auto* number = dynamic_cast<NumberLiteral*>(inner)) {
+        if (number != value.get()) {
+            auto unwrapped = std::make_unique<NumberLiteral>(number->value);
+            unwrapped->line = number->line;
+            value = std::move(unwrapped);
+        }
+        return true;
+    }
+    if (auto const* decimal = dynamic_cast<DoubleLiteral const*>(inner)) {
         auto number = std::make_unique<NumberLiteral>(decimal->value);
         number->line = decimal->line;
-        return number;
+        value = std::move(number);
+        return true;
     }
-    return nullptr;
+    return false;
 }
-
-std::string quoted(std::string const& text) { return "'" + text + "'"; }
-
-// The token as the author wrote it: a text keeps its quotes.
-std::string asWritten(Token const& token) {
-    std::string text = token.text;
-    return token.type == TokenType::STRING ? "\"" + text + "\"" : text;
-}
-}  // namespace
 
 widget_words::BareValue const* widget_words::bareValueOf(WidgetKind kind) {
     for (BareValue const& bare : kBareValues)
@@ -51,30 +53,22 @@ void Parser::refuseSectionWord(Token const& word, int line) {
     பிழை(kMissingCloseParenthesis, line, quoted(word.text) + " வலைதளம்() உள்ளே நேரடியா மட்டும் தான் வரும்; ஒரு விட்ஜெட்டுக்குள்ள வராது");
 }
 
-// A key of a kind the reader has no rule for is stored all the same: the generator reads keys by their text.
+// Only the kind's own bare value is taken; anything else no rule takes is passed over, as every widget reader does.
 void Parser::readUntakenEntry(std::string const& type, PropertyMap& properties) {
     Token const& token = peek();
-    if (isSectionWord(token)) refuseSectionWord(token, token.line);
-    if (colonFollows()) {
-        readKeyInto(properties, token.text);
+    BareValue const* bare = bareValueOf(widgetKindOf(type));
+    bool takesBareValue = bare && !properties.count(bare->key) && !colonFollows() && !isSectionWord(token) &&
+                          !startsChildWidget() && token.type != TokenType::PAGE;
+    if (!takesBareValue) {
+        passOverEntry();
         return;
     }
-    BareValue const* bare = bareValueOf(widgetKindOf(type));
-    bool widget = startsChildWidget() || token.type == TokenType::PAGE;
-    if (widget || !bare || properties.count(bare->key)) {
-        std::string detail = widget ? quoted(type) + " இங்கே " + quoted(token.text) + " விட்ஜெட்டை உள்ளே வைக்காது"
-                                    : asWritten(token) + ": " + quoted(type) +
-                                          " இதைப் பெயர் இல்லாத மதிப்பா ஏற்காது; 'பெயர்: மதிப்பு' என்று எழுது";
-        பிழை(kMalformedWidgetProperty, token.line, detail);
-    }
-    properties[bare->key] = readBareValue(type, bare->numberOnly);
+    if (std::unique_ptr<Expression> value = readBareValue(bare->numberOnly)) properties[bare->key] = std::move(value);
 }
 
-std::unique_ptr<Expression> Parser::readBareValue(std::string const& type, bool numberOnly) {
-    int line = peek().line;
+// Null when a number was asked for and something else is written: that value is passed over.
+std::unique_ptr<Expression> Parser::readBareValue(bool numberOnly) {
     std::unique_ptr<Expression> value = readWidgetValue();
-    if (!numberOnly) return value;
-    value = writtenNumber(std::move(value));
-    if (!value) பிழை(kMalformedWidgetProperty, line, quoted(type) + " க்கு இந்த மதிப்பை 8 மாதிரி ஒரு எண்ணா நேரடியா குடு");
+    if (numberOnly && !takeWrittenNumber(value)) return nullptr;
     return value;
 }

@@ -161,11 +161,8 @@ void Parser::readTrailingChildList(StatementList& children, SectionWordRule rule
     int listLine = advance().line;
     int lastChildLine = listLine;
     while (enterWidgetPass()) {
-        if (isSectionWord(peek())) {
-            refuseSectionWord(peek(), rule == SectionWordRule::AtLastChild ? lastChildLine
-                                      : rule == SectionWordRule::AtCloseLine ? listLine
-                                                                             : peek().line);
-        }
+        if (isSectionWord(peek()) && rule != SectionWordRule::Ignore)
+            refuseSectionWord(peek(), rule == SectionWordRule::AtLastChild ? lastChildLine : listLine);
         readChildInto(children, &lastChildLine);
         passComma();
     }

@@ -67,6 +67,8 @@ struct BareValue {
     bool numberOnly;
 };
 BareValue const* bareValueOf(WidgetKind kind);  // null: the kind takes none beyond a generic widget's text
+// Makes a written number of the value, "(8)" or 2.5 included; false, the value untouched, for anything else.
+bool takeWrittenNumber(std::unique_ptr<Expression>& value);
 
 }  // namespace widget_words
 
