@@ -7,12 +7,16 @@
 
 #include <llvm/Analysis/CFG.h>
 #include <llvm/IR/Function.h>
+#include <llvm/IR/InstIterator.h>
 #include <llvm/IR/Instructions.h>
 #include <llvm/IR/Module.h>
 #include <llvm/IR/PassManager.h>
 #include <llvm/Passes/PassBuilder.h>
 #include <llvm/Passes/StandardInstrumentations.h>
 #include <llvm/Target/TargetMachine.h>
+#include <llvm/Transforms/InstCombine/InstCombine.h>
+#include <llvm/Transforms/Scalar/LoopUnrollPass.h>
+#include <llvm/Transforms/Scalar/SimplifyCFG.h>
 #include <llvm/Transforms/Utils/Cloning.h>
 #include <llvm/Transforms/Utils/ValueMapper.h>
 
@@ -24,6 +28,11 @@ constexpr unsigned kSmallFunctionInstructions = 500;
 // program fit many times over, while the optimiser's time stays a few tens
 // of milliseconds.
 constexpr unsigned kInProcessOptimisedInstructions = 4000;
+// A self-recursive function this small (as generated, before any
+// optimisation) doubles in size at most once when a level of its recursion
+// is inlined; more than two calls of itself would make it grow too fast.
+constexpr unsigned kSelfInlinedInstructions = 100;
+constexpr size_t kSelfInlinedCalls = 2;
 // Given to unnamed module values, so that both halves of a split name them alike.
 const char* const kUnnamedValueName = "__irvam_unnamed";
 
@@ -77,6 +86,28 @@ void exposeToSibling(llvm::GlobalValue& value) {
     if (!value.hasLocalLinkage()) return;
     value.setLinkage(llvm::GlobalValue::ExternalLinkage);
     value.setVisibility(llvm::GlobalValue::HiddenVisibility);
+}
+
+// A small function calling itself once or twice (the shape of fib) gets a
+// copy of its own body in place of each of those calls: half as many calls
+// run, and the optimiser sees two levels of the recursion at once, where it
+// may merge a call the two levels both make.
+void inlineOneLevelOfSelfCalls(llvm::Function& function) {
+    if (function.getInstructionCount() > kSelfInlinedInstructions) return;
+    std::vector<llvm::CallBase*> selfCalls;
+    for (llvm::Instruction& instruction : llvm::instructions(function))
+        if (auto* call = llvm::dyn_cast<llvm::CallBase>(&instruction))
+            if (call->getCalledFunction() == &function) selfCalls.push_back(call);
+    if (selfCalls.empty() || selfCalls.size() > kSelfInlinedCalls) return;
+    // The copy's own calls still name the function itself.
+    llvm::ValueToValueMapTy map;
+    llvm::Function* copy = llvm::CloneFunction(&function, map);
+    for (llvm::CallBase* call : selfCalls) {
+        call->setCalledFunction(copy);
+        llvm::InlineFunctionInfo info;
+        if (!llvm::InlineFunction(*call, info).isSuccess()) call->setCalledFunction(&function);
+    }
+    copy->eraseFromParent();
 }
 }  // namespace
 
@@ -135,7 +166,21 @@ void optimiseModule(llvm::Module& module, llvm::TargetMachine& machine, Optimise
     // GVN and a smaller inlining budget, at about half the compile time.
     llvm::OptimizationLevel level =
         effort == OptimiserEffort::InProcess ? llvm::OptimizationLevel::O1 : llvm::OptimizationLevel::O2;
+    std::vector<llvm::Function*> optimised;
+    for (llvm::Function& function : module)
+        if (isOptimisedFunction(function)) optimised.push_back(&function);
+    for (llvm::Function* function : optimised) inlineOneLevelOfSelfCalls(*function);
     llvm::ModulePassManager passes = builder.buildModuleSimplificationPipeline(level, llvm::ThinOrFullLTOPhase::None);
+    // A native build also unrolls its small loops, as the standard pipeline's
+    // second half would (its vectorisers stay out): a loop of a few
+    // instructions then spends fewer of them counting its turns.
+    if (effort == OptimiserEffort::Native) {
+        llvm::FunctionPassManager late;
+        late.addPass(llvm::LoopUnrollPass(llvm::LoopUnrollOptions(level.getSpeedupLevel())));
+        late.addPass(llvm::InstCombinePass());
+        late.addPass(llvm::SimplifyCFGPass());
+        passes.addPass(llvm::createModuleToFunctionPassAdaptor(std::move(late)));
+    }
     passes.run(module, modules);
 }
 

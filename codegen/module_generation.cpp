@@ -7,6 +7,7 @@
 #include <llvm/Support/raw_ostream.h>
 
 #include "codegen/compile_effort.h"
+#include "codegen/error_passing.h"
 #include "codegen/llvm_generator.h"
 
 namespace {
@@ -158,6 +159,9 @@ void LLVMGenerator::generate() {
         emitConsoleEntryPoint();
     }
     verifyModuleOrExit();
+    // A page's functions are also called by the web runtime, past these
+    // checks: a page keeps every check.
+    if (!webMode) removeImpossibleErrorChecks(*module);
     if (!webMode) planCompileEffort(*module, [this](llvm::Function const& f) { return isTopLevelFunction(&f); });
 }
 

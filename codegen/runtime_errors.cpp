@@ -1,6 +1,7 @@
 // The run-time error room: coded error lines, the try/catch protocol and the checked division.
 #include <llvm/IR/Constants.h>
 
+#include "codegen/error_passing.h"
 #include "codegen/llvm_generator.h"
 #include "codegen/web_runtime_interface.h"
 
@@ -23,11 +24,6 @@ std::string caughtText(std::string const& line) {
     return line;
 }
 
-
-// The caught text of a run-time error raised in a program function that no
-// try block of its own encloses: its caller takes it from here right after the
-// call, so the error travels to the nearest try block of the running program.
-const char* const kPendingErrorName = "__tamil_pending_error";
 
 llvm::GlobalVariable* pendingError(LLVMGenerator& g) {
     if (llvm::GlobalVariable* existing = g.module->getGlobalVariable(kPendingErrorName, true)) return existing;

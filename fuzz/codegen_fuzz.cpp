@@ -10,6 +10,7 @@
 #include <llvm/Support/TargetSelect.h>
 #include <llvm/Support/raw_ostream.h>
 #include <llvm/Target/TargetMachine.h>
+#include <llvm/Transforms/Utils/Cloning.h>
 
 #include "codegen/compile_effort.h"
 #include "codegen/llvm_generator.h"
@@ -18,7 +19,7 @@
 #include "parser/parser.h"
 
 namespace {
-// The in-process run's split and optimiser, without running the program.
+// The in-process run's split and optimiser, and a native build's, without running the program.
 void optimiseOptimisedHalf(llvm::Module& module) {
     static llvm::TargetMachine* machine = [] {
         LLVMInitializeX86TargetInfo();
@@ -29,8 +30,13 @@ void optimiseOptimisedHalf(llvm::Module& module) {
     limitToInProcessBudget(module);
     std::unique_ptr<llvm::Module> optimised = splitOptimisedFunctions(module);
     if (!optimised) return;
+    // A native build's heavier pipeline goes over the same half.
+    std::unique_ptr<llvm::Module> native = llvm::CloneModule(*optimised);
+    optimiseModule(*native, *machine, OptimiserEffort::Native);
     optimiseModule(*optimised, *machine, OptimiserEffort::InProcess);
-    if (llvm::verifyModule(*optimised, &llvm::errs()) || llvm::verifyModule(module, &llvm::errs())) __builtin_trap();
+    if (llvm::verifyModule(*optimised, &llvm::errs()) || llvm::verifyModule(*native, &llvm::errs()) ||
+        llvm::verifyModule(module, &llvm::errs()))
+        __builtin_trap();
 }
 }  // namespace
 

@@ -14,6 +14,10 @@
 using PropertyMap = std::map<std::string, std::unique_ptr<Expression>>;
 using StatementList = std::vector<std::unique_ptr<Statement>>;
 
+// A generic widget's positional values after its text are stored under this prefix and their number (arg1, arg2 ...):
+// no kind draws them, so the generator tells the author.
+inline constexpr char kLaterPositionalPrefix[] = "arg";
+
 // How a widget places its children, in row order.
 enum class சீரமைப்பு_வகை : int32_t {
     மேல்_இடது = 0,

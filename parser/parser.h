@@ -143,6 +143,9 @@ public:
     bool atWidgetListEnd() const;
     void passOverToken();  // never the end token
     void passOverEntry();  // a token no rule takes; a '(' takes its whole group along
+    void readUntakenEntry(std::string const& type, PropertyMap& properties);  // an entry no rule of the reader takes
+    std::unique_ptr<Expression> readBareValue(bool numberOnly);  // null when a number is asked and not written
+    [[noreturn]] void refuseSectionWord(Token const& word, int line);  // தலைமை, குமரி or வரையறை inside a widget
     bool startsChildWidget() const;  // a widget word, or a name followed by '(' (an unknown one is reported)
     bool colonFollows() const;
     std::unique_ptr<Expression> readWidgetValue();  // one value, with a chain budget of its own

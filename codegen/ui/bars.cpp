@@ -20,6 +20,9 @@ const char* const kBarBackground = "#1F2937";
 constexpr float kMarkThickness = 3;
 constexpr float kLabelSize = 14;
 constexpr float kTabStripHeight = 52;
+// A tab item alone: its label's strip, with its children (its page) under it.
+constexpr float kLoneTabLabelHeight = 44;
+constexpr float kLoneTabWidth = 120;
 const std::initializer_list<const char*> kTabStripHeightKeys = {"உயரம்", "style_உயரம்", "height"};
 
 struct BarLook {
@@ -100,12 +103,20 @@ void drawBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place,
     }
 }
 
+// The label on the item's own surface; a tab item's children (its page) under it, on the page.
 void drawLoneItem(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
     Room room = ownRoom(g, node, place);
+    Room label = room;
+    if (!node.children.empty()) label.height = floatConstant(g, kLoneTabLabelHeight);
     std::string background = colourSetting(node, kBackgroundKeys, kBarBackground);
-    emitDrawBox(g, room.x, room.y, room.width, room.height, 0, 0, background, "");
-    SurfaceScope onTheItem(background);
-    emitLabel(g, room, labelOf(node), readableTextColour(g), kLabelSize, true, "600");
+    emitDrawBox(g, label.x, label.y, label.width, label.height, 0, 0, background, "");
+    {
+        SurfaceScope onTheItem(background);
+        emitLabel(g, label, labelOf(node), readableTextColour(g), kLabelSize, true, "600");
+    }
+    if (node.children.empty()) return;
+    Room page{room.x, g.builder.CreateFAdd(room.y, label.height), room.width, floatConstant(g, childrenDownHeight(node))};
+    renderChildrenDown(g, node, page, place.number);
 }
 
 // A tab bar's row of items and, under it, room for its tallest page: what it draws and what it reserves.
@@ -137,9 +148,13 @@ constexpr float kFullWidth = 1160;
 float barWidth(WidgetNode const& node) { return sizeOr(node, {{"அகலம்"}, {"style_அகலம்"}, {"width"}}, kFullWidth); }
 float bottomBarHeight(WidgetNode const& node) { return sizeOr(node, {{"உயரம்"}, {"style_உயரம்"}, {"height"}}, 72); }
 
-// An item alone: a tab or a navigation destination of its own size.
-float barItemWidth(WidgetNode const& node) { return node.kind == WidgetKind::TabItem ? 120 : 80; }
-float barItemHeight(WidgetNode const& node) { return node.kind == WidgetKind::TabItem ? 44 : 60; }
+// An item alone: a tab or a navigation destination of its own size; a tab item's children widen and lengthen it.
+float barItemWidth(WidgetNode const& node) {
+    return node.kind == WidgetKind::TabItem ? std::max(kLoneTabWidth, childrenWidestWidth(node)) : 80;
+}
+float barItemHeight(WidgetNode const& node) {
+    return node.kind == WidgetKind::TabItem ? kLoneTabLabelHeight + childrenDownHeight(node) : 60;
+}
 
 }  // namespace
 

@@ -146,14 +146,26 @@ void emitPendingOverlays(LLVMGenerator& g) {
     }
 }
 
+// The start of a build-time warning line about the widget: its line, when it has one.
+std::string warningLead(WidgetNode const& node) {
+    int32_t line = node.Statement::line;
+    return "⚠️  " + (line > 0 ? "வரி " + std::to_string(line) + ": " : std::string());
+}
+
 // Animation blocks are read but not played: the author hears it once, at build time, with the line.
 void warnOfAnimation(WidgetNode const& node) {
     if (!node.animation) return;
     std::string name = node.type;
     if (!node.animation->trigger.empty()) name += " (" + node.animation->trigger + ")";
-    int32_t line = node.Statement::line;
-    std::string where = line > 0 ? "வரி " + std::to_string(line) + ": " : "";
-    std::cerr << "⚠️  " << where << "\"" << name << "\" இன் அசைவூட்டம் இயக்கப்படாது: வலைப்பக்கம் அசைவூட்டங்களை இன்னும் இயக்குவதில்லை.\n";
+    std::cerr << warningLead(node) << "\"" << name << "\" இன் அசைவூட்டம் இயக்கப்படாது: வலைப்பக்கம் அசைவூட்டங்களை இன்னும் இயக்குவதில்லை.\n";
+}
+
+// Positional values after a widget's text are kept but drawn by no kind: the author hears it, as of animations.
+void warnOfLaterPositionals(WidgetNode const& node) {
+    auto later = node.properties.lower_bound(kLaterPositionalPrefix);
+    if (later == node.properties.end() || later->first.rfind(kLaterPositionalPrefix, 0) != 0) return;
+    std::cerr << warningLead(node) << "\"" << node.type
+              << "\" இன் முதல் மதிப்புக்குப் பின் வரும் பெயரில்லாத மதிப்பு பயன்படாது: அதை 'பெயர்: மதிப்பு' என்று எழுது.\n";
 }
 
 }  // namespace
@@ -234,6 +246,7 @@ void LLVMGenerator::renderWidgetNode(WidgetNode const* widget, llvm::Value* x, l
     if (!widget) return;
     int32_t number = ++widgetCounter;
     warnOfAnimation(*widget);
+    warnOfLaterPositionals(*widget);
     x = asFloatCoordinate(*this, x);
     y = asFloatCoordinate(*this, y);
     // Asked before the visibility test: the screen's size is read every frame, shown or not.

@@ -46,9 +46,9 @@ std::unique_ptr<Statement> Parser::readTextButton(Token const& name) {
         } else if (!properties.count(kTextKey)) {
             properties[kTextKey] = readWidgetValue();
         } else if (isSectionWord(token)) {
-            பிழை(kMissingCloseParenthesis, name.line);
+            refuseSectionWord(token, name.line);
         } else {
-            passOverEntry();
+            readUntakenEntry(widgetKindWord(WidgetKind::TextButton), properties);
         }
         passComma();
     }
@@ -95,7 +95,7 @@ std::unique_ptr<Statement> Parser::readSnackBar(Token const& name) {
                 node->properties[key] = std::move(value);
             }
         } else {
-            passOverEntry();
+            readUntakenEntry(widgetKindWord(WidgetKind::SnackBar), node->properties);
         }
         skipLayout();
         passComma();

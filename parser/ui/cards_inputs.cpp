@@ -55,7 +55,7 @@ std::unique_ptr<Statement> Parser::readCard(Token const& name) {
         } else if (startsChildWidget() || token.type == TokenType::PAGE) {
             readChildInto(parts.children);
         } else {
-            passOverEntry();
+            readUntakenEntry(widgetKindWord(WidgetKind::Card), parts.properties);
         }
         passComma();
     }
@@ -82,7 +82,7 @@ std::unique_ptr<Statement> Parser::readInputField(Token const& name) {
         } else if (startsChildWidget()) {
             readChildInto(parts.children);
         } else {
-            passOverEntry();
+            readUntakenEntry(name.text, parts.properties);
         }
         passComma();
     }
@@ -103,7 +103,7 @@ std::unique_ptr<Statement> Parser::readListItem(Token const& name) {
         } else if (startsChildWidget() || token.type == TokenType::PAGE) {
             readChildInto(parts.children);
         } else {
-            passOverEntry();
+            readUntakenEntry(name.text, parts.properties);
         }
         passComma();
     }
@@ -126,7 +126,7 @@ void Parser::readAlertArguments(WidgetParts& parts) {
         } else if (startsChildWidget()) {
             readChildInto(parts.children);
         } else {
-            passOverEntry();
+            readUntakenEntry(widgetKindWord(WidgetKind::Alert), parts.properties);
         }
         passComma();
     }

@@ -39,7 +39,7 @@ void Parser::readContainerEntries(WidgetParts& parts) {
         } else if (isBoxKeyKind(token) && colonFollows()) {
             readKeyInto(parts.properties, token.text);
         } else {
-            passOverEntry();
+            readUntakenEntry(widgetKindWord(WidgetKind::Box), parts.properties);
         }
         passComma();
     }

@@ -61,7 +61,8 @@ bool isGenericChildWord(Token const& token) {
 }  // namespace
 
 // Entries are tried in a fixed order; a token nothing else takes is a
-// positional value: the first is the widget's text, later ones arg1, arg2 ...
+// positional value: the first is the widget's text (or the value of a kind
+// that shows one), later ones arg1, arg2 ...
 std::unique_ptr<Statement> Parser::readGenericWidget(Token const& name) {
     // A name of no kind would build and draw nothing: most often a typing error.
     if (name.type == TokenType::IDENTIFIER && widgetKindOf(name.text) == WidgetKind::Unknown) reportUnknownWidget(name);
@@ -93,8 +94,11 @@ std::unique_ptr<Statement> Parser::readGenericWidget(Token const& name) {
         } else if (isGenericChildWord(token)) {
             readChildInto(parts.children);
         } else {
-            std::string key = positional == 0 ? "உரை" : "arg" + std::to_string(positional);
-            parts.properties[key] = readWidgetValue();
+            std::unique_ptr<Expression> value = readWidgetValue();
+            std::string key = positional == 0 ? "உரை" : kLaterPositionalPrefix + std::to_string(positional);
+            BareValue const* bare = positional == 0 ? bareValueOf(widgetKindOf(name.text)) : nullptr;
+            if (bare && (!bare->numberOnly || takeWrittenNumber(value))) key = bare->key;
+            parts.properties[key] = std::move(value);
             ++positional;
         }
         passComma();

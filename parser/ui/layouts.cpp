@@ -45,7 +45,7 @@ std::unique_ptr<Statement> Parser::readLayoutGroup(Token const& name) {
         Token const& token = peek();
         bool keyed = colonFollows();
         if (!propertyForm && isSectionWord(token)) {
-            பிழை(kMissingCloseParenthesis, lastChildLine);
+            refuseSectionWord(token, lastChildLine);
         } else if (isIdentifier(token, kAlignmentWord) && (propertyForm || keyed)) {
             readAlignmentInto(parts.alignment, isRow);
         } else if (token.type == TokenType::ANIMATION) {
@@ -55,7 +55,7 @@ std::unique_ptr<Statement> Parser::readLayoutGroup(Token const& name) {
         } else if (!propertyForm || startsChildWidget()) {
             readChildInto(parts.children, &lastChildLine);
         } else {
-            passOverEntry();
+            readUntakenEntry(name.text, parts.properties);
         }
         passComma();
     }

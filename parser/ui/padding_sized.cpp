@@ -43,7 +43,10 @@ std::unique_ptr<Statement> Parser::readPadding(Token const& name) {
         } else if (startsChildWidget()) {
             readChildInto(node->children);
         } else {
-            passOverEntry();
+            readUntakenEntry(widgetKindWord(WidgetKind::Padding), node->properties);  // "(8)" is the amount too
+            auto amount = node->properties.find(kAmountKey);
+            auto const* number = amount == node->properties.end() ? nullptr : dynamic_cast<NumberLiteral const*>(amount->second.get());
+            if (number) node->padding = widgetFloat(*number, number->value);
         }
         passComma();
     }

@@ -161,9 +161,8 @@ void Parser::readTrailingChildList(StatementList& children, SectionWordRule rule
     int listLine = advance().line;
     int lastChildLine = listLine;
     while (enterWidgetPass()) {
-        if (isSectionWord(peek()) && rule != SectionWordRule::Ignore) {
-            பிழை(kMissingCloseParenthesis, rule == SectionWordRule::AtLastChild ? lastChildLine : listLine);
-        }
+        if (isSectionWord(peek()) && rule != SectionWordRule::Ignore)
+            refuseSectionWord(peek(), rule == SectionWordRule::AtLastChild ? lastChildLine : listLine);
         readChildInto(children, &lastChildLine);
         passComma();
     }
@@ -315,9 +314,9 @@ std::unique_ptr<Statement> Parser::readFramedWidget(WidgetForm const& form, Toke
             } else if (isChildWord(form, token, startsChildWidget())) {
                 readChildInto(parts.children);
             } else if (form.sectionWordsEndBody && isSectionWord(token)) {
-                பிழை(kMissingCloseParenthesis, parts.closeLine);
+                refuseSectionWord(token, parts.closeLine);
             } else {
-                passOverEntry();
+                readUntakenEntry(type, parts.properties);
             }
             passComma();
         }

@@ -60,6 +60,16 @@ bool isIdentifier(Token const& token, char const* text);
 bool isAlignmentWord(Token const& token);        // சீரமைப்பு or உரைசீரமைப்பு, whatever kind the lexer gave
 bool isAnyToken(Token const& token);
 
+// What a value written without a key means for a kind, where it means more than a generic widget's text.
+struct BareValue {
+    WidgetKind kind;
+    char const* key;  // stored under
+    bool numberOnly;
+};
+BareValue const* bareValueOf(WidgetKind kind);  // null: the kind takes none beyond a generic widget's text
+// Makes a written number of the value, "(8)" or 2.5 included; false, the value untouched, for anything else.
+bool takeWrittenNumber(std::unique_ptr<Expression>& value);
+
 }  // namespace widget_words
 
 // The kinds read by the shared frame, each described beside its family.

@@ -61,6 +61,23 @@ const std::vector<KindCase>& kindCases() {
         {"a wrap without a width reserves the lines it breaks at 680",
          column("மடிப்பு(இவெ(அகலம்: 500, உயரம்: 40), இவெ(அகலம்: 500, உயரம்: 40))\n            உரை(\"அ\")"), {},
          {"draw_text"}, "draw_text(0, 90, \"அ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
+        // Bare values where the kind gives them a meaning, and a tab item's children, take effect.
+        {"a padding's amount in parentheses pads all four sides", column("உள்_இவெ((40), உரை(\"அ\"))\n            உரை(\"ஆ\")"),
+         {}, {"draw_text"},
+         "draw_text(40, 40, \"அ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"
+         "draw_text(0, 102.4, \"ஆ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
+        {"a tab item alone shows its bare label, its children under it, and the next widget after them",
+         column("தத்தல்_உருப்படி(\"தனி\", உரை(\"அ\"))\n            உரை(\"ஆ\")"), {}, {"draw_text"},
+         "draw_text(60, 12.2, \"தனி\", \"#ffffff\", 14, \"center\", \"600\", 0)\n"
+         "draw_text(0, 44, \"அ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"
+         "draw_text(0, 66.4, \"ஆ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
+        {"a snack bar's bare text is its message", "அறிவிப்பு_பட்டை(\"சேமித்தது\")", {}, {"draw_text"},
+         "draw_text(12, 16.5, \"சேமித்தது\", \"#ffffff\", 15, \"left\", \"400\", 0)\n"},
+        {"a navigation item's bare text is its label", "அடி_உருப்படி(\"வீடு\")", {}, {"draw_text"},
+         "draw_text(40, 20.2, \"வீடு\", \"#ffffff\", 14, \"center\", \"600\", 0)\n"},
+        {"a progress bar's bare number is how far along it is", "முன்னேற்றவரி(60)", {}, {"draw_linear_progress"},
+         "draw_linear_progress(0, 0, 280, 8, 4, \"#E5E7EB\", \"#1E88E5\", 60, \"\")\n"},
+        {"a slider's bare number is its value", "அளவி(40)", {}, {"ui_slider"}, "ui_slider(1, 0, 0, 200, 32, 0.4)\n"},
         {"a page is a column of its children", column("பக்கம்(உரை(\"அ\"), உரை(\"ஆ\"))\n            உரை(\"இ\")"), {},
          {"draw_text"},
          "draw_text(0, 0, \"அ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"
@@ -159,6 +176,15 @@ TEST(FrameWidgetKinds, AnAnimationIsNamedInOneWarningLine) {
     ASSERT_EQ(r.status, 0) << r;
     EXPECT_NE(r.err.find("⚠️  வரி 6: \"உரை (சுட்டி_மேல்)\" இன் அசைவூட்டம் இயக்கப்படாது"), std::string::npos) << r;
     EXPECT_EQ(r.err.find("அசைவூட்டம்", r.err.find("அசைவூட்டம்") + 1), std::string::npos) << "one line only\n" << r;
+}
+
+// A positional value after a widget's text is kept but drawn by no kind: the build says so, with the line.
+TEST(FrameWidgetKinds, ALaterPositionalValueIsNamedInOneWarningLine) {
+    RunResult r = runFrames(ui_test::webApp("நெடுவரிசை(\n            உரை(\"அ\")\n            படம்(\"அ.png\", 120, 80)\n        )"));
+    ASSERT_EQ(r.status, 0) << r;
+    std::string const warning = "⚠️  வரி 6: \"படம்\" இன் முதல் மதிப்புக்குப் பின் வரும் பெயரில்லாத மதிப்பு பயன்படாது";
+    EXPECT_NE(r.err.find(warning), std::string::npos) << r;
+    EXPECT_EQ(r.err.find("பெயரில்லாத", r.err.find("பெயரில்லாத") + 1), std::string::npos) << "one line only\n" << r;
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Run-time errors end the program with their coded line and status 1, or land in the innermost catch block.
 #include <gtest/gtest.h>
 
+#include <llvm/IR/Instructions.h>
+
+#include "codegen/error_passing.h"
 #include "tests/llvm/program_runner.h"
 
 namespace {
@@ -78,5 +81,59 @@ const ErrorCase kCaught[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Caught, RuntimeErrors, ::testing::ValuesIn(kCaught),
                          [](auto const& info) { return std::string(info.param.name); });
+
+// Whether the function reads the pending error: it checks after some call.
+bool checksAfterCalls(llvm::Function const& function) {
+    for (llvm::BasicBlock const& block : function)
+        for (llvm::Instruction const& instruction : block)
+            if (auto const* read = llvm::dyn_cast<llvm::LoadInst>(&instruction))
+                if (read->getPointerOperand()->getName() == kPendingErrorName) return true;
+    return false;
+}
+
+struct CheckCase {
+    const char* what;
+    const char* program;
+    const char* caller;  // IR name
+    bool checks;
+};
+
+// A call is checked exactly when its callee can hand an error on: its own,
+// one of a function it calls however deep, or one from a lambda value.
+TEST(ErrorChecks, OnlyCallsThatCanRaiseAreChecked) {
+    const char* const raisingChain =
+        "செயல் வ(a):\n    திரும்பு 1 வகு a\nசெயல் ந(a):\n    திரும்பு வ(a)\nசெயல் வெ(a):\n    திரும்பு ந(a)\n"
+        "அச்சிடு வெ(2)\n";
+    const char* const mutual =
+        "செயல் இ(n):\n    எனில் n சமம் 0:\n        திரும்பு [1][n கூட்டு 3]\n    திரும்பு ஒ(n கழி 1)\n"
+        "செயல் ஒ(n):\n    எனில் n சமம் 0:\n        திரும்பு 0\n    திரும்பு இ(n கழி 1)\nஅச்சிடு ஒ(3)\n";
+    const char* const fib =
+        "செயல் fib(n):\n    எனில் n சிறிது 2:\n        திரும்பு n\n    திரும்பு fib(n கழி 1) கூட்டு fib(n கழி 2)\n"
+        "அச்சிடு fib(5)\n";
+    const char* const caughtInside =
+        "செயல் வ(a):\n    திரும்பு 1 வகு a\nசெயல் கா(a):\n    முயற்சி:\n        திரும்பு வ(a)\n    பிடி பி:\n"
+        "        திரும்பு 0\nசெயல் மே(a):\n    திரும்பு கா(a)\nஅச்சிடு மே(0)\n";
+    const char* const throughLambda =
+        "செயல் ச(x):\n    திரும்பு x\nஅ = (x) => ச(x)\nஅச்சிடு அ(1), ச(2)\n";
+    const CheckCase cases[] = {
+        {"recursion that raises nothing", fib, "fn_fib", false},
+        {"the call of it", fib, "main", false},
+        {"a division two calls down", raisingChain, "fn_வெ", true},
+        {"the call of that", raisingChain, "main", true},
+        {"mutual recursion, one raising", mutual, "fn_இ", true},
+        {"mutual recursion, the other", mutual, "fn_ஒ", true},
+        {"an error caught where it arrives", caughtInside, "fn_கா", true},
+        {"the caller of the catcher", caughtInside, "fn_மே", false},
+        {"a lambda value's call", throughLambda, "main", true},
+    };
+    for (CheckCase const& c : cases) {
+        llvm_test::withGenerator(c.program, [&](LLVMGenerator& generator) {
+            generator.generate();
+            llvm::Function* caller = generator.module->getFunction(c.caller);
+            ASSERT_NE(caller, nullptr) << c.what;
+            EXPECT_EQ(checksAfterCalls(*caller), c.checks) << c.what;
+        });
+    }
+}
 
 }  // namespace

@@ -115,6 +115,14 @@ const GoldenTreeCase kTreeCases[] = {
     // A '(' that no entry takes is passed over with its whole group, so its ')' closes nothing.
     {"ParenthesesInSkippedValuesCloseNothing", "அட்டை(உயரம்: (1 கூட்டு 2), உரை(\"(x)\"))\nஉரை(\"y\")\n",
      "widget அட்டை @1\n  widget உரை @1\n    prop உரை = \"(x)\"\nwidget உரை @2\n  prop உரை = \"y\"\n"},
+    // A bare value where the kind gives it a meaning: the padding's amount, an item's label, a snack bar's message.
+    {"BareValuesWithAMeaning",
+     "உள்_இவெ((40), உரை(\"b\"))\nஉள்_இவெ((2.5))\nதத்தல்_உருப்படி(\"தனி\", உரை(\"உள்ளே\"))\nஅடி_உருப்படி(\"வீடு\")\n"
+     "அறிவிப்பு_பட்டை(\"சேமித்தது\")\n",
+     "padding உள்_இவெ @1 padding=40\n  prop அளவு = 40\n  widget உரை @1\n    prop உரை = \"b\"\n"
+     "padding உள்_இவெ @2 padding=2.5\n  prop அளவு = 2.5\nwidget தத்தல்_உருப்படி @3\n  prop உரை = \"தனி\"\n"
+     "  widget உரை @3\n    prop உரை = \"உள்ளே\"\nwidget அடி_உருப்படி @4\n  prop உரை = \"வீடு\"\n"
+     "snackbar அறிவிப்பு_பட்டை @5 background=#333333 duration=3000 entry=கீழ்_இருந்து_மேல்\n  prop உரை = \"சேமித்தது\"\n"},
     {"StackAndWrap", "அடுக்கி(சீரமைப்பு: கீழ்_மையம்)(படம்(\"a\"))\nநெடுவரிசை(மடிப்பு(உரை(\"b\")))\n",
      "widget அடுக்கி @1\n  align கீழ்_மையம்\n  widget படம் @1\n    prop உரை = \"a\"\ncolumn நெடுவரிசை @2\n"
      "  widget மடிப்பு @2\n    widget உரை @2\n      prop உரை = \"b\"\n"},
