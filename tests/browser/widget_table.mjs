@@ -17,6 +17,8 @@ export const WIDGET_CASES = [
   ['அட்டை', `அட்டை(${CHILD_TEXT})`, true],
   ['பட்டியல்_உருப்படி', `பட்டியல்_உருப்படி(தலைப்பு: "தலைப்பு")(${CHILD_TEXT})`, true],
   ['அறிவிப்பு_பட்டை', `அறிவிப்பு_பட்டை(${CHILD_TEXT})`, true],
+  ['தகவல்பட்டை', 'தகவல்பட்டை(உரை: "சேமிக்கப்பட்டது", சின்னம்: "i", நீக்கு: மெய்)', false],
+  ['தகவல்பட்டை with its message only', 'தகவல்பட்டை(செய்தி: "சரி")', false],
   ['பக்கம்', `பக்கம்(${CHILD_TEXT})`, true],
   ['PageView', `PageView(${CHILD_TEXT})`, true],
   ['Page', `Page(${CHILD_TEXT})`, true],

@@ -153,6 +153,19 @@ const std::vector<KindCase>& roomCases() {
         {"a divider thicker than its 20 reserves its thickness",
          column("பிரிப்பான்(தடிமன்: 30)\n            உரை(\"ஆ\")"), FrameSetup().screen(400, 300), {"draw_box", "draw_text"},
          "draw_box(0, 0, 400, 30, 0, \"#9CA3AF\", \"\", 0)\ndraw_text(0, 30, \"ஆ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
+        {"an information bar draws its message after its icon's room and its close mark at its right end",
+         column("தகவல்பட்டை(உரை: \"சேமித்தது\", சின்னம்: \"i\", நீக்கு: மெய்)\n            உரை(\"அ\")"), {},
+         {"draw_box", "draw_text"},
+         "draw_box(0, 0, 153, 40, 8, \"#E3F2FD\", \"\", 0)\n"
+         "draw_text(38, 10.2, \"சேமித்தது\", \"#111111\", 14, \"left\", \"400\", 0)\n"
+         "draw_text(129, 8.8, \"×\", \"#111111\", 16, \"center\", \"600\", 0)\n"
+         "draw_text(0, 40, \"அ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
+        {"an information bar of a short message keeps its 80 across a row, in its written colour",
+         row("தகவல்பட்டை(செய்தி: \"சரி\", பின்னணி: \"#202020\")\n            உரை(\"அ\")"), {},
+         {"draw_box", "draw_text"},
+         "draw_box(0, 0, 80, 40, 8, \"#202020\", \"\", 0)\n"
+         "draw_text(14, 10.2, \"சரி\", \"#ffffff\", 14, \"left\", \"400\", 0)\n"
+         "draw_text(80, 0, \"அ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
         {"a box with both height keys reserves the plain one it draws",
          column("பெட்டி(style_உயரம்: 50, உயரம்: 60)\n            உரை(\"ஆ\")"), {}, {"draw_box", "draw_text"},
          "draw_box(0, 0, 100, 60, 0, \"\", \"\", 0)\ndraw_text(0, 60, \"ஆ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},

@@ -36,7 +36,7 @@ std::string text(std::string const& x, std::string const& shown, std::string con
 TEST(WidgetRooms, EveryKindAWordNamesHasARoom) {
     const WidgetKind styleGroups[] = {WidgetKind::BoxStyle, WidgetKind::ButtonStyle, WidgetKind::CardStyle,
                                       WidgetKind::DialogStyle};
-    const WidgetKind drawNothing[] = {WidgetKind::Spacer, WidgetKind::InfoBar};
+    const WidgetKind drawNothing[] = {WidgetKind::Spacer};
     for (WidgetKindRow const& row : widgetKindTable()) {
         irvam_ui::WidgetRoom const* room = irvam_ui::roomOf(row.kind);
         bool styleGroup = std::count(std::begin(styleGroups), std::end(styleGroups), row.kind) > 0;
