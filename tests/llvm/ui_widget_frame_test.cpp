@@ -105,7 +105,7 @@ TEST(WidgetFrame, AnchorsComeOnlyFromStringLiterals) {
 }
 
 TEST(WidgetFrame, KindsWithoutAHandlerGetThePreludeOnlyAndTheirChildrenAreNotDrawn) {
-    EXPECT_EQ(bodyCalls("தகவல்பட்டை(காட்சி_பெயர்: \"p\", உரை(\"உள்ளே\"))"), "ui_get_named_state(\"p\", 1)\n");
+    EXPECT_EQ(bodyCalls("வெற்றிடம்(காட்சி_பெயர்: \"p\", உரை(\"உள்ளே\"))"), "ui_get_named_state(\"p\", 1)\n");
 }
 
 // A column or row counts a named child as shown exactly when the child draws: dialogs and menus,
