@@ -78,6 +78,8 @@ const std::vector<KindCase>& kindCases() {
         {"a progress bar's bare number is how far along it is", "முன்னேற்றவரி(60)", {}, {"draw_linear_progress"},
          "draw_linear_progress(0, 0, 280, 8, 4, \"#E5E7EB\", \"#1E88E5\", 60, \"\")\n"},
         {"a slider's bare number is its value", "அளவி(40)", {}, {"ui_slider"}, "ui_slider(1, 0, 0, 200, 32, 0.4)\n"},
+        {"a spinner's bare number is how far round it is", "சுழல்_காட்டி(0.25)", {}, {"draw_circular_progress"},
+         "draw_circular_progress(24, 24, 22, 4, \"#E5E7EB\", \"#1E88E5\", 25, \"\")\n"},
         {"a page is a column of its children", column("பக்கம்(உரை(\"அ\"), உரை(\"ஆ\"))\n            உரை(\"இ\")"), {},
          {"draw_text"},
          "draw_text(0, 0, \"அ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"

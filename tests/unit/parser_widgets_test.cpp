@@ -123,6 +123,10 @@ const GoldenTreeCase kTreeCases[] = {
      "padding உள்_இவெ @2 padding=2.5\n  prop அளவு = 2.5\nwidget தத்தல்_உருப்படி @3\n  prop உரை = \"தனி\"\n"
      "  widget உரை @3\n    prop உரை = \"உள்ளே\"\nwidget அடி_உருப்படி @4\n  prop உரை = \"வீடு\"\n"
      "snackbar அறிவிப்பு_பட்டை @5 background=#333333 duration=3000 entry=கீழ்_இருந்து_மேல்\n  prop உரை = \"சேமித்தது\"\n"},
+    // A bare value of another kind than the kind takes is passed over (or, in a plain widget, stays its text).
+    {"BareValuesOfAnotherKind", "உள்_இவெ((அ), உரை(\"x\"))\nநெடுவரிசை(முன்னேற்றவரி(\"பாதி\"))\nஉரைபெட்டி(\"a\", 5)\n",
+     "padding உள்_இவெ @1 padding=0\n  widget உரை @1\n    prop உரை = \"x\"\ncolumn நெடுவரிசை @2\n"
+     "  widget முன்னேற்றவரி @2\n    prop உரை = \"பாதி\"\nwidget உரைபெட்டி @3\n  prop குறிப்பு = \"a\"\n"},
     {"StackAndWrap", "அடுக்கி(சீரமைப்பு: கீழ்_மையம்)(படம்(\"a\"))\nநெடுவரிசை(மடிப்பு(உரை(\"b\")))\n",
      "widget அடுக்கி @1\n  align கீழ்_மையம்\n  widget படம் @1\n    prop உரை = \"a\"\ncolumn நெடுவரிசை @2\n"
      "  widget மடிப்பு @2\n    widget உரை @2\n      prop உரை = \"b\"\n"},
