@@ -67,6 +67,8 @@ void printWebAssetProgress() {
 // Makes the site folder the web build writes into; false (reported) when it cannot.
 bool makeSiteFolder() {
     std::error_code failure;
+    // A link is the author's: the build publishes into the folder it leads to.
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(kSiteFolder, failure))) return true;
     std::filesystem::create_directory(kSiteFolder, failure);
     if (!failure) return true;
     std::cerr << colour::red << "பிழை: '" << kSiteFolder << "' கோப்புறையை உருவாக்க முடியவில்லை: " << failure.message()

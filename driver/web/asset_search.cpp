@@ -17,11 +17,6 @@ bool isRegularFile(std::string const& path) {
     return fs::is_regular_file(path, failure);
 }
 
-std::string withoutLeadingSlashes(std::string const& name) {
-    size_t const first = name.find_first_not_of("/\\");
-    return first == std::string::npos ? std::string() : name.substr(first);
-}
-
 std::string lastComponent(std::string const& path) {
     size_t const slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -84,7 +79,7 @@ std::string resolvedFolder(std::string const& folder) {
 }  // namespace
 
 std::string findExistingAsset(std::string const& name, std::string const& sourceDir, std::string const& appDir) {
-    std::string const n = withoutLeadingSlashes(name);
+    std::string const n = projectRelativeName(name);
     if (n.empty()) return "";
     for (std::string const& candidate : assetCandidates(n, sourceDir, appDir)) {
         if (isRegularFile(candidate)) return candidate;
@@ -92,8 +87,12 @@ std::string findExistingAsset(std::string const& name, std::string const& source
     return "";
 }
 
+std::string projectRelativeName(std::string const& name) {
+    size_t const first = name.find_first_not_of("/\\");
+    return first == std::string::npos ? std::string() : name.substr(first);
+}
+
 AssetNameProblem checkAssetName(std::string const& name) {
-    if (!name.empty() && (name.front() == '/' || name.front() == '\\')) return AssetNameProblem::LeadingSlash;
     size_t start = 0;
     while (start <= name.size()) {
         size_t end = name.find_first_of("/\\", start);
@@ -131,18 +130,16 @@ std::string findContainedAsset(std::string const& name, std::string const& sourc
     switch (checkAssetName(name)) {
         case AssetNameProblem::None:
             break;
-        case AssetNameProblem::LeadingSlash:
-            warnings << colour::yellow << "⚠️ ஊடகப் பெயர் '" << name
-                     << "' '/' உடன் தொடங்குவதால் ஏற்கப்படவில்லை; திட்டக் கோப்புறைக்குள் உள்ள பாதையைத் தரவும்."
-                     << colour::reset << "\n";
-            return "";
         case AssetNameProblem::ParentStep:
             warnings << colour::yellow << "⚠️ ஊடகப் பெயர் '" << name
                      << "' '..' கொண்டிருப்பதால் ஏற்கப்படவில்லை; திட்டக் கோப்புறைக்குள் உள்ள பாதையைத் தரவும்."
                      << colour::reset << "\n";
             return "";
     }
-    std::string const found = findExistingAsset(name, sourceDir, appDir);
+    std::string found = findExistingAsset(name, sourceDir, appDir);
+    // A whole path the author wrote, when the project has no such file: used
+    // only when it lies inside the project, refused with a word elsewhere.
+    if (found.empty() && isRegularFile(name)) found = name;
     if (found.empty()) return "";
     if (!liesUnderOneOf(found, allowedAssetRoots(sourceDir, appDir))) {
         warnings << colour::yellow << "⚠️ ஊடகக் கோப்பு '" << found

@@ -11,13 +11,17 @@
 // folders of the user's own. No side effects.
 std::string findExistingAsset(std::string const& name, std::string const& sourceDir, std::string const& appDir);
 
-// Why an asset or icon name written in the source is not used.
+// Why an asset or icon name written in the source is not used. Leading
+// slashes are no problem: "/images/a.png" names images/a.png of the project.
 enum class AssetNameProblem {
     None,
-    LeadingSlash,  // "/x" or "\x": an absolute path or one meant to climb out
-    ParentStep,    // a ".." component
+    ParentStep,  // a ".." component
 };
 AssetNameProblem checkAssetName(std::string const& name);
+
+// The name as a path inside the project: without its leading slashes and
+// backslashes.
+std::string projectRelativeName(std::string const& name);
 
 // The folders a source-given asset may come from: the working folder, the
 // source folder and the install directory's assets, each with its links
@@ -28,7 +32,7 @@ std::vector<std::string> allowedAssetRoots(std::string const& sourceDir, std::st
 bool liesUnderOneOf(std::string const& path, std::vector<std::string> const& roots);
 
 // findExistingAsset for a name from the source, refusing (with a warning on
-// warnings) a name of the forms above and any file found outside the
+// warnings) a name with a ".." component and any file found outside the
 // allowed roots; "" when refused or not found.
 std::string findContainedAsset(std::string const& name, std::string const& sourceDir, std::string const& appDir,
                                std::ostream& warnings);

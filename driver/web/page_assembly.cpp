@@ -198,19 +198,24 @@ std::string escapeJsString(std::string const& text) {
 
 std::string iconReferenceFor(std::string const& iconName, std::string const& sourceDir, std::string const& appDir,
                              std::ostream& warnings) {
-    if (iconName.empty()) return kDefaultIcon;
+    // "/icon.png" is the project's icon.png, as for every other asset name;
+    // a whole path is taken as written only when the project has no such file
+    // (and then only from inside the project).
+    std::string path = projectRelativeName(iconName);
+    if (path.empty()) return kDefaultIcon;
     if (checkAssetName(iconName) != AssetNameProblem::None) {
         findContainedAsset(iconName, sourceDir, appDir, warnings);  // says why
         return kDefaultIcon;
     }
     std::error_code failure;
-    if (!std::filesystem::is_regular_file(iconName, failure)) return kDefaultIcon;
-    if (!liesUnderOneOf(iconName, allowedAssetRoots(sourceDir, appDir))) {
+    if (!std::filesystem::is_regular_file(path, failure)) path = iconName;
+    if (!std::filesystem::is_regular_file(path, failure)) return kDefaultIcon;
+    if (!liesUnderOneOf(path, allowedAssetRoots(sourceDir, appDir))) {
         warnings << colour::yellow << "⚠️ சின்னக் கோப்பு '" << iconName
                  << "' திட்டக் கோப்புறைக்கு வெளியே உள்ளதால் பயன்படுத்தப்படவில்லை." << colour::reset << "\n";
         return kDefaultIcon;
     }
-    std::uintmax_t const size = std::filesystem::file_size(iconName, failure);
+    std::uintmax_t const size = std::filesystem::file_size(path, failure);
     if (failure) return kDefaultIcon;
     if (size > kMaxIconBytes) {
         warnings << colour::yellow << "⚠️ சின்னக் கோப்பு '" << iconName << "' மிகப் பெரியது (" << size
@@ -218,11 +223,11 @@ std::string iconReferenceFor(std::string const& iconName, std::string const& sou
                  << "\n";
         return kDefaultIcon;
     }
-    std::ifstream file(iconName, std::ios::binary);
+    std::ifstream file(path, std::ios::binary);
     if (!file) return kDefaultIcon;
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (file.bad()) return kDefaultIcon;
-    return "data:" + iconMimeType(iconName) + ";base64," + base64_encode_logo(bytes);
+    return "data:" + iconMimeType(path) + ";base64," + base64_encode_logo(bytes);
 }
 
 std::string firebaseBlockFor(Program const& program) {

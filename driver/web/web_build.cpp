@@ -17,6 +17,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "diagnostics/hostdiag.h"
@@ -122,12 +123,62 @@ private:
     int fd_ = -1;
 };
 
+// Where the site is published: வெளியீடு itself, or the folder its link
+// leads to (links followed to the end), so that an author's link into a
+// web server's folder is kept and that folder gets the site.
+struct SitePlace {
+    std::string folder;  // the site folder
+    std::string parent;  // the folder that holds it: stages are made there
+    std::string name;    // its own name
+    std::string stagePrefix() const { return "." + name + kStageMark; }
+    std::string beside(std::string const& entry) const { return parent == "." ? entry : parent + "/" + entry; }
+};
+
+constexpr int kMostLinksFollowed = 40;
+
+std::optional<SitePlace> findSitePlace(std::string& failure) {
+    fs::path place = kSiteFolder;
+    std::error_code error;
+    for (int links = 0; fs::is_symlink(fs::symlink_status(place, error)); ++links) {
+        if (links == kMostLinksFollowed) {
+            failure = std::strerror(ELOOP);
+            return std::nullopt;
+        }
+        fs::path const target = fs::read_symlink(place, error);
+        if (error) break;
+        place = target.is_absolute() ? target : place.parent_path() / target;
+    }
+    if (error && error != std::errc::no_such_file_or_directory) {
+        failure = "'" + place.string() + "': " + error.message();
+        return std::nullopt;
+    }
+    if (place == kSiteFolder) return SitePlace{kSiteFolder, ".", kSiteFolder};
+    // The folder that holds the target, with its own links and ".." resolved:
+    // the stage must be its neighbour on the same file system.
+    fs::path name = place.filename();
+    fs::path parent = place.parent_path().empty() ? fs::path(".") : place.parent_path();
+    if (name.empty() || name == "." || name == "..") {
+        fs::path const whole = fs::canonical(place, error);
+        name = whole.filename();
+        parent = whole.parent_path();
+    } else {
+        parent = fs::canonical(parent, error);
+    }
+    if (error) {
+        failure = "'" + place.string() + "': " + error.message();
+        return std::nullopt;
+    }
+    return SitePlace{(parent / name).string(), parent.string(), name.string()};
+}
+
 // Sites left by builds that were killed: with the lock held no other build
 // is using one.
-void removeAbandonedStages() {
+void removeAbandonedStages(SitePlace const& place) {
     std::error_code failure;
-    for (fs::directory_iterator entry(".", failure), end; !failure && entry != end; entry.increment(failure)) {
-        if (entry->path().filename().string().rfind(kStagedSitePrefix, 0) != 0) continue;
+    std::string const prefix = place.stagePrefix();
+    for (fs::directory_iterator entry(place.parent, failure), end; !failure && entry != end;
+         entry.increment(failure)) {
+        if (entry->path().filename().string().rfind(prefix, 0) != 0) continue;
         std::error_code ignored;
         fs::remove_all(entry->path(), ignored);
     }
@@ -146,13 +197,13 @@ public:
         if (!path_.empty()) fs::remove_all(path_, ignored);
     }
 
-    bool create() {
-        std::string pattern = std::string(kStagedSitePrefix) + "XXXXXX";
+    bool create(SitePlace const& place) {
+        std::string pattern = place.beside(place.stagePrefix() + "XXXXXX");
         if (mkdtemp(pattern.data()) == nullptr) return false;
         path_ = pattern;
         // mkdtemp makes it private; the site keeps the permissions it had.
         std::error_code failure;
-        fs::file_status const site = fs::status(kSiteFolder, failure);
+        fs::file_status const site = fs::status(place.folder, failure);
         fs::perms const wanted = fs::is_directory(site) ? site.permissions()
                                                          : fs::perms::owner_all | fs::perms::group_read |
                                                                fs::perms::group_exec | fs::perms::others_read |
@@ -217,27 +268,130 @@ bool carryOverFiles(fs::path const& from, fs::path const& to, std::string& failu
 
 // Puts the staged site in the place of the published one in one step; the
 // stage folder then holds the previous site. Where the file system cannot
-// exchange two names, two renames in a row are the fallback.
-bool switchSite(std::string const& stage, std::string& failure) {
-    if (renameat2(AT_FDCWD, stage.c_str(), AT_FDCWD, kSiteFolder, RENAME_EXCHANGE) == 0) return true;
+// exchange two names, two renames in a row are the fallback. The result is
+// 0, or the error of the step that failed.
+int switchSite(std::string const& stage, std::string const& site) {
+    if (renameat2(AT_FDCWD, stage.c_str(), AT_FDCWD, site.c_str(), RENAME_EXCHANGE) == 0) return 0;
     int error = errno;
     if (error == ENOENT) {
-        if (renameat2(AT_FDCWD, stage.c_str(), AT_FDCWD, kSiteFolder, RENAME_NOREPLACE) == 0) return true;
+        if (renameat2(AT_FDCWD, stage.c_str(), AT_FDCWD, site.c_str(), RENAME_NOREPLACE) == 0) return 0;
         error = errno;
     } else if (error == EINVAL || error == ENOSYS) {
         std::string const aside = stage + ".முந்தையது";
-        if (std::rename(kSiteFolder, aside.c_str()) == 0) {
-            if (std::rename(stage.c_str(), kSiteFolder) == 0 && std::rename(aside.c_str(), stage.c_str()) == 0) {
-                return true;
+        if (std::rename(site.c_str(), aside.c_str()) == 0) {
+            if (std::rename(stage.c_str(), site.c_str()) == 0 && std::rename(aside.c_str(), stage.c_str()) == 0) {
+                return 0;
             }
             error = errno;
-            std::rename(aside.c_str(), kSiteFolder);
+            std::rename(aside.c_str(), site.c_str());
         } else {
             error = errno;
         }
     }
-    failure = std::strerror(error);
-    return false;
+    return error;
+}
+
+// A folder that is the root of a mount (a container's bind mount, say)
+// cannot be renamed: its files are replaced one by one instead.
+bool isMountPoint(std::string const& folder) {
+    struct statx here {};
+    if (statx(AT_FDCWD, folder.c_str(), 0, STATX_BASIC_STATS, &here) != 0) return false;
+    if (here.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) return (here.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+    struct stat site {}, parent {};
+    return stat(folder.c_str(), &site) == 0 && stat((folder + "/..").c_str(), &parent) == 0 &&
+           site.st_dev != parent.st_dev;
+}
+
+// The errors of an exchange that no other name of the site would mend.
+bool exchangeImpossible(int error) { return error == EBUSY || error == EXDEV; }
+
+// The regular files of a folder, relative to it, index.html last: the order
+// in which a site is replaced file by file, so that the page that asks for
+// the other files comes when they are all there.
+std::vector<fs::path> filesPageLast(fs::path const& folder) {
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        if (fs::is_regular_file(entry->symlink_status(error))) files.push_back(entry->path().lexically_relative(folder));
+    }
+    std::stable_partition(files.begin(), files.end(), [](fs::path const& file) { return file != "index.html"; });
+    return files;
+}
+
+// A copy of `from` beside `to`, under a hidden name of its own; "" when it
+// could not be written whole.
+std::string copyBeside(fs::path const& from, fs::path const& to, std::string& failure) {
+    std::error_code error;
+    fs::create_directories(to.parent_path(), error);
+    std::string temporary = (to.parent_path() / ("." + to.filename().string() + kStageMark + "XXXXXX")).string();
+    int const descriptor = error ? -1 : mkstemp(temporary.data());
+    if (descriptor < 0) {
+        failure = "'" + to.string() + "': " + (error ? error.message() : std::strerror(errno));
+        return "";
+    }
+    close(descriptor);
+    std::string bytes;
+    if (!readWholeFile(from.string(), bytes) || !writeWholeFile(temporary, bytes)) {
+        failure = "'" + to.string() + "': " + std::strerror(errno);
+        unlink(temporary.c_str());
+        return "";
+    }
+    fs::permissions(temporary, fs::status(from, error).permissions(), error);
+    return temporary;
+}
+
+// The site replaced in place: every file of the build is first copied beside
+// its place (nothing changes when one cannot be), then each is renamed over
+// its place, index.html last; outputs of an earlier build that this one does
+// not make go after that. Files of the site that the build does not make stay.
+bool replaceFileByFile(std::string const& stage, std::string const& site, std::string& failure) {
+    std::vector<fs::path> const files = filesPageLast(stage);
+    std::vector<std::string> copies;
+    for (fs::path const& file : files) {
+        copies.push_back(copyBeside(fs::path(stage) / file, fs::path(site) / file, failure));
+        if (copies.back().empty()) {
+            for (std::string const& copy : copies) unlink(copy.c_str());
+            return false;
+        }
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        std::string const place = (fs::path(site) / files[i]).string();
+        if (std::rename(copies[i].c_str(), place.c_str()) != 0) {
+            failure = "'" + place + "': " + std::strerror(errno);
+            for (size_t left = i; left < copies.size(); ++left) unlink(copies[left].c_str());
+            return false;
+        }
+    }
+    for (const char* output : kOutputNames) {
+        if (std::find(files.begin(), files.end(), fs::path(output)) == files.end()) {
+            unlink((fs::path(site) / output).c_str());
+        }
+    }
+    return true;
+}
+
+// Copies left in a mounted site by builds that were killed mid-way.
+void removeAbandonedCopies(std::string const& site) {
+    std::vector<fs::path> abandoned;
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(site, error), end; !error && entry != end; entry.increment(error)) {
+        std::string const name = entry->path().filename().string();
+        if (name.size() > 1 && name[0] == '.' && name.find(kStageMark) != std::string::npos &&
+            fs::is_regular_file(entry->symlink_status(error))) {
+            abandoned.push_back(entry->path());
+        }
+    }
+    for (fs::path const& path : abandoned) unlink(path.c_str());
+}
+
+void sayFileByFileOnce(std::string const& site, int reason) {
+    static std::once_flag said;
+    std::call_once(said, [&] {
+        reportLine(std::cout, std::string(colour::yellow) + "⚠️ '" + site + "' ஐ ஒரே அடியில் மாற்ற முடியாது (" +
+                                  std::strerror(reason) +
+                                  "): ஒவ்வொரு கோப்பும் அருகில் எழுதப்பட்டு இடத்தில் மாற்றப்படுகிறது, index.html கடைசியாக." +
+                                  colour::reset + "\n");
+    });
 }
 
 bool stageFile(Stage const& stage, const char* name, std::string const& content) {
@@ -262,20 +416,33 @@ bool linkModule(CommandLine const& command, Stage const& stage) {
 }
 
 // The finished stage becomes the site; the author's files and earlier assets
-// go with it, also any that arrived while this build ran.
-bool publishSite(Stage const& stage) {
+// go with it, also any that arrived while this build ran. A site that cannot
+// be switched in one step is replaced file by file instead.
+bool publishSite(Stage const& stage, SitePlace const& place) {
     std::string failure;
-    bool const published = carryOverFiles(kSiteFolder, stage.path(), failure) && switchSite(stage.path(), failure);
-    if (!published) {
-        reportFailure(std::string(kSiteFileFailure) + "'" + kSiteFolder + "' ஐ வெளியிட முடியவில்லை: " + failure);
-        return false;
+    int reason = 0;
+    if (isMountPoint(place.folder)) {
+        reason = EBUSY;
+    } else if (carryOverFiles(place.folder, stage.path(), failure)) {
+        reason = switchSite(stage.path(), place.folder);
+        if (reason == 0) {
+            std::string lateFailure;
+            carryOverFiles(stage.path(), place.folder, lateFailure);
+            return true;
+        }
+        failure = std::strerror(reason);
     }
-    std::string lateFailure;
-    carryOverFiles(stage.path(), kSiteFolder, lateFailure);
-    return true;
+    if (exchangeImpossible(reason)) {
+        sayFileByFileOnce(place.folder, reason);
+        removeAbandonedCopies(place.folder);
+        if (replaceFileByFile(stage.path(), place.folder, failure)) return true;
+    }
+    reportFailure(std::string(kSiteFileFailure) + "'" + place.folder + "' ஐ வெளியிட முடியவில்லை: " + failure);
+    return false;
 }
 
 std::string absoluteStagedModule(Stage const& stage) {
+    if (fs::path(stage.path()).is_absolute()) return stage.file("index.wasm");
     std::error_code failure;
     fs::path const here = fs::current_path(failure);
     if (failure) return "";
@@ -327,10 +494,18 @@ bool buildStagedSite(Program const& program, WebBuildContext const& context, Web
                       lockFailure);
         return false;
     }
-    removeAbandonedStages();
+    std::string placeFailure;
+    std::optional<SitePlace> const place = findSitePlace(placeFailure);
+    if (!place) {
+        reportFailure(std::string(kSiteFileFailure) + "'" + kSiteFolder + "' இணைப்பைப் பின்பற்ற முடியவில்லை: " +
+                      placeFailure);
+        return false;
+    }
+    removeAbandonedStages(*place);
     Stage stage;
-    if (!stage.create()) {
-        reportFailure(std::string(kSiteFileFailure) + "'" + kStagedSitePrefix + "' கோப்புறையை உருவாக்க முடியவில்லை!");
+    if (!stage.create(*place)) {
+        reportFailure(std::string(kSiteFileFailure) + "'" + place->beside(place->stagePrefix()) +
+                      "' கோப்புறையை உருவாக்க முடியவில்லை: " + std::strerror(errno));
         return false;
     }
     copyAssets(assets, stage.path());
@@ -372,7 +547,7 @@ bool buildStagedSite(Program const& program, WebBuildContext const& context, Web
     if (!linkModule(wasmLinkCommand(linker, modulePath, objectPath, context.installDir, libraryFolder), stage)) {
         return false;
     }
-    if (!publishSite(stage)) return false;
+    if (!publishSite(stage, *place)) return false;
     {
         std::lock_guard<std::mutex> lock(g_webHtmlMutex);
         g_web_html = page;

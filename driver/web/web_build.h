@@ -25,9 +25,12 @@ struct WebBuildContext {
 };
 
 // The site folder, and the start of the hidden folders beside it (on the
-// same file system, in the working folder) where each build stages a whole
-// new site of its own before switching it in: the start + six random characters.
+// same file system) where each build stages a whole new site of its own
+// before switching it in: the start + six random characters. When the site
+// folder is a link, the site is published into the folder it leads to, and
+// the stages beside that folder start with "." + its name + kStageMark.
 inline constexpr char kSiteFolder[] = "வெளியீடு";
+inline constexpr char kStageMark[] = ".இடைநிலை-";
 inline constexpr char kStagedSitePrefix[] = ".வெளியீடு.இடைநிலை-";
 // The stem of the generated object's name in the cache folder; each build
 // makes its own file (stem, six random characters, ".o") and removes it after
@@ -48,9 +51,12 @@ std::string withAssetLoader(std::string script, std::string const& loaderText);
 int nextPageNumber();
 
 // Builds a whole site in a staging folder of its own and, only after a
-// successful link, switches வெளியீடு/ to it in one step, publishes the page
+// successful link, switches வெளியீடு/ (or the folder its link leads to) to
+// it in one step, publishes the page
 // in g_web_html and raises g_appVersion to the page's number. A failure at
 // any step is reported and leaves the previous site, page and version as they
 // were. Builds of one project (here or in another process) wait for each
-// other; a reader only ever sees one whole site.
+// other; a reader only ever sees one whole site. Where the folder cannot be
+// switched in one step (a mount point), each file is written beside its
+// place and renamed into it, index.html last, and the build says so once.
 bool buildWebApp(Program const& program, WebBuildContext const& context, WebObjectEmitter const& emitObject);

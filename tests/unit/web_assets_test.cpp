@@ -56,8 +56,8 @@ TEST_F(AssetSearch, EmptyNamesFoldersAndHomeFolders) {
 TEST_F(AssetSearch, SourceNamesStayInsideTheProject) {
     EXPECT_EQ(checkAssetName("a/b.png"), AssetNameProblem::None);
     EXPECT_EQ(checkAssetName("a..b.png"), AssetNameProblem::None);
-    EXPECT_EQ(checkAssetName("/etc/passwd"), AssetNameProblem::LeadingSlash);
-    EXPECT_EQ(checkAssetName("\\x.png"), AssetNameProblem::LeadingSlash);
+    EXPECT_EQ(checkAssetName("/etc/passwd"), AssetNameProblem::None);
+    EXPECT_EQ(checkAssetName("/../x.png"), AssetNameProblem::ParentStep);
     EXPECT_EQ(checkAssetName("../x.png"), AssetNameProblem::ParentStep);
     EXPECT_EQ(checkAssetName("a/../../x.png"), AssetNameProblem::ParentStep);
     EXPECT_EQ(checkAssetName("a\\..\\x.png"), AssetNameProblem::ParentStep);
@@ -70,10 +70,17 @@ TEST_F(AssetSearch, SourceNamesStayInsideTheProject) {
     std::ostringstream warnings;
     EXPECT_EQ(findContainedAsset("fine.png", ".", "install", warnings), "fine.png");
     EXPECT_EQ(findContainedAsset("lib.png", ".", "install", warnings), "install/assets/lib.png");
+    // Leading slashes name the project's own files, a whole path into it too.
+    writeFile("assets/images/only.png", "x");
+    EXPECT_EQ(findContainedAsset("/images/only.png", ".", "install", warnings), "assets/images/only.png");
+    EXPECT_EQ(findContainedAsset("//\\fine.png", ".", "install", warnings), "fine.png");
+    EXPECT_EQ(findContainedAsset(work_.path() + "/fine.png", ".", "install", warnings), "fine.png");
     EXPECT_EQ(warnings.str(), "");
     // The home folders are searched but not trusted.
     writeFile(std::string(std::getenv("HOME")) + "/Irvam-SDK-v0.3-Linux/assets/kit.png", "x");
-    for (const char* refused : {"inside.png", "../elsewhere/secret.png", "/etc/hostname", "kit.png"}) {
+    for (std::string const& refused : {std::string("inside.png"), std::string("../elsewhere/secret.png"),
+                                       std::string("/etc/hostname"), outside + "/secret.png",
+                                       std::string("/../elsewhere/secret.png"), std::string("kit.png")}) {
         std::ostringstream refusal;
         EXPECT_EQ(findContainedAsset(refused, ".", "install", refusal), "") << refused;
         EXPECT_NE(refusal.str(), "") << refused;

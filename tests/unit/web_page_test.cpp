@@ -119,6 +119,7 @@ TEST(WebPage, IconBecomesADataUriOnlyWhenItIsUsable) {
     EXPECT_EQ(iconReferenceFor("logo.svg", ".", "", warnings), "data:image/svg+xml;base64,PHN2Zy8+");
     EXPECT_EQ(iconReferenceFor("LOGO.SVG", ".", "", warnings), "data:image/png;base64,YWJj");
     EXPECT_EQ(iconReferenceFor("x.jpeg", ".", "", warnings), "data:image/jpeg;base64,");
+    EXPECT_EQ(iconReferenceFor("/logo.svg", ".", "", warnings), "data:image/svg+xml;base64,PHN2Zy8+");
     EXPECT_EQ(iconReferenceFor("missing.png", ".", "", warnings), "file-icon.png");
     EXPECT_EQ(warnings.str(), "");
     for (std::string const& refused :

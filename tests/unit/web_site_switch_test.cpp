@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,12 +33,15 @@ using Clock = std::chrono::steady_clock;
 using Site = std::map<std::string, std::string>;
 
 constexpr int kRounds = 30;
+constexpr char kTitleStem[] = "கட்டு-";
 // Far above a build here (well under a second); reached only when something hangs.
 constexpr auto kBuildLimit = 60s;
 
-// Each build is told apart by a number: its page carries it as the version,
+// Each build is told apart by a number: its page carries it in its title,
 // its picture (and so the data pack and its loader) holds it, and its
 // program returns it modulo 2, so each of the site's files names its build.
+// (The page's version is not the number: it is also above every version
+// handed out before in this process, by tests that ran earlier in it too.)
 class SiteSwitch : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -65,13 +70,14 @@ protected:
 
     static std::string pictureOf(int number) { return "PNG " + std::to_string(number) + std::string(number, '.'); }
     static std::string pictureName(int number) { return "pic" + std::to_string(number) + ".png"; }
+    static std::string titleOf(int number) { return kTitleStem + std::to_string(number); }
 
     // Builds number `number` in this process (the caller is a child).
     bool buildNumbered(int number) {
         std::string const sourceDir = work_.outside("source-" + std::to_string(number));
         writeFile(sourceDir + "/" + pictureName(number), pictureOf(number));
         parser_test::Parsed const parsed = parser_test::parseText(
-            "வலைதளம் அ(\n    தலைமை(இணைய_தலைப்பு: \"அ\")\n    குமரி(\n        படம்(பாதை: \"" + pictureName(number) +
+            "வலைதளம் அ(\n    தலைமை(இணைய_தலைப்பு: \"" + titleOf(number) + "\")\n    குமரி(\n        படம்(பாதை: \"" + pictureName(number) +
             "\")\n    )\n    வரையறை(\n        எண் = 1\n    )\n)\n");
         g_appVersion = number - 1;
         WebBuildContext const context{install_, work_.outside("cache"), sourceDir, {linker_}};
@@ -118,9 +124,9 @@ protected:
 
     int runBuild(int number) { return finish(startBuild(number)); }
 
-    static Site site() {
+    static Site site(std::string const& folder = kSiteFolder) {
         Site files;
-        for (auto const& entry : fs::directory_iterator(kSiteFolder)) {
+        for (auto const& entry : fs::directory_iterator(folder)) {
             if (entry.is_regular_file()) files[entry.path().filename().string()] = readFile(entry.path().string());
         }
         return files;
@@ -131,11 +137,11 @@ protected:
         for (const char* name : {"index.html", "index.js", "index.wasm", "index.data"}) {
             if (files.count(name) == 0) return std::string(name) + " is missing";
         }
-        std::smatch version;
-        if (!std::regex_search(files.at("index.html"), version, std::regex("let currentVersion = (\\d+);"))) {
-            return "the page has no version";
+        std::smatch title;
+        if (!std::regex_search(files.at("index.html"), title, std::regex(std::string("<title>") + kTitleStem + "(\\d+)</title>"))) {
+            return "the page names no build";
         }
-        int const number = std::stoi(version[1]);
+        int const number = std::stoi(title[1]);
         std::string const picture = pictureOf(number);
         std::uint64_t const size = picture.size();
         std::string const script =
@@ -149,11 +155,12 @@ protected:
         return "";
     }
 
-    static std::vector<std::string> stagedSites() {
+    // Hidden entries a build left in a folder: stages, or copies not yet renamed.
+    static std::vector<std::string> stagedSites(std::string const& folder = ".") {
         std::vector<std::string> found;
-        for (auto const& entry : fs::directory_iterator(".")) {
+        for (auto const& entry : fs::recursive_directory_iterator(folder)) {
             std::string const name = entry.path().filename().string();
-            if (name.rfind(kStagedSitePrefix, 0) == 0) found.push_back(name);
+            if (name.find(kStageMark) != std::string::npos) found.push_back(name);
         }
         return found;
     }
@@ -214,7 +221,7 @@ TEST_F(SiteSwitch, ABuildKilledAtAnyMomentLeavesAWholeSite) {
     // The next build clears what the killed ones left and publishes as usual.
     ASSERT_EQ(runBuild(500), 0);
     EXPECT_EQ(wholeSiteProblem(site()), "");
-    EXPECT_NE(site().at("index.html").find("let currentVersion = 500;"), std::string::npos);
+    EXPECT_NE(site().at("index.html").find("<title>" + titleOf(500) + "</title>"), std::string::npos);
     EXPECT_EQ(stagedSites(), std::vector<std::string>{});
 }
 
@@ -256,6 +263,63 @@ TEST_F(SiteSwitch, TheAuthorsFilesAndEarlierAssetsStayInTheSite) {
     EXPECT_EQ(readFile(std::string(kSiteFolder) + "/குறிப்பு.txt"), "author's notes");
     EXPECT_EQ(readFile(std::string(kSiteFolder) + "/படங்கள்/old.png"), "an earlier asset");
     EXPECT_EQ(fs::read_symlink(std::string(kSiteFolder) + "/link.txt"), "குறிப்பு.txt");
+}
+
+TEST_F(SiteSwitch, ASiteFolderThatIsALinkKeepsItsLinkAndItsTargetGetsTheSite) {
+    std::string const www = work_.outside("www");
+    fs::rename(kSiteFolder, www + "/site");
+    writeFile(www + "/site/குறிப்பு.txt", "author's notes");
+    fs::create_symlink("../www/site", kSiteFolder);
+    ASSERT_EQ(runBuild(8), 0);
+    ASSERT_TRUE(fs::is_symlink(fs::symlink_status(kSiteFolder)));
+    EXPECT_EQ(fs::read_symlink(kSiteFolder), "../www/site");
+    EXPECT_EQ(wholeSiteProblem(site(www + "/site")), "");
+    EXPECT_NE(site(www + "/site").at("index.html").find(titleOf(8)), std::string::npos);
+    EXPECT_EQ(readFile(www + "/site/குறிப்பு.txt"), "author's notes");
+    EXPECT_EQ(stagedSites(), std::vector<std::string>{});
+    EXPECT_EQ(stagedSites(www), std::vector<std::string>{});
+}
+
+// A mount namespace of the child's own, as root or through a user namespace;
+// false when neither is allowed here.
+bool enterPrivateMountNamespace() {
+    uid_t const uid = getuid();
+    gid_t const gid = getgid();
+    if (unshare(CLONE_NEWNS) != 0) {
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+        writeFile("/proc/self/setgroups", "deny");
+        writeFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
+        writeFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+    }
+    return mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+constexpr int kNoNamespace = 77;
+
+TEST_F(SiteSwitch, AMountedSiteFolderIsReplacedFileByFileAndSaysSoOnce) {
+    std::string const mounted = work_.outside("mounted");
+    writeFile(mounted + "/குறிப்பு.txt", "author's notes");
+    std::string const log = work_.outside("logs") + "/build.txt";
+    pid_t const child = fork();
+    if (child == 0) {
+        int const output = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(output, STDOUT_FILENO);
+        dup2(output, STDERR_FILENO);
+        if (!enterPrivateMountNamespace()) _exit(kNoNamespace);
+        if (mount(mounted.c_str(), kSiteFolder, nullptr, MS_BIND, nullptr) != 0) _exit(kNoNamespace);
+        _exit(buildNumbered(9) && buildNumbered(10) ? 0 : 1);
+    }
+    int const status = finish(child);
+    if (status == kNoNamespace) GTEST_SKIP() << "no private mount namespace here";
+    std::string const said = readFile(log);
+    ASSERT_EQ(status, 0) << said;
+    EXPECT_EQ(wholeSiteProblem(site(mounted)), "");
+    EXPECT_NE(site(mounted).at("index.html").find(titleOf(10)), std::string::npos);
+    EXPECT_EQ(readFile(mounted + "/குறிப்பு.txt"), "author's notes");
+    std::regex const notice("ஒரே அடியில் மாற்ற முடியாது \\(Device or resource busy\\).*index.html கடைசியாக");
+    EXPECT_EQ(std::distance(std::sregex_iterator(said.begin(), said.end(), notice), std::sregex_iterator()), 1) << said;
+    EXPECT_EQ(stagedSites(), std::vector<std::string>{});
+    EXPECT_EQ(stagedSites(mounted), std::vector<std::string>{});
 }
 
 }  // namespace
