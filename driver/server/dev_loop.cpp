@@ -51,14 +51,24 @@ struct RebuildTarget {
 };
 RebuildTarget g_rebuildTarget;
 
-using ModificationTime = std::filesystem::file_time_type;
+// What the loop compares to see a save: the time and the length, as a save
+// that empties the file and writes it again may keep the time.
+struct SourceState {
+    std::filesystem::file_time_type time;
+    std::uintmax_t size = 0;
+    bool operator==(SourceState const& other) const { return time == other.time && size == other.size; }
+    bool operator!=(SourceState const& other) const { return !(*this == other); }
+};
 
 // None while the file is being replaced or is gone: that pass counts as unchanged.
-std::optional<ModificationTime> modificationTime(std::string const& path) {
+std::optional<SourceState> sourceState(std::string const& path) {
     std::error_code failure;
-    ModificationTime time = std::filesystem::last_write_time(path, failure);
+    SourceState state;
+    state.time = std::filesystem::last_write_time(path, failure);
     if (failure) return std::nullopt;
-    return time;
+    state.size = std::filesystem::file_size(path, failure);
+    if (failure) return std::nullopt;
+    return state;
 }
 
 std::string logPrefix() { return "  \033[90m[" + getLogTimestamp() + "]\033[0m "; }
@@ -131,6 +141,68 @@ bool buildFromSource(std::string const& fileName, WebBuild const& build) {
     }
 }
 
+// Whether the file now holds a whole web application, found without a word
+// on the console: the console streams are lent to a buffer under the console
+// lock, so that no server line goes into it.
+bool holdsWholeWebApp(std::string const& fileName) {
+    std::lock_guard<std::mutex> lock(g_coutMutex);
+    std::ostringstream silenced;
+    std::streambuf* const out = std::cout.rdbuf(silenced.rdbuf());
+    std::streambuf* const errors = std::cerr.rdbuf(silenced.rdbuf());
+    bool whole = false;
+    try {
+        RecoverableReports const recoverable;
+        if (std::optional<std::string> const source = readRegularFile(fileName)) {
+            Parser parser(Lexer(*source, fileName).tokenize(), *source, fileName);
+            whole = hasTopLevelWebApp(parser.parse());
+        }
+    } catch (...) {
+        whole = false;
+    }
+    std::cout.rdbuf(out);
+    std::cerr.rdbuf(errors);
+    return whole;
+}
+
+// Tells the loop when a save is to be rebuilt: at once when the file holds a
+// whole web application, else only once it has stayed unchanged for the
+// settling time, so that a file caught in the middle of a save is not
+// reported as broken.
+class SourceWatch {
+public:
+    SourceWatch(std::string fileName, std::chrono::milliseconds settle)
+        : fileName_(std::move(fileName)), settle_(settle), built_(sourceState(fileName_)) {}
+
+    bool saved() {
+        std::optional<SourceState> const now = sourceState(fileName_);
+        if (!now || now == built_) {
+            waiting_.reset();
+            return false;
+        }
+        auto const clock = std::chrono::steady_clock::now();
+        if (now != waiting_) {
+            if (holdsWholeWebApp(fileName_)) return take(*now);
+            waiting_ = now;
+            since_ = clock;
+            return false;
+        }
+        return clock - since_ >= settle_ && take(*now);
+    }
+
+private:
+    bool take(SourceState const& state) {
+        built_ = state;
+        waiting_.reset();
+        return true;
+    }
+
+    std::string fileName_;
+    std::chrono::milliseconds settle_;
+    std::optional<SourceState> built_;    // as the last rebuild (or the start) found it
+    std::optional<SourceState> waiting_;  // changed, not yet whole, since since_
+    std::chrono::steady_clock::time_point since_;
+};
+
 // Dashboard, then the browser; a server that did not start gets neither an
 // address nor a browser.
 bool startServerAndAnnounce(DevelopmentLoop const& loop) {
@@ -200,7 +272,7 @@ void runDevelopmentMode(DevelopmentLoop const& loop, bool firstBuildSucceeded) {
     bool serverTried = firstBuildSucceeded;
     enableRawMode();
     installStopSignalHandlers();
-    std::optional<ModificationTime> last = modificationTime(loop.sourceFileName);
+    SourceWatch watch(loop.sourceFileName, loop.settle);
     // The server starts at the first good build, also when that is a rebuild.
     auto rebuild = [&](bool manual) {
         if (rebuildWebApp(manual) && !serverTried) {
@@ -209,26 +281,25 @@ void runDevelopmentMode(DevelopmentLoop const& loop, bool firstBuildSucceeded) {
         }
     };
     while (true) {
-        switch (loopKeyFor(readKeyNonBlocking())) {
-        case LoopKey::Clear:
-            clearScreen(loop, serverStarted);
-            break;
-        case LoopKey::OpenBrowser:
-            if (serverStarted) openBrowserByKey(loop);
-            break;
-        case LoopKey::Rebuild:
-            rebuild(true);
-            break;
-        case LoopKey::Quit:
-            quitDevelopmentLoop();
-        case LoopKey::None:
-            break;
+        // Every key that arrived, in order: keys typed during a rebuild are not left waiting a turn each.
+        for (char key; (key = readKeyNonBlocking()) != 0;) {
+            switch (loopKeyFor(key)) {
+            case LoopKey::Clear:
+                clearScreen(loop, serverStarted);
+                break;
+            case LoopKey::OpenBrowser:
+                if (serverStarted) openBrowserByKey(loop);
+                break;
+            case LoopKey::Rebuild:
+                rebuild(true);
+                break;
+            case LoopKey::Quit:
+                quitDevelopmentLoop();
+            case LoopKey::None:
+                break;
+            }
         }
-        std::optional<ModificationTime> const now = modificationTime(loop.sourceFileName);
-        if (now && now != last) {
-            rebuild(false);
-            last = now;
-        }
-        std::this_thread::sleep_for(loop.pause);
+        if (watch.saved()) rebuild(false);
+        waitForKey(loop.pause);
     }
 }

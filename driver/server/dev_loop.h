@@ -22,7 +22,12 @@ struct DevelopmentLoop {
     WebBuild build;
     ServerSettings server;
     BrowserOpener openBrowser;  // none: xdg-open
+    // The longest wait between two looks at the source file; a key ends the wait at once.
     std::chrono::milliseconds pause{50};
+    // A changed source that is not yet a whole web application may be in the
+    // middle of a save: it is rebuilt (and its faults reported) only when it
+    // has stayed unchanged this long. A whole one is rebuilt at once.
+    std::chrono::milliseconds settle{500};
 };
 
 // What rebuildWebApp rebuilds; set once before the loop starts.

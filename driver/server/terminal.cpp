@@ -9,6 +9,7 @@
 #include <iostream>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include <poll.h>
 #include <unistd.h>
@@ -28,6 +29,10 @@ constexpr const char* kLoopbackHostName = "localhost";
 
 // The exit hook is registered once however often raw mode is entered.
 std::once_flag g_exitHookRegistered;
+
+// Standard input was readable with nothing in it: it has ended, and waiting
+// on it would return at once for ever. Main thread only.
+bool g_keyInputEnded = false;
 
 void restoreTerminal() {
     if (g_raw_mode_enabled.exchange(false)) tcsetattr(STDIN_FILENO, TCSANOW, &g_orig_termios);
@@ -73,6 +78,7 @@ void printDevServerDashboard(std::ostream& out, int port, std::string const& fil
 void printDevServerDashboard(int port, std::string const& fileName) { printDevServerDashboard(std::cout, port, fileName); }
 
 void enableRawMode() {
+    g_keyInputEnded = false;
     if (!isatty(STDIN_FILENO) || g_raw_mode_enabled) return;
     struct termios original;
     if (tcgetattr(STDIN_FILENO, &original) != 0) return;
@@ -90,13 +96,24 @@ void enableRawMode() {
 void disableRawMode() { restoreTerminal(); }
 
 char readKeyNonBlocking() {
-    if (!g_raw_mode_enabled) {
-        struct pollfd input{STDIN_FILENO, POLLIN, 0};
-        if (poll(&input, 1, 0) <= 0) return 0;
-    }
+    struct pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (g_keyInputEnded || poll(&input, 1, 0) <= 0) return 0;
     char key = 0;
-    if (read(STDIN_FILENO, &key, 1) != 1) return 0;
-    return key;
+    ssize_t const count = read(STDIN_FILENO, &key, 1);
+    if (count == 0) g_keyInputEnded = true;
+    return count == 1 ? key : 0;
+}
+
+void waitForKey(std::chrono::milliseconds longest) {
+    if (g_keyInputEnded) {
+        std::this_thread::sleep_for(longest);
+        return;
+    }
+    struct pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (poll(&input, 1, static_cast<int>(longest.count())) > 0 && !(input.revents & POLLIN)) {
+        g_keyInputEnded = true;  // closed or failed: nothing will ever be read
+        std::this_thread::sleep_for(longest);
+    }
 }
 
 void signal_handler(int) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <iosfwd>
 #include <string>
 
@@ -24,12 +25,18 @@ void printDevServerDashboard(std::ostream& out, int port, std::string const& fil
 std::string devServerAddress(int port);
 
 // Single key presses readable at once, without echo; the interrupt key still
-// raises SIGINT. Does nothing when standard input is not a terminal.
+// raises SIGINT. Changes no settings when standard input is not a terminal.
 void enableRawMode();
 void disableRawMode();
 
 // One byte from standard input, 0 when none is waiting.
 char readKeyNonBlocking();
+
+// Returns when a key is waiting on standard input, or after `longest`: the
+// loop answers a key at once instead of at its next turn. Input that has
+// ended (a file or pipe read to its end, a terminal hung up) is not waited
+// on again until enableRawMode is called anew.
+void waitForKey(std::chrono::milliseconds longest);
 
 // For SIGINT and SIGTERM: restores the terminal, writes the stop line and
 // ends the process with status 0, using async-signal-safe calls only.

@@ -1,7 +1,9 @@
 // A development loop around a stand-in web build, for the tests that drive its keys through a pseudo-terminal.
 // Arguments: source file, first port, and "fail-first" to make the first build fail, or "live-page" to publish a
-// page that shows the source's title and reloads itself on a new version, as the web build's page does.
+// page that shows the source's title and reloads itself on a new version, as the web build's page does; then
+// optionally "pause-ms=N" and "settle-ms=N" for the loop's longest wait and a save's settling time.
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <iostream>
@@ -41,6 +43,12 @@ int main(int argc, char** argv) {
     loop.sourceFileName = argv[1];
     loop.server.firstPort = std::atoi(argv[2]);
     loop.pause = std::chrono::milliseconds(20);
+    for (int i = 3; i < argc; ++i) {
+        std::string const argument = argv[i];
+        for (auto [name, setting] : {std::pair{"pause-ms=", &loop.pause}, std::pair{"settle-ms=", &loop.settle}}) {
+            if (argument.rfind(name, 0) == 0) *setting = std::chrono::milliseconds(std::atol(argument.c_str() + std::strlen(name)));
+        }
+    }
     bool const livePage = argc > 3 && std::string(argv[3]) == "live-page";
     loop.build = [livePage](Program&, Parser const&, std::string const& source) {
         if (livePage) publishLivePage(source);

@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -132,7 +133,7 @@ protected:
         return text;
     }
 
-    void start(bool failFirst = false) {
+    void start(bool failFirst = false, std::vector<std::string> const& settings = {}) {
         writeFile("app.இர்வம்", kWebApp);
         ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
         settingsBefore = sttyAll();
@@ -146,8 +147,12 @@ protected:
             dup2(slave, 1);
             dup2(slave, 2);
             close(master);
-            execl(probe.c_str(), probe.c_str(), "app.இர்வம்", port.c_str(), failFirst ? "fail-first" : nullptr,
-                  nullptr);
+            std::vector<std::string> arguments{probe, "app.இர்வம்", port, failFirst ? "fail-first" : "-"};
+            arguments.insert(arguments.end(), settings.begin(), settings.end());
+            std::vector<char*> argv;
+            for (std::string& argument : arguments) argv.push_back(argument.data());
+            argv.push_back(nullptr);
+            execv(probe.c_str(), argv.data());
             _exit(127);
         }
     }
@@ -185,8 +190,8 @@ protected:
     }
 
     // Past the dashboard, with the terminal in raw mode.
-    void startAndSettle(bool failFirst = false) {
-        start(failFirst);
+    void startAndSettle(bool failFirst = false, std::vector<std::string> const& settings = {}) {
+        start(failFirst, settings);
         ASSERT_TRUE(waitFor(failFirst ? "" : "நிகழ்நேரப் பதிவுகள்:")) << output;
         auto const deadline = std::chrono::steady_clock::now() + kPatience;
         while (sttyAll() == settingsBefore && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
@@ -249,6 +254,48 @@ TEST_F(KeysTest, AFailedFirstBuildStartsTheServerAtTheFirstGoodRebuild) {
     press('Q');
     ASSERT_TRUE(waitFor(kStopLine)) << output;
     EXPECT_EQ(exitStatus(), 0);
+}
+
+// A turn of the loop far longer than the patience: only a loop woken by the key itself ends in time.
+TEST_F(KeysTest, KeysAreAnsweredWhenTheyArriveNotAtTheLoopsNextTurn) {
+    startAndSettle(false, {"pause-ms=600000"});
+    ASSERT_EQ(write(master, "xcq", 3), 3);
+    ASSERT_TRUE(waitFor("\033[2J\033[H")) << output;
+    ASSERT_TRUE(waitFor(kStopLine)) << output;
+    EXPECT_EQ(exitStatus(), 0);
+}
+
+// Waits until some process has read the file and closed it again.
+bool waitForReader(int watch) {
+    struct pollfd event{watch, POLLIN, 0};
+    if (poll(&event, 1, static_cast<int>(std::chrono::milliseconds(kPatience).count())) <= 0) return false;
+    char buffer[4096];
+    return read(watch, buffer, sizeof buffer) > 0;
+}
+
+// The loop reads the file while it is half written (seen by its read), and
+// says nothing of it: the whole file, written after, is built once.
+TEST_F(KeysTest, AFileReadInTheMiddleOfASaveIsNotReported) {
+    startAndSettle(false, {"settle-ms=600000"});
+    std::size_t const before = output.size();
+    int const watch = inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(inotify_add_watch(watch, "app.இர்வம்", IN_CLOSE_NOWRITE), 0);
+    writeFile("app.இர்வம்", kWebApp.substr(0, kWebApp.size() / 2));
+    ASSERT_TRUE(waitForReader(watch)) << "the loop never read the half-written file";
+    close(watch);
+    writeFile("app.இர்வம்", kWebApp);
+    ASSERT_TRUE(waitFor("[வெற்றி]")) << output;
+    std::string const said = output.substr(before);
+    EXPECT_EQ(said.find("🚨"), std::string::npos) << said;
+    EXPECT_EQ(said.find("[தோல்வி]"), std::string::npos) << said;
+    EXPECT_EQ(said.find("[கோப்பு மாற்றம்]"), said.rfind("[கோப்பு மாற்றம்]")) << said;
+}
+
+TEST_F(KeysTest, ASaveThatStaysBrokenIsReportedOnceItSettles) {
+    startAndSettle();
+    writeFile("app.இர்வம்", "அ = 1\n");
+    ASSERT_TRUE(waitFor("🚨 நிரலில் வலைச் செயலி இல்லை: app.இர்வம்")) << output;
+    ASSERT_TRUE(waitFor("[தோல்வி]")) << output;
 }
 
 }  // namespace
