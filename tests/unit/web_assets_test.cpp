@@ -171,6 +171,21 @@ TEST(DataPack, NamesNeedingEscapesStayInsideTheirStrings) {
               std::string::npos);
 }
 
+// The runtime opens the name as written: "/images/only.png" from the project's assets folder.
+TEST(DataPack, ANameFromTheProjectsRootIsFoundInsideItAndPackedAsWritten) {
+    WorkFolder work;
+    writeFile("assets/images/only.png", "ONLY");
+    std::ostringstream warnings;
+    std::vector<FoundAsset> const assets = findAssets({"/images/only.png"}, ".", "", warnings);
+    EXPECT_EQ(warnings.str(), "");
+    ASSERT_EQ(assets.size(), 1u);
+    PackResult const pack = packAssets(assets, "index.data");
+    ASSERT_TRUE(pack.ok) << pack.failure;
+    EXPECT_EQ(pack.loaderText, assetLoaderText({{"/images/only.png", 0, 4}, {"/only.png", 0, 4}}, 4));
+    copyAssets(assets, "site");
+    EXPECT_EQ(readFile("site/images/only.png"), "ONLY");
+}
+
 TEST(DataPack, NothingToPackLeavesNoDataFile) {
     WorkFolder work;
     writeFile("index.data", "old");
