@@ -181,7 +181,9 @@ public:
         }
         auto const clock = std::chrono::steady_clock::now();
         if (now != waiting_) {
-            if (holdsWholeWebApp(fileName_)) return take(*now);
+            // The file may have grown whole while it was read: what was read
+            // is remembered as built, so the same save is not rebuilt twice.
+            if (holdsWholeWebApp(fileName_)) return take(sourceState(fileName_).value_or(*now));
             waiting_ = now;
             since_ = clock;
             return false;
