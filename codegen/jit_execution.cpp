@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include <cerrno>
+#include <thread>
 #include <iostream>
 #include <system_error>
 
@@ -19,6 +20,8 @@
 #include <llvm/Support/TargetSelect.h>
 
 #include "codegen/compile_effort.h"
+#include "codegen/in_process_program.h"
+#include "codegen/machine_code_parts.h"
 #include "codegen/llvm_generator.h"
 #include "runtime/bitcode.h"
 
@@ -150,20 +153,6 @@ void callFrequentHelpersNearby(llvm::Module& module) {
     }
 }
 
-// The machine code of one module, as an object in memory.
-std::unique_ptr<llvm::MemoryBuffer> compileToObject(llvm::Module& module, llvm::TargetMachine& machine) {
-    module.setDataLayout(machine.createDataLayout());
-    module.setTargetTriple(machine.getTargetTriple().str());
-    llvm::SmallVector<char, 0> bytes;
-    llvm::raw_svector_ostream stream(bytes);
-    llvm::legacy::PassManager passes;
-    llvm::MCContext* unused = nullptr;
-    // The module was verified when it was made.
-    if (machine.addPassesToEmitMC(passes, unused, stream, true)) return nullptr;
-    passes.run(module);
-    return std::make_unique<llvm::SmallVectorMemoryBuffer>(std::move(bytes), module.getName(), false);
-}
-
 std::unique_ptr<llvm::TargetMachine> hostMachine(llvm::CodeGenOpt::Level level) {
     return std::unique_ptr<llvm::TargetMachine>(llvm::EngineBuilder()
                                                     .setCodeModel(llvm::CodeModel::Small)
@@ -172,14 +161,14 @@ std::unique_ptr<llvm::TargetMachine> hostMachine(llvm::CodeGenOpt::Level level) 
                                                     .selectTarget());
 }
 
-bool addObject(llvm::ExecutionEngine& engine, std::unique_ptr<llvm::MemoryBuffer> bytes) {
-    if (!bytes) return false;
-    auto object = llvm::object::ObjectFile::createObjectFile(bytes->getMemBufferRef());
+bool addObject(llvm::ExecutionEngine& engine, llvm::MemoryBufferRef bytes) {
+    auto object = llvm::object::ObjectFile::createObjectFile(bytes);
     if (!object) {
         llvm::consumeError(object.takeError());
         return false;
     }
-    engine.addObjectFile(llvm::object::OwningBinary<llvm::object::ObjectFile>(std::move(*object), std::move(bytes)));
+    engine.addObjectFile(llvm::object::OwningBinary<llvm::object::ObjectFile>(
+        std::move(*object), llvm::MemoryBuffer::getMemBuffer(bytes, false)));
     return true;
 }
 
@@ -187,68 +176,78 @@ bool fail(const char* line, std::string const& detail = "") {
     std::cerr << line << detail << std::endl;
     return false;
 }
+
+const char* const kEngineFailed = "🚨 இர்வம் நேரடி இயக்கப் பொறியில் பிழை: ";
+const char* const kEmissionFailed = "🚨 மிஷின் கோட் வெளியிடுவதில் பிழை!";
 }  // namespace
 
-// The program is compiled in two halves: its straight-line code on the fast
-// path, its loops, recursion and small functions optimised. The run-time
-// helpers arrive compiled already, built with the tool.
-bool LLVMGenerator::executeJIT(int argc, char** argv, int* exitCode) {
+// The window comes first: the engine's sections lie in it and go back to it
+// before it is freed.
+struct LoadedProgram::State {
+    SectionWindow window;
+    llvm::LLVMContext context;
+    std::unique_ptr<llvm::ExecutionEngine> engine;
+    int (*entry)(int, char**) = nullptr;
+};
+
+LoadedProgram::LoadedProgram() : state_(std::make_unique<State>()) {}
+LoadedProgram::~LoadedProgram() = default;
+
+std::unique_ptr<LoadedProgram> LoadedProgram::load(std::vector<llvm::MemoryBufferRef> const& objects,
+                                                   std::string& problem) {
     LLVMLinkInMCJIT();
     LLVMInitializeX86TargetInfo();
     LLVMInitializeX86Target();
     LLVMInitializeX86TargetMC();
     LLVMInitializeX86AsmPrinter();
     LLVMInitializeX86AsmParser();
-    // The module's declared library functions bind to this process's own definitions.
+    // The program's declared library functions bind to this process's own definitions.
     llvm::sys::DynamicLibrary::LoadLibraryPermanently(nullptr);
 
-    if (!module) return fail("🚨 இர்வம் மாட்யூல் இல்லை!");
-    limitToInProcessBudget(*module);
-    std::unique_ptr<llvm::Module> optimised = splitOptimisedFunctions(*module);
-    reachLibraryIndirectly(*module, optimised.get());
-    if (optimised) reachLibraryIndirectly(*optimised, module.get());
-
-    std::unique_ptr<llvm::TargetMachine> fast = hostMachine(llvm::CodeGenOpt::None);
-    std::unique_ptr<llvm::TargetMachine> thorough = hostMachine(llvm::CodeGenOpt::Aggressive);
-    if (!fast || !thorough) return fail("🚨 இர்வம் நேரடி இயக்கப் பொறியில் பிழை: ", "x86-64");
-    callFrequentHelpersNearby(*module);
-    std::unique_ptr<llvm::MemoryBuffer> fastObject = compileToObject(*module, *fast);
-    std::unique_ptr<llvm::MemoryBuffer> optimisedObject;
-    if (optimised) {
-        optimiseModule(*optimised, *thorough, OptimiserEffort::InProcess);
-        optimisedObject = compileToObject(*optimised, *thorough);
+    std::unique_ptr<LoadedProgram> program(new LoadedProgram());
+    State& state = *program->state_;
+    // Without the window the sections could land too far apart to reach.
+    if (!state.window.reserved()) {
+        problem = std::string(kEngineFailed) + "mmap";
+        return nullptr;
     }
-
-    // The sections of the helpers and of both halves lie in the window, where
-    // the small code model's offsets between them fit.
-    SectionWindow window;
     std::string error;
-    auto empty = std::make_unique<llvm::Module>("irvam_objects", context);
-    llvm::EngineBuilder builder(std::move(empty));
+    llvm::EngineBuilder builder(std::make_unique<llvm::Module>("irvam_objects", state.context));
     builder.setErrorStr(&error).setEngineKind(llvm::EngineKind::JIT).setOptLevel(llvm::CodeGenOpt::None);
     builder.setCodeModel(llvm::CodeModel::Small).setRelocationModel(llvm::Reloc::PIC_);
-    // Without the window the sections could land too far apart to reach.
-    if (!window.reserved()) return fail("🚨 இர்வம் நேரடி இயக்கப் பொறியில் பிழை: ", "mmap");
-    builder.setMCJITMemoryManager(std::make_unique<llvm::SectionMemoryManager>(&window));
-    std::unique_ptr<llvm::ExecutionEngine> engine(builder.create());
-    if (!engine) return fail("🚨 இர்வம் நேரடி இயக்கப் பொறியில் பிழை: ", error);
+    builder.setMCJITMemoryManager(std::make_unique<llvm::SectionMemoryManager>(&state.window));
+    state.engine.reset(builder.create());
+    if (!state.engine) {
+        problem = kEngineFailed + error;
+        return nullptr;
+    }
+    // The sections of the helpers and of every part lie in the window, where
+    // the small code model's offsets between them fit.
     llvm::StringRef helpers(reinterpret_cast<const char*>(kRuntimeObject), kRuntimeObjectSize);
-    bool loaded = addObject(*engine, llvm::MemoryBuffer::getMemBuffer(helpers, "irvam_runtime", false)) &&
-                  addObject(*engine, std::move(fastObject)) &&
-                  (!optimised || addObject(*engine, std::move(optimisedObject)));
-    if (!loaded) return fail("🚨 மிஷின் கோட் வெளியிடுவதில் பிழை!");
-    module.reset();
-    engine->finalizeObject();
-    uint64_t address = engine->getFunctionAddress("main");
-    if (!address) return fail("🚨 'main' செயற்கூறு கிடைக்கவில்லை!");
-    auto* entry = reinterpret_cast<int (*)(int, char**)>(address);
-    // The program's stack guard lives in the module: the tool's own fault
+    bool loaded = addObject(*state.engine, llvm::MemoryBufferRef(helpers, "irvam_runtime"));
+    for (llvm::MemoryBufferRef const& object : objects) loaded = loaded && addObject(*state.engine, object);
+    if (!loaded) {
+        problem = kEmissionFailed;
+        return nullptr;
+    }
+    state.engine->finalizeObject();
+    uint64_t address = state.engine->getFunctionAddress("main");
+    if (!address) {
+        problem = "🚨 'main' செயற்கூறு கிடைக்கவில்லை!";
+        return nullptr;
+    }
+    state.entry = reinterpret_cast<int (*)(int, char**)>(address);
+    return program;
+}
+
+int LoadedProgram::run(int argc, char** argv) {
+    // The program's stack guard lives in its own code: the tool's own fault
     // handling comes back once the program returns (a watch run goes on).
     struct sigaction toolFaults {};
     stack_t toolSpareStack{};
     sigaction(SIGSEGV, nullptr, &toolFaults);
     sigaltstack(nullptr, &toolSpareStack);
-    int result = entry(argc, argv);
+    int result = state_->entry(argc, argv);
     sigaction(SIGSEGV, &toolFaults, nullptr);
     if (toolSpareStack.ss_flags & SS_DISABLE) {
         stack_t none{};
@@ -257,6 +256,52 @@ bool LLVMGenerator::executeJIT(int argc, char** argv, int* exitCode) {
     } else {
         sigaltstack(&toolSpareStack, nullptr);
     }
+    return result;
+}
+
+// The program is compiled in two halves: its straight-line code on the fast
+// path (a large program's in parts, one per core), its loops, recursion and
+// small functions optimised. The run-time helpers arrive compiled already,
+// built with the tool.
+bool LLVMGenerator::compileForThisProcess(std::vector<std::unique_ptr<llvm::MemoryBuffer>>& objects) {
+    LLVMInitializeX86TargetInfo();
+    LLVMInitializeX86Target();
+    LLVMInitializeX86TargetMC();
+    LLVMInitializeX86AsmPrinter();
+    if (!module) return fail("🚨 இர்வம் மாட்யூல் இல்லை!");
+    limitToInProcessBudget(*module);
+    std::unique_ptr<llvm::Module> optimised = splitOptimisedFunctions(*module);
+    reachLibraryIndirectly(*module, optimised.get());
+    if (optimised) reachLibraryIndirectly(*optimised, module.get());
+    callFrequentHelpersNearby(*module);
+
+    TargetMachineMaker fast = [] { return hostMachine(llvm::CodeGenOpt::None); };
+    std::unique_ptr<llvm::TargetMachine> thorough = hostMachine(llvm::CodeGenOpt::Aggressive);
+    if (!thorough) return fail(kEngineFailed, "x86-64");
+    ObjectsInMaking fastObjects = startMachineCode(*module, fast, std::thread::hardware_concurrency());
+    // The optimised half is made here while the fast half's parts are made on their threads.
+    std::unique_ptr<llvm::MemoryBuffer> optimisedObject;
+    if (optimised) {
+        optimiseModule(*optimised, *thorough, OptimiserEffort::InProcess);
+        optimisedObject = compileToObject(*optimised, *thorough);
+    }
+    objects = fastObjects.take();
+    if (optimised) objects.push_back(std::move(optimisedObject));
+    module.reset();
+    for (auto const& object : objects)
+        if (!object) return fail(kEmissionFailed);
+    return true;
+}
+
+bool LLVMGenerator::executeJIT(int argc, char** argv, int* exitCode) {
+    std::vector<std::unique_ptr<llvm::MemoryBuffer>> objects;
+    if (!compileForThisProcess(objects)) return false;
+    std::vector<llvm::MemoryBufferRef> references;
+    for (auto const& object : objects) references.push_back(object->getMemBufferRef());
+    std::string problem;
+    std::unique_ptr<LoadedProgram> program = LoadedProgram::load(references, problem);
+    if (!program) return fail(problem.c_str());
+    int result = program->run(argc, argv);
     if (exitCode) *exitCode = result;
     return true;
 }

@@ -86,6 +86,10 @@ extern std::map<std::string, std::string> g_varStructTypes;
 // Open try blocks, innermost last: (catch block, error-text slot of type ptr).
 extern std::vector<std::pair<llvm::BasicBlock*, llvm::Value*>> g_tryCatchStack;
 
+namespace llvm {
+class MemoryBuffer;
+}  // namespace llvm
+
 struct BinaryOperatorRow;
 struct ListMethod;
 
@@ -153,6 +157,11 @@ public:
     bool emitObjectFile(std::string const& path, std::string const& triple);
     // Runs main(argc, argv) in this process; the module is gone afterwards.
     bool executeJIT(int argc, char** argv, int* exitCode);
+    // The module as machine code for this process, the objects that
+    // `LoadedProgram::load` takes; a large module is compiled on every core.
+    // The module is gone afterwards. False (with a line on standard error)
+    // when it cannot be compiled.
+    bool compileForThisProcess(std::vector<std::unique_ptr<llvm::MemoryBuffer>>& objects);
 
     // ---- Declarations and helper functions of every module ----
     void setupBuiltinFunctions();

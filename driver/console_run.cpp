@@ -4,14 +4,20 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <vector>
 
+#include <llvm/Support/MemoryBuffer.h>
+
+#include "codegen/in_process_program.h"
 #include "codegen/llvm_generator.h"
+#include "driver/banners.h"
 #include "driver/cache_folder.h"
 #include "driver/colours.h"
 #include "driver/native_link.h"
+#include "driver/program_cache.h"
 
 namespace {
 
@@ -21,16 +27,35 @@ void reportFailure(const char* text, std::string const& detail = "") {
 
 // The program's result is not the tool's: a program that wants a status
 // ends the process itself.
-void runInProcess(LLVMGenerator& generator, std::vector<std::string> arguments) {
+void runLoaded(LoadedProgram& program, std::vector<std::string> arguments) {
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     // The program writes through the C library, the tool through its own
     // stream buffer: each is emptied before the other writes.
     std::cout.flush();
-    int programStatus = 0;
-    generator.executeJIT(static_cast<int>(arguments.size()), argv.data(), &programStatus);
+    program.run(static_cast<int>(arguments.size()), argv.data());
     std::fflush(stdout);
+}
+
+// Compiles the program, keeps its object code in the cache for the next run
+// of the same source, and runs it.
+void runInProcess(LLVMGenerator& generator, Parser const& parser, std::string const& sourceText,
+                  RunSettings const& settings) {
+    std::vector<std::unique_ptr<llvm::MemoryBuffer>> objects;
+    if (!generator.compileForThisProcess(objects)) return;
+    std::vector<llvm::MemoryBufferRef> references;
+    for (auto const& object : objects) references.push_back(object->getMemBufferRef());
+    // Kept before the run: a program may end the process.
+    ProgramCache(settings.cacheFolder, programCacheKey(sourceText))
+        .store(settings.sourceFileName, parser.importResolutions, references);
+    std::string problem;
+    std::unique_ptr<LoadedProgram> program = LoadedProgram::load(references, problem);
+    if (!program) {
+        std::cerr << problem << std::endl;
+        return;
+    }
+    runLoaded(*program, settings.programArguments);
 }
 
 const char* const kEmissionFailed = "🚨 இர்வம் இயந்திரக் குறியீடு உருவாக்குவதில் தோல்வி!";
@@ -80,6 +105,30 @@ bool executableNameIsUsable(RunSettings const& settings, std::ostream& err) {
     return true;
 }
 
+bool runFromCache(RunSettings& settings) {
+    if (settings.web || settings.build || settings.watch) return false;
+    std::string folder;
+    try {
+        folder = createCacheFolder();
+    } catch (std::exception const&) {
+        return false;  // the usual way reports it
+    }
+    ProgramCache cache(folder, programCacheKey(settings.sourceText));
+    std::optional<CachedProgram> cached = cache.load(settings.sourceFileName);
+    if (!cached) return false;
+    std::string problem;
+    std::unique_ptr<LoadedProgram> program = LoadedProgram::load(cached->objects, problem);
+    if (!program) {
+        cache.forget();
+        return false;
+    }
+    settings.cacheFolder = folder;
+    printVornakBanner(settings.sourceFileName, false);
+    settings.programArguments = programArgumentList(settings);
+    runLoaded(*program, settings.programArguments);
+    return true;
+}
+
 int compileAndRun(Program const& program, Parser const& parser, std::string const& sourceText,
                   RunSettings const& settings) {
     try {
@@ -90,7 +139,7 @@ int compileAndRun(Program const& program, Parser const& parser, std::string cons
         generator.context.setDiscardValueNames(true);
         generator.generate();  // fills the generator's own module, which goes on
         if (!settings.build) {
-            runInProcess(generator, settings.programArguments);
+            runInProcess(generator, parser, sourceText, settings);
             return 0;
         }
         return buildNative(generator, settings);

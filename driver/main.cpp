@@ -145,6 +145,9 @@ int main(int argc, char** argv) {
     g_appDir = settings.installDir;
     g_sourceDir = sourceDirectoryOf(settings.sourceFileName);
 
+    // An unchanged program runs at once from its cached object code.
+    if (runFromCache(settings)) return 0;
+
     // Web mode announces itself before the front end so that the user sees
     // progress while a large file is read.
     if (settings.web) printWebOpening();

@@ -24,17 +24,6 @@ std::string importName(std::string name) {
     return name;
 }
 
-// The first candidate path that opens: the working directory, then the package folder.
-// Only regular files count: a folder would read as empty and a device or a
-// pipe might never end.
-std::optional<std::string> findImportedFile(std::string const& name) {
-    for (std::string candidate : {name, std::string(kBuiltInPackageFolder) + name}) {
-        std::error_code error;
-        if (std::filesystem::is_regular_file(candidate, error) && std::ifstream(candidate)) return candidate;
-    }
-    return std::nullopt;
-}
-
 std::string readWholeFile(std::string const& path) {
     std::ifstream file(path);
     std::ostringstream content;
@@ -48,6 +37,16 @@ void addMissing(Table& into, Table const& from) {
     into.insert(from.begin(), from.end());
 }
 }  // namespace
+
+// Only regular files count: a folder would read as empty and a device or a
+// pipe might never end. The first candidate that opens wins.
+std::optional<std::string> findImportedFile(std::string const& name) {
+    for (std::string candidate : {name, std::string(kBuiltInPackageFolder) + name}) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error) && std::ifstream(candidate)) return candidate;
+    }
+    return std::nullopt;
+}
 
 std::string importKey(std::string const& path) {
     // Made absolute first: a relative path to no file would stay relative.
@@ -64,11 +63,15 @@ std::unique_ptr<Statement> Parser::parseImportStatement() {
     std::string name = importName(advance().text);
     std::optional<std::string> path = findImportedFile(name);
     if (!path) பிழை(kImportNotFound, importLine);
+    importResolutions.push_back(ImportResolution{name, *path, importKey(*path), false, ""});
     // Every file enters the set before it is parsed, so repeated, circular and
     // self imports end here, however the path to the file is written.
-    if (!importedFiles.insert(importKey(*path)).second) return nullptr;
+    if (!importedFiles.insert(importResolutions.back().key).second) return nullptr;
 
-    std::vector<Token> importedTokens = Lexer(readWholeFile(*path), *path).tokenize();
+    ImportResolution& resolution = importResolutions.back();
+    resolution.read = true;
+    resolution.text = readWholeFile(*path);
+    std::vector<Token> importedTokens = Lexer(resolution.text, *path).tokenize();
     // The nested parser has no source text: its reports show the placeholder line.
     Parser imported(importedTokens, "", "");
     imported.importedFiles = importedFiles;
@@ -87,4 +90,5 @@ void Parser::mergeImportedParser(Parser& imported, Program& program) {
     for (auto& statement : program.statements) importedStatements.push_back(std::move(statement));
     for (auto& member : imported.discardedMembers) discardedMembers.push_back(std::move(member));
     importedFiles = imported.importedFiles;
+    for (auto& resolution : imported.importResolutions) importResolutions.push_back(std::move(resolution));
 }

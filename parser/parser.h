@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -25,6 +26,21 @@ extern const char* const kBuiltInPackageFolder;
 // as given when it cannot be resolved), one for every spelling of the path.
 std::string importKey(std::string const& path);
 
+// The file an import name (extension and package alias applied) stands
+// for: the first regular file of the working directory, then of the package
+// folder; none when neither has one.
+std::optional<std::string> findImportedFile(std::string const& name);
+
+// One import statement as it was resolved: what a later run must find again
+// for the same source to parse the same way.
+struct ImportResolution {
+    std::string name;  // as looked for, extension and package alias applied
+    std::string path;  // the file findImportedFile gave
+    std::string key;   // importKey(path)
+    bool read = false;  // false when that file had been read already
+    std::string text;   // the bytes lexed, when read
+};
+
 class Parser {
 public:
     Parser(std::vector<Token> tokens, std::string const& source, std::string const& fileName);
@@ -38,6 +54,8 @@ public:
     std::map<std::string, AbstractStructDefinitionStatement*> abstractStructDefs;  // not owning
     std::set<std::string> importedFiles;  // keys of the compiled file and every imported one
     std::vector<std::unique_ptr<Statement>> importedStatements;
+    // Every import statement met, nested ones after the statement that led to them.
+    std::vector<ImportResolution> importResolutions;
     std::vector<Token> tokens;  // always ends with the end token
     std::string source;         // empty for the parser of an imported file
     std::string fileName;       // empty for the parser of an imported file
