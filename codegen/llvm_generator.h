@@ -61,6 +61,7 @@ enum class BlockKind : int64_t {
     Decimal = 5,  // a heap cell of one double: a decimal kept as a dynamic value
     Truth = 6,    // never entered: the run-time helpers' own truth texts, told by address
     Time = 7,     // a broken-down time that இப்போதுநேரம் made
+    Moved = 15,   // a list or map that moved: the info's upper bits hold its new address
 };
 constexpr int64_t kBlockKindBits = 4;
 
@@ -386,6 +387,7 @@ private:
     void emitStackGuard();
     void emitFunctionStackCheck();
     llvm::Value* emitCurrentBlock(llvm::Value* value);
+    llvm::Value* emitLoopBlock(llvm::Value* collection, llvm::AllocaInst* baseSlot);
     llvm::Value* emitNewBlock(int64_t count, int64_t room, int64_t wordsPerEntry, BlockKind kind,
                               std::string const& valueName);
     void emitConstantImage(llvm::Value* list, std::vector<uint64_t> const& words);

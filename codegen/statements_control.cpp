@@ -209,6 +209,31 @@ void LLVMGenerator::storeCollectionEntry(llvm::Value* entry, llvm::AllocaInst* s
     builder.SetInsertPoint(rest);
 }
 
+// The block a collection loop reads from: the one it started with until the
+// body grows the collection into another block, whose old storage is given
+// back; then the new one. A block's info word lies two words before it.
+llvm::Value* LLVMGenerator::emitLoopBlock(llvm::Value* collection, llvm::AllocaInst* baseSlot) {
+    llvm::Value* base = builder.CreateLoad(ptrTy(), baseSlot, "loop_block");
+    llvm::Value* info = builder.CreateLoad(i64Ty(), builder.CreateGEP(i64Ty(), base, builder.getInt64(-2)), "loop_info");
+    llvm::Value* kindMask = builder.getInt64((1 << kBlockKindBits) - 1);
+    llvm::Value* moved = builder.CreateICmpEQ(builder.CreateAnd(info, kindMask),
+                                              builder.getInt64(static_cast<int64_t>(BlockKind::Moved)), "loop_moved");
+    llvm::Function* function = insertFunction();
+    llvm::BasicBlock* before = builder.GetInsertBlock();
+    llvm::BasicBlock* follow = newBlock(context, "loop_block_moved", function);
+    llvm::BasicBlock* read = newBlock(context, "loop_block_read", function);
+    builder.CreateCondBr(moved, follow, read);
+    builder.SetInsertPoint(follow);
+    llvm::Value* current = emitCurrentBlock(collection);
+    builder.CreateStore(current, baseSlot);
+    builder.CreateBr(read);
+    builder.SetInsertPoint(read);
+    llvm::PHINode* block = builder.CreatePHI(ptrTy(), 2, "loop_block_now");
+    block->addIncoming(base, before);
+    block->addIncoming(current, follow);
+    return block;
+}
+
 // Lists give their elements, maps their keys (every pair, stepping two words
 // at a time); anything that is neither gives no iteration and is never read.
 void LLVMGenerator::emitCollectionLoop(ForStatement const* s) {
@@ -228,11 +253,11 @@ void LLVMGenerator::emitCollectionLoop(ForStatement const* s) {
     llvm::Value* count = builder.CreateAdd(listCount, pairCount, "col_len");
     llvm::Value* isMap = builder.CreateICmpSGT(pairCount, zero, "is_map");
     llvm::Value* wordsPerEntry = builder.CreateSelect(isMap, llvm::ConstantInt::get(i64Ty(), 2), one);
-    llvm::Value* base = emitCurrentBlock(collection);
-
     std::string const& name = s->variable.text;
     llvm::Function* function = insertFunction();
     llvm::AllocaInst* index = createEntryBlockAlloca(function, "loop_idx", i64Ty());
+    llvm::AllocaInst* baseSlot = createEntryBlockAlloca(function, "loop_base", ptrTy());
+    builder.CreateStore(emitCurrentBlock(collection), baseSlot);
     llvm::AllocaInst* slot = createEntryBlockAlloca(function, name, knownMap ? static_cast<llvm::Type*>(ptrTy()) : i64Ty());
     builder.CreateStore(zero, index);
     SavedBinding saved = bindLoopVariable(name, slot, knownMap ? VarType::STRING : VarType::INFER);
@@ -253,6 +278,7 @@ void LLVMGenerator::emitCollectionLoop(ForStatement const* s) {
     builder.SetInsertPoint(bodyBlock);
     // Element i lies i + 1 words after the count word; the key of pair i 2i + 1.
     llvm::Value* offset = builder.CreateAdd(builder.CreateMul(position, wordsPerEntry), one);
+    llvm::Value* base = emitLoopBlock(collection, baseSlot);
     llvm::Value* entry = builder.CreateLoad(i64Ty(), builder.CreateGEP(i64Ty(), base, offset));
     storeCollectionEntry(entry, slot, staticKind, isMap);
     emitLoopBody(s, stepBlock, endBlock);

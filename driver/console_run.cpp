@@ -16,6 +16,7 @@
 #include "driver/banners.h"
 #include "driver/cache_folder.h"
 #include "driver/colours.h"
+#include "driver/inprocess_link.h"
 #include "driver/native_link.h"
 #include "driver/program_cache.h"
 
@@ -58,6 +59,16 @@ void runInProcess(LLVMGenerator& generator, Parser const& parser, std::string co
     runLoaded(*program, settings.programArguments);
 }
 
+// The linker inside the tool when it can take the link; the external one
+// the driver has always looked for otherwise. Either reports its own errors.
+bool linkNative(std::string const& objectPath, std::string const& executable, std::string const& installDir) {
+    if (hasInProcessLinker()) {
+        CommandLine const command = getInProcessLinkerCommand(objectPath, executable, installDir);
+        if (!command.empty()) return linkInProcess(command);
+    }
+    return runCommand(getNativeLinkerCommand(objectPath, executable, installDir)) == 0;
+}
+
 const char* const kEmissionFailed = "🚨 இர்வம் இயந்திரக் குறியீடு உருவாக்குவதில் தோல்வி!";
 
 int buildNative(LLVMGenerator& generator, RunSettings const& settings) {
@@ -75,7 +86,7 @@ int buildNative(LLVMGenerator& generator, RunSettings const& settings) {
         reportFailure(kEmissionFailed);
         return 1;
     }
-    if (runCommand(getNativeLinkerCommand(object->path(), executable, settings.installDir)) != 0) {
+    if (!linkNative(object->path(), executable, settings.installDir)) {
         reportFailure("பிழை: தொகுப்பு இணைப்பில் சிக்கல்! சிஸ்டம் சூழலைச் சரிபார்க்கவும்.");
         return 1;
     }

@@ -60,6 +60,8 @@ const char* const kLibraryFolders[] = {
 };
 const char* const kProgramLoaders[] = {"/lib64/ld-linux-x86-64.so.2", "/lib/ld-linux.so.2"};
 const char* const kStandardOutputName = "-";
+// The name the linker inside the tool gives itself in its messages.
+const char* const kInProcessLinkerName = "ld.lld";
 const char* const kLldFlag = "-fuse-ld=lld";
 const CommandLine kDriverLibraries = {"-lm", "-lpthread", "-ldl"};
 const CommandLine kLinkerLibraries = {"-lc", "-lm", "-lpthread", "-ldl"};
@@ -175,6 +177,17 @@ ExecutableNameProblem checkExecutableName(std::string const& sourceFileName, std
         return ExecutableNameProblem::IsTheSource;
     }
     return ExecutableNameProblem::None;
+}
+
+CommandLine getInProcessLinkerCommand(std::string const& objectPath, std::string const& executableName,
+                                      std::string const& installDir, ToolProbes const& probes) {
+    for (LinkerCandidate const& candidate : kLinkerCandidates) {
+        if (candidate.lookup != Lookup::InInstallDir) continue;
+        if (probes.exists(programOf(candidate.lookup, candidate.name, installDir))) return {};
+    }
+    CRuntime const runtime = findCRuntime(probes);
+    if (runtime.crt1.empty()) return {};
+    return linkerCommand(kInProcessLinkerName, runtime, objectPath, executableName, probes);
 }
 
 CommandLine getNativeLinkerCommand(std::string const& objectPath, std::string const& executableName,

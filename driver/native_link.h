@@ -33,3 +33,10 @@ ExecutableNameProblem checkExecutableName(std::string const& sourceFileName, std
 CommandLine getNativeLinkerCommand(std::string const& objectPath, std::string const& executableName,
                                    std::string const& installDir,
                                    ToolProbes const& probes = systemToolProbes());
+
+// The same ld.lld words for the linker inside the tool ("ld.lld" first), or
+// none: when the install directory brings a linker of its own (that one is
+// run, as getNativeLinkerCommand says) or no crt1.o is found.
+CommandLine getInProcessLinkerCommand(std::string const& objectPath, std::string const& executableName,
+                                      std::string const& installDir,
+                                      ToolProbes const& probes = systemToolProbes());

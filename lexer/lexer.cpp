@@ -175,7 +175,11 @@ bool Lexer::skipCommentsAndBlanks(Token& newlineToken) {
 
 std::vector<Token> Lexer::tokenize() {
     std::vector<Token> tokens;
-    tokens.reserve(source.size() / 6 + 16);  // about one token per six bytes of typical source
+    // One token per three bytes: programs of Tamil words (three bytes a letter)
+    // run at four to six bytes a token, so their list is never moved while it
+    // fills; only long literals of one-digit numbers (1.5) still move it once.
+    // Room never written costs only address space.
+    tokens.reserve(source.size() / 3 + 16);
     adviseLargePages(tokens.data(), tokens.capacity() * sizeof(Token));
     while (!atEnd()) {
         if (atLineStart) {

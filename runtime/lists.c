@@ -22,13 +22,22 @@ static int64_t* new_block(int64_t room, int64_t wordsPerEntry, int64_t kind) {
     return block;
 }
 
-// A block of twice the room holding the full block's words; the old block is
-// marked with the new address, so every other holder follows it there.
-static int64_t* moved_block(int64_t* full, int64_t room, int64_t wordsPerEntry, int64_t kind) {
-    int64_t* bigger = new_block(room > 0 ? 2 * room : TAMIL_CONCAT_SPARE, wordsPerEntry, kind);
+// Room for twice the entries: where the full block lies when it is the last
+// one carved (nothing is copied, no holder needs leading), otherwise a new
+// block holding the full block's words, which the old one sends every other
+// holder to; the old block's storage then goes back, all but its header.
+static int64_t* grown_block(int64_t* full, int64_t room, int64_t wordsPerEntry, int64_t kind) {
+    int64_t wanted = room > 0 ? 2 * room : TAMIL_CONCAT_SPARE;
+    int64_t at = address_of(full);
+    if (tamil_grow_in_place(at, (wanted * wordsPerEntry + 1) * (int64_t)sizeof(int64_t))) {
+        __tamil_reg_put(at, wanted << TAMIL_KIND_BITS | kind, 1);
+        return full;
+    }
+    int64_t* bigger = new_block(wanted, wordsPerEntry, kind);
     if (!bigger) return NULL;
     memcpy(bigger, full, (size_t)(full[0] * wordsPerEntry + 1) * sizeof(int64_t));
-    __tamil_mark_moved(address_of(full), address_of(bigger));
+    __tamil_mark_moved(at, address_of(bigger));
+    tamil_release_moved(at);
     return bigger;
 }
 
@@ -50,70 +59,148 @@ int64_t* __tamil_list_reverse(int64_t* list) {
 // value) first, then texts by their letters, then every other block by address.
 enum sort_rank { RANK_NUMBER = 0, RANK_TEXT = 1, RANK_BLOCK = 2 };
 
-struct sort_key {
-    int rank;
-    double decimal;  // RANK_NUMBER with a boxed decimal
-    int isDecimal;
-    int64_t word;
-};
-
-static struct sort_key key_of(int64_t word) {
-    struct sort_key key = {RANK_NUMBER, 0.0, 0, word};
-    switch (__tamil_kind_of(word)) {
-        case TAMIL_NONE: break;
-        case TAMIL_DECIMAL:
-            key.isDecimal = 1;
-            key.decimal = *(double const*)(intptr_t)word;
-            break;
-        case TAMIL_TEXT: key.rank = RANK_TEXT; break;
-        default: key.rank = RANK_BLOCK;
-    }
-    return key;
+static int rank_of(int64_t kind) {
+    return kind == TAMIL_NONE || kind == TAMIL_DECIMAL ? RANK_NUMBER : kind == TAMIL_TEXT ? RANK_TEXT : RANK_BLOCK;
 }
 
-static int order_of_keys(struct sort_key const* a, struct sort_key const* b) {
-    if (a->rank != b->rank) return a->rank < b->rank ? -1 : 1;
-    if (a->rank == RANK_TEXT) return strcmp((char const*)(intptr_t)a->word, (char const*)(intptr_t)b->word);
-    if (a->rank == RANK_NUMBER && (a->isDecimal || b->isDecimal)) {
-        double x = a->isDecimal ? a->decimal : (double)a->word;
-        double y = b->isDecimal ? b->decimal : (double)b->word;
+// The order of two elements, their kinds asked of the registry at each
+// comparison: nothing is kept per element.
+static int order_of_words(int64_t a, int64_t b) {
+    int64_t kindA = __tamil_kind_of(a), kindB = __tamil_kind_of(b);
+    int rankA = rank_of(kindA), rankB = rank_of(kindB);
+    if (rankA != rankB) return rankA < rankB ? -1 : 1;
+    if (rankA == RANK_TEXT) return strcmp((char const*)(intptr_t)a, (char const*)(intptr_t)b);
+    if (rankA == RANK_NUMBER && (kindA == TAMIL_DECIMAL || kindB == TAMIL_DECIMAL)) {
+        double x = kindA == TAMIL_DECIMAL ? *(double const*)(intptr_t)a : (double)a;
+        double y = kindB == TAMIL_DECIMAL ? *(double const*)(intptr_t)b : (double)b;
         return x < y ? -1 : x > y;
     }
-    return a->word < b->word ? -1 : a->word > b->word;
+    return a < b ? -1 : a > b;
 }
 
-// Stable merge of the runs [from, middle) and [middle, to) of `keys` through `spare`.
-static void merge_runs(struct sort_key* keys, struct sort_key* spare, int64_t from, int64_t middle, int64_t to) {
+// Stable merge of the runs [from, middle) and [middle, to) of `words` through `spare`.
+static void merge_runs(int64_t* words, int64_t* spare, int64_t from, int64_t middle, int64_t to) {
     int64_t left = from, right = middle, out = from;
     while (left < middle && right < to)
-        spare[out++] = order_of_keys(&keys[right], &keys[left]) < 0 ? keys[right++] : keys[left++];
-    while (left < middle) spare[out++] = keys[left++];
-    while (right < to) spare[out++] = keys[right++];
-    memcpy(keys + from, spare + from, (size_t)(to - from) * sizeof *keys);
+        spare[out++] = order_of_words(words[right], words[left]) < 0 ? words[right++] : words[left++];
+    while (left < middle) spare[out++] = words[left++];
+    while (right < to) spare[out++] = words[right++];
+    memcpy(words + from, spare + from, (size_t)(to - from) * sizeof *words);
 }
 
-// Ascending, equal elements keeping their order; each element's kind is asked
-// of the registry once, so a list of texts is ordered by the texts' letters.
-// Bottom-up merge sort: n log n comparisons, no recursion.
+// Runs of this many elements are sorted by insertion before they are merged.
+enum { kInsertionRun = 16 };
+
+static void insertion_sort_words(int64_t* words, int64_t from, int64_t to) {
+    for (int64_t i = from + 1; i < to; ++i) {
+        int64_t word = words[i], j = i;
+        for (; j > from && order_of_words(word, words[j - 1]) < 0; --j) words[j] = words[j - 1];
+        words[j] = word;
+    }
+}
+
+// Stable, n log n comparisons, one spare word per element, no recursion.
+// False when there is no memory for the spare words.
+static int merge_sort_words(int64_t* words, int64_t n) {
+    int64_t* spare = malloc((size_t)n * sizeof *spare);
+    if (!spare) return 0;
+    for (int64_t from = 0; from < n; from += kInsertionRun)
+        insertion_sort_words(words, from, from + kInsertionRun < n ? from + kInsertionRun : n);
+    for (int64_t width = kInsertionRun; width < n; width *= 2)
+        for (int64_t from = 0; from + width < n; from += 2 * width)
+            merge_runs(words, spare, from, from + width, from + 2 * width < n ? from + 2 * width : n);
+    free(spare);
+    return 1;
+}
+
+// Plain integers, which equal ones cannot be told apart by: an in-place
+// introsort (quicksort on a median of three, insertion sort for short
+// ranges, heapsort where the partitions keep coming out lopsided).
+static void insertion_sort_integers(int64_t* a, int64_t n) {
+    for (int64_t i = 1; i < n; ++i) {
+        int64_t v = a[i], j = i;
+        for (; j > 0 && v < a[j - 1]; --j) a[j] = a[j - 1];
+        a[j] = v;
+    }
+}
+
+static void sift_down(int64_t* a, int64_t root, int64_t n) {
+    int64_t v = a[root];
+    for (int64_t child; (child = 2 * root + 1) < n; root = child) {
+        if (child + 1 < n && a[child + 1] > a[child]) ++child;
+        if (a[child] <= v) break;
+        a[root] = a[child];
+    }
+    a[root] = v;
+}
+
+static void heap_sort_integers(int64_t* a, int64_t n) {
+    for (int64_t i = n / 2; i-- > 0;) sift_down(a, i, n);
+    for (int64_t end = n - 1; end > 0; --end) {
+        int64_t top = a[0];
+        a[0] = a[end];
+        a[end] = top;
+        sift_down(a, 0, end);
+    }
+}
+
+static void swap_integers(int64_t* a, int64_t* b) {
+    int64_t kept = *a;
+    *a = *b;
+    *b = kept;
+}
+
+static void intro_sort_integers(int64_t* a, int64_t n, int depth) {
+    while (n > 24) {
+        if (depth-- == 0) {
+            heap_sort_integers(a, n);
+            return;
+        }
+        int64_t middle = n / 2;
+        if (a[middle] < a[0]) swap_integers(&a[middle], &a[0]);
+        if (a[n - 1] < a[0]) swap_integers(&a[n - 1], &a[0]);
+        if (a[n - 1] < a[middle]) swap_integers(&a[n - 1], &a[middle]);
+        int64_t pivot = a[middle], i = 0, j = n - 1;
+        for (;;) {  // Hoare's partition: both ends stop at elements equal to the pivot
+            while (a[i] < pivot) ++i;
+            while (pivot < a[j]) --j;
+            if (i >= j) break;
+            swap_integers(&a[i++], &a[j--]);
+        }
+        // The smaller side by recursion, the larger by the loop: the stack stays shallow.
+        int64_t leftCount = j + 1;
+        if (leftCount < n - leftCount) {
+            intro_sort_integers(a, leftCount, depth);
+            a += leftCount;
+            n -= leftCount;
+        } else {
+            intro_sort_integers(a + leftCount, n - leftCount, depth);
+            n = leftCount;
+        }
+    }
+    insertion_sort_integers(a, n);
+}
+
+static int only_plain_integers(int64_t const* words, int64_t n) {
+    for (int64_t i = 0; i < n; ++i)
+        if (__tamil_kind_of(words[i]) != TAMIL_NONE) return 0;
+    return 1;
+}
+
+// Ascending in place: numbers by value (a list of integers alone by the
+// introsort), texts by their letters, equal elements of other kinds keeping
+// their order. When there is no memory to sort a mixed list in, it stays as it was.
 int64_t* __tamil_list_sort(int64_t* list) {
     if (!registered_list(list)) return list;
     list = registered_list(list);
-    if (list[0] < 2) return list;
     int64_t n = list[0];
-    struct sort_key* keys = malloc((size_t)n * sizeof *keys);
-    struct sort_key* spare = malloc((size_t)n * sizeof *spare);
-    if (!keys || !spare) {
-        free(keys);
-        free(spare);
-        return list;  // no memory to sort in: the list stays as it was
+    if (n < 2) return list;
+    if (only_plain_integers(list + 1, n)) {
+        int depth = 2 * (64 - __builtin_clzll((unsigned long long)n));
+        intro_sort_integers(list + 1, n, depth);
+    } else {
+        merge_sort_words(list + 1, n);
     }
-    for (int64_t i = 0; i < n; ++i) keys[i] = key_of(list[i + 1]);
-    for (int64_t width = 1; width < n; width *= 2)
-        for (int64_t from = 0; from + width < n; from += 2 * width)
-            merge_runs(keys, spare, from, from + width, from + 2 * width < n ? from + 2 * width : n);
-    for (int64_t i = 0; i < n; ++i) list[i + 1] = keys[i].word;
-    free(keys);
-    free(spare);
     return list;
 }
 
@@ -140,17 +227,16 @@ int64_t __tamil_list_pop(int64_t* list) {
     return list[list[0]--];
 }
 
-// Appends the value. A full block is never written past: the elements move to
-// a block of twice the room, which is the result; the old block sends every
-// other holder there. `mayMove` is kept for the callers' sake: every holder
-// follows a move, so any list may grow. Null when the value is no list or
-// there is no memory.
+// Appends the value. A full block is never written past: it grows to twice
+// the room, where it lies or by moving, and the list where it lives now is the
+// result. `mayMove` is kept for the callers' sake: every holder follows a
+// move, so any list may grow. Null when the value is no list or there is no memory.
 int64_t* __tamil_list_append(int64_t* list, int64_t value, int64_t mayMove) {
     (void)mayMove;
-    list = registered_list(list);
+    int64_t room;
+    list = tamil_block_with_room(address_of(list), TAMIL_LIST, &room);
     if (!list) return NULL;
-    int64_t room = __tamil_reg_find(address_of(list)) >> TAMIL_KIND_BITS;
-    if (list[0] >= room && !(list = moved_block(list, room, 1, TAMIL_LIST))) return NULL;
+    if (list[0] >= room && !(list = grown_block(list, room, 1, TAMIL_LIST))) return NULL;
     list[++list[0]] = value;
     return list;
 }
@@ -205,7 +291,7 @@ int64_t __tamil_map_store(int64_t map, char const* key, int64_t value, int64_t m
         return map;
     }
     int64_t room = info >> TAMIL_KIND_BITS;
-    if (block[0] >= room && !(block = moved_block(block, room, 2, TAMIL_MAP))) return 0;
+    if (block[0] >= room && !(block = grown_block(block, room, 2, TAMIL_MAP))) return 0;
     word = 2 * block[0] + 1;
     block[word] = __tamil_dynamic_from_pointer((char*)key);
     block[word + 1] = value;

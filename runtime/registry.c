@@ -14,9 +14,12 @@
 // the range is simply the lowest to the highest address handed out (as value
 // words: with the address tag of runtime.h, above every number near them).
 //
-// A list or map that outgrows its block moves to a larger one and leaves its
-// new address in the old block's info word (kind TAMIL_MOVED): every holder of
-// the old address reaches the same elements by following it.
+// A list or map that outgrows its block grows where it lies when it is the
+// last block carved (nothing moves); otherwise it moves to a larger one and
+// leaves its new address in the old block's info word (kind TAMIL_MOVED):
+// every holder of the old address reaches the same elements by following it.
+// Natively the old block's pages past its header go back to the system; the
+// header, which holders follow, stays.
 //
 // Pointers that were not made here (constant texts of the module, blocks a
 // caller allocated itself) are entered in an open-addressing table of pairs
@@ -26,6 +29,7 @@
 #include <string.h>
 #ifndef __wasm__
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 #include "runtime/runtime.h"
@@ -173,6 +177,52 @@ void __tamil_free_value(int64_t value) {
     header[0] = 0;  // no longer a block: a stale copy of the address reads as a number
     *(void**)(header + 1) = freeBlocks[c];
     freeBlocks[c] = header;
+}
+
+// ---- Growing and giving back ----
+
+// A block whose slot holds more than kColouredFrom bytes started a colour
+// offset into its slot; a smaller one at the slot's start.
+static int is_coloured_class(int c) { return class_bytes(c) > kColouredFrom; }
+
+// Where the slot of the block at the value begins, when that slot is the last
+// one carved from the current chunk (nothing lies between it and the free
+// rest); 0 otherwise. A coloured block lies less than a colour span, in steps
+// of 64 bytes, past its slot's start.
+static uintptr_t last_slot_start(uint64_t value, int c) {
+    uintptr_t start = (uintptr_t)header_of(value);
+    uintptr_t slotStart = (uintptr_t)bump - (uintptr_t)class_bytes(c);
+    if ((uintptr_t)bump < class_bytes(c) || start < slotStart) return 0;
+    uintptr_t offset = start - slotStart;
+    int fits = is_coloured_class(c) ? offset < kColourSpan && offset % 64 == 0 : offset == 0;
+    return fits ? slotStart : 0;
+}
+
+int64_t tamil_grow_in_place(int64_t value, int64_t bytes) {
+    int c = block_class((uint64_t)value);
+    if (c < 0 || bytes < 0) return 0;
+    uintptr_t slotStart = last_slot_start((uint64_t)value, c);
+    if (!slotStart) return 0;
+    uint64_t total = (uint64_t)bytes + kHeaderBytes;
+    int grown = class_of(total >= kColouredFrom ? total + kColourSpan : total);
+    if (grown >= kClassCount || grown <= c) return grown == c;
+    if (class_bytes(grown) > (uint64_t)((uintptr_t)bumpEnd - slotStart)) return 0;
+    bump = (unsigned char*)(slotStart + class_bytes(grown));
+    header_of((uint64_t)value)[0] = check_word((uint64_t)value, grown);
+    return 1;
+}
+
+void tamil_release_moved(int64_t value) {
+#ifndef __wasm__
+    int64_t room = __tamil_value_room(value);
+    if (room <= 0) return;
+    uintptr_t page = (uintptr_t)sysconf(_SC_PAGESIZE);
+    uintptr_t from = ((uintptr_t)value + sizeof(int64_t) + page - 1) / page * page;
+    uintptr_t to = ((uintptr_t)value + (uintptr_t)room) / page * page;
+    if (to > from) madvise((void*)from, to - from, MADV_DONTNEED);
+#else
+    (void)value;
+#endif
 }
 
 char* __tamil_new_text(int64_t bytes) { return (char*)__tamil_new_value(bytes, TAMIL_TEXT); }
@@ -339,6 +389,19 @@ int64_t* __tamil_block_at(int64_t value, int64_t kind) {
     if (block_class((uint64_t)value) >= 0 && (int64_t)(header_of((uint64_t)value)[1] & TAMIL_KIND_MASK) == kind)
         return (int64_t*)(intptr_t)value;  // the common case: a block of the kind that never moved
     return block_after_moves(value, kind);
+}
+
+int64_t* tamil_block_with_room(int64_t value, int64_t kind, int64_t* room) {
+    uint64_t info;
+    if (block_class((uint64_t)value) >= 0 && (int64_t)((info = header_of((uint64_t)value)[1]) & TAMIL_KIND_MASK) == kind) {
+        *room = (int64_t)(info >> TAMIL_KIND_BITS);  // the common case: a block of the kind that never moved
+        return (int64_t*)(intptr_t)value;
+    }
+    int64_t at = __tamil_current_address(value);
+    uint64_t const* word = info_word((uint64_t)at);
+    if (!word || (int64_t)(*word & TAMIL_KIND_MASK) != kind) return NULL;
+    *room = (int64_t)(*word >> TAMIL_KIND_BITS);
+    return (int64_t*)(intptr_t)at;
 }
 
 int64_t __tamil_block_count(int64_t value, int64_t kind) { return *__tamil_block_at(value, kind); }

@@ -57,6 +57,15 @@ int64_t __tamil_value_room(int64_t value);
 int64_t tamil_text_length(char const* text);
 void tamil_note_text_length(char* text, int64_t length);
 void __tamil_free_value(int64_t value);
+// Makes the block at the value hold `bytes` bytes from its value address on
+// without moving it, when it is the last block carved and there is room
+// after it: 1 when it now holds them.
+int64_t tamil_grow_in_place(int64_t value, int64_t bytes);
+// Gives the storage of a block that moved back to the system (natively), all
+// but its header, which leads every holder of the old address to the new one.
+void tamil_release_moved(int64_t value);
+// The list or map block of the kind at the value (moves followed) with its room in entries; null when there is none.
+int64_t* tamil_block_with_room(int64_t value, int64_t kind, int64_t* room);
 // The list or map the value is now (after moves), or an empty list when it is no block of the kind.
 int64_t* __tamil_block_at(int64_t value, int64_t kind);
 int64_t __tamil_current_address(int64_t value);

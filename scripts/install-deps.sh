@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing ஞவ needs on Debian 12 (run as root); skips what is there.
 set -euo pipefail
-packages=(g++ cmake ninja-build llvm-14-dev clang-14 clang lld-14 lld zlib1g-dev libgtest-dev libbenchmark-dev libc6-dev
+packages=(g++ cmake ninja-build llvm-14-dev clang-14 clang lld-14 liblld-14-dev lld zlib1g-dev libgtest-dev libbenchmark-dev libc6-dev
   # The web runtime: its C half is compiled for WebAssembly against these, and the browser tests drive Chromium.
   wasi-libc libclang-rt-14-dev-wasm32 chromium fonts-lohit-taml nodejs npm python3)
 missing=()

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "runtime/runtime.h"
 #include "tests/runtime/runtime_test_support.h"
 
@@ -92,6 +95,7 @@ TEST(RuntimeLists, AFullListMovesAndEveryHolderFollows) {
     EXPECT_EQ(rendered(roomy), "[1, 2]");
 
     int64_t* full = list({1, 2}, 2);
+    __tamil_new_text(8);  // a block after it: the list cannot grow where it lies
     int64_t* moved = __tamil_list_append(full, 3, 0);
     ASSERT_NE(moved, nullptr);
     EXPECT_NE(moved, full);
@@ -106,6 +110,31 @@ TEST(RuntimeLists, AFullListMovesAndEveryHolderFollows) {
     for (int64_t k = 0; k < 3000; ++k) grown = __tamil_list_append(grown, k, 1);
     EXPECT_EQ(__tamil_length(word(grown), 1), 3000);
     EXPECT_EQ(grown[3000], 2999);
+}
+
+// Growth where the list lies, and a move that gives the old block's pages back
+// (natively) while its header still leads every holder to the new block.
+TEST(RuntimeLists, TheLastBlockGrowsWhereItLiesAndAMovedOneGivesItsPagesBack) {
+    auto* alone = __tamil_new_value(2 * 8, 1 << TAMIL_KIND_BITS | TAMIL_LIST);
+    alone[0] = 0;
+    int64_t* grown = alone;
+    for (int64_t k = 0; k < 5000; ++k) grown = __tamil_list_append(grown, k, 0);
+    EXPECT_EQ(grown, alone);  // nothing was carved after it: no element moved
+    EXPECT_EQ(grown[5000], 4999);
+
+    __tamil_new_text(8);
+    int64_t* moved = alone;
+    int64_t count = 5000;
+    while (moved == alone && count < 100000) moved = __tamil_list_append(alone, count++, 0);
+    ASSERT_NE(moved, alone);
+    EXPECT_EQ(__tamil_block_count(word(alone), TAMIL_LIST), count);
+    EXPECT_EQ(__tamil_block_at(word(alone), TAMIL_LIST)[4001], 4000);
+    EXPECT_EQ(rendered(alone), rendered(moved));
+    long const page = sysconf(_SC_PAGESIZE);
+    auto const from = (reinterpret_cast<uintptr_t>(alone) + 8 + page - 1) / page * page;
+    unsigned char resident = 1;
+    ASSERT_EQ(mincore(reinterpret_cast<void*>(from), static_cast<size_t>(page), &resident), 0);
+    EXPECT_EQ(resident & 1, 0) << "the old block's pages are still held";
 }
 
 TEST(RuntimeLists, RemovalShiftsTheRestAndIgnoresIndexesOutside) {

@@ -248,6 +248,7 @@ TEST(RuntimeBlocks, ABlocksRoomEndsBeforeTheNextBlockOfAnySize) {
 TEST(RuntimeBlocks, AMovedListIsFollowedByEveryHolder) {
     int64_t* first = __tamil_new_value(3 * 8, 2 << TAMIL_KIND_BITS | TAMIL_LIST);
     first[0] = 0;
+    __tamil_new_text(8);  // a block after it: the list cannot grow where it lies
     int64_t* now = first;
     for (int64_t k = 0; k < 100; ++k) now = __tamil_list_append(now, k, 0);
     EXPECT_NE(now, first);

@@ -451,6 +451,36 @@ TEST(DriverNativeLink, LinkerCandidatesInOrder) {
     }
 }
 
+// The linker inside the tool takes ld.lld's words, unless the install
+// directory brings a linker of its own or no crt1.o is found.
+TEST(DriverNativeLink, InProcessLinkerWordsOrNone) {
+    struct Case {
+        const char* label;
+        std::set<std::string> entries;
+        bool linksInside;
+    };
+    const Case cases[] = {
+        {"start files only", {"/usr/lib", "/usr/lib/crt1.o", "/usr/lib/crti.o", "/usr/lib/crtn.o"}, true},
+        {"install directory linker", {"/opt/irvam/கருவிகள்/bin/ld.lld", "/usr/lib", "/usr/lib/crt1.o"}, false},
+        {"tools linker", {"/opt/irvam/tools/bin/ld.lld", "/usr/lib", "/usr/lib/crt1.o"}, false},
+        {"no crt1.o", {"/usr/lib", "/usr/lib/crti.o"}, false},
+    };
+    for (Case const& c : cases) {
+        FakeMachine machine;
+        machine.entries = c.entries;
+        machine.onPath = {"ld.lld"};
+        CommandLine const words = getInProcessLinkerCommand("/tmp/c/நிரல்.o", "app", "/opt/irvam", machine.probes());
+        if (!c.linksInside) {
+            EXPECT_TRUE(words.empty()) << c.label;
+            continue;
+        }
+        CommandLine const expected = {"ld.lld", "/tmp/c/நிரல்.o", "/usr/lib/crt1.o", "/usr/lib/crti.o", "/usr/lib/crtn.o",
+                                      "-L/usr/lib", "-lc", "-lm", "-lpthread", "-ldl",
+                                      "-dynamic-linker", "/lib/ld-linux.so.2", "-o", "app"};
+        EXPECT_EQ(words, expected) << c.label;
+    }
+}
+
 TEST(DriverNativeLink, CompilerDriversWhenNoLinkerOrNoStartFile) {
     const CommandLine tail = {"/tmp/c/நிரல்.o", "-o", "app", "-lm", "-lpthread", "-ldl"};
     auto with = [&](CommandLine head) {
