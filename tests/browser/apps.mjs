@@ -287,6 +287,20 @@ export const APP_TESTS = {
     assert.ok(colourBox(shot, WHITE, card), 'the card\'s text is drawn on it');
     const underCard = {x: card.x, y: card.y + card.h, w: card.w + 40, h: 40};
     assert.equal(colourBox(shot, WHITE, underCard), null, 'nothing of the card\'s text lies below it: ' + JSON.stringify(card));
+
+    // The table's browser names are the browser's own: each paints as the table says.
+    const table = fs.readFileSync(new URL('../../runtime/web/colour_names.def', import.meta.url), 'utf8');
+    const rows = [...table.matchAll(/^IRVAM_CSS_COLOUR\("([a-z]+)", 0x([0-9A-F]{6}), ([01])\)/gm)].map(m => m.slice(1));
+    assert.ok(rows.length > 140, 'the table has the browser\'s names');
+    const differing = await page.evaluate(names => {
+      const context = document.createElement('canvas').getContext('2d');
+      return names.filter(([name, hex, alpha]) => {
+        context.fillStyle = '#123456';
+        context.fillStyle = name;
+        return context.fillStyle != (alpha == '1' ? '#' + hex.toLowerCase() : 'rgba(0, 0, 0, 0)');
+      });
+    }, rows);
+    assert.deepEqual(differing, [], 'every browser name of the table paints as the table says');
   },
 
   // A stack's children move by their own shifts, and the widget after the stack starts below the moved child.
