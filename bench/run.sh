@@ -175,7 +175,7 @@ if [[ -n $node && -x $chromium && -d $browser_tests/node_modules/playwright-core
     frame_line=$(cd "$work" && "$node" "$browser_tests/run.mjs" frame-time \
         --compiler "$(command -v clang-14 || command -v clang)" --linker "$(command -v wasm-ld-14 || command -v wasm-ld)" \
         --objects "$build/திரட்டு" --libraries "$build/கருவிகள்/wasm/lib" \
-        --script "$here/../runtime/web/irvam_runtime.js" --source "$here/.." --tool "$tool" | grep '^frame time:') ||
+        --script "$build/runtime/web/irvam_runtime.js" --source "$here/.." --tool "$tool" | grep '^frame time:') ||
         fail "the frame-time measurement failed"
     frame_ms=$(sed -E 's/^frame time: ([0-9.]+) ms.*/\1/' <<<"$frame_line")
     printf '  %-44s %8s ms\n' "mean frame of 500 widgets" "$frame_ms"

@@ -41,6 +41,7 @@ struct TextStyle {
 };
 
 struct AnimationNode {
+    int32_t line = 0;  // of the word that opens the block
     float duration = 0;
     std::string curve = "linear";
     std::map<std::string, float> numberTargets;

@@ -58,14 +58,23 @@ int operatorLevelOf(Token const& token) {
 
 std::unique_ptr<Expression> Parser::parseExpression() { return parseAssignment(); }
 
-std::unique_ptr<Expression> Parser::parseAssignment() {
+bool Parser::namedStateSetFollows() const {
+    if (!check(TokenType::COLON)) return false;
+    size_t next = static_cast<size_t>(current) + 1;
+    if (next >= tokens.size()) return false;
+    TokenType kind = tokens[next].type;
+    return kind != TokenType::NEWLINE && kind != TokenType::END_OF_FILE && kind != TokenType::INDENT &&
+           kind != TokenType::DEDENT;
+}
+
+std::unique_ptr<Expression> Parser::parseAssignment(bool colonMaySetState) {
     NestingGuard guard(*this);
     if (arrowLambdaAhead()) return parseArrowLambda();
 
     auto operand = parseTernary();
 
     // காட்சி_நிலை.name : value sets a named view state.
-    if (check(TokenType::COLON)) {
+    if (colonMaySetState && namedStateSetFollows()) {
         auto* get = as<GetExpression>(operand.get());
         auto* object = get ? as<VariableAccess>(get->object.get()) : nullptr;
         if (object && object->name == kViewState) {
@@ -190,7 +199,7 @@ std::unique_ptr<Expression> Parser::parseTernary() {
     if (!checkKeyword("எனில்") && !check(TokenType::QUESTION)) return condition;
     NestingGuard guard(*this);
     int line = advance().line;
-    auto thenValue = parseAssignment();
+    auto thenValue = parseAssignment(false);  // the colon after it is the conditional's
     if (!checkKeyword("இல்லைஎனில்") && !check(TokenType::COLON)) பிழை(kMissingColon, peek().line);
     advance();
     auto elseValue = parseTernary();  // chains nest to the right

@@ -188,7 +188,12 @@ public:
 
     // --- Expressions, lowest precedence first ---
     std::unique_ptr<Expression> parseExpression();
-    std::unique_ptr<Expression> parseAssignment();
+    // Where the colon that may follow belongs to the reader (a conditional's first branch), a named view
+    // state before it is read, not set.
+    std::unique_ptr<Expression> parseAssignment(bool colonMaySetState = true);
+    // A colon here sets a named view state: a value follows it on the same line. A colon that ends a line
+    // opens a block (எனில் காட்சி_நிலை.menu:), so the member before it is read.
+    bool namedStateSetFollows() const;
     std::unique_ptr<Expression> parseLambdaExpression();
     std::unique_ptr<Expression> parseTernary();
     std::unique_ptr<Expression> parseLogicalOr();

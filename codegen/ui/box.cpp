@@ -207,7 +207,7 @@ private:
     }
 
     llvm::Value* colourValue(Expression const* expression, std::string const& text, const char* irName) {
-        return expression ? emitStringValue(g_, expression, text) : constantText(g_, text, irName);
+        return expression ? emitColourValue(g_, expression, text) : constantText(g_, text, irName);
     }
 
     void renderChild(Statement const* child) {
@@ -238,6 +238,13 @@ private:
             x = b_.CreateFAdd(place_.x, b_.CreateFMul(room, constant(fh)));
         }
         llvm::Value* passedWidth = factors_.horizontal == -1 ? width_ : childWidth;
+        // A text is centred or ended by its measured width: it is given the box's width and the share.
+        bool textByItsWidth =
+            child.kind == WidgetKind::Text && factors_.horizontal != -1 && !TextPlacedInRoom::alignsItself(child);
+        if (textByItsWidth) {
+            x = place_.x;
+            passedWidth = width_;
+        }
         llvm::Value* y = place_.y;
         llvm::Value* passedHeight = height_;
         // A child that takes what it is given (no estimate) fills the box's height, so it starts at the top
@@ -250,6 +257,7 @@ private:
                 if (heightEstimate > 0) passedHeight = constant(heightEstimate);
             }
         }
+        TextPlacedInRoom placed(textByItsWidth ? fh : -1);
         g_.renderWidgetNode(&child, x, y, passedWidth, passedHeight);
     }
 

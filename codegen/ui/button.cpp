@@ -301,7 +301,7 @@ void emitLabel(LLVMGenerator& g, llvm::Value* x, llvm::Value* drawnY, llvm::Valu
     llvm::Value* text = look.labelExpression ? emitStringValue(g, look.labelExpression, look.labelText)
                                              : constantText(g, look.labelText, "btn_txt");
     llvm::Value* colour = look.textColourExpression
-                              ? emitStringValue(g, look.textColourExpression, look.textColour)
+                              ? emitColourValue(g, look.textColourExpression, look.textColour)
                               : constantText(g, look.textColour, "btn_col");
     llvm::Value* maxWidth = b.CreateSelect(b.CreateFCmpOGT(width, floatConstant(g, kNarrowButton)),
                                            b.CreateFSub(width, floatConstant(g, kLabelMargins)), width);
@@ -316,7 +316,7 @@ void renderButton(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& p
     llvm::Value* width = drawnWidth(g, place, look.width, look.widthIsShareOfRoom);
     PressedPlace pressed = emitPressTest(g, place.x, place.y, width, look.height);
     llvm::Value* background = look.backgroundExpression
-                                  ? emitStringValue(g, look.backgroundExpression, look.background)
+                                  ? emitColourValue(g, look.backgroundExpression, look.background)
                                   : constantText(g, look.background, "btn_bg");
     llvm::Value* border = constantText(g, look.border, "btn_border");
     emitDrawButton(g, place.x, pressed,

@@ -144,6 +144,14 @@ private:
                                         : b_.CreateFSub(place_.availableWidth, b_.CreateFSub(x, place_.x));
         // A child that takes its percentage of the room itself is given the whole room.
         if (spec.hasPercent && takesItsOwnPercent(*child)) width = place_.availableWidth;
+        // A text is centred or ended by its measured width: it is given the column's width and the share.
+        bool textByItsWidth = child->kind == WidgetKind::Text && acrossFactor_ != -1 && !spec.hasPercent &&
+                              !TextPlacedInRoom::alignsItself(*child);
+        if (textByItsWidth) {
+            x = place_.x;
+            width = place_.availableWidth;
+        }
+        TextPlacedInRoom placed(textByItsWidth ? (acrossFactor_ + 1) / 2 : -1);
         g_.renderWidgetNode(child, x, cursor, width, height);
     }
 

@@ -9,23 +9,10 @@
 
 namespace irvam_ui {
 
+// Our own colour names, from the one table the page assembly and the browser script read too.
 const std::map<std::string, IrvamColor> irvam_colors = {
-    {"வெள்ளை", {1, 1, 1, 1}},
-    {"கருப்பு", {0, 0, 0, 1}},
-    {"சிவப்பு", {1, 0, 0, 1}},
-    {"பச்சை", {0, 1, 0, 1}},
-    {"நீலம்", {0, 0, 1, 1}},
-    {"மஞ்சள்", {1, 1, 0, 1}},
-    {"ஆரஞ்சு", {1, 0.647F, 0, 1}},
-    {"ஊதா", {0.5F, 0, 0.5F, 1}},
-    {"இளஞ்சிவப்பு", {1, 0.75F, 0.8F, 1}},
-    {"சாம்பல்", {0.5F, 0.5F, 0.5F, 1}},
-    {"பழுப்பு", {0.65F, 0.16F, 0.16F, 1}},
-    {"வானநீலம்", {0.53F, 0.81F, 0.92F, 1}},
-    {"தங்கம்", {1, 0.84F, 0, 1}},
-    {"வெள்ளி", {0.75F, 0.75F, 0.75F, 1}},
-    {"சுண்ணாம்பு", {0, 1, 0, 1}},
-    {"கடல்நீலம்", {0, 0.41F, 0.58F, 1}},
+#define IRVAM_OWN_COLOUR(name, red, green, blue, alpha) {name, {red, green, blue, alpha}},
+#include "runtime/web/colour_names.def"
 };
 
 namespace {

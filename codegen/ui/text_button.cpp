@@ -162,7 +162,7 @@ void emitLabel(LLVMGenerator& g, llvm::Value* x, llvm::Value* shiftedY, llvm::Va
     llvm::Value* left = g.builder.CreateFAdd(x, offset);
     llvm::Value* top = labelTop(g, shiftedY, look.height, look.fontSize);
     llvm::Value* text = emitStringValue(g, look.labelExpression, look.labelText);
-    llvm::Value* colour = look.colourExpression ? emitStringValue(g, look.colourExpression, look.labelColorText)
+    llvm::Value* colour = look.colourExpression ? emitColourValue(g, look.colourExpression, look.labelColorText)
                                                 : constantText(g, look.labelColorText, "btn_col");
     emitDrawText(g, left, top, text, colour, withIcon ? "left" : "center", look.fontSize, look.weight, width);
 }
@@ -175,7 +175,7 @@ void renderTextButton(LLVMGenerator& g, WidgetNode const& node, WidgetPlace cons
     llvm::Value* width = drawnWidth(g, place, look.width, look.widthIsShareOfRoom);
     PressedPlace pressed = emitPressTest(g, place.x, place.y, width, look.height);
     llvm::Value* background = look.backgroundExpression
-                                  ? emitStringValue(g, look.backgroundExpression, look.backgroundText)
+                                  ? emitColourValue(g, look.backgroundExpression, look.backgroundText)
                                   : constantText(g, look.backgroundText, "txtbtn_bg");
     llvm::Value* border = constantText(g, look.borderText, "txtbtn_border");
     emitDrawButton(g, place.x, pressed,

@@ -6,6 +6,7 @@
 #include <llvm/IR/Constants.h>
 
 #include "codegen/ui/measure_terms.h"
+#include "codegen/ui/setting_warnings.h"
 #include "codegen/ui/surface.h"
 #include "codegen/ui/widget_room.h"
 
@@ -70,11 +71,22 @@ std::string staticTextOf(LLVMGenerator& g, Expression const* text) {
     return "";
 }
 
+// The colour property that decides: the style's, else the widget's own.
+Expression const* writtenColour(WidgetNode const& node) {
+    if (hasProperty(node, kStyleColourKey)) return property(node, kStyleColourKey);
+    if (hasProperty(node, kColourKey)) return property(node, kColourKey);
+    return nullptr;
+}
+
+// A literal that names no colour (a number, an unknown name) counts as no colour written.
+bool colourWritten(WidgetNode const& node) {
+    Expression const* written = writtenColour(node);
+    return written && !(isLiteral(written) && extractColorText(written).empty());
+}
+
 std::string colourTextOf(LLVMGenerator& g, WidgetNode const& node) {
     std::string colour = node.textStyle.color;
-    if (colour.empty() ||
-        (colour == kStyleDefaultColour && !hasProperty(node, kStyleColourKey) && !hasProperty(node, kColourKey)))
-        colour = readableTextColour(g);
+    if (colour.empty() || (colour == kStyleDefaultColour && !colourWritten(node))) colour = readableTextColour(g);
     return colour;
 }
 
@@ -100,7 +112,23 @@ bool evaluatedEachFrame(LLVMGenerator& g, Expression const* text) {
            as<BinaryExpression>(text) || as<IndexExpression>(text);
 }
 
+float g_roomShare = -1;
+
 }  // namespace
+
+TextPlacedInRoom::TextPlacedInRoom(float share) : saved_(g_roomShare) { g_roomShare = share; }
+TextPlacedInRoom::~TextPlacedInRoom() { g_roomShare = saved_; }
+float TextPlacedInRoom::take() {
+    float share = g_roomShare;
+    g_roomShare = -1;
+    return share;
+}
+
+bool TextPlacedInRoom::alignsItself(WidgetNode const& text) {
+    std::string alignText = alignmentTextOf(text);
+    return oneOf(alignText, kCentreTexts) || centredPosition(text.alignment) || oneOf(alignText, kRightTexts) ||
+           rightPosition(text.alignment);
+}
 
 void renderText(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
     // The size its room is measured by.
@@ -110,25 +138,21 @@ void renderText(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& pla
     std::string colourText = colourTextOf(g, node);
     std::string weight = node.textStyle.fontWeight.empty() ? kDefaultWeight : node.textStyle.fontWeight;
     std::string alignText = alignmentTextOf(node);
+    float roomShare = TextPlacedInRoom::take();
 
-    // The runtime puts this point of the text at x: its start, centre or end.
+    // The runtime puts this point of the text at x: its start, centre or end, by the text's measured width.
     std::string align = "left";
     llvm::Value* x = place.x;
-    if (oneOf(alignText, kCentreTexts) || centredPosition(node.alignment)) {
+    if (oneOf(alignText, kCentreTexts) || centredPosition(node.alignment) || roomShare == 0.5F) {
         align = "center";
         x = g.builder.CreateFAdd(x, g.builder.CreateFMul(place.availableWidth, floatConstant(g, 0.5F)));
-    } else if (oneOf(alignText, kRightTexts) || rightPosition(node.alignment)) {
+    } else if (oneOf(alignText, kRightTexts) || rightPosition(node.alignment) || roomShare == 1) {
         align = "right";
         x = g.builder.CreateFAdd(x, place.availableWidth);
     }
 
-    llvm::Value* colour = nullptr;
-    if (hasProperty(node, kStyleColourKey))
-        colour = emitStringValue(g, property(node, kStyleColourKey), colourText);
-    else if (hasProperty(node, kColourKey))
-        colour = emitStringValue(g, property(node, kColourKey), colourText);
-    else
-        colour = constantText(g, colourText, "txt_col");
+    Expression const* written = writtenColour(node);
+    llvm::Value* colour = written ? emitColourValue(g, written, colourText) : constantText(g, colourText, "txt_col");
 
     llvm::Value* shown = evaluatedEachFrame(g, text) ? emitStringValue(g, text, staticText)
                                                   : constantText(g, staticText, "txt_str");

@@ -11,7 +11,9 @@
 
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/helper_function.h"
+#include "codegen/ui/setting_warnings.h"
 #include "codegen/ui/widget_room.h"
+#include "runtime/web/colour_table.h"
 
 namespace irvam_ui {
 namespace {
@@ -146,18 +148,19 @@ void emitPendingOverlays(LLVMGenerator& g) {
     }
 }
 
-// The start of a build-time warning line about the widget: its line, when it has one.
-std::string warningLead(WidgetNode const& node) {
-    int32_t line = node.Statement::line;
+// The start of a build-time warning line: the line it is about, when there is one.
+std::string warningLead(int32_t line) {
     return "⚠️  " + (line > 0 ? "வரி " + std::to_string(line) + ": " : std::string());
 }
+std::string warningLead(WidgetNode const& node) { return warningLead(node.Statement::line); }
 
 // Animation blocks are read but not played: the author hears it once, at build time, with the line.
 void warnOfAnimation(WidgetNode const& node) {
     if (!node.animation) return;
     std::string name = node.type;
     if (!node.animation->trigger.empty()) name += " (" + node.animation->trigger + ")";
-    std::cerr << warningLead(node) << "\"" << name << "\" இன் அசைவூட்டம் இயக்கப்படாது: வலைப்பக்கம் அசைவூட்டங்களை இன்னும் இயக்குவதில்லை.\n";
+    int32_t line = node.animation->line > 0 ? node.animation->line : node.Statement::line;
+    std::cerr << warningLead(line) << "\"" << name << "\" இன் அசைவூட்டம் இயக்கப்படாது: வலைப்பக்கம் அசைவூட்டங்களை இன்னும் இயக்குவதில்லை.\n";
 }
 
 // Positional values after a widget's text are kept but drawn by no kind: the author hears it, as of animations.
@@ -200,9 +203,18 @@ std::string extractStaticText(Expression const* e) {
 }
 
 std::string extractColorText(Expression const* e) {
-    if (auto const* text = as<StringLiteral>(e)) return text->value;
-    if (auto const* colour = as<ColorExpression>(e)) return colour->isHex ? colour->hexValue : colour->colorName;
-    return "";
+    std::string text;
+    if (auto const* literal = as<StringLiteral>(e)) text = literal->value;
+    if (auto const* colour = as<ColorExpression>(e)) text = colour->isHex ? colour->hexValue : colour->colorName;
+    return irvam_colour::isColourText(text) ? text : "";
+}
+
+llvm::Value* emitColourValue(LLVMGenerator& g, Expression const* e, std::string const& fallback) {
+    if (!e || isLiteral(e)) {
+        std::string text = extractColorText(e);
+        return constantText(g, text.empty() ? fallback : text, "str_col");
+    }
+    return emitStringValue(g, e, fallback);
 }
 
 llvm::Value* emitStringValue(LLVMGenerator& g, Expression const* e, std::string const& fallback) {
@@ -247,6 +259,7 @@ void LLVMGenerator::renderWidgetNode(WidgetNode const* widget, llvm::Value* x, l
     int32_t number = ++widgetCounter;
     warnOfAnimation(*widget);
     warnOfLaterPositionals(*widget);
+    warnOfUnusableSettings(*widget);
     x = asFloatCoordinate(*this, x);
     y = asFloatCoordinate(*this, y);
     // Asked before the visibility test: the screen's size is read every frame, shown or not.

@@ -57,8 +57,12 @@ struct WidthSpec {
 // The text a property names at compile time: a string's value, a variable's
 // name, a member read's member; "" for anything else or nothing.
 std::string extractStaticText(Expression const* e);
-// A colour written as a string or a colour literal (hex text or name); "" otherwise.
+// A colour written as a string or a colour literal (hex text or name); "" otherwise, and "" for a text that names no
+// colour: the widget then keeps its default colour, as if none was written.
 std::string extractColorText(Expression const* e);
+// A colour text pointer for the expression: a literal that names a colour as a constant text, a literal of any other
+// kind as the default; anything else evaluated in the current block.
+llvm::Value* emitColourValue(LLVMGenerator& g, Expression const* e, std::string const& fallback);
 // A text pointer for the expression: literals as constant texts, anything
 // else evaluated in the current block; the default text when there is no value.
 llvm::Value* emitStringValue(LLVMGenerator& g, Expression const* e, std::string const& fallback);
@@ -98,6 +102,24 @@ int32_t defaultVisibility(WidgetNode const& node, std::string const& name);
 // Whether the kind's room applies a percentage width to the room it is given itself (box, image,
 // field, panels, controls): a layout then gives it its whole room, so the percentage applies once.
 bool takesItsOwnPercent(WidgetNode const& node);
+
+// While it lives, a text widget drawn without an alignment of its own is placed at this share of the room it is
+// given (0.5 its middle, 1 its end), by its width as the browser measures it; layouts that centre or end their
+// children by their estimates give a text their whole room and this share instead.
+class TextPlacedInRoom {
+public:
+    explicit TextPlacedInRoom(float share);
+    ~TextPlacedInRoom();
+    TextPlacedInRoom(TextPlacedInRoom const&) = delete;
+    TextPlacedInRoom& operator=(TextPlacedInRoom const&) = delete;
+    // The share in force, or a negative number when none is; a text takes it once.
+    static float take();
+    // Whether a text widget has an alignment of its own (centre or end), which then decides instead.
+    static bool alignsItself(WidgetNode const& text);
+
+private:
+    float saved_;
+};
 
 // Code to emit once the whole widget tree of the frame is emitted, so that what it draws lies over
 // everything and takes the clicks there (an open menu). It must read only values that dominate the

@@ -12,6 +12,7 @@
 
 #include "driver/colours.h"
 #include "driver/web/asset_search.h"
+#include "runtime/web/colour_table.h"
 
 namespace {
 
@@ -249,11 +250,13 @@ PageValues pageValuesFor(Program const& program, std::string const& sourceDir, s
     values.iconReference = iconReferenceFor(extractHeaderProperty(program, "சின்னம்"), sourceDir, appDir, warnings);
     std::string const background = extractHeaderProperty(program, "பின்னணி");
     values.background = kDefaultBackground;
-    if (isCssColour(background)) {
-        values.background = background;
+    // The colour table's answer, which the code generator's default text colours follow too.
+    std::string const css = irvam_colour::cssTextOf(background);
+    if (!css.empty() && isCssColour(css)) {
+        values.background = css;
     } else if (!background.empty()) {
         warnings << colour::yellow << "⚠️ பின்னணி '" << background
-                 << "' ஒரு CSS நிறம் அல்ல (#hex, பெயர், rgb()/rgba()); வெள்ளை பயன்படுத்தப்படுகிறது." << colour::reset
+                 << "' ஒரு நிறம் அல்ல (#hex, நிறப் பெயர், rgb()/rgba()); வெள்ளை பயன்படுத்தப்படுகிறது." << colour::reset
                  << "\n";
     }
     values.firebaseBlock = firebaseBlockFor(program);

@@ -140,8 +140,9 @@ void Parser::readChildInto(StatementList& children, int* lastChildLine) {
 }
 
 void Parser::readAnimationInto(std::unique_ptr<AnimationNode>& animation) {
-    advance();  // "அசைவூட்டம்"
+    int wordLine = advance().line;  // "அசைவூட்டம்"
     animation = parseAnimation();  // the last block wins
+    animation->line = wordLine;
 }
 
 // After a ')', a '(' (on a later line too) opens more children. The line

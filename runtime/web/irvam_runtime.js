@@ -54,13 +54,14 @@ var irvamScriptDirectory = (function () {
     'irvam_open_url'];
   var DEFAULT_BACKGROUND = '#0B0F1B';
   var FONT_FAMILY = "'Noto Sans Tamil', 'Lohit Tamil', 'Latha', system-ui, -apple-system, 'Segoe UI', sans-serif";
-  // The page-header colour names the generator knows, as CSS colours.
-  var TAMIL_COLOURS = {
-    'வெள்ளை': 'rgb(255,255,255)', 'கருப்பு': 'rgb(0,0,0)', 'சிவப்பு': 'rgb(255,0,0)', 'பச்சை': 'rgb(0,255,0)',
-    'நீலம்': 'rgb(0,0,255)', 'மஞ்சள்': 'rgb(255,255,0)', 'ஆரஞ்சு': 'rgb(255,164,0)', 'ஊதா': 'rgb(127,0,127)',
-    'இளஞ்சிவப்பு': 'rgb(255,191,204)', 'சாம்பல்': 'rgb(127,127,127)', 'பழுப்பு': 'rgb(165,40,40)',
-    'வானநீலம்': 'rgb(135,206,234)', 'தங்கம்': 'rgb(255,214,0)', 'வெள்ளி': 'rgb(191,191,191)',
-    'சுண்ணாம்பு': 'rgb(0,255,0)', 'கடல்நீலம்': 'rgb(0,104,147)', 'வெளிப்படை': 'transparent'};
+  // Our own colour names, one row each from runtime/web/colour_names.def, filled in when the tool is built:
+  // [name, red, green, blue, alpha], each channel from 0 to 1, painted as 255 x channel truncated, as the page is.
+  var OWN_COLOURS = [/* colour_names.def */];
+  var TAMIL_COLOURS = {};
+  OWN_COLOURS.forEach(function (row) {
+    var byte = function (channel) { return Math.trunc(Math.fround(255 * Math.fround(channel))); };
+    TAMIL_COLOURS[row[0]] = 'rgba(' + byte(row[1]) + ',' + byte(row[2]) + ',' + byte(row[3]) + ',' + row[4] + ')';
+  });
   var STATUS_TEXTS = {
     200: '200 சரி (OK)', 201: '201 உருவாக்கப்பட்டது (Created)', 204: '204 உள்ளடக்கமில்லை (No Content)',
     400: '400 தவறான கோரிக்கை (Bad Request)', 401: '401 அங்கீகாரமில்லை (Unauthorized)',
@@ -269,14 +270,46 @@ var irvamScriptDirectory = (function () {
     return text;
   }
 
+  // The CSS colour of a colour text, '' when it names none; remembered, for a frame asks for the same few.
   var colourCache = new Map();
-  function drawColour(text) {
+  function knownColour(text) {
     var known = colourCache.get(text);
     if (known !== undefined) return known;
-    var colour = cssColour(text) || text;
+    var colour = cssColour(text);
     if (colourCache.size > 1000) colourCache.clear();
     colourCache.set(text, colour);
     return colour;
+  }
+
+  // A text that names no colour paints nothing: the context would otherwise keep the colour last painted.
+  var NO_PAINT = 'rgba(0,0,0,0)';
+  function drawColour(text) { return knownColour(text) || NO_PAINT; }
+
+  // The text colour that reads on the page's background, for a text whose colour names none.
+  var pageInkFor = {background: null, ink: '#111111'};
+  function pageInk() {
+    var background = typeof document == 'object' && typeof getComputedStyle == 'function' ? pageBackground() : '';
+    if (background !== pageInkFor.background) {
+      pageInkFor.background = background;
+      pageInkFor.ink = isDarkColour(background) ? '#ffffff' : '#111111';
+    }
+    return pageInkFor.ink;
+  }
+
+  // Whether light text reads better on the CSS colour, as the code generator decides it; the context reads it back.
+  function isDarkColour(css) {
+    var ctx = drawingContext();
+    if (!ctx || !css) return false;
+    ctx.save();
+    ctx.fillStyle = '#ffffff';
+    ctx.fillStyle = css;
+    var read = String(ctx.fillStyle);
+    ctx.restore();
+    var channels = /^#([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})$/i.exec(read);
+    var rgb = channels ? channels.slice(1).map(function (hex) { return parseInt(hex, 16); })
+                       : (read.match(/[0-9.]+/g) || [255, 255, 255]).map(Number);
+    if (!channels && rgb.length > 3 && rgb[3] < 0.5) return false;
+    return (0.299 * rgb[0] + 0.587 * rgb[1] + 0.114 * rgb[2]) / 255 <= 0.55;
   }
 
   function pageBackground() {
@@ -430,6 +463,8 @@ var irvamScriptDirectory = (function () {
     return font;
   }
 
+  // How much wider than its room a line may be and still be drawn on one line, narrower.
+  var FIT_WITHIN = 1.25;
   function drawText(x, y, text, colour, size, align, weight, maxWidth) {
     var ctx = drawingContext();
     if (!ctx) return;
@@ -445,7 +480,7 @@ var irvamScriptDirectory = (function () {
       ctx.textAlign = align;
       textSettings.align = align;
     }
-    ctx.fillStyle = drawColour(colour);
+    ctx.fillStyle = knownColour(colour) || pageInk();
     var heading = size >= 36.0;
     var lineHeight = Math.floor(size * (heading ? 1.15 : 1.4));
     var halfLine = lineHeight / 2 + size * (heading ? 0.08 : 0.18);
@@ -454,6 +489,12 @@ var irvamScriptDirectory = (function () {
     // One line that needs no wrapping, the common case, is drawn without splitting.
     if (text.indexOf('\n') < 0 && (!(maxWidth > 10.0) || textWidth(ctx, text) <= maxWidth)) {
       ctx.fillText(text, x, top + halfLine);
+      return;
+    }
+    // A line a little wider than its room was given its room by an estimate of its width: it keeps to one line, drawn
+    // narrower, so that it stays in the room its layout reserved instead of spilling a second line below it.
+    if (text.indexOf('\n') < 0 && textWidth(ctx, text) <= maxWidth * FIT_WITHIN) {
+      ctx.fillText(text, x, top + halfLine, maxWidth);
       return;
     }
     text.split('\n').forEach(function (paragraph) {
@@ -817,7 +858,7 @@ var irvamScriptDirectory = (function () {
     var type = password ? 'password' : 'text';
     if (!multiLine && field.type != type) field.type = type;
     field.dataset.rendered = '1';
-    setStyle(field, 'color', colour ? drawColour(colour) : '#ffffff');
+    setStyle(field, 'color', knownColour(colour) || '#ffffff');
     var windowHeight = window.innerHeight || 720;
     var shown = !(y + h < -20 || y > windowHeight + 20) && visible.w > 0 && visible.h > 0;
     setStyle(field, 'display', shown ? 'block' : 'none');

@@ -268,6 +268,41 @@ export const APP_TESTS = {
     assert.equal(colourBox(await screen(page), [255, 0, 0]), null, 'the default logo.png is not drawn');
   },
 
+  // Colours and text land where they belong: the page is painted the blue its Tamil name says and a text without a
+  // colour of its own is white on it; a text whose colour names none is white too, not the box's colour before it; a
+  // centred text's middle is the box's middle by its drawn width; a card's text stays inside the card.
+  async draw_colours({page}) {
+    const BLUE = [0, 0, 255], RED = [255, 0, 0], GREEN_BOX = [0, 170, 0];
+    const shot = await screenShows(page, image => colourBox(image, RED) && colourBox(image, GREEN_BOX),
+                                   'the boxes and the card are drawn');
+    assert.ok(near(shot.pixel(shot.width - 5, shot.height - 5), BLUE), 'the page is blue: ' + shot.pixel(shot.width - 5, shot.height - 5));
+    const box = colourBox(shot, MAGENTA), green = colourBox(shot, GREEN_BOX), card = colourBox(shot, RED);
+    const texts = {x: 0, y: box.y + box.h, w: 400, h: green.y - box.y - box.h};
+    assert.ok((colourBox(shot, WHITE, texts) || {count: 0}).count > 40, 'the texts under the box are white on the blue page');
+    assert.equal(colourBox(shot, MAGENTA, texts), null, 'no text takes the colour of the box before it');
+    const centred = colourBox(shot, WHITE, green);
+    assert.ok(centred, 'the centred text is drawn in its box');
+    const middle = centred.x + centred.w / 2, boxMiddle = green.x + green.w / 2;
+    assert.ok(Math.abs(middle - boxMiddle) <= 3, 'the text\'s middle is the box\'s: ' + JSON.stringify([centred, green]));
+    assert.ok(colourBox(shot, WHITE, card), 'the card\'s text is drawn on it');
+    const underCard = {x: card.x, y: card.y + card.h, w: card.w + 40, h: 40};
+    assert.equal(colourBox(shot, WHITE, underCard), null, 'nothing of the card\'s text lies below it: ' + JSON.stringify(card));
+
+    // The table's browser names are the browser's own: each paints as the table says.
+    const table = fs.readFileSync(new URL('../../runtime/web/colour_names.def', import.meta.url), 'utf8');
+    const rows = [...table.matchAll(/^IRVAM_CSS_COLOUR\("([a-z]+)", 0x([0-9A-F]{6}), ([01])\)/gm)].map(m => m.slice(1));
+    assert.ok(rows.length > 140, 'the table has the browser\'s names');
+    const differing = await page.evaluate(names => {
+      const context = document.createElement('canvas').getContext('2d');
+      return names.filter(([name, hex, alpha]) => {
+        context.fillStyle = '#123456';
+        context.fillStyle = name;
+        return context.fillStyle != (alpha == '1' ? '#' + hex.toLowerCase() : 'rgba(0, 0, 0, 0)');
+      });
+    }, rows);
+    assert.deepEqual(differing, [], 'every browser name of the table paints as the table says');
+  },
+
   // A stack's children move by their own shifts, and the widget after the stack starts below the moved child.
   async stack_shift({page}) {
     const first = await screenShows(page, shot => colourBox(shot, YELLOW) && colourBox(shot, GREEN),

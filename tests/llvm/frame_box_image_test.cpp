@@ -45,10 +45,17 @@ const LayoutCase kLayoutCases[] = {
     // A child without a height estimate takes the whole box and stays at its top, not half a box down.
     {"UnmeasuredChildFillsTheBoxFromItsTop", "பெட்டி(சீரமைப்பு: மையம்)(அகலம்: 400, உயரம்: 200, பெட்டி(உயரம்: 50%))", 800,
      box("0", "0", "400", "200") + box("150", "0", "100", "200")},
-    // A text of one line is placed by a line of 1.4 of its size (22.4), a longer one by its estimate.
+    // A text of one line is placed down by a line of 1.4 of its size (22.4), a longer one by its estimate; across,
+    // it ends at the right edge by its measured width.
     {"OneLineTextAtTheBottomRight", "பெட்டி(சீரமைப்பு: கீழ்_வலது)(அகலம்: 400, உயரம்: 100, உரை(\"அ\"))", 800,
      box("0", "0", "400", "100") +
-         "draw_text(389.6, 77.6, \"அ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
+         "draw_text(400, 77.6, \"அ\", \"#ffffff\", 16, \"right\", \"normal\", 400)\n"},
+    {"CentredTextByItsMeasuredWidth", "பெட்டி(சீரமைப்பு: மையம்)(அகலம்: 600, உயரம்: 100, உரை(\"மையத்தில் உரை\"))", 800,
+     box("0", "0", "600", "100") +
+         "draw_text(300, 38.8, \"மையத்தில் உரை\", \"#ffffff\", 16, \"center\", \"normal\", 600)\n"},
+    {"ATextOfItsOwnAlignmentIsPlacedByItsEstimate",
+     "பெட்டி(சீரமைப்பு: மையம்)(அகலம்: 600, உயரம்: 100, உரை(\"அ\", உரைபாணி(சீரமைப்பு: \"right\")))", 800,
+     box("0", "0", "600", "100") + "draw_text(305.2, 38.8, \"அ\", \"#ffffff\", 16, \"right\", \"normal\", 10.4)\n"},
     {"ColumnChildKeepsTheTopAndTheHeight", "பெட்டி(சீரமைப்பு: கீழ்_வலது)(அகலம்: 400, உயரம்: 100, நெடுவரிசை(உரை(\"அ\")))",
      800, box("0", "0", "400", "100") + "draw_text(389.6, 0, \"அ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
 

@@ -19,6 +19,13 @@ std::string text(const char* letter, float x, float y) {
                   letter);
     return line;
 }
+// A text a centred or end-aligned column places by its measured width: the point of it at x, the room it may fill.
+std::string placed(const char* letter, float x, float y, const char* align, float room) {
+    char line[160];
+    std::snprintf(line, sizeof line, "draw_text(%g, %g, \"%s\", \"#ffffff\", 16, \"%s\", \"normal\", %g)\n", x, y,
+                  letter, align, room);
+    return line;
+}
 std::string scrolled(float contentHeight) {
     char line[80];
     std::snprintf(line, sizeof line, "set_content_height(%g)\nget_scroll_y()\n", contentHeight);
@@ -56,14 +63,15 @@ const std::vector<ColumnCase>& columnCases() {
          column("", {column("உருளும்பட்டை: மெய்", {"உரை(\"அ\")"})}), FrameSetup().scrolledTo(5),
          kScreen + scrolled(22.4) + scrolled(22.4) + text("அ", 0, -10)},
         {"centred children share the room left across and down",
-         column("சீரமைப்பு: மையம்", {"உரை(\"அ\")"}), {}, kScreen + scrolled(22.4) + text("அ", 634.8, 348.8)},
+         column("சீரமைப்பு: மையம்", {"உரை(\"அ\")"}), {},
+         kScreen + scrolled(22.4) + placed("அ", 640, 348.8, "center", 1280)},
         {"centring follows the screen's size", column("சீரமைப்பு: மையம்", {"உரை(\"அ\")"}),
-         FrameSetup().screen(800, 600), kScreen + scrolled(22.4) + text("அ", 394.8, 288.8)},
+         FrameSetup().screen(800, 600), kScreen + scrolled(22.4) + placed("அ", 400, 288.8, "center", 800)},
         {"children aligned to the end meet the right and bottom edges",
          column("சீரமைப்பு: சீரமைப்பு_வகை.கீழ்_வலது", {"உரை(\"அ\")", "உரை(\"ஆ\")"}), {},
-         kScreen + scrolled(44.8) + text("அ", 1269.6, 675.2) + text("ஆ", 1269.6, 697.6)},
+         kScreen + scrolled(44.8) + placed("அ", 1280, 675.2, "right", 1280) + placed("ஆ", 1280, 697.6, "right", 1280)},
         {"centred down the right edge", column("சீரமைப்பு: மைய_வலது", {"உரை(\"அ\")"}), {},
-         kScreen + scrolled(22.4) + text("அ", 1269.6, 348.8)},
+         kScreen + scrolled(22.4) + placed("அ", 1280, 348.8, "right", 1280)},
         {"expanded children share what the fixed ones leave by their factors, draw their own child, and nothing scrolls",
          column("", {"விரிவாக்கம்(உரை(\"இ\"))", "உரை(\"அ\")", "விரிவாக்கம்(flex: 3, உரை(\"ஈ\"))", "உரை(\"ஆ\")"}),
          FrameSetup().screen(800, 600),
@@ -90,18 +98,18 @@ const std::vector<ColumnCase>& columnCases() {
         {"a named column centred down a page too short for it starts at the page's top",
          column("சீரமைப்பு: மையம்", {"உரை(\"அ\", காட்சி_பெயர்: \"panel\")", "இவெ(உயரம்: 400)"}), kSmallPage,
          std::string(kScreen) + "ui_get_named_state(\"panel\", 1)\n" + scrolled(422.4) +
-             "ui_get_named_state(\"panel\", 1)\n" + text("அ", 144.8, 0)},
+             "ui_get_named_state(\"panel\", 1)\n" + placed("அ", 150, 0, "center", 300)},
         {"a named column at the bottom ends at the page's bottom",
          column("சீரமைப்பு: கீழ்_மையம்", {"உரை(\"அ\", காட்சி_பெயர்: \"panel\")", "இவெ(உயரம்: 100)"}), kSmallPage,
          std::string(kScreen) + "ui_get_named_state(\"panel\", 1)\n" + scrolled(122.4) +
-             "ui_get_named_state(\"panel\", 1)\n" + text("அ", 144.8, 77.6)},
-        {"at the right edge a narrow child moves over; a wide one takes the whole width at the left",
+             "ui_get_named_state(\"panel\", 1)\n" + placed("அ", 150, 77.6, "center", 300)},
+        {"at the right edge a text ends at the edge by its measured width, a text wider than the page too",
          column("சீரமைப்பு: மைய_வலது",
                 {"உரை(\"அஆ\", உரைபாணி(அளவு: 20))", "உரை(\"அஆஇஈஉஊஎஏஐஒஓஔகஙசஞடணதநபமயரலவழளறன\", உரைபாணி(அளவு: 20))"}),
          kSmallPage,
          std::string(kScreen) + scrolled(56) +
-             "draw_text(274, 72, \"அஆ\", \"#ffffff\", 20, \"left\", \"normal\", 26)\n"
-             "draw_text(0, 100, \"அஆஇஈஉஊஎஏஐஒஓஔகஙசஞடணதநபமயரலவழளறன\", \"#ffffff\", 20, \"left\", \"normal\", 300)\n"},
+             "draw_text(300, 72, \"அஆ\", \"#ffffff\", 20, \"right\", \"normal\", 300)\n"
+             "draw_text(300, 100, \"அஆஇஈஉஊஎஏஐஒஓஔகஙசஞடணதநபமயரலவழளறன\", \"#ffffff\", 20, \"right\", \"normal\", 300)\n"},
         {"a child wider than the column by its percentage keeps to the left edge",
          column("சீரமைப்பு: மைய_வலது", {"உரை(\"அ\", அகலம்: 150%)"}), kSmallPage,
          std::string(kScreen) + scrolled(22.4) + "draw_text(0, 88.8, \"அ\", \"#ffffff\", 16, \"left\", \"normal\", 450)\n"},
@@ -139,9 +147,9 @@ TEST(FrameColumn, ATextKnownOnlyAtRunTimeWrapsAtTheColumnsEdge) {
     const std::string logic = "        செய்தி = \"இரண்டாம் வரி\"\n";
     EXPECT_EQ(callsNamed(recordApp(column("", {"உரை(செய்தி)"}), kSmallPage, logic), {"draw_text"}),
               "draw_text(0, 0, \"இரண்டாம் வரி\", \"#ffffff\", 16, \"left\", \"normal\", 300)\n");
-    // Centred, it starts where the guess centres it and may run on to the right edge: (300 - 104) / 2 = 98.
+    // Centred, it is centred by its measured width in the column's whole width.
     EXPECT_EQ(callsNamed(recordApp(column("சீரமைப்பு: மையம்", {"உரை(செய்தி)"}), kSmallPage, logic), {"draw_text"}),
-              "draw_text(98, 88.8, \"இரண்டாம் வரி\", \"#ffffff\", 16, \"left\", \"normal\", 202)\n");
+              "draw_text(150, 88.8, \"இரண்டாம் வரி\", \"#ffffff\", 16, \"center\", \"normal\", 300)\n");
 }
 
 }  // namespace

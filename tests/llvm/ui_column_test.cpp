@@ -47,10 +47,9 @@ TEST(Column, ANestedColumnDoesNotScrollUnlessAskedWithATruthLiteral) {
 
 TEST(Column, CentredChildrenShareTheRoomLeftAcross) {
     std::string calls = frameOf(column("சீரமைப்பு: மையம்", {"உரை(\"அ\")"}));
-    EXPECT_NE(calls.find("draw_text((0 + (select(((%scr_w - select((10.4 ogt %scr_w), %scr_w, 10.4)) olt 0), 0, "
-                         "(%scr_w - select((10.4 ogt %scr_w), %scr_w, 10.4))) * 0.5)), "),
-              std::string::npos)
-        << calls;
+    // A text is centred across by its measured width: the column's whole width, its middle at half of it.
+    EXPECT_NE(calls.find("draw_text((0 + (%scr_w * 0.5)), "), std::string::npos) << calls;
+    EXPECT_NE(calls.find("\"அ\", \"#ffffff\", 16, \"center\", \"normal\", %scr_w)"), std::string::npos) << calls;
 }
 
 // A page taller than the window must start at its top, or no scroll would

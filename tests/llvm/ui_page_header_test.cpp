@@ -41,12 +41,14 @@ TEST(PageHeader, EveryColourNamePrintsAsItsTableSays) {
         {"ஆரஞ்சு", "255,164,0"},   {"ஊதா", "127,0,127"},       {"இளஞ்சிவப்பு", "255,191,204"},
         {"சாம்பல்", "127,127,127"}, {"பழுப்பு", "165,40,40"},   {"வானநீலம்", "135,206,234"},
         {"தங்கம்", "255,214,0"},    {"வெள்ளி", "191,191,191"}, {"சுண்ணாம்பு", "0,255,0"},
-        {"கடல்நீலம்", "0,104,147"},
+        {"கடல்நீலம்", "0,104,147"},   {"வெளிப்படை", "0,0,0"},
     };
     EXPECT_EQ(irvam_ui::irvam_colors.size(), std::size(table));
     for (auto const& [name, rgb] : table) {
         ColorExpression colour(name, false);
-        EXPECT_EQ(irvam_ui::backgroundScript(&colour), rgbaScript(std::string(rgb) + ",1.000000")) << name;
+        // The clear name lets the page beneath show.
+        std::string alpha = std::string(name) == "வெளிப்படை" ? ",0.000000" : ",1.000000";
+        EXPECT_EQ(irvam_ui::backgroundScript(&colour), rgbaScript(std::string(rgb) + alpha)) << name;
     }
 }
 

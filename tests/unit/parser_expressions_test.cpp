@@ -109,6 +109,8 @@ const TreeCase kAssignmentTargets[] = {
     {"p.q.m = 1", "(setmember (. p q) m 1)"},
     {"காட்சி_நிலை.மெனு : மெய்", "(setmember காட்சி_நிலை மெனு bool:மெய்)"},
     {"a ? காட்சி_நிலை.m இல்லைஎனில் b", "(?: a (. காட்சி_நிலை m) b)"},
+    // The colon after a conditional's first value is the conditional's: the view state there is read.
+    {"a ? காட்சி_நிலை.m : b", "(?: a (. காட்சி_நிலை m) b)"},
 };
 INSTANTIATE_TEST_SUITE_P(AssignmentTargets, ParserExpressionTrees, ::testing::ValuesIn(kAssignmentTargets));
 
@@ -120,6 +122,15 @@ const TreeCase kRealtimeDatabase[] = {
     {"நிகழ்நேர.தரவுமாற்று(p) {அ: 1, அ: 2}", "(rtdb-update p {அ: 1, அ: 2})"},
 };
 INSTANTIATE_TEST_SUITE_P(RealtimeDatabase, ParserExpressionTrees, ::testing::ValuesIn(kRealtimeDatabase));
+
+// A colon that ends the line opens a block: the named view state before it is the condition, read as a value.
+TEST(ParserExpressionViewState, ReadAsAConditionBeforeABlock) {
+    EXPECT_EQ(dumpOf("எனில் காட்சி_நிலை.menu:\n    x = 1\n"), "if (. காட்சி_நிலை menu)\n  expr (assign x = 1)\n");
+    EXPECT_EQ(dumpOf("எனில் இல்லை காட்சி_நிலை.menu:\n    x = 1\n"),
+              "if (unary இல்லை (. காட்சி_நிலை menu))\n  expr (assign x = 1)\n");
+    // With a value after it on the line, the colon still sets the state.
+    EXPECT_EQ(dumpOf("காட்சி_நிலை.menu: 0\n"), "expr (setmember காட்சி_நிலை menu 0)\n");
+}
 
 TEST(ParserExpressionEnumerations, MemberAccessFoldsToOrdinal) {
     std::string program =

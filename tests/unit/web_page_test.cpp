@@ -65,6 +65,26 @@ TEST(WebPage, TitleIsEscapedAndTheBackgroundMustBeACssColour) {
     EXPECT_TRUE(contains(pageOf(webApp("பின்னணி: \"#1a2B3c\"")), "--app-bg: #1a2B3c;"));
 }
 
+// The page is painted by the colour table's answer, the one the default text colours follow: our own names, the
+// browser's names in any case, hex and rgb(); a text that names no colour leaves the page white with a warning.
+TEST(WebPage, TheBackgroundIsTheColourTablesAnswer) {
+    struct Case {
+        const char* written;
+        const char* painted;
+        bool warned;
+    };
+    for (Case const& c : {Case{"நீலம்", "rgba(0,0,255,1)", false}, Case{"ஆரஞ்சு", "rgba(255,164,0,1)", false},
+                          Case{"navy", "navy", false}, Case{"Navy", "Navy", false}, Case{"#1a2B3c", "#1a2B3c", false},
+                          Case{"rgb(1, 2, 3)", "rgb(1, 2, 3)", false}, Case{"நீளம்", "#ffffff", true},
+                          Case{"blah", "#ffffff", true}, Case{"#12345", "#ffffff", true}}) {
+        auto parsed = parseText(webApp(std::string("பின்னணி: \"") + c.written + "\""));
+        std::ostringstream warnings;
+        PageValues values = pageValuesFor(parsed.program, ".", "", 1, warnings);
+        EXPECT_EQ(values.background, c.painted) << c.written;
+        EXPECT_EQ(!warnings.str().empty(), c.warned) << c.written << ": " << warnings.str();
+    }
+}
+
 TEST(WebPage, CssColoursAreRecognised) {
     for (const char* colour : {"#fff", "#ffff", "#00ff00", "#00ff0080", "red", "rgb(1, 2, 3)", "rgba(1,2,3,0.5)",
                                "rgb(10%, 20%, 30%)"}) {

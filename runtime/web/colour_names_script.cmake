@@ -1,0 +1,20 @@
+# Writes the browser script SCRIPT to OUTPUT with the rows of our own colour names of DEF in place of its marker, so
+# that the script paints the names the page assembly and the code generator read from the same table.
+file(READ ${SCRIPT} script)
+file(READ ${DEF} def)
+string(REGEX MATCHALL "\nIRVAM_OWN_COLOUR\\([^\n]*\\)" rows "${def}")
+set(entries "")
+foreach(row IN LISTS rows)
+  string(REGEX REPLACE "^\nIRVAM_OWN_COLOUR\\((.*)\\)$" "\\1" values "${row}")
+  # C float suffixes have no place in the script.
+  string(REGEX REPLACE "([0-9])F" "\\1" values "${values}")
+  string(APPEND entries "[${values}], ")
+endforeach()
+set(marker "/* colour_names.def */")
+string(FIND "${script}" "${marker}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "${SCRIPT} has no ${marker} to fill")
+endif()
+string(REPLACE "${marker}" "${entries}" script "${script}")
+file(WRITE ${OUTPUT}.new "${script}")
+file(RENAME ${OUTPUT}.new ${OUTPUT})

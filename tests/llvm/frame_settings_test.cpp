@@ -1,0 +1,109 @@
+// What a widget's settings draw when their values are of no use, the warnings that say so at their lines, the default
+// text colour on the page's background, and named view states read by the logic part.
+#include "tests/llvm/frame_recorder.h"
+
+namespace {
+using namespace frame_test;
+
+// The body of ui_test::webApp starts on line 4.
+struct SettingCase {
+    const char* name;
+    std::string body;
+    std::vector<std::string> calls;  // the calls compared
+    std::string drawn;
+    std::string warning;  // "" when the build must warn of nothing
+};
+
+const std::vector<SettingCase>& settingCases() {
+    static const std::vector<SettingCase> cases = {
+        {"a number as a style colour after a blue box: the text's own default, not the box's blue",
+         "நெடுவரிசை(பெட்டி(அகலம்: 50, உயரம்: 20, பின்னணி: \"#0000FF\"), உரை(\"கீழே\", உரைபாணி(நிறம்: 12)))",
+         {"draw_text"}, "draw_text(0, 20, \"கீழே\", \"#ffffff\", 16, \"left\", \"normal\", 41.6)\n",
+         "⚠️  வரி 4: \"உரை\" இன் \"நிறம்\" மதிப்பு 12 ஒரு நிறம் அல்ல"},
+        {"an unknown colour name: the default", "உரை(\"அ\", நிறம்: \"நீளம்\")", {"draw_text"},
+         "draw_text(0, 0, \"அ\", \"#ffffff\", 16, \"left\", \"normal\", 1280)\n",
+         "⚠️  வரி 4: \"உரை\" இன் \"நிறம்\" மதிப்பு \"நீளம்\" ஒரு நிறம் அல்ல"},
+        {"a colour name of ours passes on as written", "உரை(\"அ\", நிறம்: \"நீலம்\")", {"draw_text"},
+         "draw_text(0, 0, \"அ\", \"நீலம்\", 16, \"left\", \"normal\", 1280)\n", ""},
+        {"a name the browser knows passes on as written", "உரை(\"அ\", நிறம்: \"Navy\")", {"draw_text"},
+         "draw_text(0, 0, \"அ\", \"Navy\", 16, \"left\", \"normal\", 1280)\n", ""},
+        {"a short hex text is no colour: the box paints nothing", "பெட்டி(அகலம்: 50, உயரம்: 20, பின்னணி: \"#12345\")",
+         {"draw_box"}, "draw_box(0, 0, 50, 20, 0, \"\", \"\", 0)\n",
+         "⚠️  வரி 4: \"பெட்டி\" இன் \"பின்னணி\" மதிப்பு \"#12345\" ஒரு நிறம் அல்ல"},
+        {"a number as a box's border colour: no border colour", "பெட்டி(அகலம்: 50, உயரம்: 20, கரை_நிறம்: 3, கரை_அளவு: 2)",
+         {"draw_box"}, "draw_box(0, 0, 50, 20, 0, \"\", \"\", 2)\n",
+         "⚠️  வரி 4: \"பெட்டி\" இன் \"கரை_நிறம்\" மதிப்பு 3 ஒரு நிறம் அல்ல"},
+        {"a card's unknown background: its white", "அட்டை(அட்டை_பாணி(பின்னணி: \"x\"), உரை(\"அ\"))", {"draw_box"},
+         "draw_box(0, 0, 34.4, 46.4, 12, \"#FFFFFF\", \"#E5E7EB\", 1)\n",
+         "⚠️  வரி 4: \"அட்டை\" இன் \"பின்னணி\" மதிப்பு \"x\" ஒரு நிறம் அல்ல"},
+        {"a style group's number colour is named with the widget", "பெட்டி(பெட்டி_பாணி(பின்னணி: 5), அகலம்: 50, உயரம்: 20)",
+         {"draw_box"}, "draw_box(0, 0, 50, 20, 0, \"\", \"\", 0)\n",
+         "⚠️  வரி 4: \"பெட்டி\" இன் \"பின்னணி\" மதிப்பு 5 ஒரு நிறம் அல்ல"},
+        {"a text as a width is no number: the box takes the room's width", "பெட்டி(அகலம்: \"நூறு\", உயரம்: 20)",
+         {"draw_box"}, "draw_box(0, 0, 1280, 20, 0, \"\", \"\", 0)\n",
+         "⚠️  வரி 4: \"பெட்டி\" இன் \"அகலம்\" மதிப்பு \"நூறு\" ஒரு எண் அல்ல"},
+        {"a truth as a height is no number", "பெட்டி(அகலம்: 30, உயரம்: மெய்)", {"draw_box"},
+         "draw_box(0, 0, 30, 100, 0, \"\", \"\", 0)\n", "⚠️  வரி 4: \"பெட்டி\" இன் \"உயரம்\" மதிப்பு மெய் ஒரு எண் அல்ல"},
+        {"a page's title is drawn by nothing: the build says so",
+         "நெடுவரிசை(\n            பக்கம்(தலைப்பு: \"முதல்\")(உரை(\"உள்ளே\"))\n        )", {"draw_text"},
+         "draw_text(0, 0, \"உள்ளே\", \"#ffffff\", 16, \"left\", \"normal\", 52)\n",
+         "⚠️  வரி 5: \"பக்கம்\" இன் \"தலைப்பு\" வரையப்படாது"},
+        {"an animation block is named at its own line",
+         "நெடுவரிசை(\n            உரை(\"ஆ\",\n                அசைவூட்டம்(காலம்: 1.5))\n        )", {"draw_text"},
+         "draw_text(0, 0, \"ஆ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n",
+         "⚠️  வரி 6: \"உரை\" இன் அசைவூட்டம் இயக்கப்படாது"},
+    };
+    return cases;
+}
+
+TEST(FrameSettings, UnusableValuesDrawTheDefaultAndAreNamedAtTheirLines) {
+    for (SettingCase const& c : settingCases()) {
+        RunResult r = runFrames(ui_test::webApp(c.body));
+        ASSERT_EQ(r.status, 0) << c.name << "\n" << r;
+        EXPECT_EQ(callsNamed(r.out, c.calls), c.drawn) << c.name;
+        if (c.warning.empty())
+            EXPECT_EQ(r.err.find("⚠️"), std::string::npos) << c.name << "\n" << r.err;
+        else
+            EXPECT_NE(r.err.find(c.warning), std::string::npos) << c.name << "\n" << r.err;
+    }
+}
+
+// The page's background and the default text colour on it come from the same answer of the colour table.
+TEST(FrameSettings, DefaultTextColourReadsOnThePagesBackground) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"நீலம்", "#ffffff"}, {"navy", "#ffffff"}, {"NAVY", "#ffffff"}, {"மஞ்சள்", "#111111"},
+        {"#FFFFFF", "#111111"}, {"rgb(0, 0, 128)", "#ffffff"}, {"blah", "#111111"},  // no colour: the page stays white
+    };
+    for (auto const& [background, ink] : cases) {
+        std::string header = std::string("பின்னணி: \"") + background + "\"";
+        std::string calls = callsNamed(recordFrame(ui_test::webApp("உரை(\"அ\")", "", header)), {"draw_text"});
+        EXPECT_NE(calls.find(std::string("\"அ\", \"") + ink + "\""), std::string::npos) << background << "\n" << calls;
+    }
+}
+
+// A named view state read in the logic part before anything sets it: shown, except the names of boxes that open on
+// demand; read as a condition before a block.
+TEST(FrameSettings, AViewStateReadsItsDefaultAsACondition) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"menu", "காட்டு"},       {"panel", "காட்டு"},        {"review_1", "காட்டு"},  {"add_task_modal", "மறை"},
+        {"userbox", "மறை"},       {"alrtbox", "மறை"},         {"login_modal", "மறை"},  {"mymodalx", "மறை"},
+        {"review_2", "மறை"},      {"my_review_1", "மறை"},
+    };
+    for (auto const& [name, shown] : cases) {
+        std::string logic = std::string("        நிலை = \"மறை\"\n        எனில் காட்சி_நிலை.") + name +
+                            ":\n            நிலை = \"காட்டு\"\n";
+        std::string calls = callsNamed(recordApp("உரை(நிலை)", {}, logic), {"draw_text"});
+        EXPECT_NE(calls.find(std::string("\"") + shown + "\""), std::string::npos) << name << "\n" << calls;
+    }
+}
+
+// A press that sets the state to the opposite of what it reads hides a shown widget at the first press.
+TEST(FrameSettings, AToggleByReadingTakesOnePress) {
+    std::string body = "நெடுவரிசை(\n            பொத்தான்(\"மாற்று\", அழுத்தினால்: காட்சி_நிலை.menu: இல்லை காட்சி_நிலை.menu)\n"
+                       "            உரை(\"பட்டி\", காட்சி_பெயர்: \"menu\")\n        )";
+    std::string calls = callsNamed(recordApp(body, FrameSetup().clickAt(10, 10).frameCount(2)), {"draw_text"});
+    EXPECT_NE(calls.find("\"மாற்று\""), std::string::npos) << calls;
+    EXPECT_EQ(calls.find("\"பட்டி\""), std::string::npos) << calls;
+}
+
+}  // namespace
