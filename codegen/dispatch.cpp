@@ -1,6 +1,7 @@
 // The dispatch room: each statement and expression node goes to its visitor by its dynamic type.
 #include <llvm/IR/Constants.h>
 
+#include "codegen/builtins/web_builtins.h"
 #include "codegen/llvm_generator.h"
 
 namespace {
@@ -10,6 +11,16 @@ bool emitsNothing(Statement const* s) {
     return as<PassStatement>(s) || as<BoxStyleNode>(s) || as<StyleNode>(s) || as<DatabaseManagerNode>(s) ||
            as<FirebaseConfigNode>(s) || as<RTDBUpdateStatement>(s) || as<RTDBReadStatement>(s) ||
            as<RTDBDeleteStatement>(s) || as<SetStateStatement>(s);
+}
+
+// A web application or a widget: only the web runtime draws them, so a
+// console program that holds one, wherever it stands, is refused at its line
+// rather than linked against drawing functions it does not have.
+bool describesPage(Statement const* s) { return as<WebAppNode>(s) || as<WidgetNode>(s) || as<LogicBlockNode>(s); }
+
+std::string pageWord(Statement const* s) {
+    if (auto const* widget = as<WidgetNode>(s)) return widget->type;
+    return "வலைதளம்";
 }
 }  // namespace
 
@@ -41,6 +52,7 @@ void LLVMGenerator::visitStatement(Statement const* s) {
     if (auto const* n = as<CompoundAssignmentStatement>(s)) return visitCompoundAssignmentStatement(n);
     if (auto const* n = as<IncrementStatement>(s)) return visitIncrementStatement(n);
     if (auto const* n = as<TryCatchStatement>(s)) return visitTryCatchStatement(n);
+    if (describesPage(s)) requireWebApplication(*this, pageWord(s), s->line);
     if (auto const* n = as<WebAppNode>(s)) return visitWebAppNode(n);
     if (auto const* n = as<HeaderNode>(s)) return visitHeaderNode(n);
     if (auto const* n = as<WidgetNode>(s)) return visitWidgetNode(n, nullptr, nullptr);

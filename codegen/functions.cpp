@@ -70,9 +70,11 @@ void LLVMGenerator::collectDefinitions() {
 
 void LLVMGenerator::emitDefinitions() {
     collectDefinitions();
+    // A method's first parameter is its receiver, whatever its name; a method
+    // without one has nothing to be called on.
     for (StructDefinitionStatement const* s : allStructures) {
         for (auto const& m : s->methods)
-            if (m->params.empty() || !isReceiverName(m->params.front().name.text))
+            if (m->params.empty())
                 பிழை(kMissingSelf, m->name.line,
                      "'" + m->name.text + "' செயல்முறையின் முதல் உள்ளீடு 'தான்' ஆக இருக்க வேண்டும்.");
     }
@@ -163,7 +165,7 @@ void LLVMGenerator::emitFunctionBody(FunctionDefinitionStatement const* f, std::
     g_tryCatchStack.clear();
     loopStack.clear();
     builder.SetInsertPoint(llvm::BasicBlock::Create(context, kEntryBlockName, function));
-    emitFunctionStackCheck();
+    llvm::Value* entryDepth = emitFunctionStackCheck();
     for (size_t i = 0; i < f->params.size(); ++i) {
         std::string const& name = f->params[i].name.text;
         llvm::Argument* argument = function->getArg(i);
@@ -183,6 +185,7 @@ void LLVMGenerator::emitFunctionBody(FunctionDefinitionStatement const* f, std::
         for (auto const& s : f->body->statements) visitStatement(s.get());
     if (!builder.GetInsertBlock()->getTerminator())
         builder.CreateRet(llvm::Constant::getNullValue(function->getReturnType()));
+    if (entryDepth) restoreCallDepthAtReturns(function, entryDepth);
 
 }
 

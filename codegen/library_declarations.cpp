@@ -71,6 +71,7 @@ const Declaration kLibraryFunctions[] = {
 // signature is the C one of runtime/runtime.h.
 const Declaration kRuntimeFunctions[] = {
     {"__tamil_guard_stack", 'v', "p"},
+    {"__tamil_run_program", 'i', "pip"},
     {"__tamil_new_value", 'p', "ll"},
     {"__tamil_new_text", 'p', "l"},
     {"__tamil_free_value", 'v', "l"},

@@ -385,7 +385,14 @@ private:
     llvm::Value* emitAllocateBlock(int64_t bytes, std::string const& name);
     llvm::Value* emitCurrentList(llvm::Value* value);
     void emitStackGuard();
-    void emitFunctionStackCheck();
+    // Program functions nested deeper than this end the program with ஞவ-381;
+    // the program's stack (runtime/stack_guard.c) holds them.
+    static constexpr int64_t kCallDepthLimit = 100000;
+    static constexpr const char* kProgramBodyName = "__tamil_program_body";
+    void runOnProgramStack();
+    llvm::Value* emitFunctionStackCheck();
+    llvm::Value* emitCallDepthCheck();
+    void restoreCallDepthAtReturns(llvm::Function* function, llvm::Value* depth);
     llvm::Value* emitCurrentBlock(llvm::Value* value);
     llvm::Value* emitLoopBlock(llvm::Value* collection, llvm::AllocaInst* baseSlot);
     llvm::Value* emitNewBlock(int64_t count, int64_t room, int64_t wordsPerEntry, BlockKind kind,
@@ -508,7 +515,8 @@ public:
     // (a result of mixed kinds): they hold dynamic values throughout, so that
     // a loop adding such results reads its own earlier sums right.
     std::map<void const*, std::set<std::string>> dynamicVariables;
-    void const* currentDefinition = nullptr;
+    void const* currentDefinition = nullptr;  // the FunctionDefinitionStatement being emitted; null in main
+    bool namesCurrentReceiver(std::string const& name) const;
 
     // Everything the generator tracks for the code around a function or lambda
     // body, kept while the body is emitted and put back when this ends.

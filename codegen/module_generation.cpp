@@ -157,6 +157,7 @@ void LLVMGenerator::generate() {
         emitWebEntryPoints(app);
     } else {
         emitConsoleEntryPoint();
+        runOnProgramStack();
     }
     verifyModuleOrExit();
     // A page's functions are also called by the web runtime, past these
@@ -258,6 +259,19 @@ void LLVMGenerator::closeTopLevelChunk(llvm::Function* main) {
         builder.CreateRet(builder.getInt32(0));
     }
     builder.SetInsertPoint(&main->back());
+}
+
+// The program's body becomes an internal function that main runs on the
+// program's own stack, so that in the tool and as an executable it has the
+// same room for its call-depth limit.
+void LLVMGenerator::runOnProgramStack() {
+    llvm::Function* body = module->getFunction("main");
+    body->setName(kProgramBodyName);
+    body->setLinkage(llvm::GlobalValue::InternalLinkage);
+    topLevelFunctions.insert(body);
+    llvm::Function* main = llvm::Function::Create(body->getFunctionType(), llvm::GlobalValue::ExternalLinkage, "main", *module);
+    builder.SetInsertPoint(llvm::BasicBlock::Create(context, "entry", main));
+    builder.CreateRet(builder.CreateCall(moduleFunction("__tamil_run_program"), {body, main->getArg(0), main->getArg(1)}));
 }
 
 // Recursion that exhausts the stack ends with the coded error line, not a crash that loses the output.

@@ -1,5 +1,6 @@
 // The run-time error room: coded error lines, the try/catch protocol and the checked division.
 #include <llvm/IR/Constants.h>
+#include <llvm/IR/Instructions.h>
 
 #include "codegen/error_passing.h"
 #include "codegen/llvm_generator.h"
@@ -81,8 +82,35 @@ void LLVMGenerator::emitRuntimeError(RuntimeError const& error) {
 // A page's stack is the module's own (no signal tells that it ran out): each
 // program function compares the stack pointer with the limit the runtime keeps
 // (runtime/web/stack.c) and ends the program with ஞவ-381 below it.
-void LLVMGenerator::emitFunctionStackCheck() {
-    if (!webMode) return;
+// A console program counts the program functions entered and not yet left:
+// past the limit it ends with ஞவ-381, at the same depth whether it runs in
+// the tool or as an executable (their code and frames differ, and so would
+// the depth at which one stack runs out). The count before the call is the
+// result, for the function's returns to put back.
+llvm::Value* LLVMGenerator::emitCallDepthCheck() {
+    llvm::Function* function = builder.GetInsertBlock()->getParent();
+    llvm::Value* counter = module->getOrInsertGlobal("__tamil_call_depth", i64Ty());
+    llvm::Value* depth = builder.CreateLoad(i64Ty(), counter, "call_depth");
+    auto* exhausted = llvm::BasicBlock::Create(context, "அழைப்பு_ஆழம்_மீறல்", function);
+    auto* room = llvm::BasicBlock::Create(context, "அழைப்புக்கு_இடம்", function);
+    builder.CreateCondBr(builder.CreateICmpSGE(depth, builder.getInt64(kCallDepthLimit)), exhausted, room);
+    builder.SetInsertPoint(exhausted);
+    endProgram(*this, nullptr, &kStackExhausted);
+    builder.SetInsertPoint(room);
+    builder.CreateStore(builder.CreateAdd(depth, builder.getInt64(1)), counter);
+    return depth;
+}
+
+// Every way out of the function puts the count back as it found it.
+void LLVMGenerator::restoreCallDepthAtReturns(llvm::Function* function, llvm::Value* depth) {
+    llvm::Value* counter = module->getOrInsertGlobal("__tamil_call_depth", i64Ty());
+    for (llvm::BasicBlock& block : *function)
+        if (auto* ret = llvm::dyn_cast_or_null<llvm::ReturnInst>(block.getTerminator()))
+            new llvm::StoreInst(depth, counter, ret);
+}
+
+llvm::Value* LLVMGenerator::emitFunctionStackCheck() {
+    if (!webMode) return emitCallDepthCheck();
     // A slot of the function's own frame lies at its stack pointer (a frame
     // without slots is not on the module's stack at all).
     llvm::Function* function = builder.GetInsertBlock()->getParent();
@@ -95,6 +123,7 @@ void LLVMGenerator::emitFunctionStackCheck() {
     builder.SetInsertPoint(exhausted);
     endProgram(*this, nullptr, &kStackExhausted);
     builder.SetInsertPoint(room);
+    return nullptr;
 }
 
 void LLVMGenerator::emitRuntimeCheckText(llvm::Value* caught) {

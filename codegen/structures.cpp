@@ -111,11 +111,19 @@ int64_t LLVMGenerator::structIdentity(std::string const& structure) {
     return 0;
 }
 
+// Inside a method: "தான்", "self" or the method's own first parameter, whatever its name.
+bool LLVMGenerator::namesCurrentReceiver(std::string const& name) const {
+    if (currentStructName.empty()) return false;
+    if (isReceiverName(name)) return true;
+    auto const* method = static_cast<FunctionDefinitionStatement const*>(currentDefinition);
+    return method && !method->params.empty() && method->params.front().name.text == name;
+}
+
 // The structure an object is known to be at compile time; empty when unknown.
 std::string LLVMGenerator::structOfExpression(Expression const* object) {
     auto const* variable = as<VariableAccess>(object);
     if (!variable) return "";
-    if (isReceiverName(variable->name) && !currentStructName.empty()) return currentStructName;
+    if (namesCurrentReceiver(variable->name)) return currentStructName;
     auto mixed = mixedStructureVariables.find(currentDefinition);
     if (mixed != mixedStructureVariables.end() && mixed->second.count(variable->name)) return "";
     auto found = g_varStructTypes.find(variable->name);
@@ -390,7 +398,7 @@ llvm::Value* LLVMGenerator::emitMethodCall(CallExpression const* call, GetExpres
     int line = call->line ? call->line : receiver->member.line;
     std::string structure = structOfExpression(receiver->object.get());
     auto const* self = as<VariableAccess>(receiver->object.get());
-    bool receiverIsSelf = self && isReceiverName(self->name);
+    bool receiverIsSelf = self && namesCurrentReceiver(self->name);
     if (!structure.empty() && !(receiverIsSelf && overriddenBelow(*this, structure, method))) {
         std::string owner = methodOwner(structure, method);
         if (owner.empty()) {

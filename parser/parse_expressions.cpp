@@ -1,5 +1,6 @@
 // Expressions from the lowest level down to prefixes: assignment, lambdas, conditional and operator words.
 #include <algorithm>
+#include <map>
 
 #include "parser/parser.h"
 
@@ -102,7 +103,9 @@ std::unique_ptr<Expression> Parser::assignTo(std::unique_ptr<Expression> target,
     std::unique_ptr<Expression> node;
     if (auto* variable = as<VariableAccess>(target.get())) {
         node = std::make_unique<AssignmentExpression>(variable->name, op, std::move(value));
-    } else if (auto* index = as<IndexExpression>(target.get()); index && !compound) {
+    } else if (compound && (as<IndexExpression>(target.get()) || as<GetExpression>(target.get()))) {
+        return combineInPlace(std::move(target), op, std::move(value));
+    } else if (auto* index = as<IndexExpression>(target.get())) {
         std::vector<std::unique_ptr<Expression>> arguments;
         arguments.push_back(std::move(index->object));
         arguments.push_back(std::move(index->index));
@@ -110,15 +113,110 @@ std::unique_ptr<Expression> Parser::assignTo(std::unique_ptr<Expression> target,
         auto callee = std::make_unique<VariableAccess>(kIndexStore);
         callee->line = op.line;
         node = std::make_unique<CallExpression>(std::move(callee), std::move(arguments));
-    } else if (auto* get = as<GetExpression>(target.get()); get && !compound) {
+    } else if (auto* get = as<GetExpression>(target.get())) {
         node = std::make_unique<SetMemberExpression>(std::move(get->object), get->member, std::move(value));
     } else {
-        // Compound words on members and elements are refused too: their
-        // nodes have no room for the operator, which would be lost silently.
         பிழை(kInvalidAssignmentTarget, op.line);
     }
     node->line = op.line;
     return node;
+}
+
+// ---- Compound words on members and elements ----
+
+namespace {
+// The two-operand word that each compound word combines with.
+const std::map<std::string, std::string> kCombiningWords = {
+    {"கூட்டிசேர்", "கூட்டு"},      {"ஒன்றுசேர்", "கூட்டு"},       {"கழிசேர்", "கழி"},
+    {"ஒன்றுகழி", "கழி"},          {"பெருக்குசேர்", "பெருக்கு"},   {"வகுசேர்", "வகு"},
+    {"மீதிசேர்", "மீதி"},          {"பெஇசேர்", "பெருக்குஇருமை"}, {"கூட்டுஇசேர்", "கூட்டுஇருமை"},
+    {"வேஇசேர்", "வேறுஇருமை"},    {"இடதுஇசேர்", "இடதுஇருமை"},   {"வலதுஇசேர்", "வலதுஇருமை"},
+    {"+=", "கூட்டு"},              {"-=", "கழி"},                  {"*=", "பெருக்கு"},
+    {"/=", "வகு"},                 {"%=", "மீதி"},                 {"&=", "பெருக்குஇருமை"},
+    {"|=", "கூட்டுஇருமை"},        {"^=", "வேறுஇருமை"},           {"<<=", "இடதுஇருமை"},
+    {">>=", "வலதுஇருமை"},
+};
+
+Token wordToken(std::string const& word, int line) {
+    Token token;
+    token.type = TokenType::OPERATOR;
+    token.text = word;
+    token.line = line;
+    return token;
+}
+
+// A copy of an expression that only reads (names, literals, members,
+// elements and operators on them), so reading it twice reads the same place;
+// null for anything that may call or change something.
+std::unique_ptr<Expression> copyOfRead(Expression const* e) {
+    std::unique_ptr<Expression> copy;
+    if (auto const* n = as<VariableAccess>(e)) copy = std::make_unique<VariableAccess>(n->name);
+    else if (auto const* n = as<NumberLiteral>(e)) copy = std::make_unique<NumberLiteral>(n->value);
+    else if (auto const* n = as<DoubleLiteral>(e)) copy = std::make_unique<DoubleLiteral>(n->value);
+    else if (auto const* n = as<StringLiteral>(e)) copy = std::make_unique<StringLiteral>(n->value);
+    else if (auto const* n = as<CharLiteral>(e)) copy = std::make_unique<CharLiteral>(n->value);
+    else if (auto const* n = as<BooleanLiteral>(e)) copy = std::make_unique<BooleanLiteral>(n->value);
+    else if (auto const* n = as<GroupingExpression>(e)) {
+        if (auto inner = copyOfRead(n->inner.get())) copy = std::make_unique<GroupingExpression>(std::move(inner));
+    } else if (auto const* n = as<GetExpression>(e)) {
+        if (auto object = copyOfRead(n->object.get())) copy = std::make_unique<GetExpression>(std::move(object), n->member);
+    } else if (auto const* n = as<IndexExpression>(e)) {
+        auto object = copyOfRead(n->object.get());
+        auto index = object ? copyOfRead(n->index.get()) : nullptr;
+        if (index) copy = std::make_unique<IndexExpression>(std::move(object), std::move(index));
+    } else if (auto const* n = as<UnaryExpression>(e)) {
+        if (auto operand = copyOfRead(n->operand.get())) copy = std::make_unique<UnaryExpression>(n->op, std::move(operand));
+    } else if (auto const* n = as<BinaryExpression>(e)) {
+        auto left = copyOfRead(n->left.get());
+        auto right = left ? copyOfRead(n->right.get()) : nullptr;
+        if (right) copy = std::make_unique<BinaryExpression>(std::move(left), n->op, std::move(right));
+    }
+    if (copy) copy->line = e->line;
+    return copy;
+}
+}  // namespace
+
+// A second reader of a target's part. A part that only reads is read again;
+// any other (a call, say) is evaluated once into a hidden variable, which
+// both the store and the read then use: `part` becomes that assignment.
+std::unique_ptr<Expression> Parser::readOnce(std::unique_ptr<Expression>& part, int line) {
+    if (auto copy = copyOfRead(part.get())) return copy;
+    // '#' never stands in a name the program writes.
+    std::string hidden = "#இடம்_" + std::to_string(line) + "_" + std::to_string(++placesRead);
+    Token assign;
+    assign.type = TokenType::ASSIGN;
+    assign.text = "=";
+    assign.line = line;
+    part = std::make_unique<AssignmentExpression>(hidden, assign, std::move(part));
+    part->line = line;
+    auto reader = std::make_unique<VariableAccess>(hidden);
+    reader->line = line;
+    return reader;
+}
+
+// x.m OP v and x[i] OP v: the place's value is read, combined with v by the
+// word's operator and stored back into the same place; the object and the
+// index are evaluated once.
+std::unique_ptr<Expression> Parser::combineInPlace(std::unique_ptr<Expression> target, Token const& op,
+                                                   std::unique_ptr<Expression> value) {
+    auto word = kCombiningWords.find(std::string(op.text.view()));
+    if (word == kCombiningWords.end()) பிழை(kInvalidAssignmentTarget, op.line);
+    std::unique_ptr<Expression> place;
+    if (auto* index = as<IndexExpression>(target.get())) {
+        auto object = readOnce(index->object, op.line);
+        auto key = readOnce(index->index, op.line);
+        place = std::make_unique<IndexExpression>(std::move(object), std::move(key));
+    } else {
+        auto* get = as<GetExpression>(target.get());
+        place = std::make_unique<GetExpression>(readOnce(get->object, op.line), get->member);
+    }
+    place->line = op.line;
+    auto combined = std::make_unique<BinaryExpression>(std::move(place), wordToken(word->second, op.line), std::move(value));
+    combined->line = op.line;
+    Token assign = op;
+    assign.type = TokenType::ASSIGN;
+    assign.text = "=";
+    return assignTo(std::move(target), assign, std::move(combined));
 }
 
 // ---- Lambdas ----

@@ -64,6 +64,7 @@ public:
     int functionDepth = 0;  // function bodies around the cursor; returns need it above 0
     // Parse functions entered and not yet left; bounded so that no input exhausts the stack.
     int nestingDepth = 0;
+    int placesRead = 0;  // hidden variables that hold a compound target's object or index
     // Operator folds and postfix steps (member, index, call) made by the
     // statements being parsed: each deepens the tree without a nested call.
     int chainLinks = 0;
@@ -278,6 +279,9 @@ private:
     std::unique_ptr<Expression> parseArrowLambda();
     std::unique_ptr<Expression> assignTo(std::unique_ptr<Expression> target, Token const& op,
                                          std::unique_ptr<Expression> value);
+    std::unique_ptr<Expression> readOnce(std::unique_ptr<Expression>& part, int line);
+    std::unique_ptr<Expression> combineInPlace(std::unique_ptr<Expression> target, Token const& op,
+                                               std::unique_ptr<Expression> value);
     std::unique_ptr<Expression> parseMemberAccess(std::unique_ptr<Expression> object);
     std::unique_ptr<Expression> parseWidgetOrName();
     bool parenthesisFollowsPastNewlines() const;

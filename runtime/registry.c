@@ -83,17 +83,36 @@ static int take_chunk(uint64_t atLeast) {
     return 1;
 }
 #else
+// Address space only: no access until a part is taken into use.
 static void* reserve(uint64_t size) {
-    void* region = mmap(NULL, (size_t)size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    void* region = mmap(NULL, (size_t)size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     return region == MAP_FAILED ? NULL : region;
+}
+
+enum { kCommitStep = 1 << 24 };
+static unsigned char* reservedEnd;
+
+// Opens the next part of the reservation, at least `atLeast` bytes past the
+// bump pointer. The range covers only opened parts, so the kind test never
+// reads an address that has no access; and tools that look at every readable
+// page (a memory checker at exit) see what the program used, not the whole
+// reservation.
+static int open_more(uint64_t atLeast) {
+    uint64_t wanted = atLeast - (uint64_t)(bumpEnd - bump);  // called only when what is open falls short
+    if (wanted < kCommitStep) wanted = kCommitStep;
+    wanted = (wanted + kCommitStep - 1) / kCommitStep * kCommitStep;
+    if (wanted > (uint64_t)(reservedEnd - bumpEnd)) wanted = (uint64_t)(reservedEnd - bumpEnd);
+    if (wanted == 0 || mprotect(bumpEnd, (size_t)wanted, PROT_READ | PROT_WRITE) != 0) return 0;
+    bumpEnd += wanted;
+    rangeSpan = (uint64_t)(uintptr_t)bumpEnd - rangeStart;
+    return 1;
 }
 
 // One reservation, as large as the system grants; only touched pages cost
 // memory. Under a limit on address space, half of what fits, so that the C
 // library keeps room of its own.
 static int take_chunk(uint64_t atLeast) {
-    (void)atLeast;
-    if (rangeStart) return 0;
+    if (rangeStart) return open_more(atLeast);
     static const uint64_t kLargest = 1ull << 35;
     for (uint64_t size = kLargest; size >= 1ull << 26; size /= 2) {
         void* region = reserve(size);
@@ -104,10 +123,10 @@ static int take_chunk(uint64_t atLeast) {
             if (!(region = reserve(size))) return 0;
         }
         bump = region;
-        bumpEnd = bump + size;
+        bumpEnd = bump;
+        reservedEnd = bump + size;
         rangeStart = (uintptr_t)region + kHeaderBytes;
-        rangeSpan = size - kHeaderBytes;
-        return 1;
+        return open_more(atLeast);
     }
     return 0;
 }

@@ -183,6 +183,8 @@ void __tamil_fail(char const* caught);
 // ---- Console, process and time ----
 // The error line printed when recursion exhausts the stack (native programs only).
 void __tamil_guard_stack(char const* line);
+// Runs the program's body on a stack of its own and returns its status (native programs only).
+int __tamil_run_program(int (*body)(int, char**), int argc, char** argv);
 #define TAMIL_INPUT_ROOM 1024     // a line read is at most 1023 bytes and its NUL
 #define TAMIL_TIME_TEXT_ROOM 64
 #define TAMIL_FULL_TIME_FORMAT "%d-%m-%Y %H:%M:%S"  // a time value's text form

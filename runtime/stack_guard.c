@@ -7,11 +7,13 @@
 #include "runtime/runtime.h"
 
 uint64_t __tamil_stack_limit;
+int64_t __tamil_call_depth;  // program functions entered and not yet left
 
 #ifdef __wasm__
 // A page has no signals: the browser itself ends a run that exhausts its stack.
 void __tamil_guard_stack(char const* line) { (void)line; }
 #else
+#include <pthread.h>
 #include <signal.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -56,5 +58,40 @@ void __tamil_guard_stack(char const* line) {
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
     sigaction(SIGSEGV, &action, NULL);
+}
+
+// ---- The program's own stack ----
+// The program runs on a thread whose stack holds the deepest recursion the
+// generated code allows (its call-depth limit) with room to spare, the same
+// whether it runs inside the tool or as an executable: the depth a program
+// reaches does not depend on how it was started. Only touched pages cost memory.
+enum { kProgramStackBytes = 1 << 30 };
+
+struct ProgramRun {
+    int (*body)(int, char**);
+    int argc;
+    char** argv;
+    int result;
+};
+
+static void* run_body(void* given) {
+    struct ProgramRun* run = given;
+    run->result = run->body(run->argc, run->argv);
+    return NULL;
+}
+
+int __tamil_run_program(int (*body)(int, char**), int argc, char** argv) {
+    struct ProgramRun run = {body, argc, argv, 0};
+    pthread_attr_t attributes;
+    pthread_t thread;
+    int started = pthread_attr_init(&attributes) == 0 &&
+                  pthread_attr_setstacksize(&attributes, kProgramStackBytes) == 0 &&
+                  pthread_create(&thread, &attributes, run_body, &run) == 0;
+    pthread_attr_destroy(&attributes);
+    // Under a limit on address space the program runs where it is: the
+    // stack guard still ends too deep a recursion with the coded error.
+    if (!started) return body(argc, argv);
+    pthread_join(thread, NULL);
+    return run.result;
 }
 #endif

@@ -104,6 +104,7 @@ std::unique_ptr<Statement> Parser::parseWebApp() {
                                             std::move(sections.header), std::move(sections.body),
                                             std::move(sections.logic));
     app->properties = std::move(properties);
+    app->line = blockLine;
     return app;
 }
 

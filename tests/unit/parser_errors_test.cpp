@@ -50,7 +50,7 @@ const CodedErrorCase kErrorCases[] = {
     {"DesignBodyOtherThanPass", "ஞவ-210", "வடிவமைப்பு வ:\n    செயல் m(தான்): அச்சிடு 1\n", 2},
     {"AssignToNumber", "ஞவ-211", "5 = x\n", 1},
     {"AssignToCall", "ஞவ-211", "f(1) = 2\n", 1},
-    {"CompoundWordOnMember", "ஞவ-211", "அ.ஆ கூட்டிசேர் 1\n", 1},
+    {"CompoundWordOnCall", "ஞவ-211", "f(1) கூட்டிசேர் 1\n", 1},
     {"NumberAsMapKey", "ஞவ-212", "x = {5: 1}\n", 1},
     {"IfWithoutCondition", "ஞவ-221", "எனில்:\n    விடு\n", 1},
     {"WhileWithoutCondition", "ஞவ-222", "சுற்று\n", 1},

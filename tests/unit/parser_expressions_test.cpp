@@ -111,6 +111,15 @@ const TreeCase kAssignmentTargets[] = {
     {"a ? காட்சி_நிலை.m இல்லைஎனில் b", "(?: a (. காட்சி_நிலை m) b)"},
     // The colon after a conditional's first value is the conditional's: the view state there is read.
     {"a ? காட்சி_நிலை.m : b", "(?: a (. காட்சி_நிலை m) b)"},
+    // A compound word reads the place, combines and stores back; a part that
+    // may call something is evaluated once, into a hidden variable.
+    {"x[i] கூட்டிசேர் 5", "(call _set_index_internal x i (bin கூட்டு ([] x i) 5))"},
+    {"தான்.n வலதுஇசேர் 1", "(setmember தான் n (bin வலதுஇருமை (. தான் n) 1))"},
+    {"m[\"அ\"][j கூட்டு 1] ஒன்றுகழி 2",
+     "(call _set_index_internal ([] m \"அ\") (bin கூட்டு j 1) (bin கழி ([] ([] m \"அ\") (bin கூட்டு j 1)) 2))"},
+    {"x[f()] பெருக்குசேர் 2",
+     "(call _set_index_internal x (assign #இடம்_1_1 = (call f)) (bin பெருக்கு ([] x #இடம்_1_1) 2))"},
+    {"g().n மீதிசேர் 3", "(setmember (assign #இடம்_1_1 = (call g)) n (bin மீதி (. #இடம்_1_1 n) 3))"},
 };
 INSTANTIATE_TEST_SUITE_P(AssignmentTargets, ParserExpressionTrees, ::testing::ValuesIn(kAssignmentTargets));
 
