@@ -352,6 +352,7 @@ private:
     llvm::Value* emitValueAsText(llvm::Value* v, Expression const* node);
     llvm::Value* emitDynamicRangeBound(llvm::Value* value);
     llvm::Value* emitTruthOf(llvm::Value* v, Expression const* node);
+    llvm::Value* truthWordText(llvm::Value* truth);
     llvm::Value* emitFormattedInteger(llvm::Value* v);
     llvm::Value* emitTextComparison(BinaryOperatorRow const& row, llvm::Value* left, llvm::Value* right);
     llvm::Value* emitDynamicComparison(BinaryOperatorRow const& row, llvm::Value* left, llvm::Value* right);

@@ -76,7 +76,7 @@ llvm::Value* LLVMGenerator::emitJoin(llvm::Value* left, llvm::Value* right, Expr
 // come from a number literal may be a dynamic value: the run-time helper asks
 // the registry what it is.
 llvm::Value* LLVMGenerator::emitValueAsText(llvm::Value* v, Expression const* node) {
-    if (isTruthValue(v) && !webMode) return truthText(v);
+    if (isTruthValue(v) && !webMode) return truthWordText(v);
     // A list or map variable may since hold a number or a decimal's text: the registry tells.
     if (isPointerValue(v) && recordedCollection(node))
         return builder.CreateCall(moduleFunction("__tamil_value_text"), {asAddressWord(v)});
@@ -95,6 +95,12 @@ llvm::Value* LLVMGenerator::emitValueAsText(llvm::Value* v, Expression const* no
         return builder.CreateCall(moduleFunction("irvam_ui_any_to_str"), {wide});
     if (plainNumber) return emitFormattedInteger(wide);
     return builder.CreateCall(moduleFunction("__tamil_value_text"), {v}, "value_text");
+}
+
+// A text that reads மெய் or பொய்: a text like any other, never the truth value itself.
+llvm::Value* LLVMGenerator::truthWordText(llvm::Value* truth) {
+    return builder.CreateSelect(truth, makeGlobalText("மெய்", "str_true"), makeGlobalText("பொய்", "str_false"),
+                                "truth_word");
 }
 
 llvm::Value* LLVMGenerator::emitFormattedInteger(llvm::Value* v) {

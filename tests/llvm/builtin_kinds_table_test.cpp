@@ -307,7 +307,11 @@ std::string resultFault(BuiltinFunction const& row, Cell const& cell, llvm_test:
     static const std::regex kSaid("வகை:([^\n]*)\n");
     // A refused call says its coded error after the label instead.
     bool saidKind = std::regex_search(result.out, said, kSaid) && said[1].str().rfind("ஞவ-", 0) != 0;
-    if (saidKind && said[1] != word)
+    // A prompt the call printed comes before the word.
+    std::string kindSaid = said[1].str(), expected = word;
+    bool endsWithWord = kindSaid.size() >= expected.size() &&
+                        kindSaid.compare(kindSaid.size() - expected.size(), expected.size(), expected) == 0;
+    if (saidKind && !endsWithWord)
         return "its kind is " + said[1].str() + ", not the row's " + word;
     return "";
 }
