@@ -8,6 +8,7 @@
 // lambda or time value. A kind an operation cannot take is the coded error ஞவ-303.
 #include <llvm/IR/Constants.h>
 
+#include "codegen/builtins/builtin_table.h"
 #include "codegen/llvm_generator.h"
 #include "codegen/operator_table.h"
 #include "runtime/runtime.h"
@@ -143,12 +144,21 @@ bool LLVMGenerator::yieldsDynamicValue(Expression const* node) {
     auto const* call = as<CallExpression>(node);
     if (!call) return false;
     if (auto const* callee = as<VariableAccess>(call->callee.get())) {
+        if (BuiltinFunction const* row = findBuiltin(callee->name)) return builtinYieldsDynamicValue(row->result, call);
         if (structDefs.count(callee->name)) return false;
         auto signature = functionSignatures.find(callee->name);
         if (signature != functionSignatures.end()) return signature->second.result == ValueKind::Dynamic;
         return namedValues.count(callee->name) > 0;  // a lambda held in a variable
     }
     if (auto const* receiver = as<GetExpression>(call->callee.get())) {
+        std::string const& name = receiver->member.text;
+        std::string structure = structOfExpression(receiver->object.get());
+        ListMethod const* row = findListMethod(name);
+        if (row && (structure.empty() || methodOwner(structure, name).empty())) {
+            // Either a list's or some structure's answer: they meet as a dynamic value.
+            if (mayBeInstanceWithMethod(receiver, name)) return true;
+            return builtinResultKind(row->result, {ValueKind::List}) == ValueKind::Dynamic;
+        }
         std::vector<Signature*> methods = methodSignaturesNamed(receiver->member.text);
         if (methods.empty()) return fieldKinds.count(receiver->member.text) > 0;  // a lambda held in a field
         for (Signature const* s : methods)
@@ -156,6 +166,21 @@ bool LLVMGenerator::yieldsDynamicValue(Expression const* node) {
         return false;
     }
     return true;  // a list element or any other value called as a lambda
+}
+
+// Read from the row; a row that follows its arguments gives a dynamic value
+// where one of them may be one, or is a text or collection (compared at run time).
+bool LLVMGenerator::builtinYieldsDynamicValue(BuiltinResult result, CallExpression const* call) {
+    std::vector<ValueKind> given;
+    for (auto const& written : call->arguments) {
+        Expression const* argument = written.get();
+        if (auto const* named = as<NamedArgumentExpression>(argument)) argument = named->value.get();
+        bool dynamic = yieldsDynamicValue(argument) || nodeMayHoldDynamicValue(argument);
+        VarType kind = dynamic ? VarType::INFER : declarationKind(argument);
+        bool number = kind == VarType::INT || kind == VarType::BOOL || kind == VarType::DOUBLE;
+        given.push_back(dynamic || (kind != VarType::INFER && !number) ? ValueKind::Dynamic : ValueKind::Integer);
+    }
+    return builtinResultKind(result, given) == ValueKind::Dynamic;
 }
 
 llvm::Value* LLVMGenerator::emitWithDynamicOperands(BinaryExpression const* e) {

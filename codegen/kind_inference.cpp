@@ -37,40 +37,6 @@ Kind kindOfVarType(VarType t) {
     }
 }
 
-// Result kinds of the built-ins whose result the name decides.
-Kind builtinResultKind(std::string const& name) {
-    static const std::map<std::string, Kind> kinds = {
-        {"நீளம்", Kind::Integer},       {"எண்", Kind::Integer},          {"தேடு", Kind::Integer},
-        {"முழுமை", Kind::Integer},      {"முழுமையாக்கு", Kind::Integer}, {"தசமம்", Kind::Decimal},
-        {"வர்க்கமூலம்", Kind::Decimal}, {"அடுக்கு", Kind::Decimal},      {"சரம்", Kind::Text},
-        {"என்னவகை", Kind::Text},        {"பெரியஎ", Kind::Text},          {"சிறியஎ", Kind::Text},
-        {"பிரி", Kind::List},
-        // The web built-ins: runtime texts, and the runtime's 32-bit numbers.
-        {"கணித_மதிப்பீடு", Kind::Text}, {"கணி", Kind::Text}, {"eval", Kind::Text},
-        {"உள்ளூர்_படி", Kind::Text}, {"படி_உள்ளூர்", Kind::Text}, {"local_storage_get", Kind::Text},
-        {"நினைவகம்_எடு", Kind::Text}, {"நினைவகம்_படி", Kind::Text}, {"பிரித்தெடு", Kind::Text},
-        {"ஜேசன்_மதிப்பு", Kind::Text}, {"json_get", Kind::Text}, {"திரையில்_உள்ளது", Kind::Text},
-        {"நிலை_பெறு_சரம்", Kind::Text}, {"get_state_str", Kind::Text},
-        {"நிலை_பெறு", Kind::Integer}, {"காட்சி_பெறு", Kind::Integer}, {"get_state", Kind::Integer},
-        {"நிலை_மாற்று", Kind::Integer}, {"காட்சி_மாற்று", Kind::Integer}, {"toggle", Kind::Integer},
-        {"உள்ளூர்_உள்ளதா", Kind::Truth}, {"local_storage_has", Kind::Truth}, {"நினைவகம்_உள்ளதா", Kind::Truth},
-        {"சுத்தம்", Kind::Text},         {"பகுதி", Kind::Text},            {"மாற்று", Kind::Text},
-        {"கோப்பு_படி", Kind::Text},      {"தற்போதைய_பாதை", Kind::Text},   {"கோப்பு_அளவு", Kind::Integer},
-        {"கோப்பு_எழுது", Kind::Integer}, {"கோப்பு_சேர்", Kind::Integer},  {"கோப்பு_அழி", Kind::Truth},
-        {"கோப்பு_உள்ளதா", Kind::Truth},  {"கோப்பு_பெயர்மாற்று", Kind::Truth}, {"கோப்பு_நகல்", Kind::Truth},
-        {"கோப்பகம்_உருவாக்கு", Kind::Truth}, {"கோப்பகம்_நீக்கு", Kind::Truth},
-        {"மேல்எண்", Kind::Integer},     {"மேல்முழுமை", Kind::Integer},  {"கீழ்எண்", Kind::Integer},
-        {"கீழ்முழுமை", Kind::Integer},  {"சீரற்ற_எண்", Kind::Integer},  {"வாய்ப்பு_எண்", Kind::Integer},
-        {"அதிர்ஷ்ட_எண்", Kind::Integer}, {"சைன்", Kind::Decimal},        {"காஸ்", Kind::Decimal},
-        {"டேன்", Kind::Decimal},        {"மடக்கு", Kind::Decimal},
-        {"உள்ளீடு", Kind::Text},        {"கேள்", Kind::Text},           {"சூழ்நிலை", Kind::Text},
-        {"சுற்றுச்சூழல்", Kind::Text},   {"கட்டளை", Kind::Integer},      {"இயக்கு", Kind::Integer},
-        {"தேதி", Kind::Text},           {"நேரம்", Kind::Text},          {"முழுவதும்", Kind::Text},
-    };
-    auto found = kinds.find(name);
-    return found == kinds.end() ? Kind::Dynamic : found->second;
-}
-
 bool isReceiverName(std::string const& name) { return name == "தான்" || name == "self"; }
 
 class KindInference {
@@ -334,7 +300,14 @@ private:
 
     Kind callKind(CallExpression const* call) {
         if (auto const* callee = as<VariableAccess>(call->callee.get())) {
-            if (findBuiltin(callee->name)) return builtinResultKind(callee->name);
+            if (BuiltinFunction const* row = findBuiltin(callee->name)) {
+                std::vector<Kind> given;
+                for (auto const& argument : call->arguments) {
+                    auto const* named = as<NamedArgumentExpression>(argument.get());
+                    given.push_back(kindOf(named ? named->value.get() : argument.get()));
+                }
+                return LLVMGenerator::builtinResultKind(row->result, given);
+            }
             if (g.structDefs.count(callee->name)) return Kind::Instance;
             auto found = g.functionSignatures.find(callee->name);
             if (found != g.functionSignatures.end()) return found->second.result;
@@ -342,8 +315,11 @@ private:
         }
         if (auto const* receiver = as<GetExpression>(call->callee.get())) {
             std::string const& m = receiver->member.text;
-            if (m == "நீளம்") return Kind::Integer;
-            if (findListMethod(m)) return Kind::Dynamic;
+            if (ListMethod const* row = findListMethod(m)) {
+                // A receiver some structure could answer meets as a dynamic value (see the method call).
+                bool structureToo = !g.methodSignaturesNamed(m).empty();
+                return structureToo ? Kind::Dynamic : LLVMGenerator::builtinResultKind(row->result, {Kind::List});
+            }
             std::vector<Signature*> found = g.methodSignaturesNamed(m);
             if (!found.empty()) {
                 // Arms of different kinds meet as dynamic values (see the method call).
@@ -408,6 +384,30 @@ public:
     }
 };
 }  // namespace
+
+LLVMGenerator::ValueKind LLVMGenerator::builtinResultKind(BuiltinResult result, std::vector<ValueKind> const& arguments) {
+    switch (result) {
+        case BuiltinResult::Integer: return Kind::Integer;
+        case BuiltinResult::Decimal: return Kind::Decimal;
+        case BuiltinResult::Text: return Kind::Text;
+        case BuiltinResult::Truth: return Kind::Truth;
+        case BuiltinResult::List: return Kind::List;
+        case BuiltinResult::Map: return Kind::Map;
+        case BuiltinResult::AsArgument: break;
+        // A time value and a word's nothing have no plain kind of their own here.
+        default: return Kind::Dynamic;
+    }
+    // Numbers meet as the emitter meets them: integers and truth values stay
+    // integers, a decimal among them makes a decimal, anything else is known
+    // only at run time.
+    Kind met = Kind::Integer;
+    for (Kind kind : arguments) {
+        if (kind == Kind::Unknown) return Kind::Unknown;
+        if (kind == Kind::Decimal) met = Kind::Decimal;
+        else if (kind != Kind::Integer && kind != Kind::Truth) return Kind::Dynamic;
+    }
+    return met;
+}
 
 bool LLVMGenerator::variableHoldsDynamicValues(std::string const& name) {
     auto body = dynamicVariables.find(currentDefinition);

@@ -151,6 +151,7 @@ const Declaration kRuntimeFunctions[] = {
     {"__tamil_value_kind", 'l', "ll"},
     {"__tamil_value_kind_word", 'p', "l"},
     {"__tamil_kind_refusal", 'p', "lllpl"},
+    {"__tamil_text_not_list", 'p', "lll"},
     {"__tamil_any_text", 'p', "ll"},
     {"__tamil_fail", 'v', "p"},
 };

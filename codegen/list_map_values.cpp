@@ -104,17 +104,40 @@ llvm::Value* LLVMGenerator::visitMapLiteral(MapLiteral const* e) {
 namespace {
 const char* const kNotIndexable = "தசம எண்ணை அட்டவணையிட முடியாது (குறியீடு அல்லது சாவி)";
 
-// An index written as a number literal is surely a position, never a key.
-bool isLiteralPosition(Expression const* index) { return as<NumberLiteral>(index) != nullptr; }
 }  // namespace
 
+// A list, a map or, where only the run time knows, whatever the value is.
+VarType LLVMGenerator::containerKind(Expression const* node) {
+    while (auto const* group = as<GroupingExpression>(node)) node = group->inner.get();
+    if (as<ListLiteral>(node)) return VarType::LIST;
+    if (as<MapLiteral>(node)) return VarType::MAP;
+    if (!as<VariableAccess>(node) && !as<CallExpression>(node)) return VarType::INFER;
+    KindGuess guess = guessValueKind(node);
+    return guess.known ? guess.kind : VarType::INFER;
+}
+
+// A text indexed or walked as a list: the coded error at the line, never an
+// empty list. A web application has no registry to ask.
+void LLVMGenerator::refuseTextAsList(llvm::Value* container, VarType kind, int line) {
+    if (webMode || kind == VarType::LIST || kind == VarType::MAP) return;
+    llvm::Value* isPointer = builder.getInt64(isPointerValue(container) ? 1 : 0);
+    emitRuntimeCheckText(builder.CreateCall(moduleFunction("__tamil_text_not_list"),
+                                            {asAddressWord(container), isPointer, builder.getInt64(line)}, "not_list"));
+}
+
+// The container's kind decides: a list is read by position, a map by its key's
+// text (a number written as a literal too), anything else at run time.
 llvm::Value* LLVMGenerator::visitIndexExpression(IndexExpression const* e) {
     llvm::Value* object = visitExpression(e->object.get());
     llvm::Value* index = visitExpression(e->index.get());
     if (!object || !index) return nullptr;
     if (isDecimalValue(object)) பிழை(kTypeMismatch, e->line, kNotIndexable);
+    VarType container = containerKind(e->object.get());
+    refuseTextAsList(object, container, e->line);
     if (isPointerValue(index)) return emitMapLookup(object, index);
-    if (isInt64Value(index) && !isLiteralPosition(e->index.get())) return emitKeyOrElementRead(object, index);
+    if (isInt64Value(index) && container == VarType::MAP)
+        return emitMapLookup(object, builder.CreateCall(moduleFunction("__tamil_value_text"), {index}));
+    if (isInt64Value(index) && container != VarType::LIST) return emitKeyOrElementRead(object, index);
     return emitElementRead(object, asAddressWord(index));
 }
 
@@ -187,9 +210,14 @@ llvm::Value* LLVMGenerator::emitIndexStore(CallExpression const* call) {
     if (!object || !index || !value) return nullptr;
     if (isDecimalValue(object)) பிழை(kTypeMismatch, call->line ? call->line : call->arguments[0]->line, kNotIndexable);
     llvm::Value* word = toDynamicValue(value);
+    VarType container = containerKind(call->arguments[0].get());
+    refuseTextAsList(object, container, call->line ? call->line : call->arguments[0]->line);
     if (isPointerValue(index)) {
         emitMapStore(object, index, word, call->arguments[0].get());
-    } else if (isInt64Value(index) && !isLiteralPosition(call->arguments[1].get())) {
+    } else if (isInt64Value(index) && container == VarType::MAP) {
+        emitMapStore(object, builder.CreateCall(moduleFunction("__tamil_value_text"), {index}), word,
+                     call->arguments[0].get());
+    } else if (isInt64Value(index) && container != VarType::LIST) {
         emitKeyOrElementStore(object, index, word, call->arguments[0].get());
     } else {
         emitElementStore(object, asAddressWord(index), word);

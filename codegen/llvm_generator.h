@@ -93,6 +93,7 @@ class MemoryBuffer;
 
 struct BinaryOperatorRow;
 struct ListMethod;
+enum class BuiltinResult;
 
 // Whether a node is of a kind that may make a text nothing else holds yet (a join, a text-making built-in).
 bool mayMakeTemporaryText(Expression const* node);
@@ -361,6 +362,7 @@ private:
     llvm::Value* emitValueAsText(llvm::Value* v, Expression const* node);
     llvm::Value* emitDynamicRangeBound(llvm::Value* value);
     llvm::Value* emitTruthOf(llvm::Value* v, Expression const* node);
+    llvm::Value* truthWordText(llvm::Value* truth);
     llvm::Value* emitFormattedInteger(llvm::Value* v);
     llvm::Value* emitTextComparison(BinaryOperatorRow const& row, llvm::Value* left, llvm::Value* right);
     llvm::Value* emitDynamicComparison(BinaryOperatorRow const& row, llvm::Value* left, llvm::Value* right);
@@ -420,8 +422,9 @@ private:
     // ---- Values decided at run time, and text growth in place ----
     // A variable whose recorded kind is list or map (possibly stale).
     bool recordedCollection(Expression const* node);
-    // A call whose name decides that it gives a list or map (பிரி, இணை, ...).
-    static bool callGivesCollection(Expression const* node);
+    // LIST or MAP where the program says which the value is; INFER otherwise.
+    VarType containerKind(Expression const* node);
+    void refuseTextAsList(llvm::Value* container, VarType kind, int line);
     // An i64 that may be a dynamic value (an element, a key, an entry of
     // unknown origin, arithmetic on one), so it may be a text's or a decimal's address.
     bool mayHoldDynamicValue(Expression const* node, llvm::Value* value);
@@ -500,6 +503,9 @@ public:
         std::vector<ValueKind> params;
         ValueKind result = ValueKind::Unknown;
     };
+    // The kind a built-in's call hands back, as its row says, given the kinds
+    // of its arguments (Unknown while one of them is still unknown).
+    static ValueKind builtinResultKind(BuiltinResult result, std::vector<ValueKind> const& arguments);
     // Keyed by function name, and methods by structure and method name
     // (methodKey). A call whose structure is known only at run time adapts
     // its arguments to the signature of the method each instance chooses.
@@ -564,6 +570,7 @@ public:
     // A call or member read whose value is a dynamic value at run time (a
     // result or field of mixed kinds, a lambda's answer).
     bool yieldsDynamicValue(Expression const* node);
+    bool builtinYieldsDynamicValue(BuiltinResult result, CallExpression const* call);
 
 private:
     void inferProgramKinds();

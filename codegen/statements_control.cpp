@@ -245,6 +245,7 @@ void LLVMGenerator::emitCollectionLoop(ForStatement const* s) {
     }
     VarType staticKind = staticCollectionKind(s->iterable.get());
     bool knownMap = staticKind == VarType::MAP;
+    refuseTextAsList(collection, containerKind(s->iterable.get()), s->line ? s->line : s->iterable->line);
 
     llvm::Value* zero = llvm::ConstantInt::get(i64Ty(), 0);
     llvm::Value* one = llvm::ConstantInt::get(i64Ty(), 1);

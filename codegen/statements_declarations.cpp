@@ -2,6 +2,7 @@
 #include <llvm/IR/Constants.h>
 #include <llvm/IR/GlobalVariable.h>
 
+#include "codegen/builtins/builtin_table.h"
 #include "codegen/llvm_generator.h"
 
 namespace {
@@ -9,63 +10,31 @@ namespace {
 // from the module's functions.
 const char* const kTopLevelVariablePrefix = "var.";
 
-// Built-ins whose result kind is known by name; the first group that holds a name wins.
-struct NameGroup {
-    VarType kind;
-    std::vector<std::string> names;
-};
-
-std::vector<NameGroup> const& builtinResultGroups() {
-    static const std::vector<NameGroup> groups = {
-        {VarType::LIST, {"பிரி", "இணை", "தலைகீழ்", "வரிசைப்படுத்து", "சேர்", "பட்டியல்_சேர்"}},
-        {VarType::STRING,
-         {"கணித_மதிப்பீடு", "கணி", "திரையில்_உள்ளது", "திரை_மதிப்பு", "நிலை_பெறு_சரம்", "சரம்", "பகுதி", "மாற்று",
-          "பெரியஎ", "சிறியஎ", "சுத்தம்", "உள்ளீடு", "கேள்", "சூழ்நிலை", "சுற்றுச்சூழல்", "கோப்பு_படி",
-          "தற்போதைய_பாதை", "உள்ளூர்_படி", "local_storage_get", "படி_உள்ளூர்", "நினைவகம்_எடு", "நினைவகம்_படி",
-          "பிரித்தெடு", "ஜேசன்_மதிப்பு", "json_get"}},
-        {VarType::INT,
-         {"எண்", "தேடு", "நீளம்", "முழுமை", "முழுமையாக்கு", "மேல்எண்", "மேல்முழுமை", "கீழ்எண்", "கீழ்முழுமை",
-          "சீரற்ற_எண்", "வாய்ப்பு_எண்", "அதிர்ஷ்ட_எண்", "கட்டளை", "இயக்கு", "கோப்பு_அளவு"}},
-        {VarType::DOUBLE, {"தசமம்", "வர்க்கமூலம்", "அடுக்கு", "சைன்", "காஸ்", "டேன்", "மடக்கு"}},
-        {VarType::BOOL,
-         {"கோப்பு_உள்ளதா", "கோப்பு_அழி", "கோப்பு_பெயர்மாற்று", "கோப்பு_நகல்", "கோப்பகம்_உருவாக்கு",
-          "கோப்பகம்_நீக்கு", "உள்ளூர்_உள்ளதா", "local_storage_has"}},
+// The plain kind a built-in's row gives its calls; null where the arguments
+// or the run time decide.
+VarType const* rowResultKind(BuiltinResult result) {
+    static const std::map<BuiltinResult, VarType> kinds = {
+        {BuiltinResult::Integer, VarType::INT}, {BuiltinResult::Decimal, VarType::DOUBLE},
+        {BuiltinResult::Text, VarType::STRING}, {BuiltinResult::Truth, VarType::BOOL},
+        {BuiltinResult::List, VarType::LIST},   {BuiltinResult::Map, VarType::MAP},
+        {BuiltinResult::Time, VarType::TIME},
     };
-    return groups;
-}
-
-// List methods whose result kind is known by the member's name.
-VarType const* methodResultKind(std::string const& member) {
-    static const std::map<std::string, VarType> kinds = {
-        {"தலைகீழ்", VarType::LIST},
-        {"வரிசைப்படுத்து", VarType::LIST},
-        {"இணை", VarType::LIST},
-        {"நீளம்", VarType::INT},
-    };
-    auto found = kinds.find(member);
+    auto found = kinds.find(result);
     return found == kinds.end() ? nullptr : &found->second;
 }
 
-// The result kind of a call when its name decides it, else null.
-VarType const* callResultKind(CallExpression const* call) {
+// The result kind of a call when its row decides it, else null. A method
+// some structure also defines is not the list method's alone.
+VarType const* callResultKind(CallExpression const* call, bool structureMethod) {
     if (auto const* callee = as<VariableAccess>(call->callee.get())) {
-        for (auto const& group : builtinResultGroups()) {
-            for (auto const& name : group.names) {
-                if (name == callee->name) return &group.kind;
-            }
-        }
+        if (BuiltinFunction const* row = findBuiltin(callee->name)) return rowResultKind(row->result);
     } else if (auto const* method = as<GetExpression>(call->callee.get())) {
-        return methodResultKind(method->member.text);
+        ListMethod const* row = findListMethod(method->member.text);
+        if (row && !structureMethod) return rowResultKind(row->result);
     }
     return nullptr;
 }
 }  // namespace
-
-bool LLVMGenerator::callGivesCollection(Expression const* node) {
-    auto const* call = as<CallExpression>(node);
-    VarType const* kind = call ? callResultKind(call) : nullptr;
-    return kind && (*kind == VarType::LIST || *kind == VarType::MAP);
-}
 
 // The rows that declarations and assignments share; the literal rows of
 // numbers, decimals and truth values belong to declarations alone.
@@ -76,7 +45,9 @@ LLVMGenerator::KindGuess LLVMGenerator::guessValueKind(Expression const* value) 
     // A dynamic value may hold any kind: none is recorded over it.
     if (yieldsDynamicValue(value)) return {true, VarType::INFER};
     if (auto const* call = as<CallExpression>(value)) {
-        VarType const* kind = callResultKind(call);
+        auto const* receiver = as<GetExpression>(call->callee.get());
+        bool structureMethod = receiver && !methodSignaturesNamed(receiver->member.text).empty();
+        VarType const* kind = callResultKind(call, structureMethod);
         if (!kind) return programCallKind(call);
         return {true, *kind};
     }

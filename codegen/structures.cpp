@@ -319,6 +319,11 @@ llvm::Value* LLVMGenerator::visitGetExpression(GetExpression const* e) {
                 return builder.CreateLoad(property.type, address, member);
             });
     }
+    // As the length built-in measures: a text too, by the same run-time helper.
+    if (member == "நீளம்" && !isDecimalValue(object) && !isTruthValue(object) && !webMode) {
+        llvm::Value* isPointer = builder.getInt64(isPointerValue(object) ? 1 : 0);
+        return builder.CreateCall(moduleFunction("__tamil_length"), {asAddressWord(object), isPointer}, "member_length");
+    }
     if (member == "நீளம்" && !isDecimalValue(object) && !isTruthValue(object)) {
         llvm::Value* listCount = emitCheckedCount(object, BlockKind::List);
         return builder.CreateAdd(listCount, emitCheckedCount(object, BlockKind::Map), "member_length");

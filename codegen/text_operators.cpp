@@ -47,7 +47,8 @@ void LLVMGenerator::releaseOperandText(llvm::Value* text, llvm::Value* original,
     if (webMode || !text || !original) return;
     // A temporary text is its own text form.
     if (isTemporaryText(original, node)) return releaseTemporaryText(original, node);
-    if (text == original) return;
+    // A truth value's text is one of the two shared truth texts.
+    if (text == original || isTruthValue(original)) return;
     llvm::Value* word = isPointerValue(original) ? builder.CreatePtrToInt(original, i64Ty())
                         : isInt64Value(original) ? original
                                                  : builder.getInt64(0);
@@ -71,9 +72,11 @@ llvm::Value* LLVMGenerator::emitJoin(llvm::Value* left, llvm::Value* right, Expr
 }
 
 // A value's text: a pointer is one already; numbers are formatted, a truth
-// value as 1 or 0. An i64 that did not come from a number literal may be a
-// dynamic value: the run-time helper asks the registry what it is.
+// value is its word (மெய் or பொய்), as printing shows it. An i64 that did not
+// come from a number literal may be a dynamic value: the run-time helper asks
+// the registry what it is.
 llvm::Value* LLVMGenerator::emitValueAsText(llvm::Value* v, Expression const* node) {
+    if (isTruthValue(v) && !webMode) return truthWordText(v);
     // A list or map variable may since hold a number or a decimal's text: the registry tells.
     if (isPointerValue(v) && recordedCollection(node))
         return builder.CreateCall(moduleFunction("__tamil_value_text"), {asAddressWord(v)});
@@ -92,6 +95,12 @@ llvm::Value* LLVMGenerator::emitValueAsText(llvm::Value* v, Expression const* no
         return builder.CreateCall(moduleFunction("irvam_ui_any_to_str"), {wide});
     if (plainNumber) return emitFormattedInteger(wide);
     return builder.CreateCall(moduleFunction("__tamil_value_text"), {v}, "value_text");
+}
+
+// A text that reads மெய் or பொய்: a text like any other, never the truth value itself.
+llvm::Value* LLVMGenerator::truthWordText(llvm::Value* truth) {
+    return builder.CreateSelect(truth, makeGlobalText("மெய்", "str_true"), makeGlobalText("பொய்", "str_false"),
+                                "truth_word");
 }
 
 llvm::Value* LLVMGenerator::emitFormattedInteger(llvm::Value* v) {

@@ -207,6 +207,9 @@ private:
             case 8:
                 if (!places.empty()) return random_.pick(places);
                 break;
+            case 9:
+                if (kind == Integer || kind == Decimal || kind == Truth) return builtinOnStored(kind, depth + 1);
+                break;
             default: break;
         }
         return literal(kind, depth);
@@ -217,6 +220,7 @@ private:
         int d = depth + 1;
         switch (kind) {
             case Integer:
+                if (random_.chance(20)) return builtinOnStored(Integer, d);
                 switch (random_.below(6)) {
                     case 0: return "(" + expression(Integer, d) + " கூட்டு " + expression(Integer, d) + ")";
                     case 1: return "(" + expression(Integer, d) + " பெருக்கு " + expression(Integer, d) + ")";
@@ -226,6 +230,7 @@ private:
                     default: return "(" + expression(Integer, d) + " வகு " + std::to_string(1 + random_.below(5)) + ")";
                 }
             case Decimal:
+                if (random_.chance(40)) return builtinOnStored(Decimal, d);
                 switch (random_.below(3)) {
                     case 0: return "(" + expression(Decimal, d) + " கூட்டு " + expression(Integer, d) + ")";
                     case 1: return "(" + expression(Integer, d) + " பெருக்கு " + expression(Decimal, d) + ")";
@@ -239,6 +244,7 @@ private:
                     default: return "(" + expression(Integer, d) + " கூட்டு " + expression(Text, d) + ")";
                 }
             case Truth:
+                if (random_.chance(30)) return builtinOnStored(Truth, d);
                 switch (random_.below(4)) {
                     case 0: return "(" + expression(Integer, d) + " சமம் " + expression(Integer, d) + ")";
                     case 1: return "(" + expression(Text, d) + " சமம் " + expression(Text, d) + ")";
@@ -246,6 +252,23 @@ private:
                     default: return "(" + expression(Integer, d) + " சிறிது " + expression(Integer, d) + ")";
                 }
             default: return literal(kind, depth);
+        }
+    }
+
+    // A built-in handing back a value of the kind it was given: read from a
+    // list, taken off one, or (for numbers) the larger, smaller or absolute
+    // one. Its arguments are often stored values (elements, fields, names).
+    std::string builtinOnStored(Kind kind, int d) {
+        std::vector<std::string> stored = placesHolding(only(kind));
+        for (std::string const& name : namesHolding(only(kind))) stored.push_back(name);
+        std::string a = stored.empty() ? expression(kind, d) : random_.pick(stored);
+        switch (random_.below(kind == Truth ? 3 : 6)) {
+            case 0: return "எடு([" + a + "], 0)";
+            case 1: return "[" + a + "].பாப்()";
+            case 2: return "கடைசி_நீக்கு([" + expression(kind, d) + ", " + a + "])";
+            case 3: return "தனிமதிப்பு(" + a + ")";
+            case 4: return "அதிகபட்சம்(" + a + ", " + expression(kind, d) + ")";
+            default: return "குறைந்தபட்சம்(" + a + ", " + expression(kind, d) + ")";
         }
     }
 

@@ -105,10 +105,9 @@ int64_t __tamil_compare(int64_t left, int64_t leftIsPointer, int64_t right, int6
 static int64_t kind_on(int64_t value, int64_t sides, int64_t side) {
     return (sides & side) ? __tamil_dynamic_kind(value) : TAMIL_NONE;
 }
-// A truth value joins as 1 or 0, as a truth value of known kind does.
+// A truth value joins as its word, as one of known kind does.
 static char* text_on(int64_t value, int64_t sides, int64_t side) {
     if (!(sides & side)) return __tamil_integer_text(value);
-    if (is_truth_word(value)) return __tamil_integer_text(value == trueText);
     return __tamil_value_text(value);
 }
 

@@ -20,8 +20,14 @@ char* __tamil_integer_text(int64_t value) {
 // A dynamic value's text: a text is itself; a decimal, list or map as the
 // print statement shows it; anything else is a number.
 char* __tamil_value_text(int64_t value) {
-    // A truth value joins as 1 or 0, as one of known kind does.
-    if (__tamil_dynamic_kind(value) == TAMIL_TRUTH) return __tamil_integer_text(__tamil_truth(value));
+    // A truth value reads as its word, as printing shows it: a text of its own,
+    // so that the text is never taken for the truth value.
+    if (__tamil_dynamic_kind(value) == TAMIL_TRUTH) {
+        char const* word = (char const*)(intptr_t)value;
+        char* text = __tamil_new_text((int64_t)strlen(word) + 1);
+        if (text) strcpy(text, word);
+        return text;
+    }
     switch (__tamil_kind_of(value)) {
         case TAMIL_TEXT: return (char*)(intptr_t)value;
         case TAMIL_DECIMAL: return __tamil_double_text(*(double const*)(intptr_t)value);

@@ -49,6 +49,16 @@ char* __tamil_kind_refusal(int64_t word, int64_t isPointer, int64_t accepted, ch
     return text;
 }
 
+char* __tamil_text_not_list(int64_t word, int64_t isPointer, int64_t line) {
+    if (__tamil_value_kind(word, isPointer) != TAMIL_VALUE_TEXT) return NULL;
+    static char const kFormat[] = "ஞவ-303: வரி %lld: உரை ஒரு பட்டியல் அல்ல; அதன் எழுத்துகளைக் குறியீட்டாலோ சுற்றாலோ எடுக்க முடியாது (Type Mismatch)!";
+    int length = snprintf(NULL, 0, kFormat, (long long)line);
+    char* text = length < 0 ? NULL : malloc((size_t)length + 1);
+    if (!text) return "ஞவ-303: (Type Mismatch)!";
+    snprintf(text, (size_t)length + 1, kFormat, (long long)line);
+    return text;
+}
+
 // Any value as printing shows it: a time as its date and time of day.
 char* __tamil_any_text(int64_t word, int64_t isPointer) {
     if (isPointer) return __tamil_pointer_text((char*)(intptr_t)word);

@@ -115,7 +115,25 @@ struct OrderedCall {
 };
 }  // namespace
 
+// The named arguments placed and the count checked, then the row's emitter.
+static llvm::Value* emitPlacedBuiltinCall(LLVMGenerator& generator, BuiltinFunction const& builtin,
+                                          CallExpression const& call);
+
+namespace {
+// The emitted value as the row says the call hands it back: a dynamic
+// result is always the dynamic value word, so that its readers can tell its kind.
+llvm::Value* asRowSays(LLVMGenerator& generator, BuiltinFunction const& builtin, llvm::Value* value) {
+    if (!value || builtin.result != BuiltinResult::Dynamic || LLVMGenerator::isInt64Value(value)) return value;
+    return generator.toDynamicValue(value);
+}
+}  // namespace
+
 llvm::Value* emitBuiltinCall(LLVMGenerator& generator, BuiltinFunction const& builtin, CallExpression const& call) {
+    return asRowSays(generator, builtin, emitPlacedBuiltinCall(generator, builtin, call));
+}
+
+static llvm::Value* emitPlacedBuiltinCall(LLVMGenerator& generator, BuiltinFunction const& builtin,
+                                          CallExpression const& call) {
     auto isNamed = [](std::unique_ptr<Expression> const& argument) {
         return as<NamedArgumentExpression>(argument.get()) != nullptr;
     };

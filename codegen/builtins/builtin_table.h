@@ -17,6 +17,22 @@ struct BuiltinArity {
     int most;
 };
 
+// What a built-in hands back. Kind inference, declarations and the emitter
+// all read it from the row: a value of a static kind travels as that kind's
+// plain type; a dynamic one as the dynamic value word.
+enum class BuiltinResult {
+    Nothing,     // a statement's word (the range the for loop reads)
+    Integer,
+    Decimal,
+    Text,
+    Truth,
+    List,
+    Map,
+    Time,
+    AsArgument,  // the kind of the values it is given (for a list, its elements')
+    Dynamic,     // known only at run time
+};
+
 // Emits one call whose argument count has been checked; null when the call gives no value.
 using BuiltinEmitter = llvm::Value* (*)(LLVMGenerator& generator, CallExpression const& call);
 
@@ -24,6 +40,7 @@ struct BuiltinFunction {
     const char* word;
     std::vector<const char*> aliases;
     BuiltinArity arity;
+    BuiltinResult result;
     // Null for a word that only a statement reads (the for loop's range):
     // a plain call of it is an ordinary function call.
     BuiltinEmitter emit;
@@ -40,6 +57,7 @@ using ListMethodEmitter = llvm::Value* (*)(LLVMGenerator& generator, CallExpress
 
 struct ListMethod {
     const char* word;
+    BuiltinResult result;
     ListMethodEmitter emit;
 };
 

@@ -11,9 +11,9 @@ llvm::Value* BuiltinEmitters::indexStore(LLVMGenerator& generator, CallExpressio
 namespace {
 const BuiltinFunction kRows[] = {
     // The parser turns `a[i] = v` into this call: container, index or key, value.
-    {"_set_index_internal", {}, {3, 3}, &BuiltinEmitters::indexStore},
+    {"_set_index_internal", {}, {3, 3}, BuiltinResult::Dynamic, &BuiltinEmitters::indexStore},
     // The for loop reads the bounds itself: limit, or start and limit.
-    {kRangeWord, {}, {1, 2}, nullptr},
+    {kRangeWord, {}, {1, 2}, BuiltinResult::Nothing, nullptr},
 };
 }  // namespace
 

@@ -99,16 +99,16 @@ llvm::Value* emitDateAndTime(LLVMGenerator& g, CallExpression const& call) {
 }
 
 const BuiltinFunction kRows[] = {
-    {"உள்ளீடு", {"கேள்"}, {0, kAny}, &emitLineInput, {"செய்தி|prompt"}},
-    {"வெளியேறு", {"நிறுத்து"}, {0, kAny}, &emitExit, {"நிலை|status|code"}},
-    {"சூழ்நிலை", {"சுற்றுச்சூழல்"}, {0, kAny}, &emitEnvironment, {"பெயர்|name"}},
-    {"கட்டளை", {"இயக்கு"}, {0, kAny}, &emitCommand, {"கட்டளை|command|cmd|c"}},
-    {"தூங்கு", {}, {0, kAny}, &emitSleepSeconds, {"நொடிகள்|seconds|s"}},
-    {"தூங்கு_மில்லி", {}, {0, kAny}, &emitSleepMilliseconds, {"மில்லிநொடிகள்|milliseconds|ms"}},
-    {"இப்போதுநேரம்", {}, {0, kAny}, &emitNow},
-    {"தேதி", {}, {0, kAny}, &emitDate, {"நேரம்|time|t"}},
-    {"நேரம்", {}, {0, kAny}, &emitTimeOfDay, {"நேரம்|time|t"}},
-    {"முழுவதும்", {}, {0, kAny}, &emitDateAndTime, {"நேரம்|time|t"}},
+    {"உள்ளீடு", {"கேள்"}, {0, kAny}, BuiltinResult::Text, &emitLineInput, {"செய்தி|prompt"}},
+    {"வெளியேறு", {"நிறுத்து"}, {0, kAny}, BuiltinResult::Integer, &emitExit, {"நிலை|status|code"}},
+    {"சூழ்நிலை", {"சுற்றுச்சூழல்"}, {0, kAny}, BuiltinResult::Text, &emitEnvironment, {"பெயர்|name"}},
+    {"கட்டளை", {"இயக்கு"}, {0, kAny}, BuiltinResult::Integer, &emitCommand, {"கட்டளை|command|cmd|c"}},
+    {"தூங்கு", {}, {0, kAny}, BuiltinResult::Integer, &emitSleepSeconds, {"நொடிகள்|seconds|s"}},
+    {"தூங்கு_மில்லி", {}, {0, kAny}, BuiltinResult::Integer, &emitSleepMilliseconds, {"மில்லிநொடிகள்|milliseconds|ms"}},
+    {"இப்போதுநேரம்", {}, {0, kAny}, BuiltinResult::Time, &emitNow},
+    {"தேதி", {}, {0, kAny}, BuiltinResult::Text, &emitDate, {"நேரம்|time|t"}},
+    {"நேரம்", {}, {0, kAny}, BuiltinResult::Text, &emitTimeOfDay, {"நேரம்|time|t"}},
+    {"முழுவதும்", {}, {0, kAny}, BuiltinResult::Text, &emitDateAndTime, {"நேரம்|time|t"}},
 };
 }  // namespace
 

@@ -108,17 +108,17 @@ constexpr int kAny = BuiltinArity::kAny;
 
 // Each reads the arguments it names and no more: later ones are not evaluated.
 const BuiltinFunction kRows[] = {
-    {"கோப்பு_எழுது", {}, {2, kAny}, &writeCall, {"பாதை|path", "உரை|text|content"}},
-    {"கோப்பு_சேர்", {}, {2, kAny}, &appendCall, {"பாதை|path", "உரை|text|content"}},
-    {"கோப்பு_படி", {}, {1, kAny}, &readCall, {"பாதை|path"}},
-    {"கோப்பு_அழி", {}, {1, kAny}, &deleteCall, {"பாதை|path"}},
-    {"கோப்பு_உள்ளதா", {}, {1, kAny}, &existsCall, {"பாதை|path"}},
-    {"கோப்பு_அளவு", {}, {1, kAny}, &sizeCall, {"பாதை|path"}},
-    {"கோப்பு_பெயர்மாற்று", {}, {2, kAny}, &renameCall, {"பழைய_பாதை|old|from", "புதிய_பாதை|new|to"}},
-    {"கோப்பு_நகல்", {}, {2, kAny}, &copyCall, {"மூலம்|source|from", "இலக்கு|destination|to"}},
-    {"கோப்பகம்_உருவாக்கு", {}, {1, kAny}, &makeFolderCall, {"பாதை|path"}},
-    {"கோப்பகம்_நீக்கு", {}, {1, kAny}, &removeFolderCall, {"பாதை|path"}},
-    {"தற்போதைய_பாதை", {}, {0, kAny}, &workingFolderCall},
+    {"கோப்பு_எழுது", {}, {2, kAny}, BuiltinResult::Integer, &writeCall, {"பாதை|path", "உரை|text|content"}},
+    {"கோப்பு_சேர்", {}, {2, kAny}, BuiltinResult::Integer, &appendCall, {"பாதை|path", "உரை|text|content"}},
+    {"கோப்பு_படி", {}, {1, kAny}, BuiltinResult::Text, &readCall, {"பாதை|path"}},
+    {"கோப்பு_அழி", {}, {1, kAny}, BuiltinResult::Truth, &deleteCall, {"பாதை|path"}},
+    {"கோப்பு_உள்ளதா", {}, {1, kAny}, BuiltinResult::Truth, &existsCall, {"பாதை|path"}},
+    {"கோப்பு_அளவு", {}, {1, kAny}, BuiltinResult::Integer, &sizeCall, {"பாதை|path"}},
+    {"கோப்பு_பெயர்மாற்று", {}, {2, kAny}, BuiltinResult::Truth, &renameCall, {"பழைய_பாதை|old|from", "புதிய_பாதை|new|to"}},
+    {"கோப்பு_நகல்", {}, {2, kAny}, BuiltinResult::Truth, &copyCall, {"மூலம்|source|from", "இலக்கு|destination|to"}},
+    {"கோப்பகம்_உருவாக்கு", {}, {1, kAny}, BuiltinResult::Truth, &makeFolderCall, {"பாதை|path"}},
+    {"கோப்பகம்_நீக்கு", {}, {1, kAny}, BuiltinResult::Truth, &removeFolderCall, {"பாதை|path"}},
+    {"தற்போதைய_பாதை", {}, {0, kAny}, BuiltinResult::Text, &workingFolderCall},
 };
 }  // namespace
 

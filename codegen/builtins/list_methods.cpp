@@ -75,13 +75,13 @@ llvm::Value* pop(LLVMGenerator& g, CallExpression const& call, llvm::Value* list
 }
 
 const ListMethod kRows[] = {
-    {"சேர்", &append},
-    {"நீளம்", &length},
-    {"தலைகீழ்", &reverse},
-    {"வரிசைப்படுத்து", &sort},
-    {"இணை", &concat},
-    {"கடைசி_நீக்கு", &pop},
-    {"பாப்", &pop},
+    {"சேர்", BuiltinResult::List, &append},
+    {"நீளம்", BuiltinResult::Integer, &length},
+    {"தலைகீழ்", BuiltinResult::List, &reverse},
+    {"வரிசைப்படுத்து", BuiltinResult::List, &sort},
+    {"இணை", BuiltinResult::List, &concat},
+    {"கடைசி_நீக்கு", BuiltinResult::Dynamic, &pop},
+    {"பாப்", BuiltinResult::Dynamic, &pop},
 };
 }  // namespace
 

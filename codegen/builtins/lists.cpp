@@ -100,16 +100,16 @@ llvm::Value* popCall(LLVMGenerator& g, CallExpression const& call) {
 }
 
 const BuiltinFunction kRows[] = {
-    {"நீக்கு", {}, {2, 2}, &removeCall, {"பட்டியல்|list", "இடம்|index"}},
-    {"நீளம்", {}, {1, 1}, &lengthCall, {"மதிப்பு|value|x"}},
-    {"எடு", {}, {2, 2}, &readCall, {"பட்டியல்|list", "இடம்|index"}},
-    {"வை", {}, {3, 3}, &writeCall, {"பட்டியல்|list", "இடம்|index", "மதிப்பு|value"}},
-    {"தலைகீழ்", {}, {1, 1}, &reverseCall, {"பட்டியல்|list"}},
-    {"வரிசைப்படுத்து", {}, {1, 1}, &sortCall, {"பட்டியல்|list"}},
-    {"இணை", {}, {2, 2}, &concatCall, {"முதல்|first", "இரண்டாம்|second"}},
-    {"கடைசி_நீக்கு", {}, {1, 1}, &popCall, {"பட்டியல்|list"}},
-    {"சேர்", {"பட்டியல்_சேர்"}, {2, 2}, &appendCall, {"பட்டியல்|list", "மதிப்பு|value"}},
-    {"அமை", {"பட்டியல்_அமை"}, {3, 3}, &writeCall, {"பட்டியல்|list", "இடம்|index", "மதிப்பு|value"}},
+    {"நீக்கு", {}, {2, 2}, BuiltinResult::Integer, &removeCall, {"பட்டியல்|list", "இடம்|index"}},
+    {"நீளம்", {}, {1, 1}, BuiltinResult::Integer, &lengthCall, {"மதிப்பு|value|x"}},
+    {"எடு", {}, {2, 2}, BuiltinResult::Dynamic, &readCall, {"பட்டியல்|list", "இடம்|index"}},
+    {"வை", {}, {3, 3}, BuiltinResult::Dynamic, &writeCall, {"பட்டியல்|list", "இடம்|index", "மதிப்பு|value"}},
+    {"தலைகீழ்", {}, {1, 1}, BuiltinResult::List, &reverseCall, {"பட்டியல்|list"}},
+    {"வரிசைப்படுத்து", {}, {1, 1}, BuiltinResult::List, &sortCall, {"பட்டியல்|list"}},
+    {"இணை", {}, {2, 2}, BuiltinResult::List, &concatCall, {"முதல்|first", "இரண்டாம்|second"}},
+    {"கடைசி_நீக்கு", {}, {1, 1}, BuiltinResult::Dynamic, &popCall, {"பட்டியல்|list"}},
+    {"சேர்", {"பட்டியல்_சேர்"}, {2, 2}, BuiltinResult::List, &appendCall, {"பட்டியல்|list", "மதிப்பு|value"}},
+    {"அமை", {"பட்டியல்_அமை"}, {3, 3}, BuiltinResult::Dynamic, &writeCall, {"பட்டியல்|list", "இடம்|index", "மதிப்பு|value"}},
 };
 }  // namespace
 

@@ -170,21 +170,21 @@ llvm::Value* emitToDecimal(LLVMGenerator& g, CallExpression const& call) {
 }
 
 const BuiltinFunction kRows[] = {
-    {"வர்க்கமூலம்", {}, {1, kAny}, &emitDecimalFunction<DecimalFunction::SquareRoot>, {"எண்|x"}},
-    {"அடுக்கு", {}, {2, kAny}, &emitPower, {"அடிமானம்|base|x", "அடுக்கெண்|exponent|y"}},
-    {"தனிமதிப்பு", {}, {1, kAny}, &emitAbsolute, {"எண்|x"}},
-    {"சைன்", {}, {1, kAny}, &emitDecimalFunction<DecimalFunction::Sine>, {"எண்|x"}},
-    {"காஸ்", {}, {1, kAny}, &emitDecimalFunction<DecimalFunction::Cosine>, {"எண்|x"}},
-    {"டேன்", {}, {1, kAny}, &emitDecimalFunction<DecimalFunction::Tangent>, {"எண்|x"}},
-    {"மடக்கு", {}, {1, kAny}, &emitDecimalFunction<DecimalFunction::Logarithm>, {"எண்|x"}},
-    {"முழுமை", {"முழுமையாக்கு"}, {0, kAny}, &emitRounding<TAMIL_ROUND_NEAREST>, {"எண்|x"}},
-    {"மேல்எண்", {"மேல்முழுமை"}, {0, kAny}, &emitRounding<TAMIL_ROUND_UP>, {"எண்|x"}},
-    {"கீழ்எண்", {"கீழ்முழுமை"}, {0, kAny}, &emitRounding<TAMIL_ROUND_DOWN>, {"எண்|x"}},
-    {"குறைந்தபட்சம்", {"குறைந்தது"}, {0, kAny}, &emitExtreme<false>, {"முதல்|a|x", "இரண்டாம்|b|y"}},
-    {"அதிகபட்சம்", {"கூடியது"}, {0, kAny}, &emitExtreme<true>, {"முதல்|a|x", "இரண்டாம்|b|y"}},
-    {"சீரற்ற_எண்", {"வாய்ப்பு_எண்", "அதிர்ஷ்ட_எண்"}, {0, kAny}, &emitRandom, {"கீழ்|low|min", "மேல்|high|max"}},
-    {"எண்", {}, {1, kAny}, &emitToInteger, {"மதிப்பு|value|x"}},
-    {"தசமம்", {}, {0, kAny}, &emitToDecimal, {"மதிப்பு|value|x"}},
+    {"வர்க்கமூலம்", {}, {1, kAny}, BuiltinResult::Decimal, &emitDecimalFunction<DecimalFunction::SquareRoot>, {"எண்|x"}},
+    {"அடுக்கு", {}, {2, kAny}, BuiltinResult::Decimal, &emitPower, {"அடிமானம்|base|x", "அடுக்கெண்|exponent|y"}},
+    {"தனிமதிப்பு", {}, {1, kAny}, BuiltinResult::AsArgument, &emitAbsolute, {"எண்|x"}},
+    {"சைன்", {}, {1, kAny}, BuiltinResult::Decimal, &emitDecimalFunction<DecimalFunction::Sine>, {"எண்|x"}},
+    {"காஸ்", {}, {1, kAny}, BuiltinResult::Decimal, &emitDecimalFunction<DecimalFunction::Cosine>, {"எண்|x"}},
+    {"டேன்", {}, {1, kAny}, BuiltinResult::Decimal, &emitDecimalFunction<DecimalFunction::Tangent>, {"எண்|x"}},
+    {"மடக்கு", {}, {1, kAny}, BuiltinResult::Decimal, &emitDecimalFunction<DecimalFunction::Logarithm>, {"எண்|x"}},
+    {"முழுமை", {"முழுமையாக்கு"}, {0, kAny}, BuiltinResult::Integer, &emitRounding<TAMIL_ROUND_NEAREST>, {"எண்|x"}},
+    {"மேல்எண்", {"மேல்முழுமை"}, {0, kAny}, BuiltinResult::Integer, &emitRounding<TAMIL_ROUND_UP>, {"எண்|x"}},
+    {"கீழ்எண்", {"கீழ்முழுமை"}, {0, kAny}, BuiltinResult::Integer, &emitRounding<TAMIL_ROUND_DOWN>, {"எண்|x"}},
+    {"குறைந்தபட்சம்", {"குறைந்தது"}, {0, kAny}, BuiltinResult::AsArgument, &emitExtreme<false>, {"முதல்|a|x", "இரண்டாம்|b|y"}},
+    {"அதிகபட்சம்", {"கூடியது"}, {0, kAny}, BuiltinResult::AsArgument, &emitExtreme<true>, {"முதல்|a|x", "இரண்டாம்|b|y"}},
+    {"சீரற்ற_எண்", {"வாய்ப்பு_எண்", "அதிர்ஷ்ட_எண்"}, {0, kAny}, BuiltinResult::Integer, &emitRandom, {"கீழ்|low|min", "மேல்|high|max"}},
+    {"எண்", {}, {1, kAny}, BuiltinResult::Integer, &emitToInteger, {"மதிப்பு|value|x"}},
+    {"தசமம்", {}, {0, kAny}, BuiltinResult::Decimal, &emitToDecimal, {"மதிப்பு|value|x"}},
 };
 }  // namespace
 

@@ -47,7 +47,7 @@ llvm::Value* textArgument(LLVMGenerator& g, CallExpression const& call, size_t k
 // A literal number is formatted; any other 64-bit value asks the registry
 // whether it is a text, a boxed decimal, a list or a number, as joining does.
 llvm::Value* BuiltinEmitters::valueAsText(LLVMGenerator& g, llvm::Value* value, Expression const* node) {
-    if (LLVMGenerator::isTruthValue(value)) return g.truthText(value);
+    if (LLVMGenerator::isTruthValue(value)) return g.truthWordText(value);
     return g.emitValueAsText(value, node);
 }
 
@@ -267,14 +267,14 @@ constexpr int kAny = BuiltinArity::kAny;
 // Arguments beyond those read are not evaluated. Where fewer give a value
 // (none for to-text, search, substring, replace, split) the call takes fewer.
 const BuiltinFunction kRows[] = {
-    {"பெரியஎ", {}, {1, kAny}, &upperCall, {"உரை|text|s"}},
-    {"சிறியஎ", {}, {1, kAny}, &lowerCall, {"உரை|text|s"}},
-    {"சுத்தம்", {}, {1, kAny}, &trimCall, {"உரை|text|s"}},
-    {"சரம்", {}, {0, kAny}, &toTextCall, {"மதிப்பு|value|x"}},
-    {"தேடு", {}, {0, kAny}, &searchCall, {"உரை|text|s", "பகுதி|part"}},
-    {"பகுதி", {}, {0, kAny}, &substringCall, {"உரை|text|s", "தொடக்கம்|start", "நீளம்|length"}},
-    {"மாற்று", {}, {0, kAny}, &replaceCall, {"உரை|text|s", "பழையது|old", "புதியது|new"}},
-    {"பிரி", {}, {0, kAny}, &splitCall, {"உரை|text|s", "பிரிப்பான்|separator|sep"}},
+    {"பெரியஎ", {}, {1, kAny}, BuiltinResult::Text, &upperCall, {"உரை|text|s"}},
+    {"சிறியஎ", {}, {1, kAny}, BuiltinResult::Text, &lowerCall, {"உரை|text|s"}},
+    {"சுத்தம்", {}, {1, kAny}, BuiltinResult::Text, &trimCall, {"உரை|text|s"}},
+    {"சரம்", {}, {0, kAny}, BuiltinResult::Text, &toTextCall, {"மதிப்பு|value|x"}},
+    {"தேடு", {}, {0, kAny}, BuiltinResult::Integer, &searchCall, {"உரை|text|s", "பகுதி|part"}},
+    {"பகுதி", {}, {0, kAny}, BuiltinResult::Text, &substringCall, {"உரை|text|s", "தொடக்கம்|start", "நீளம்|length"}},
+    {"மாற்று", {}, {0, kAny}, BuiltinResult::Text, &replaceCall, {"உரை|text|s", "பழையது|old", "புதியது|new"}},
+    {"பிரி", {}, {0, kAny}, BuiltinResult::List, &splitCall, {"உரை|text|s", "பிரிப்பான்|separator|sep"}},
 };
 }  // namespace
 

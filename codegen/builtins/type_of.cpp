@@ -75,7 +75,7 @@ llvm::Value* emitTypeOf(LLVMGenerator& g, CallExpression const& call) {
 }
 
 const BuiltinFunction kRows[] = {
-    {"என்னவகை", {}, {0, 1}, &emitTypeOf, {"மதிப்பு|value|x"}},
+    {"என்னவகை", {}, {0, 1}, BuiltinResult::Text, &emitTypeOf, {"மதிப்பு|value|x"}},
 };
 }  // namespace
 

@@ -152,12 +152,12 @@ llvm::Value* emitGetStateText(LLVMGenerator& g, CallExpression const& call) {
 constexpr BuiltinArity kAnyCount = {0, BuiltinArity::kAny};
 
 const BuiltinFunction kRows[] = {
-    {"செல்க", {"ஸ்க்ரோல்", "navigate"}, kAnyCount, &emitScrollToAnchor, {}, true},
-    {"வலைப்பக்கம்_திற", {"இணையப்பக்கம்_திற", "இணைப்பு_திற", "வலை_திற", "open_url", "launch_url"}, kAnyCount, &emitOpenUrl, {}, true},
-    {"நிலை_மாற்று", {"காட்சி_மாற்று", "toggle"}, kAnyCount, &emitToggleState, {}, true},
-    {"திரையில்_காட்டு", {"நிலை_அமை", "காட்சி_அமை", "set_state"}, kAnyCount, &emitSetState, {}, true},
-    {"நிலை_பெறு", {"காட்சி_பெறு", "get_state"}, kAnyCount, &emitGetState, {}, true},
-    {"திரையில்_உள்ளது", {"நிலை_பெறு_சரம்", "get_state_str"}, kAnyCount, &emitGetStateText, {}, true},
+    {"செல்க", {"ஸ்க்ரோல்", "navigate"}, kAnyCount, BuiltinResult::Integer, &emitScrollToAnchor, {}, true},
+    {"வலைப்பக்கம்_திற", {"இணையப்பக்கம்_திற", "இணைப்பு_திற", "வலை_திற", "open_url", "launch_url"}, kAnyCount, BuiltinResult::Integer, &emitOpenUrl, {}, true},
+    {"நிலை_மாற்று", {"காட்சி_மாற்று", "toggle"}, kAnyCount, BuiltinResult::Integer, &emitToggleState, {}, true},
+    {"திரையில்_காட்டு", {"நிலை_அமை", "காட்சி_அமை", "set_state"}, kAnyCount, BuiltinResult::Integer, &emitSetState, {}, true},
+    {"நிலை_பெறு", {"காட்சி_பெறு", "get_state"}, kAnyCount, BuiltinResult::Integer, &emitGetState, {}, true},
+    {"திரையில்_உள்ளது", {"நிலை_பெறு_சரம்", "get_state_str"}, kAnyCount, BuiltinResult::Text, &emitGetStateText, {}, true},
 };
 }  // namespace
 

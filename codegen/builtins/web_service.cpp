@@ -211,19 +211,19 @@ llvm::Value* emitEvaluateArithmetic(LLVMGenerator& g, CallExpression const& call
 constexpr BuiltinArity kAnyCount = {0, BuiltinArity::kAny};
 
 const BuiltinFunction kRows[] = {
-    {"கணித_மதிப்பீடு", {"கணி", "eval"}, kAnyCount, &emitEvaluateArithmetic, {}, true},
-    {"நகலெடு", {"நகல்", "copy"}, kAnyCount, &emitCopyToClipboard, {}, true},
-    {"உள்ளூர்_சேமி", {"சேமி_உள்ளூர்", "local_storage_set", "நினைவகம்_சேமி"}, kAnyCount, &emitStorageSet, {}, true},
-    {"உள்ளூர்_படி", {"படி_உள்ளூர்", "local_storage_get", "நினைவகம்_எடு", "நினைவகம்_படி"}, kAnyCount, &emitStorageGet, {}, true},
-    {"உள்ளூர்_நீக்கு", {"நீக்கு_உள்ளூர்", "local_storage_remove", "நினைவகம்_நீக்கு"}, kAnyCount, &emitStorageRemove, {}, true},
-    {"உள்ளூர்_உள்ளதா", {"local_storage_has", "நினைவகம்_உள்ளதா"}, kAnyCount, &emitStorageHas, {}, true},
-    {"உள்ளூர்_அழி", {"local_storage_clear", "நினைவகம்_அழி"}, kAnyCount, &emitStorageClear, {}, true},
-    {"பிரித்தெடு", {"ஜேசன்_மதிப்பு", "json_get"}, kAnyCount, &emitJsonValue, {}, true},
-    {"வலை_கோரிக்கை", {"வலை_கேள்", "இணைய_கேள்", "fetch_get"}, kAnyCount, &emitRequestWith<kGet>, {}, true},
-    {"வலை_அனுப்பு", {"இணைய_அனுப்பு", "fetch_post"}, kAnyCount, &emitRequestWith<kPost>, {}, true},
-    {"வலை_மாற்று", {"இணைய_மாற்று", "fetch_put"}, kAnyCount, &emitRequestWith<kPut>, {}, true},
-    {"வலை_திருத்து", {"இணைய_திருத்து", "fetch_patch"}, kAnyCount, &emitRequestWith<kPatch>, {}, true},
-    {"வலை_நீக்கு", {"இணைய_நீக்கு", "fetch_delete"}, kAnyCount, &emitRequestWith<kDelete>, {}, true},
+    {"கணித_மதிப்பீடு", {"கணி", "eval"}, kAnyCount, BuiltinResult::Text, &emitEvaluateArithmetic, {}, true},
+    {"நகலெடு", {"நகல்", "copy"}, kAnyCount, BuiltinResult::Integer, &emitCopyToClipboard, {}, true},
+    {"உள்ளூர்_சேமி", {"சேமி_உள்ளூர்", "local_storage_set", "நினைவகம்_சேமி"}, kAnyCount, BuiltinResult::Integer, &emitStorageSet, {}, true},
+    {"உள்ளூர்_படி", {"படி_உள்ளூர்", "local_storage_get", "நினைவகம்_எடு", "நினைவகம்_படி"}, kAnyCount, BuiltinResult::Text, &emitStorageGet, {}, true},
+    {"உள்ளூர்_நீக்கு", {"நீக்கு_உள்ளூர்", "local_storage_remove", "நினைவகம்_நீக்கு"}, kAnyCount, BuiltinResult::Integer, &emitStorageRemove, {}, true},
+    {"உள்ளூர்_உள்ளதா", {"local_storage_has", "நினைவகம்_உள்ளதா"}, kAnyCount, BuiltinResult::Truth, &emitStorageHas, {}, true},
+    {"உள்ளூர்_அழி", {"local_storage_clear", "நினைவகம்_அழி"}, kAnyCount, BuiltinResult::Integer, &emitStorageClear, {}, true},
+    {"பிரித்தெடு", {"ஜேசன்_மதிப்பு", "json_get"}, kAnyCount, BuiltinResult::Text, &emitJsonValue, {}, true},
+    {"வலை_கோரிக்கை", {"வலை_கேள்", "இணைய_கேள்", "fetch_get"}, kAnyCount, BuiltinResult::Integer, &emitRequestWith<kGet>, {}, true},
+    {"வலை_அனுப்பு", {"இணைய_அனுப்பு", "fetch_post"}, kAnyCount, BuiltinResult::Integer, &emitRequestWith<kPost>, {}, true},
+    {"வலை_மாற்று", {"இணைய_மாற்று", "fetch_put"}, kAnyCount, BuiltinResult::Integer, &emitRequestWith<kPut>, {}, true},
+    {"வலை_திருத்து", {"இணைய_திருத்து", "fetch_patch"}, kAnyCount, BuiltinResult::Integer, &emitRequestWith<kPatch>, {}, true},
+    {"வலை_நீக்கு", {"இணைய_நீக்கு", "fetch_delete"}, kAnyCount, BuiltinResult::Integer, &emitRequestWith<kDelete>, {}, true},
 };
 }  // namespace
 

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -159,6 +160,24 @@ std::vector<llvm_test::RunResult> runAll(std::vector<Cell> const& cells, std::st
     return results;
 }
 
+// Runs every cell in a temporary folder of its own and expects `problemOf`
+// (cell number, result) to find nothing wrong with any.
+void checkEveryCell(std::vector<Cell> const& cells,
+                    std::function<std::string(size_t, llvm_test::RunResult const&)> const& problemOf) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/irvam_kinds_XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    char* folder = mkdtemp(buffer.data());
+    ASSERT_NE(folder, nullptr) << pattern;
+    std::vector<llvm_test::RunResult> results = runAll(cells, folder);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        std::string problem = problemOf(i, results[i]);
+        EXPECT_TRUE(problem.empty()) << cells[i].label << ": " << problem << "\n" << cells[i].source << results[i];
+    }
+    std::system(("rm -rf '" + std::string(folder) + "'").c_str());
+}
+
 // What a failed cell shows: nothing when the cell's answer is sound.
 std::string fault(Cell const& cell, llvm_test::RunResult const& result) {
     std::string both = result.out + result.err;
@@ -189,18 +208,127 @@ TEST(BuiltinKindsTable, EveryRowMeetsEveryKindInEveryPosition) {
         for (Cell& cell : cellsOf(*row)) cells.push_back(std::move(cell));
     }
     ASSERT_GT(cells.size(), 1000u);
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/irvam_kinds_XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    char* folder = mkdtemp(buffer.data());
-    ASSERT_NE(folder, nullptr) << pattern;
-    std::vector<llvm_test::RunResult> results = runAll(cells, folder);
-    for (size_t i = 0; i < cells.size(); ++i) {
-        std::string problem = fault(cells[i], results[i]);
-        EXPECT_TRUE(problem.empty()) << cells[i].label << ": " << problem << "\n" << cells[i].source << results[i];
+    checkEveryCell(cells, [&](size_t i, llvm_test::RunResult const& result) { return fault(cells[i], result); });
+}
+
+// ---- The row's result kind, used ----
+
+// What என்னவகை says of a value of the kind the row gives; null where the
+// arguments or the run time decide.
+const char* kindWordOf(BuiltinResult result) {
+    switch (result) {
+        case BuiltinResult::Integer: return "எண்";
+        case BuiltinResult::Decimal: return "தசம_எண்";
+        case BuiltinResult::Text: return "உரை";
+        case BuiltinResult::Truth: return "நிலை";
+        case BuiltinResult::List: return "பட்டியல்";
+        case BuiltinResult::Map: return "அகராதி";
+        case BuiltinResult::Time: return "நேரம்";
+        default: return nullptr;
     }
-    std::system(("rm -rf '" + std::string(folder) + "'").c_str());
+}
+
+// Whether the row's result may be a number (arithmetic and a condition take it).
+bool mayBeNumber(BuiltinResult result) {
+    return result == BuiltinResult::Integer || result == BuiltinResult::Decimal || result == BuiltinResult::Truth ||
+           result == BuiltinResult::AsArgument || result == BuiltinResult::Dynamic;
+}
+
+// The uses of a result R, each in a try block of its own, so that a refusal
+// of one (a coded error) leaves the others run. Arithmetic, a comparison and
+// a condition only where the row says R may be a number: elsewhere they are
+// refused before the program runs.
+std::string usesOf(BuiltinResult result, std::string const& call) {
+    std::vector<std::string> uses = {
+        "அச்சிடு \"அச்சு:\", " + call,
+        "அச்சிடு \"இணைப்பு:\" கூட்டு " + call,
+        "ம = " + call + "\n    அச்சிடு \"மாறி:\", ம",
+        "அச்சிடு \"வகை:\", என்னவகை(" + call + ")",
+    };
+    if (mayBeNumber(result)) {
+        uses.push_back("அச்சிடு \"கணக்கு:\", " + call + " பெருக்கு 2");
+        uses.push_back("ம = " + call + "\n    அச்சிடு \"மாறிக்கணக்கு:\", ம கூட்டு 1");
+        uses.push_back("அச்சிடு \"ஒப்பீடு:\", " + call + " பெரிது 1, " + call + " சமம் " + call);
+        uses.push_back("எனில் " + call + ":\n        அச்சிடு \"நிபந்தனை:மெய்\"\n    இல்லை:\n        அச்சிடு \"நிபந்தனை:பொய்\"");
+        uses.push_back("அச்சிடு \"எதிர்:\", இல்லை " + call);
+    }
+    std::string text;
+    for (std::string const& use : uses) text += "முயற்சி:\n    " + use + "\nபிடி பிழை:\n    அச்சிடு பிழை\n";
+    return text;
+}
+
+// Each row with a value of every kind in each position (given directly and as
+// an element), its result then used everywhere a value goes.
+std::vector<Cell> resultCellsOf(BuiltinFunction const& row) {
+    std::vector<Cell> cells;
+    size_t positions = row.params.size();
+    if (positions == 0) positions = row.arity.least > 0 ? static_cast<size_t>(row.arity.least) : 1;
+    for (size_t position = 0; position < positions; ++position) {
+        for (KindValue const& kind : kKinds) {
+            for (bool dynamic : {false, true}) {
+                std::string source = kPrelude;
+                source += std::string("வகைகள் = [") + kind.literal + "]\n";
+                std::string arguments;
+                for (size_t k = 0; k < positions; ++k) {
+                    std::string parameter = k < row.params.size() ? row.params[k] : "";
+                    std::string value = k != position ? fittingValue(row, parameter)
+                                        : dynamic     ? "வகைகள்[0]"
+                                                      : kind.literal;
+                    arguments += (k ? ", " : "") + value;
+                }
+                source += usesOf(row.result, std::string(row.word) + "(" + arguments + ")");
+                std::string label = std::string(row.word) + " #" + std::to_string(position + 1) + " " + kind.name +
+                                    (dynamic ? " element" : "") + " used";
+                cells.push_back({label, source, 0, std::string(row.word) == "வெளியேறு"});
+            }
+        }
+    }
+    return cells;
+}
+
+// What a result cell shows wrong: an address where a value should be (a
+// number of a dozen digits or more), a kind other than the row's, or an
+// answer that is neither a value nor a coded error.
+std::string resultFault(BuiltinFunction const& row, Cell const& cell, llvm_test::RunResult const& result) {
+    std::string both = result.out + result.err;
+    if (both.find("Module Verification") != std::string::npos) return "verifier dump";
+    if (result.status >= 128) return "ended by a signal";
+    if (!validUtf8(result.out)) return "printed bytes that are no text";
+    static const std::regex kAddress("[0-9]{12,}");
+    if (std::regex_search(result.out, kAddress)) return "printed an address";
+    if (!cell.ends && result.status != 0) {
+        static const std::regex kCode("ஞவ-[0-9]{3}");
+        if (result.status != 1 || !std::regex_search(both, kCode)) return "an error without a code";
+        return "";
+    }
+    const char* word = kindWordOf(row.result);
+    if (!word || cell.ends) return "";
+    std::smatch said;
+    static const std::regex kSaid("வகை:([^\n]*)\n");
+    // A refused call says its coded error after the label instead.
+    bool saidKind = std::regex_search(result.out, said, kSaid) && said[1].str().rfind("ஞவ-", 0) != 0;
+    // A prompt the call printed comes before the word.
+    std::string kindSaid = said[1].str(), expected = word;
+    bool endsWithWord = kindSaid.size() >= expected.size() &&
+                        kindSaid.compare(kindSaid.size() - expected.size(), expected.size(), expected) == 0;
+    if (saidKind && !endsWithWord)
+        return "its kind is " + said[1].str() + ", not the row's " + word;
+    return "";
+}
+
+TEST(BuiltinKindsTable, EveryRowsResultIsItsKindWhereverItGoes) {
+    std::vector<Cell> cells;
+    std::vector<BuiltinFunction const*> rowOfCell;
+    for (BuiltinFunction const* row : allBuiltins()) {
+        if (!row->emit || std::string(row->word) == "_set_index_internal") continue;
+        for (Cell& cell : resultCellsOf(*row)) {
+            cells.push_back(std::move(cell));
+            rowOfCell.push_back(row);
+        }
+    }
+    checkEveryCell(cells, [&](size_t i, llvm_test::RunResult const& result) {
+        return resultFault(*rowOfCell[i], cells[i], result);
+    });
 }
 
 }  // namespace

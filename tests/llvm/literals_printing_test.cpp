@@ -59,12 +59,11 @@ TEST(PrintedValues, OverlongDecimalIsZero) {
     EXPECT_EQ(result.out, "0.000000\n") << result;
 }
 
-// An element of an empty text prints as its address: no printable first byte.
-TEST(PrintedValues, EmptyTextElementPrintsAsNumber) {
-    auto result = runProgram("x = [\"\"]\nஅச்சிடு x[0]\n");
+// An element holding an empty text is that text wherever it goes, never its address.
+TEST(PrintedValues, EmptyTextElementPrintsAsEmptyText) {
+    auto result = runProgram("x = [\"\"]\nஅச்சிடு x[0]\nஅச்சிடு \"<\" கூட்டு x[0] கூட்டு \">\", நீளம்(x[0])\n");
     ASSERT_EQ(result.status, 0) << result;
-    EXPECT_FALSE(result.out.empty());
-    EXPECT_EQ(result.out.find_first_not_of("0123456789"), result.out.size() - 1) << result;
+    EXPECT_EQ(result.out, "\n<>0\n") << result;
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(ComparisonsAndLogic, OperatorResults, ::testing::Values
 const ExpressionCase kTexts[] = {
     {"TextThenNumber", "அச்சிடு \"அ\" கூட்டு 5, \" \", 5 கூட்டு \"அ\"\n", "அ5 5அ\n"},
     {"TextThenDecimal", "அச்சிடு \"x\" கூட்டு 2.5\n", "x2.500000\n"},
-    {"TruthValueJoinsAsOneOrZero", "அச்சிடு \"v\" கூட்டு (1 சமம் 1), \"v\" கூட்டு (1 சமம் 2)\n", "v1v0\n"},
+    {"TruthValueJoinsAsItsWord", "அச்சிடு \"v\" கூட்டு (1 சமம் 1), \"v\" கூட்டு (1 சமம் 2)\n", "vமெய்vபொய்\n"},
     {"IntegerVariableJoinsAsDigits", "n = 42\nஅச்சிடு \"n=\" கூட்டு n\n", "n=42\n"},
     {"TextElementJoinsAsText", "x = [\"உலகம்\", 12]\nஅச்சிடு \"வணக்கம் \" கூட்டு x[0] கூட்டு x[1]\n",
      "வணக்கம் உலகம்12\n"},

@@ -38,8 +38,10 @@ const ErrorCase kFatal[] = {
     {"ReadOfEmptyList", "x = []\nஅச்சிடு x[0]\n", kRangeLine, 1},
     {"StorePastTheCount", "x = [1]\nx[1] = 5\nஅச்சிடு x\n", kRangeLine, 1},
     {"StoreBeforeTheStart", "x = [1]\nx[கழி 1] = 5\n", kRangeLine, 1},
-    {"NumberIndexOfText", "s = \"abc\"\nஅச்சிடு s[0]\n", kRangeLine, 1},
-    {"NumberIndexOfMap", "m = {\"a\": 1}\nஅச்சிடு m[0]\n", kRangeLine, 1},
+    {"NumberIndexOfText", "s = \"abc\"\nஅச்சிடு s[0]\n",
+     "🚨 ஞவ-303: வரி 2: உரை ஒரு பட்டியல் அல்ல; அதன் எழுத்துகளைக் குறியீட்டாலோ சுற்றாலோ எடுக்க முடியாது (Type Mismatch)!\n", 1},
+    // A number is a map's key by its digits, written as a literal too.
+    {"NumberIndexOfMap", "m = {\"a\": 1, \"0\": 7}\nஅச்சிடு m[0]\n", "7\n", 0},
     {"KeyStoreIntoList", "x = [1]\nx[\"a\"] = 1\n", kRangeLine, 1},
     {"IndexOfPlainNumber", "n = 5000000\nஅச்சிடு n[0]\n", kRangeLine, 1},
 };

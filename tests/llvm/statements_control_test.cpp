@@ -88,7 +88,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "மா\nபலா\n"},
         ProgramCase{"NoCollectionGivesNoIteration",
                     "ஒவ்வொன்றாக க இல் 42:\n    அச்சிடு க\n"
-                    "ஒவ்வொன்றாக க இல் \"உரை\":\n    அச்சிடு க\n"
                     "அச்சிடு \"முடிவு\"\n",
                     "முடிவு\n"}),
     caseName);

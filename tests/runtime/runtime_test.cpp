@@ -89,7 +89,7 @@ TEST(RuntimeTexts, AdditionJoinsTextsAndKeepsDecimals) {
 }
 
 // A truth value kept as a dynamic value is itself: பொய் is false, it counts
-// as 0 or 1 in arithmetic and comparison, prints as itself and joins as 1 or 0.
+// as 0 or 1 in arithmetic and comparison, prints as itself and joins as its word.
 TEST(RuntimeDynamicValues, TruthValuesStayThemselves) {
     int64_t yes = __tamil_truth_value(1);
     int64_t no = __tamil_truth_value(0);
@@ -102,8 +102,8 @@ TEST(RuntimeDynamicValues, TruthValuesStayThemselves) {
     EXPECT_EQ(__tamil_compare(yes, 0, 1, 0), 0);
     EXPECT_EQ(__tamil_add(yes, 1, TAMIL_LEFT_DYNAMIC), 2);
     EXPECT_EQ(__tamil_arithmetic_fits(no, 1, 0, TAMIL_LEFT_DYNAMIC), 1);
-    EXPECT_EQ(rendered(__tamil_add(word(text("a")), yes, 3)), "a1");
-    EXPECT_STREQ(__tamil_value_text(no), "0");
+    EXPECT_EQ(rendered(__tamil_add(word(text("a")), yes, 3)), "aமெய்");  // joined as its word
+    EXPECT_STREQ(__tamil_value_text(no), "பொய்");
     EXPECT_STREQ(reinterpret_cast<char const*>(no), "பொய்");  // what printing writes
     EXPECT_EQ(__tamil_dynamic_number(yes), 1.0);
 }
