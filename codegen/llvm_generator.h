@@ -102,6 +102,8 @@ class LLVMGenerator {
 public:
     // ---- State, in this order ----
     bool webMode = false;
+    // The function that holds a console program's top-level code; main runs it on the program's stack.
+    static constexpr const char* kProgramBodyName = "__tamil_program_body";
     Program const* program;
     std::string source;
     std::string fileName;
@@ -390,7 +392,6 @@ private:
     // Program functions nested deeper than this end the program with ஞவ-381;
     // the program's stack (runtime/stack_guard.c) holds them.
     static constexpr int64_t kCallDepthLimit = 100000;
-    static constexpr const char* kProgramBodyName = "__tamil_program_body";
     void runOnProgramStack();
     llvm::Value* emitFunctionStackCheck();
     llvm::Value* emitCallDepthCheck();

@@ -12,6 +12,8 @@ int64_t __tamil_call_depth;  // program functions entered and not yet left
 #ifdef __wasm__
 // A page has no signals: the browser itself ends a run that exhausts its stack.
 void __tamil_guard_stack(char const* line) { (void)line; }
+// A page has one stack, the browser's: the program runs on it.
+int __tamil_run_program(int (*body)(int, char**), int argc, char** argv) { return body(argc, argv); }
 #else
 #include <pthread.h>
 #include <signal.h>

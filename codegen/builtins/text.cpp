@@ -47,7 +47,8 @@ llvm::Value* textArgument(LLVMGenerator& g, CallExpression const& call, size_t k
 // A literal number is formatted; any other 64-bit value asks the registry
 // whether it is a text, a boxed decimal, a list or a number, as joining does.
 llvm::Value* BuiltinEmitters::valueAsText(LLVMGenerator& g, llvm::Value* value, Expression const* node) {
-    if (LLVMGenerator::isTruthValue(value)) return g.truthWordText(value);
+    // The web runtime tells a truth from a text by the helpers' own two texts.
+    if (LLVMGenerator::isTruthValue(value)) return g.webMode ? g.truthText(value) : g.truthWordText(value);
     return g.emitValueAsText(value, node);
 }
 

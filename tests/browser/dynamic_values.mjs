@@ -29,7 +29,7 @@ export const DYNAMIC_CASES = [
   ['variable-from-list', 'வி பெருக்கு 2', '5.000000'],
   // join
   ['join-list-map-texts', 'l[2] கூட்டு m["உரை"]', 'அஆ'],
-  ['join-text-truth', 'l[2] கூட்டு மெய்', 'அ1'],
+  ['join-text-truth', 'l[2] கூட்டு மெய்', 'அமெய்'],
   ['join-literal-list-int', '"எண் " கூட்டு l[0]', 'எண் 3'],
   ['join-mixed-variable-text', 'v கூட்டு 1', 'இ1'],
   ['joined-text-kept-in-list', 'l[6] கூட்டு "!"', 'ஈஉ!'],

@@ -9,6 +9,8 @@
 #include "tests/llvm/program_runner.h"
 
 namespace {
+// Top-level code lives in the program body that main runs.
+const char* const kBody = LLVMGenerator::kProgramBodyName;
 using llvm_test::RunResult;
 using llvm_test::runProgram;
 
@@ -31,8 +33,8 @@ struct EffortCase {
 // Every kind of function in every position the plan tells apart.
 TEST(CompileEffort, OnlyCodeThatCanRepayItIsOptimised) {
     const EffortCase cases[] = {
-        {"straight top-level code", "அச்சிடு 1\n", "main", false},
-        {"top-level loop", "i = 0\nசுற்று i சிறிது 3:\n    i கூட்டிசேர் 1\n", "main", true},
+        {"straight top-level code", "அச்சிடு 1\n", kBody, false},
+        {"top-level loop", "i = 0\nசுற்று i சிறிது 3:\n    i கூட்டிசேர் 1\n", kBody, true},
         {"the argument list, copied once", "அச்சிடு 1\n", "__tamil_argument_list", false},
         {"small function", "செயல் இரு(x):\n    திரும்பு x பெருக்கு 2\nஅச்சிடு இரு(2)\n", "fn_இரு", true},
         {"function with a loop",

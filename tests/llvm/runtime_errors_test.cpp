@@ -7,6 +7,8 @@
 #include "tests/llvm/program_runner.h"
 
 namespace {
+// Top-level code lives in the program body that main runs.
+const char* const kBody = LLVMGenerator::kProgramBodyName;
 using llvm_test::runProgram;
 
 const std::string kDivisionLine = "🚨 ஞவ-301: சுழியத்தால் (0) வகுக்க முடியாது!\n";
@@ -119,14 +121,14 @@ TEST(ErrorChecks, OnlyCallsThatCanRaiseAreChecked) {
         "செயல் ச(x):\n    திரும்பு x\nஅ = (x) => ச(x)\nஅச்சிடு அ(1), ச(2)\n";
     const CheckCase cases[] = {
         {"recursion that raises nothing", fib, "fn_fib", false},
-        {"the call of it", fib, "main", false},
+        {"the call of it", fib, kBody, false},
         {"a division two calls down", raisingChain, "fn_வெ", true},
-        {"the call of that", raisingChain, "main", true},
+        {"the call of that", raisingChain, kBody, true},
         {"mutual recursion, one raising", mutual, "fn_இ", true},
         {"mutual recursion, the other", mutual, "fn_ஒ", true},
         {"an error caught where it arrives", caughtInside, "fn_கா", true},
         {"the caller of the catcher", caughtInside, "fn_மே", false},
-        {"a lambda value's call", throughLambda, "main", true},
+        {"a lambda value's call", throughLambda, kBody, true},
     };
     for (CheckCase const& c : cases) {
         llvm_test::withGenerator(c.program, [&](LLVMGenerator& generator) {

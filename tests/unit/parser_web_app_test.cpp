@@ -51,7 +51,7 @@ TEST(WebApp, SmallestApplicationHasDefaultsAndEmptySections) {
     EXPECT_EQ(app.database, nullptr);
     EXPECT_EQ(app.body, nullptr);  // an empty body is written, only empty
     EXPECT_TRUE(app.properties.empty());
-    EXPECT_EQ(app.line, 0);
+    EXPECT_EQ(app.line, 1);  // reported at its line when it stands where only console code may
 
     auto const* header = as<HeaderNode>(app.header.get());
     ASSERT_NE(header, nullptr);
