@@ -13,6 +13,7 @@
 #include <llvm/IR/LLVMContext.h>
 #include <llvm/IR/Module.h>
 
+#include "codegen/ui/frame_pieces.h"
 #include "diagnostics/error_codes.h"
 #include "parser/ast.h"
 
@@ -125,6 +126,8 @@ public:
     // Per open loop or switch, innermost last: (continue target, break target).
     std::vector<std::pair<llvm::BasicBlock*, llvm::BasicBlock*>> loopStack;
     int32_t widgetCounter = 0;
+    // About how many instructions of the frame go into one function of their own.
+    size_t framePieceInstructions = irvam_ui::kFramePieceInstructions;
     std::set<llvm::Function const*> topLevelFunctions;
     // The constant texts made so far, by IR name and content (makeGlobalText).
     std::map<std::pair<std::string, std::string>, llvm::Constant*> globalTexts;

@@ -11,6 +11,7 @@
 
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/helper_function.h"
+#include "codegen/ui/frame_pieces.h"
 #include "codegen/ui/setting_warnings.h"
 #include "codegen/ui/widget_room.h"
 #include "runtime/web/colour_table.h"
@@ -256,6 +257,7 @@ void LLVMGenerator::renderWidgetNode(WidgetNode const* widget, llvm::Value* x, l
                                      llvm::Value* availWidth, llvm::Value* availHeight) {
     using namespace irvam_ui;
     if (!widget) return;
+    int32_t mark = openWidgetMark(*this);
     int32_t number = ++widgetCounter;
     warnOfAnimation(*widget);
     warnOfLaterPositionals(*widget);
@@ -290,6 +292,7 @@ void LLVMGenerator::renderWidgetNode(WidgetNode const* widget, llvm::Value* x, l
         if (!builder.GetInsertBlock()->getTerminator()) builder.CreateBr(skip);
         builder.SetInsertPoint(skip);
     }
+    closeWidgetMark(*this, mark);
     if (g_treeDepth == 0) {
         ++g_treeDepth;
         emitPendingOverlays(*this);

@@ -538,7 +538,8 @@ void runRecorded(LLVMGenerator& generator, FrameSetup const& setup) {
 void recordGenerated(LLVMGenerator& generator, FrameSetup const& setup) { runRecorded(generator, setup); }
 
 RunResult runFrames(std::string const& source, FrameSetup const& setup) {
-    return ui_test::generateWeb(source, [&](LLVMGenerator& generator) { runRecorded(generator, setup); });
+    return ui_test::generateWeb(
+        source, [&](LLVMGenerator& generator) { runRecorded(generator, setup); }, setup.pieceInstructions);
 }
 
 std::string recordFrame(std::string const& source, FrameSetup const& setup) {

@@ -58,6 +58,8 @@ struct FrameSetup {
     float scrollY = 0;
     std::vector<float> listOffsets;  // for the list viewports in the order the frame begins them
     int frames = 1;                  // only the last frame's calls are printed
+    // How the frame is cut into functions: as the web build cuts it, or 0 for not at all.
+    size_t pieceInstructions = irvam_ui::kFramePieceInstructions;
 
     FrameSetup& screen(float width, float height) {
         screenWidth = width;
@@ -88,6 +90,10 @@ struct FrameSetup {
     }
     FrameSetup& frameCount(int count) {
         frames = count;
+        return *this;
+    }
+    FrameSetup& pieces(size_t instructions) {
+        pieceInstructions = instructions;
         return *this;
     }
 };
