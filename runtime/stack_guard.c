@@ -78,7 +78,12 @@ struct ProgramRun {
 
 static void* run_body(void* given) {
     struct ProgramRun* run = given;
+    // The guard puts its own signal stack on this thread; the thread's own is
+    // given back when it ends, so whoever set it (a sanitizer) finds it again.
+    stack_t own;
+    int saved = sigaltstack(NULL, &own) == 0;
     run->result = run->body(run->argc, run->argv);
+    if (saved) sigaltstack(&own, NULL);
     return NULL;
 }
 
