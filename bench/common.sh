@@ -41,3 +41,30 @@ write_list() {
         printf last "\n", n - 1
     }'
 }
+
+# "WALL_MS CPU_MS" of one run of the command in the work folder; the CPU time is
+# perf's task clock (all threads). A script may define before_each_run (say, to
+# empty a cache folder) and it runs first.
+run_once() {
+    if declare -F before_each_run >/dev/null; then before_each_run; fi
+    local start=$EPOCHREALTIME end
+    (cd "$work" && perf stat -x, -e task-clock -o "$work/usage" "$@" >"$work/out" 2>"$work/err") ||
+        fail "failed: $* ($(head -c 300 "$work/err"))"
+    end=$EPOCHREALTIME
+    awk -F, -v us="$(( ${end/./} - ${start/./} ))" '/task-clock/ { printf "%.1f %.1f", us / 1000, $1 }' "$work/usage"
+}
+
+# "WALL/CPU" medians in milliseconds of COUNT runs.
+median_of() {
+    local count=$1
+    shift
+    local -a walls=() cpus=()
+    local i usage
+    for ((i = 0; i < count; i++)); do
+        usage=$(run_once "$@")
+        walls+=("${usage% *}")
+        cpus+=("${usage#* }")
+    done
+    local middle=$(( (count + 1) / 2 ))
+    echo "$(printf '%s\n' "${walls[@]}" | sort -n | sed -n "${middle}p")/$(printf '%s\n' "${cpus[@]}" | sort -n | sed -n "${middle}p")"
+}

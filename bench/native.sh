@@ -15,18 +15,11 @@ readonly runs=${RUNS:-7}
 command -v perf >/dev/null || fail "no perf (Debian package: linux-perf)"
 [[ -x /usr/bin/time ]] || fail "no /usr/bin/time (Debian package: time)"
 
-# CPU milliseconds of one run of the command in the work folder.
-cpu_once() {
-    (cd "$work" && perf stat -x, -e task-clock -o "$work/usage" "$@" >"$work/out" 2>"$work/err") ||
-        fail "failed: $* ($(head -c 300 "$work/err"))"
-    awk -F, '/task-clock/ { printf "%.1f", $1 }' "$work/usage"
-}
-
+# CPU milliseconds, the median of RUNS runs.
 median_cpu() {
-    local -a times=()
-    local i
-    for ((i = 0; i < runs; i++)); do times+=("$(cpu_once "$@")"); done
-    printf '%s\n' "${times[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p"
+    local both
+    both=$(median_of "$runs" "$@")
+    echo "${both#*/}"
 }
 
 # Peak resident memory of one run, in MiB.

@@ -25,29 +25,9 @@ fi
 command -v perf >/dev/null || fail "no perf (Debian package: linux-perf)"
 readonly cache=$TMPDIR/Irvam_Cache
 
-# "WALL_MS CPU_MS" of one run; with FRESH=1 the cache folder is emptied first.
-run_once() {
-    [[ ${FRESH:-0} == 1 ]] && rm -rf "$cache"
-    local start=$EPOCHREALTIME end
-    (cd "$work" && perf stat -x, -e task-clock -o "$work/usage" "$@" >"$work/out" 2>"$work/err") ||
-        fail "failed: $* ($(head -c 300 "$work/err"))"
-    end=$EPOCHREALTIME
-    awk -F, -v us="$(( ${end/./} - ${start/./} ))" '/task-clock/ { printf "%.1f %.1f", us / 1000, $1 }' "$work/usage"
-}
-
-# "WALL/CPU" medians of COUNT runs.
-median_of() {
-    local count=$1
-    shift
-    local -a walls=() cpus=()
-    local i usage
-    for ((i = 0; i < count; i++)); do
-        usage=$(run_once "$@")
-        walls+=("${usage% *}")
-        cpus+=("${usage#* }")
-    done
-    local middle=$(( (count + 1) / 2 ))
-    echo "$(printf '%s\n' "${walls[@]}" | sort -n | sed -n "${middle}p")/$(printf '%s\n' "${cpus[@]}" | sort -n | sed -n "${middle}p")"
+# With FRESH=1 every timed run starts from an empty cache folder.
+before_each_run() {
+    if [[ ${FRESH:-0} == 1 ]]; then rm -rf "$cache"; fi
 }
 
 # First run and rerun of one tool: "FIRST RERUN".

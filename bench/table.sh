@@ -17,34 +17,6 @@ readonly runs=${RUNS:-5}
 readonly slow_runs=${SLOW_RUNS:-1}
 command -v perf >/dev/null || fail "no perf (Debian package: linux-perf)"
 
-# "WALL_MS CPU_MS" of one run of the command in the work folder; the CPU
-# time is perf's task clock (all threads), exact to a fraction of a millisecond.
-run_once() {
-    local start=$EPOCHREALTIME end
-    (cd "$work" && perf stat -x, -e task-clock -o "$work/usage" "$@" >"$work/out" 2>"$work/err") ||
-        fail "failed: $* ($(head -c 300 "$work/err"))"
-    end=$EPOCHREALTIME
-    awk -F, -v us="$(( ${end/./} - ${start/./} ))" '/task-clock/ { printf "%.1f %.1f", us / 1000, $1 }' "$work/usage"
-}
-
-# "WALL/CPU" medians in milliseconds of COUNT runs.
-median_of() {
-    local count=$1
-    shift
-    local -a walls=() cpus=()
-    local i usage
-    for ((i = 0; i < count; i++)); do
-        usage=$(run_once "$@")
-        walls+=("${usage% *}")
-        cpus+=("${usage#* }")
-    done
-    local middle=$(( (count + 1) / 2 ))
-    local wall cpu
-    wall=$(printf '%s\n' "${walls[@]}" | sort -n | sed -n "${middle}p")
-    cpu=$(printf '%s\n' "${cpus[@]}" | sort -n | sed -n "${middle}p")
-    echo "$wall/$cpu"
-}
-
 # Program output without the console banner of ஞவ.
 program_output() {
     local rule=$'\e[90m  --------------------------------------------------------\e[0m'

@@ -13,7 +13,7 @@
 #include <llvm/IR/LLVMContext.h>
 #include <llvm/IR/Module.h>
 
-#include "codegen/ui/frame_pieces.h"
+#include "codegen/ui/frame_slices.h"
 #include "diagnostics/error_codes.h"
 #include "parser/ast.h"
 
@@ -127,7 +127,7 @@ public:
     std::vector<std::pair<llvm::BasicBlock*, llvm::BasicBlock*>> loopStack;
     int32_t widgetCounter = 0;
     // About how many instructions of the frame go into one function of their own.
-    size_t framePieceInstructions = irvam_ui::kFramePieceInstructions;
+    size_t frameSliceInstructions = irvam_ui::kFrameSliceInstructions;
     std::set<llvm::Function const*> topLevelFunctions;
     // The constant texts made so far, by IR name and content (makeGlobalText).
     std::map<std::pair<std::string, std::string>, llvm::Constant*> globalTexts;

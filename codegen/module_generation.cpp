@@ -9,7 +9,7 @@
 #include "codegen/compile_effort.h"
 #include "codegen/error_passing.h"
 #include "codegen/llvm_generator.h"
-#include "codegen/ui/frame_pieces.h"
+#include "codegen/ui/frame_slices.h"
 
 namespace {
 const char* const kDefaultTitle = "இர்வம் தளம்";
@@ -362,7 +362,7 @@ void LLVMGenerator::emitWebEntryPoints(WebAppNode const* app) {
     builder.SetInsertPoint(llvm::BasicBlock::Create(context, "render_entry", frame));
     builder.CreateCall(moduleFunction("irvam_web_begin_frame"));
     widgetCounter = 0;
-    irvam_ui::FramePieceMarking pieces(*this);
+    irvam_ui::FrameSliceMarking slices(*this);
     if (auto const* root = as<WidgetNode>(app->body.get())) {
         llvm::Value* origin = llvm::ConstantFP::get(builder.getFloatTy(), 0.0);
         renderWidgetNode(root, origin, origin, nullptr, nullptr);
@@ -372,7 +372,7 @@ void LLVMGenerator::emitWebEntryPoints(WebAppNode const* app) {
     ensureOpenBlock();
     builder.CreateCall(moduleFunction("irvam_web_end_frame"));
     builder.CreateRetVoid();
-    pieces.cut(*frame, framePieceInstructions);
+    slices.cut(*frame, frameSliceInstructions);
 }
 
 // Only the first web application and the definitions reach a web module;

@@ -11,7 +11,7 @@
 
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/helper_function.h"
-#include "codegen/ui/frame_pieces.h"
+#include "codegen/ui/frame_slices.h"
 #include "codegen/ui/setting_warnings.h"
 #include "codegen/ui/widget_room.h"
 #include "runtime/web/colour_table.h"

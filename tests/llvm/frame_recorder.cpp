@@ -539,7 +539,7 @@ void recordGenerated(LLVMGenerator& generator, FrameSetup const& setup) { runRec
 
 RunResult runFrames(std::string const& source, FrameSetup const& setup) {
     return ui_test::generateWeb(
-        source, [&](LLVMGenerator& generator) { runRecorded(generator, setup); }, setup.pieceInstructions);
+        source, [&](LLVMGenerator& generator) { runRecorded(generator, setup); }, setup.sliceInstructions);
 }
 
 std::string recordFrame(std::string const& source, FrameSetup const& setup) {

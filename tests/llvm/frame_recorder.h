@@ -59,7 +59,7 @@ struct FrameSetup {
     std::vector<float> listOffsets;  // for the list viewports in the order the frame begins them
     int frames = 1;                  // only the last frame's calls are printed
     // How the frame is cut into functions: as the web build cuts it, or 0 for not at all.
-    size_t pieceInstructions = irvam_ui::kFramePieceInstructions;
+    size_t sliceInstructions = irvam_ui::kFrameSliceInstructions;
 
     FrameSetup& screen(float width, float height) {
         screenWidth = width;
@@ -92,8 +92,8 @@ struct FrameSetup {
         frames = count;
         return *this;
     }
-    FrameSetup& pieces(size_t instructions) {
-        pieceInstructions = instructions;
+    FrameSetup& slices(size_t instructions) {
+        sliceInstructions = instructions;
         return *this;
     }
 };

@@ -82,13 +82,13 @@ inline std::string runtimeCalls(llvm::Function const& function) {
 
 // Generates the program in web mode, as the web build does, in a child; `report`
 // prints what the test compares on standard output. The frame is read whole unless
-// `pieceInstructions` asks it cut into functions as the web build cuts it.
+// `sliceInstructions` asks it cut into functions as the web build cuts it.
 template <class Report>
-RunResult generateWeb(std::string const& source, Report report, size_t pieceInstructions = 0) {
+RunResult generateWeb(std::string const& source, Report report, size_t sliceInstructions = 0) {
     return llvm_test::inChild([&] {
         llvm_test::withGenerator(source, [&](LLVMGenerator& generator) {
             generator.webMode = true;
-            generator.framePieceInstructions = pieceInstructions;
+            generator.frameSliceInstructions = sliceInstructions;
             generator.generate();
             report(generator);
         });

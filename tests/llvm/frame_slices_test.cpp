@@ -13,16 +13,16 @@ namespace {
 using namespace frame_test;
 
 // The functions the frame was cut into (named after it), generated as the web build does.
-int piecesOf(std::string const& source, size_t pieceInstructions) {
+int slicesOf(std::string const& source, size_t sliceInstructions) {
     RunResult r = ui_test::generateWeb(
         source,
         [](LLVMGenerator& g) {
-            int pieces = 0;
+            int slices = 0;
             for (llvm::Function const& f : *g.module)
-                if (!f.isDeclaration() && f.getName().startswith("irvam_render_frame.")) ++pieces;
-            std::cout << pieces;
+                if (!f.isDeclaration() && f.getName().startswith("irvam_render_frame.")) ++slices;
+            std::cout << slices;
         },
-        pieceInstructions);
+        sliceInstructions);
     EXPECT_EQ(r.status, 0) << r;
     return std::atoi(r.out.c_str());
 }
@@ -121,32 +121,32 @@ std::vector<Case> cases() {
 
 // Cut as finely as it goes (every widget a function of its own, then runs of their calls) and as the
 // build cuts it, each case draws in every setup exactly what the frame in one function draws.
-TEST(FramePieces, CutFramesDrawAndPressAsTheWholeFrame) {
+TEST(FrameSlices, CutFramesDrawAndPressAsTheWholeFrame) {
     for (Case const& c : cases()) {
         std::string source = ui_test::webApp(c.body, c.logic);
-        EXPECT_GT(piecesOf(source, 1), 1) << c.name;
+        EXPECT_GT(slicesOf(source, 1), 1) << c.name;
         for (FrameSetup setup : c.setups) {
-            std::string whole = recordFrame(source, setup.pieces(0));
+            std::string whole = recordFrame(source, setup.slices(0));
             EXPECT_FALSE(whole.empty()) << c.name;
-            EXPECT_EQ(recordFrame(source, setup.pieces(1)), whole) << c.name;
-            EXPECT_EQ(recordFrame(source, setup.pieces(irvam_ui::kFramePieceInstructions)), whole) << c.name;
+            EXPECT_EQ(recordFrame(source, setup.slices(1)), whole) << c.name;
+            EXPECT_EQ(recordFrame(source, setup.slices(irvam_ui::kFrameSliceInstructions)), whole) << c.name;
         }
     }
 }
 
-// A press in a piece changes what the next frame draws, as it does in the frame in one.
-TEST(FramePieces, APressInAPieceShowsInTheNextFrame) {
+// A press in a slice changes what the next frame draws, as it does in the frame in one.
+TEST(FrameSlices, APressInASliceShowsInTheNextFrame) {
     std::string source = ui_test::webApp(cases().front().body, kLogic);
-    std::string before = callsNamed(recordFrame(source, FrameSetup().pieces(1)), {"draw_text"});
+    std::string before = callsNamed(recordFrame(source, FrameSetup().slices(1)), {"draw_text"});
     std::string after =
-        callsNamed(recordFrame(source, FrameSetup().clickAt(20, 50).frameCount(2).pieces(1)), {"draw_text"});
+        callsNamed(recordFrame(source, FrameSetup().clickAt(20, 50).frameCount(2).slices(1)), {"draw_text"});
     EXPECT_NE(before.find("\"தொடக்கம்\""), std::string::npos) << before;
     EXPECT_NE(after.find("\"மாறியது\""), std::string::npos) << after;
 }
 
-// The build's cut keeps every function of a long page small: a page of 2,000 lines becomes pieces of about
+// The build's cut keeps every function of a long page small: a page of 2,000 lines becomes slices of about
 // the size asked, and none is left holding the page.
-TEST(FramePieces, ALongPageIsCutIntoSmallFunctions) {
+TEST(FrameSlices, ALongPageIsCutIntoSmallFunctions) {
     std::string source = ui_test::webApp("நெடுவரிசை(\n" + many("உரை(\"வரி ", 2000) + "        )");
     RunResult r = ui_test::generateWeb(
         source,
@@ -160,13 +160,13 @@ TEST(FramePieces, ALongPageIsCutIntoSmallFunctions) {
                 }
             std::cout << functions << " " << largest;
         },
-        irvam_ui::kFramePieceInstructions);
+        irvam_ui::kFrameSliceInstructions);
     ASSERT_EQ(r.status, 0) << r;
     int functions = 0;
     size_t largest = 0;
     std::istringstream(r.out) >> functions >> largest;
     EXPECT_GT(functions, 10) << r.out;
-    EXPECT_LT(largest, 3 * irvam_ui::kFramePieceInstructions) << r.out;
+    EXPECT_LT(largest, 3 * irvam_ui::kFrameSliceInstructions) << r.out;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The frame in pieces: the widget marks, the walk that measures a run of widgets, and the move of a run into a function.
-#include "codegen/ui/frame_pieces.h"
+// The frame in slices: the widget marks, the walk that measures a run of widgets, and the move of a run into a function.
+#include "codegen/ui/frame_slices.h"
 
 #include <optional>
 #include <vector>
@@ -17,9 +17,9 @@ namespace irvam_ui {
 namespace {
 
 const char* const kMarkFunctionName = "llvm.donothing";
-const char* const kPieceSuffix = "piece";
-const char* const kPieceStartName = "piece_start";
-const char* const kPieceAfterName = "piece_after";
+const char* const kSliceSuffix = "slice";
+const char* const kSliceStartName = "slice_start";
+const char* const kSliceAfterName = "slice_after";
 // A run's code is its widgets' and a little between them: a walk that counts more than this many times
 // theirs (and an instruction each) has left the run.
 constexpr size_t kRunSlack = 2;
@@ -119,7 +119,7 @@ struct Stretch {
     llvm::Instruction* begin;
     llvm::Instruction* end;
     size_t instructions;  // as last measured
-    bool isCall;          // the call of a piece: it moves again only with others
+    bool isCall;          // the call of a slice: it moves again only with others
 };
 
 // Whether the second stretch follows the first with nothing but straight code between: one block, or
@@ -143,10 +143,10 @@ bool followsStraight(Stretch const& before, Stretch const& after) {
 
 class FrameCutter {
 public:
-    FrameCutter(llvm::Function& frame, size_t pieceInstructions)
-        : cache_(frame), piece_(pieceInstructions) {}
+    FrameCutter(llvm::Function& frame, size_t sliceInstructions)
+        : cache_(frame), slice_(sliceInstructions) {}
 
-    // The widgets in runs of about a piece each; then the calls of those pieces in runs again, and so on,
+    // The widgets in runs of about a slice each; then the calls of those slices in runs again, and so on,
     // so that no function, the widgets' own included, is left holding a call per widget.
     void cutChildren(std::vector<int32_t> const& widgets) {
         std::vector<Stretch> items;
@@ -174,7 +174,7 @@ private:
                 gathered = 0;
             }
             gathered += items[i].instructions;
-            if (gathered < piece_ || (i == start && items[i].isCall)) continue;
+            if (gathered < slice_ || (i == start && items[i].isCall)) continue;
             runs.emplace_back(start, i);
             start = i + 1;
             gathered = 0;
@@ -201,30 +201,30 @@ private:
         if (!region) return std::nullopt;
         llvm::BasicBlock* before = begin->getParent();
         llvm::BasicBlock* ending = end->getParent();
-        llvm::BasicBlock* start = before->splitBasicBlock(begin, kPieceStartName);
+        llvm::BasicBlock* start = before->splitBasicBlock(begin, kSliceStartName);
         if (ending == before) ending = start;
-        ending->splitBasicBlock(end, kPieceAfterName);
+        ending->splitBasicBlock(end, kSliceAfterName);
         std::vector<llvm::BasicBlock*> blocks{start};
         blocks.insert(blocks.end(), region->whole.begin(), region->whole.end());
         if (ending != start) blocks.push_back(ending);
-        llvm::CodeExtractor extractor(blocks, nullptr, false, nullptr, nullptr, nullptr, false, true, kPieceSuffix);
+        llvm::CodeExtractor extractor(blocks, nullptr, false, nullptr, nullptr, nullptr, false, true, kSliceSuffix);
         if (!extractor.isEligible()) return std::nullopt;
         std::vector<llvm::AllocaInst*> own = takeOwnPlaces(blocks);
-        llvm::Function* piece = extractor.extractCodeRegion(cache_);
-        if (!piece) return std::nullopt;
-        for (llvm::AllocaInst* place : own) place->moveBefore(piece->getEntryBlock().getTerminator());
-        // A piece is called once a frame: inlining it back would undo the cut.
-        piece->addFnAttr(llvm::Attribute::NoInline);
-        piece->addFnAttr(llvm::Attribute::NoUnwind);
+        llvm::Function* slice = extractor.extractCodeRegion(cache_);
+        if (!slice) return std::nullopt;
+        for (llvm::AllocaInst* place : own) place->moveBefore(slice->getEntryBlock().getTerminator());
+        // A slice is called once a frame: inlining it back would undo the cut.
+        slice->addFnAttr(llvm::Attribute::NoInline);
+        slice->addFnAttr(llvm::Attribute::NoUnwind);
         // The block of the call: what the caller does around it (outputs read back) up to the end mark.
-        llvm::BasicBlock* call = llvm::cast<llvm::Instruction>(piece->user_back())->getParent();
+        llvm::BasicBlock* call = llvm::cast<llvm::Instruction>(slice->user_back())->getParent();
         std::optional<Region> left = walkBetween(&call->front(), end, kNoLimit);
         if (!left) return std::nullopt;
         return Stretch{&call->front(), end, left->instructions, true};
     }
 
     // The caller's places (allocas) that only the run uses, moved to the run's first block: among them the
-    // places through which the pieces cut before pass back what they computed. They go with the run, so
+    // places through which the slices cut before pass back what they computed. They go with the run, so
     // that no function is handed places it only hands on.
     std::vector<llvm::AllocaInst*> takeOwnPlaces(std::vector<llvm::BasicBlock*> const& blocks) {
         llvm::SmallPtrSet<llvm::BasicBlock*, 32> inside(blocks.begin(), blocks.end());
@@ -247,17 +247,17 @@ private:
     }
 
     llvm::CodeExtractorAnalysisCache cache_;
-    size_t piece_;
+    size_t slice_;
 };
 
 }  // namespace
 
-FramePieceMarking::FramePieceMarking(LLVMGenerator&) {
+FrameSliceMarking::FrameSliceMarking(LLVMGenerator&) {
     marking() = Marking();
     marking().on = true;
 }
 
-FramePieceMarking::~FramePieceMarking() { marking() = Marking(); }
+FrameSliceMarking::~FrameSliceMarking() { marking() = Marking(); }
 
 int32_t openWidgetMark(LLVMGenerator& g) {
     Marking& m = marking();
@@ -277,11 +277,11 @@ void closeWidgetMark(LLVMGenerator& g, int32_t mark) {
     m.closed.push_back(mark);
 }
 
-void FramePieceMarking::cut(llvm::Function& frame, size_t pieceInstructions) {
+void FrameSliceMarking::cut(llvm::Function& frame, size_t sliceInstructions) {
     Marking& m = marking();
     m.on = false;
-    if (pieceInstructions > 0) {
-        FrameCutter cutter(frame, pieceInstructions);
+    if (sliceInstructions > 0) {
+        FrameCutter cutter(frame, sliceInstructions);
         for (int32_t widget : m.closed) cutter.cutChildren(m.widgets[static_cast<size_t>(widget)].children);
         cutter.cutChildren(m.roots);
     }
