@@ -18,9 +18,8 @@ printf '%-34s %8s %8s\n' "touched" "objects" "seconds"
 for f in "${files[@]}"; do
   [ -e "$f" ] || { printf '%-34s %8s\n' "$f" "missing"; continue; }
   touch "$f"
-  objects=$(ninja -C "$build" -n irvam | grep -c 'Building \(CXX\|C\) object' || true)
   start=$(date +%s.%N)
-  cmake --build "$build" --target irvam -j "$jobs" >/dev/null
+  objects=$(cmake --build "$build" --target irvam -j "$jobs" -- -v 2>&1 | grep -cE ' -c [^ ]+\.(c|cpp)( |$)' || true)
   end=$(date +%s.%N)
   printf '%-34s %8s %8.0f\n' "$f" "$objects" "$(echo "$end - $start" | bc)"
 done
