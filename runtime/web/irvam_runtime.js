@@ -68,8 +68,10 @@ var irvamScriptDirectory = (function () {
     403: '403 அனுமதியில்லை (Forbidden)', 404: '404 முகவரி இல்லை (Not Found)',
     408: '408 காலாவதியானது (Request Timeout)', 500: '500 சர்வர் பிழை (Internal Server Error)',
     502: '502 தவறான நுழைவாயில் (Bad Gateway)', 503: '503 சேவை இயங்கவில்லை (Service Unavailable)'};
-  // Byte offsets of struct irvam_frame_input (runtime/web/js_imports.h).
-  var INPUT = {screenWidth: 0, screenHeight: 4, mouseX: 8, mouseY: 12, wheelY: 16, wheelX: 20, clicked: 24, mouseDown: 28};
+  // Byte offsets of struct irvam_frame_input and the press states, filled in from runtime/web/frame_facts.def when
+  // the tool is built.
+  var INPUT = {/* frame_facts.def: IRVAM_FRAME_INPUT */};
+  var PRESS = {/* frame_facts.def: IRVAM_PRESS_STATE */};
   var WASI_ERRNO_BADF = 8, WASI_ERRNO_NOSYS = 52, WASI_ERRNO_SPIPE = 70, WASI_ERRNO_NOTCAPABLE = 76;
   var WASI_FILETYPE_CHARACTER_DEVICE = 2;
 
@@ -562,7 +564,7 @@ var irvamScriptDirectory = (function () {
     var ctx = drawingContext();
     if (!ctx) return;
     var transparent = !fill || fill == 'transparent';
-    var pressed = state == 2 || state == 3, hover = state == 1;
+    var pressed = state == PRESS.CLICKED || state == PRESS.HELD, hover = state == PRESS.HOVER;
     if (!transparent) {
       var shadow = pressed ? [1.0, 2.0, 0.16] : hover ? [2.5, 6.0, 0.25] : [2.0, 4.0, 0.20];
       ctx.save();
@@ -601,7 +603,7 @@ var irvamScriptDirectory = (function () {
   function drawRipples(ctx, x, y, w, h, radius, state) {
     var ripples = window.irvamRipples || (window.irvamRipples = []);
     var now = performance.now();
-    if (state == 2) {
+    if (state == PRESS.CLICKED) {
       var mouseX = window.mouseX, mouseY = window.mouseY;
       ripples.push({
         cx: mouseX >= x && mouseX <= x + w ? mouseX : x + w / 2,

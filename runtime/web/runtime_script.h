@@ -3,5 +3,5 @@
 
 #include <string_view>
 
-// The whole script text of runtime/web/irvam_runtime.js, with the colour names of colour_names.def filled in.
+// The whole script text of runtime/web/irvam_runtime.js, the rows of colour_names.def and frame_facts.def filled in.
 std::string_view webRuntimeScript();

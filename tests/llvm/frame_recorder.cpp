@@ -21,6 +21,7 @@
 #include <llvm/Support/TargetSelect.h>
 #include <llvm/Support/raw_ostream.h>
 
+#include "runtime/web/frame_facts.h"
 #include "runtime/web/web_runtime.h"
 
 namespace frame_test {
@@ -211,7 +212,8 @@ const NumberRow kNumberAnswers[] = {
     {"irvam_get_mouse_x", [](Recorder& r, Call const&) -> double { return r.setup.clickX; }},
     {"irvam_get_mouse_y", [](Recorder& r, Call const&) -> double { return r.setup.clickY; }},
     {"irvam_get_mouse_clicked", [](Recorder& r, Call const&) -> double { return r.clickNow(); }},
-    {"irvam_ui_button", [](Recorder& r, Call const& c) -> double { return pressOf(r, c, 0) ? 2 : 0; }},
+    {"irvam_ui_button",
+     [](Recorder& r, Call const& c) -> double { return pressOf(r, c, 0) ? IRVAM_PRESS_CLICKED : IRVAM_PRESS_NONE; }},
     {"irvam_is_hovered", [](Recorder& r, Call const& c) { return pressOf(r, c, 0); }},
     {"irvam_is_clicked", [](Recorder& r, Call const& c) { return pressOf(r, c, 0); }},
     {"irvam_get_button_offset_y",

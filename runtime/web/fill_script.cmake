@@ -1,0 +1,73 @@
+# Writes the browser script SCRIPT to OUTPUT with the rows of the .def files in place of their markers, so that the
+# script reads the facts the C half and the code generator read from the same rows:
+#   COLOURS      colour_names.def: our own colour names, as [name, red, green, blue, alpha] rows;
+#   FRAME_FACTS  frame_facts.def: the byte offsets of struct irvam_frame_input and the press states.
+
+# Puts TEXT in place of MARKER in the variable named by SCRIPT_VARIABLE; a marker missing is an error.
+function(fill_marker script_variable marker text)
+  string(FIND "${${script_variable}}" "${marker}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${SCRIPT} has no ${marker} to fill")
+  endif()
+  string(REPLACE "${marker}" "${text}" filled "${${script_variable}}")
+  set(${script_variable} "${filled}" PARENT_SCOPE)
+endfunction()
+
+# The argument lists of the rows ROW(...) of DEF_TEXT, one list item each.
+function(def_rows def_text row out)
+  string(REGEX MATCHALL "\n${row}\\([^\n]*\\)" rows "${def_text}")
+  set(values)
+  foreach(found IN LISTS rows)
+    string(REGEX REPLACE "^\n${row}\\(([^)]*)\\).*$" "\\1" inner "${found}")
+    list(APPEND values "${inner}")
+  endforeach()
+  set(${out} "${values}" PARENT_SCOPE)
+endfunction()
+
+file(READ ${SCRIPT} script)
+
+file(READ ${COLOURS} colours)
+string(REGEX MATCHALL "\nIRVAM_OWN_COLOUR\\([^\n]*\\)" rows "${colours}")
+set(entries "")
+foreach(row IN LISTS rows)
+  string(REGEX REPLACE "^\nIRVAM_OWN_COLOUR\\((.*)\\)$" "\\1" values "${row}")
+  # C float suffixes have no place in the script.
+  string(REGEX REPLACE "([0-9])F" "\\1" values "${values}")
+  string(APPEND entries "[${values}], ")
+endforeach()
+fill_marker(script "/* colour_names.def */" "${entries}")
+
+file(READ ${FRAME_FACTS} facts)
+# Every field is 4 bytes and 4-aligned, so a field's offset is 4 times its place.
+def_rows("${facts}" IRVAM_FRAME_INPUT fields)
+set(entries "")
+set(offset 0)
+foreach(field IN LISTS fields)
+  string(REGEX MATCH "^(float|int32_t), *([A-Za-z_][A-Za-z0-9_]*)$" matched "${field}")
+  if(NOT matched)
+    message(FATAL_ERROR "${FRAME_FACTS}: a frame input field must be a float or an int32_t: ${field}")
+  endif()
+  if(entries)
+    string(APPEND entries ", ")
+  endif()
+  string(APPEND entries "${CMAKE_MATCH_2}: ${offset}")
+  math(EXPR offset "${offset} + 4")
+endforeach()
+fill_marker(script "/* frame_facts.def: IRVAM_FRAME_INPUT */" "${entries}")
+
+def_rows("${facts}" IRVAM_PRESS_STATE states)
+set(entries "")
+foreach(state IN LISTS states)
+  string(REGEX MATCH "^([A-Z_]+), *([0-9]+)$" matched "${state}")
+  if(NOT matched)
+    message(FATAL_ERROR "${FRAME_FACTS}: a press state is a name and a number: ${state}")
+  endif()
+  if(entries)
+    string(APPEND entries ", ")
+  endif()
+  string(APPEND entries "${CMAKE_MATCH_1}: ${CMAKE_MATCH_2}")
+endforeach()
+fill_marker(script "/* frame_facts.def: IRVAM_PRESS_STATE */" "${entries}")
+
+file(WRITE ${OUTPUT}.new "${script}")
+file(RENAME ${OUTPUT}.new ${OUTPUT})
