@@ -1,4 +1,4 @@
-// The browser functions the C half calls: each is an "env" import that irvam_runtime.js provides by this name.
+// The browser functions the C half calls: each is an "env" import that the browser script provides by this name.
 #ifndef IRVAM_WEB_JS_IMPORTS_H
 #define IRVAM_WEB_JS_IMPORTS_H
 

@@ -1,5 +1,6 @@
-# Writes the browser script SCRIPT to OUTPUT with the rows of the .def files in place of their markers, so that the
-# script reads the facts the C half and the code generator read from the same rows:
+# Writes the browser script to OUTPUT: the modules MODULES (names separated by commas) of the folder SCRIPT_DIR joined
+# in their order, each after a line naming it, then the rows of the .def files put in place of their markers, so that
+# the script reads the facts the C half and the code generator read from the same rows:
 #   COLOURS      colour_names.def: our own colour names, as [name, red, green, blue, alpha] rows;
 #   FRAME_FACTS  frame_facts.def: the byte offsets of struct irvam_frame_input and the press states.
 
@@ -7,7 +8,7 @@
 function(fill_marker script_variable marker text)
   string(FIND "${${script_variable}}" "${marker}" at)
   if(at EQUAL -1)
-    message(FATAL_ERROR "${SCRIPT} has no ${marker} to fill")
+    message(FATAL_ERROR "no module of ${SCRIPT_DIR} has ${marker} to fill")
   endif()
   string(REPLACE "${marker}" "${text}" filled "${${script_variable}}")
   set(${script_variable} "${filled}" PARENT_SCOPE)
@@ -24,7 +25,15 @@ function(def_rows def_text row out)
   set(${out} "${values}" PARENT_SCOPE)
 endfunction()
 
-file(READ ${SCRIPT} script)
+string(REPLACE "," ";" modules "${MODULES}")
+set(script "")
+foreach(module IN LISTS modules)
+  file(READ ${SCRIPT_DIR}/${module} text)
+  if(script)
+    string(APPEND script "\n")
+  endif()
+  string(APPEND script "// ---- runtime/web/script/${module} ----\n${text}")
+endforeach()
 
 file(READ ${COLOURS} colours)
 string(REGEX MATCHALL "\nIRVAM_OWN_COLOUR\\([^\n]*\\)" rows "${colours}")
