@@ -217,7 +217,10 @@ const NumberRow kNumberAnswers[] = {
     {"irvam_is_hovered", [](Recorder& r, Call const& c) { return pressOf(r, c, 0); }},
     {"irvam_is_clicked", [](Recorder& r, Call const& c) { return pressOf(r, c, 0); }},
     {"irvam_get_button_offset_y",
-     [](Recorder&, Call const& c) -> double { return c.whole(0) >= 2 ? 1 : c.whole(0) == 1 ? -1 : 0; }},
+     [](Recorder&, Call const& c) -> double {
+         int32_t const state = c.whole(0);
+         return state == IRVAM_PRESS_CLICKED || state == IRVAM_PRESS_HELD ? 1 : state == IRVAM_PRESS_HOVER ? -1 : 0;
+     }},
     {"irvam_ui_toggle", [](Recorder& r, Call const& c) { return flipOnPress(r, c, kToggle); }},
     {"irvam_ui_dropdown_trigger", [](Recorder& r, Call const& c) { return flipOnPress(r, c, kDropdown); }},
     {"irvam_ui_radio", [](Recorder& r, Call const& c) { return groupChoice(r, c, kRadio); }},
