@@ -6,11 +6,11 @@
 
 #include <llvm/IR/BasicBlock.h>
 
+#include "runtime/web/frame_facts.h"
+
 namespace irvam_ui {
 namespace {
 
-// The press state the runtime reports in the frame of a click.
-constexpr int32_t kClickedState = 2;
 const char* const kNavigateKey = "செல்க";
 // Link properties, the first present decides.
 const char* const kLinkKeys[] = {"இணைப்பு", "வலைப்பக்கம்", "இணைய_முகவரி", "url", "link"};
@@ -60,7 +60,7 @@ void emitActionsOnClick(LLVMGenerator& g, WidgetNode const& node, Expression con
     Expression const* link = findLinkExpression(&node);
     int newTab = findNewTabFlag(&node);
 
-    llvm::Value* clicked = g.builder.CreateICmpEQ(state, g.builder.getInt32(kClickedState));
+    llvm::Value* clicked = g.builder.CreateICmpEQ(state, g.builder.getInt32(IRVAM_PRESS_CLICKED));
     llvm::Function* function = g.builder.GetInsertBlock()->getParent();
     auto* then = llvm::BasicBlock::Create(g.context, row.thenBlock, function);
     auto* merge = llvm::BasicBlock::Create(g.context, row.mergeBlock, function);

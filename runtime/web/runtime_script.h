@@ -3,5 +3,6 @@
 
 #include <string_view>
 
-// The whole script text of runtime/web/irvam_runtime.js, with the colour names of colour_names.def filled in.
+// The whole browser script: the modules of runtime/web/script joined, the rows of colour_names.def and
+// frame_facts.def filled in.
 std::string_view webRuntimeScript();

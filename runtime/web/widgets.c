@@ -2,6 +2,7 @@
 #include <stdlib.h>
 
 #include "runtime/web/frame.h"
+#include "runtime/web/frame_facts.h"
 #include "runtime/web/hit_test.h"
 #include "runtime/web/js_imports.h"
 #include "runtime/web/web_runtime.h"
@@ -99,18 +100,16 @@ void irvam_draw_slider(float x, float y, float w, float h, float ratio, float tr
 // Generated code draws through the functions above; no vector context exists.
 void* irvam_get_vg(void) { return NULL; }
 
-// ---- Press states ----
-
-enum press_state { PRESS_NONE = 0, PRESS_HOVER = 1, PRESS_CLICKED = 2, PRESS_HELD = 3 };
+// ---- Press states (frame_facts.def) ----
 
 // Every press test registers its rectangle; only the topmost one under the pointer (as the
 // previous frame drew them) is hovered, held or clicked, so a click on a dialog or a menu
 // never presses what lies beneath it.
 static int32_t press_state(float x, float y, float w, float h) {
-    if (!irvam_hit_register(IRVAM_HIT_PRESS, x, y, w, h)) return PRESS_NONE;
+    if (!irvam_hit_register(IRVAM_HIT_PRESS, x, y, w, h)) return IRVAM_PRESS_NONE;
     irvam_request_cursor(IRVAM_CURSOR_POINTER);
-    if (irvam_get_mouse_clicked()) return PRESS_CLICKED;
-    return irvam_mouse_down() ? PRESS_HELD : PRESS_HOVER;
+    if (irvam_get_mouse_clicked()) return IRVAM_PRESS_CLICKED;
+    return irvam_mouse_down() ? IRVAM_PRESS_HELD : IRVAM_PRESS_HOVER;
 }
 
 int32_t irvam_ui_button(float x, float y, float w, float h) { return press_state(x, y, w, h); }
@@ -118,9 +117,9 @@ int32_t irvam_ui_button(float x, float y, float w, float h) { return press_state
 // A held or clicked button sinks a little; a hovered one rises.
 float irvam_get_button_offset_y(int32_t state) {
     switch (state) {
-        case PRESS_CLICKED:
-        case PRESS_HELD: return 1.0f;
-        case PRESS_HOVER: return -1.0f;
+        case IRVAM_PRESS_CLICKED:
+        case IRVAM_PRESS_HELD: return 1.0f;
+        case IRVAM_PRESS_HOVER: return -1.0f;
         default: return 0.0f;
     }
 }
@@ -167,7 +166,7 @@ static void set_control(enum control_kind kind, int32_t id, float to) {
     if (value) *value = to;
 }
 
-static int32_t clicked_in(float x, float y, float w, float h) { return press_state(x, y, w, h) == PRESS_CLICKED; }
+static int32_t clicked_in(float x, float y, float w, float h) { return press_state(x, y, w, h) == IRVAM_PRESS_CLICKED; }
 
 int32_t irvam_ui_toggle(int32_t id, float x, float y, float w, float h, int32_t initial) {
     int32_t on = control_int(CONTROL_TOGGLE, id, initial != 0);
@@ -245,7 +244,7 @@ void irvam_ui_add_dropdown_overlay_item(char const* text, int32_t index) {
     float const y = g_menu.y + g_menu.itemHeight * (float)g_menu.items++;
     int32_t const selected = control_int(CONTROL_DROPDOWN_SELECTION, g_menu.id, -1) == index;
     int32_t const state = press_state(g_menu.x, y, g_menu.w, g_menu.itemHeight);
-    int32_t const hovered = state != PRESS_NONE;
+    int32_t const hovered = state != IRVAM_PRESS_NONE;
     if (selected || hovered) {
         irvam_js_draw_box(g_menu.x + 6, y, g_menu.w - 12, g_menu.itemHeight - 4, 6,
                           selected ? "#1E293B" : "rgba(56, 189, 248, 0.12)", selected ? "#38BDF8" : "", 1);
@@ -253,7 +252,7 @@ void irvam_ui_add_dropdown_overlay_item(char const* text, int32_t index) {
     irvam_js_draw_text(g_menu.x + 16, y + 2, text_or_empty(text),
                        selected ? "#38BDF8" : hovered ? "#FFFFFF" : "#E2E8F0", 15, "left", selected ? "600" : "400",
                        0);
-    if (state == PRESS_CLICKED) {
+    if (state == IRVAM_PRESS_CLICKED) {
         set_control(CONTROL_DROPDOWN_SELECTION, g_menu.id, (float)index);
         set_control(CONTROL_DROPDOWN, g_menu.id, 0);
     }
@@ -265,7 +264,7 @@ float irvam_ui_slider(int32_t id, float x, float y, float w, float h, float init
     if (!ratio) return initial;
     if (w > 0) {
         int32_t const state = press_state(x, y, w, h);
-        if (state == PRESS_HELD || state == PRESS_CLICKED) {
+        if (state == IRVAM_PRESS_HELD || state == IRVAM_PRESS_CLICKED) {
             float const at = (irvam_get_mouse_x() - x) / w;
             *ratio = at < 0 ? 0 : at > 1 ? 1 : at;
         }

@@ -21,6 +21,7 @@
 #include <llvm/Support/TargetSelect.h>
 #include <llvm/Support/raw_ostream.h>
 
+#include "runtime/web/frame_facts.h"
 #include "runtime/web/web_runtime.h"
 
 namespace frame_test {
@@ -211,11 +212,15 @@ const NumberRow kNumberAnswers[] = {
     {"irvam_get_mouse_x", [](Recorder& r, Call const&) -> double { return r.setup.clickX; }},
     {"irvam_get_mouse_y", [](Recorder& r, Call const&) -> double { return r.setup.clickY; }},
     {"irvam_get_mouse_clicked", [](Recorder& r, Call const&) -> double { return r.clickNow(); }},
-    {"irvam_ui_button", [](Recorder& r, Call const& c) -> double { return pressOf(r, c, 0) ? 2 : 0; }},
+    {"irvam_ui_button",
+     [](Recorder& r, Call const& c) -> double { return pressOf(r, c, 0) ? IRVAM_PRESS_CLICKED : IRVAM_PRESS_NONE; }},
     {"irvam_is_hovered", [](Recorder& r, Call const& c) { return pressOf(r, c, 0); }},
     {"irvam_is_clicked", [](Recorder& r, Call const& c) { return pressOf(r, c, 0); }},
     {"irvam_get_button_offset_y",
-     [](Recorder&, Call const& c) -> double { return c.whole(0) >= 2 ? 1 : c.whole(0) == 1 ? -1 : 0; }},
+     [](Recorder&, Call const& c) -> double {
+         int32_t const state = c.whole(0);
+         return state == IRVAM_PRESS_CLICKED || state == IRVAM_PRESS_HELD ? 1 : state == IRVAM_PRESS_HOVER ? -1 : 0;
+     }},
     {"irvam_ui_toggle", [](Recorder& r, Call const& c) { return flipOnPress(r, c, kToggle); }},
     {"irvam_ui_dropdown_trigger", [](Recorder& r, Call const& c) { return flipOnPress(r, c, kDropdown); }},
     {"irvam_ui_radio", [](Recorder& r, Call const& c) { return groupChoice(r, c, kRadio); }},

@@ -1,6 +1,7 @@
 // A stand-in module for pointer input: buttons, a scrolling list, page scroll, an anchor, and a dialog over them all.
 // Each frame reports what it saw as named states, which tests/browser/run.mjs reads.
 
+#include "runtime/web/frame_facts.h"
 #include "runtime/web/web_runtime.h"
 
 static void render_frame(void) {
@@ -10,15 +11,15 @@ static void render_frame(void) {
     float const top = -irvam_get_scroll_y();
     int const state = irvam_ui_button(100, top + 100, 200, 50);
     irvam_draw_button(100, top + 100 + irvam_get_button_offset_y(state), 200, 50, 8, "#1565C0", "", 0, state);
-    if (state == 2) irvam_ui_toggle_named_state("pressed", 0);
+    if (state == IRVAM_PRESS_CLICKED) irvam_ui_toggle_named_state("pressed", 0);
     int const jump = irvam_ui_button(100, top + 200, 200, 50);
     irvam_draw_button(100, top + 200, 200, 50, 8, "#2E7D32", "", 0, jump);
-    if (jump == 2) irvam_scroll_to_anchor("bottom");
+    if (jump == IRVAM_PRESS_CLICKED) irvam_scroll_to_anchor("bottom");
 
     // A button drawn below the list, where a button of the list lies while scrolled out of its viewport.
     int const below = irvam_ui_button(400, top + 320, 300, 60);
     irvam_draw_button(400, top + 320, 300, 60, 8, "#6A1B9A", "", 0, below);
-    if (below == 2) irvam_ui_toggle_named_state("below_list", 0);
+    if (below == IRVAM_PRESS_CLICKED) irvam_ui_toggle_named_state("below_list", 0);
 
     float const offset = irvam_ui_listview_begin(1, 400, top + 100, 300, 200, 1000);
     for (int i = 0; i < 20; ++i) {
@@ -28,7 +29,7 @@ static void render_frame(void) {
     float const inListY = top + 100 + 230 - offset;
     int const inList = irvam_ui_button(410, inListY, 100, 40);
     irvam_draw_button(410, inListY, 100, 40, 8, "#EF6C00", "", 0, inList);
-    if (inList == 2) irvam_ui_toggle_named_state("in_list", 0);
+    if (inList == IRVAM_PRESS_CLICKED) irvam_ui_toggle_named_state("in_list", 0);
     irvam_ui_listview_end(1, 400, top + 100, 300, 200, 1000);
     irvam_ui_set_named_state("list_offset", (int)offset);
 
@@ -40,7 +41,7 @@ static void render_frame(void) {
         irvam_draw_box(110, 90, 300, 200, 12, "#FFFFFF", "", 0);
         int const action = irvam_ui_button(120, 110, 100, 30);
         irvam_draw_button(120, 110, 100, 30, 6, "#C62828", "", 0, action);
-        if (action == 2) irvam_ui_toggle_named_state("dialog_pressed", 0);
+        if (action == IRVAM_PRESS_CLICKED) irvam_ui_toggle_named_state("dialog_pressed", 0);
     }
 
     irvam_register_anchor("bottom", top + 2000);
