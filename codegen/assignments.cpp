@@ -5,6 +5,8 @@
 #include "codegen/operator_table.h"
 #include "codegen/web_runtime_interface.h"
 #include "diagnostics/error_codes.h"
+#include "parser/ast_expressions.h"
+#include "parser/ast_statements.h"
 
 namespace {
 const char* const kUndeclared = "அறிவிக்கப்படாத மாறி: ";

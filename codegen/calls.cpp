@@ -4,6 +4,7 @@
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/llvm_generator.h"
 #include "diagnostics/error_codes.h"
+#include "parser/ast_expressions.h"
 
 
 // A built-in word wins over a structure, and a structure over a program function of the same name.

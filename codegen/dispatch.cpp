@@ -3,6 +3,10 @@
 
 #include "codegen/builtins/web_builtins.h"
 #include "codegen/llvm_generator.h"
+#include "codegen/ui/page_nodes.h"
+#include "parser/ast_expressions.h"
+#include "parser/ast_statements.h"
+#include "parser/ast_web_app.h"
 
 namespace {
 // Kinds that emit nothing here: they belong to the web description or to the
@@ -16,11 +20,12 @@ bool emitsNothing(Statement const* s) {
 // A web application or a widget: only the web runtime draws them, so a
 // console program that holds one, wherever it stands, is refused at its line
 // rather than linked against drawing functions it does not have.
-bool describesPage(Statement const* s) { return as<WebAppNode>(s) || as<WidgetNode>(s) || as<LogicBlockNode>(s); }
+bool describesPage(Statement const* s) {
+    return as<WebAppNode>(s) || isWidgetKind(s->nodeKind()) || as<LogicBlockNode>(s);
+}
 
 std::string pageWord(Statement const* s) {
-    if (auto const* widget = as<WidgetNode>(s)) return widget->type;
-    return "வலைதளம்";
+    return isWidgetKind(s->nodeKind()) ? irvam_ui::widgetWord(s) : "வலைதளம்";
 }
 }  // namespace
 
@@ -54,8 +59,7 @@ void LLVMGenerator::visitStatement(Statement const* s) {
     if (auto const* n = as<TryCatchStatement>(s)) return visitTryCatchStatement(n);
     if (describesPage(s)) requireWebApplication(*this, pageWord(s), s->line);
     if (auto const* n = as<WebAppNode>(s)) return visitWebAppNode(n);
-    if (auto const* n = as<HeaderNode>(s)) return visitHeaderNode(n);
-    if (auto const* n = as<WidgetNode>(s)) return visitWidgetNode(n, nullptr, nullptr);
+    if (irvam_ui::visitWidgetStatement(*this, s)) return;
     if (auto const* n = as<LogicBlockNode>(s)) return visitLogicBlockNode(n);
 }
 

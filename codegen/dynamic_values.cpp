@@ -11,6 +11,7 @@
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/llvm_generator.h"
 #include "codegen/operator_table.h"
+#include "parser/ast_expressions.h"
 #include "runtime/runtime.h"
 
 llvm::Value* LLVMGenerator::toDynamicValue(llvm::Value* v) {

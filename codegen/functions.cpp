@@ -5,6 +5,9 @@
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/llvm_generator.h"
 #include "diagnostics/error_codes.h"
+#include "parser/ast_expressions.h"
+#include "parser/ast_statements.h"
+#include "parser/ast_web_app.h"
 
 namespace {
 bool isReceiverName(std::string const& name) { return name == "தான்" || name == "self"; }

@@ -9,6 +9,7 @@
 #include "codegen/llvm_generator.h"
 #include "diagnostics/catalogue.h"
 #include "diagnostics/hostdiag.h"
+#include "parser/ast_statements.h"
 
 std::map<std::string, std::string> g_varStructTypes;
 std::vector<std::pair<llvm::BasicBlock*, llvm::Value*>> g_tryCatchStack;

@@ -9,6 +9,9 @@
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/llvm_generator.h"
 #include "codegen/operator_table.h"
+#include "parser/ast_expressions.h"
+#include "parser/ast_statements.h"
+#include "parser/ast_web_app.h"
 
 namespace {
 using Kind = LLVMGenerator::ValueKind;

@@ -6,6 +6,7 @@
 
 #include "codegen/llvm_generator.h"
 #include "diagnostics/error_codes.h"
+#include "parser/ast_expressions.h"
 
 const RuntimeError kNotCallableValue = {"🚨 ஞவ-332: இந்த மதிப்பை இத்தனை உள்ளீடுகளுடன் அழைக்க முடியாது (Not a Function)!",
                                         "err_not_callable", "err_not_callable_msg"};

@@ -11,6 +11,7 @@
 #include <llvm/IR/GlobalVariable.h>
 
 #include "codegen/llvm_generator.h"
+#include "parser/ast_expressions.h"
 
 namespace {
 using namespace irvam_layout;

@@ -7,6 +7,7 @@
 #include "codegen/llvm_generator.h"
 #include "diagnostics/error_codes.h"
 #include "lexer/tamil_digits.h"
+#include "parser/ast_expressions.h"
 
 namespace {
 // A signed 64-bit decimal: white space, an optional sign, digits up to the

@@ -15,7 +15,7 @@
 
 #include "codegen/ui/frame_slices.h"
 #include "diagnostics/error_codes.h"
-#include "parser/ast.h"
+#include "parser/ast_base.h"
 
 // ---- Run-time layouts ----
 //

@@ -10,6 +10,10 @@
 #include "codegen/error_passing.h"
 #include "codegen/llvm_generator.h"
 #include "codegen/ui/frame_slices.h"
+#include "codegen/ui/page_nodes.h"
+#include "parser/ast_expressions.h"
+#include "parser/ast_statements.h"
+#include "parser/ast_web_app.h"
 
 namespace {
 const char* const kDefaultTitle = "இர்வம் தளம்";
@@ -117,19 +121,6 @@ int reportedLine(Statement const* s) {
 BlockStatement const* logicBlockOf(WebAppNode const* app) {
     auto const* logic = as<LogicBlockNode>(app->logic.get());
     return logic ? as<BlockStatement>(logic->block.get()) : nullptr;
-}
-
-// A header property written as a plain string literal, taken as written. A
-// text beginning with "#" reads as a colour literal, so a background in hex
-// arrives as one and is taken as its text too.
-std::string headerText(WebAppNode const* app, const char* key, const char* fallback) {
-    auto const* header = as<HeaderNode>(app->header.get());
-    if (!header) return fallback;
-    auto found = header->properties.find(key);
-    if (found == header->properties.end()) return fallback;
-    if (auto const* literal = as<StringLiteral>(found->second.get())) return literal->value;
-    auto const* colour = as<ColorExpression>(found->second.get());
-    return colour && colour->isHex ? colour->hexValue : fallback;
 }
 }  // namespace
 
@@ -363,12 +354,7 @@ void LLVMGenerator::emitWebEntryPoints(WebAppNode const* app) {
     builder.CreateCall(moduleFunction("irvam_web_begin_frame"));
     widgetCounter = 0;
     irvam_ui::FrameSliceMarking slices(*this);
-    if (auto const* root = as<WidgetNode>(app->body.get())) {
-        llvm::Value* origin = llvm::ConstantFP::get(builder.getFloatTy(), 0.0);
-        renderWidgetNode(root, origin, origin, nullptr, nullptr);
-    } else if (app->body) {
-        visitStatement(app->body.get());
-    }
+    if (!irvam_ui::renderPageBody(*this, app->body.get()) && app->body) visitStatement(app->body.get());
     ensureOpenBlock();
     builder.CreateCall(moduleFunction("irvam_web_end_frame"));
     builder.CreateRetVoid();
@@ -396,8 +382,10 @@ void LLVMGenerator::emitWebMain(WebAppNode const* app, llvm::Function* frame) {
         for (auto const& s : logic->statements) visitStatement(s.get());
     }
     ensureOpenBlock();
-    llvm::Constant* title = makeGlobalText(headerText(app, kTitleKey, kDefaultTitle), "app_title");
-    llvm::Constant* background = makeGlobalText(headerText(app, kBackgroundKey, kDefaultBackground), "app_bg");
+    Statement const* header = app->header.get();
+    llvm::Constant* title = makeGlobalText(irvam_ui::headerText(header, kTitleKey, kDefaultTitle), "app_title");
+    llvm::Constant* background =
+        makeGlobalText(irvam_ui::headerText(header, kBackgroundKey, kDefaultBackground), "app_bg");
     builder.CreateCall(moduleFunction("irvam_web_init"),
                        {title, background, builder.getInt32(kPageWidth), builder.getInt32(kPageHeight)});
     builder.CreateCall(moduleFunction("irvam_web_start_loop"), {frame});

@@ -3,6 +3,8 @@
 
 #include "codegen/llvm_generator.h"
 #include "codegen/operator_table.h"
+#include "lexer/token.h"
+#include "parser/ast_expressions.h"
 
 namespace {
 bool isOneOf(std::string const& text, std::initializer_list<const char*> words) {

@@ -3,6 +3,8 @@
 
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/llvm_generator.h"
+#include "parser/ast_expressions.h"
+#include "parser/ast_statements.h"
 
 namespace {
 llvm::BasicBlock* newBlock(llvm::LLVMContext& context, char const* name, llvm::Function* function = nullptr) {

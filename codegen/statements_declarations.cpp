@@ -4,6 +4,8 @@
 
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/llvm_generator.h"
+#include "parser/ast_expressions.h"
+#include "parser/ast_statements.h"
 
 namespace {
 // Top-level variables are module globals; the prefix keeps their names apart

@@ -2,6 +2,8 @@
 #include <llvm/IR/Constants.h>
 
 #include "codegen/llvm_generator.h"
+#include "parser/ast_expressions.h"
+#include "parser/ast_statements.h"
 
 namespace {
 template <class Node>

@@ -2,6 +2,7 @@
 #include <llvm/IR/Constants.h>
 
 #include "codegen/llvm_generator.h"
+#include "parser/ast_statements.h"
 
 void LLVMGenerator::visitTryCatchStatement(TryCatchStatement const* s) {
     llvm::Function* function = insertFunction();

@@ -13,6 +13,8 @@
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/builtins/web_builtins.h"
 #include "codegen/llvm_generator.h"
+#include "parser/ast_expressions.h"
+#include "parser/ast_statements.h"
 #include "runtime/runtime.h"
 #include "diagnostics/error_codes.h"
 

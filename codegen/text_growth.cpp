@@ -15,6 +15,8 @@
 
 #include "codegen/llvm_generator.h"
 #include "codegen/operator_table.h"
+#include "parser/ast_expressions.h"
+#include "parser/ast_statements.h"
 
 namespace {
 // Built-ins whose result is a number or a new text computed from the

@@ -6,6 +6,7 @@
 
 #include "codegen/llvm_generator.h"
 #include "codegen/operator_table.h"
+#include "parser/ast_expressions.h"
 
 namespace {
 // Run-time helpers each of whose results is a new text that nothing holds yet.

@@ -2,13 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "lexer/token.h"
+#include "lexer/token_text.h"
 #include "parser/node_arena.h"
 
 // Every concrete node class, one kind each. The widget kinds stay together,
@@ -32,6 +33,26 @@ enum class NodeKind : uint8_t {
     AssignmentExpression, SetMemberExpression, LambdaExpression, ListLiteral, MapLiteral,
     RTDBInsertExpression, RTDBUpdateExpression, RTDBDeleteExpression,
 };
+
+// Every node class by name, for code that holds nodes by pointer only: the
+// generator's declarations, and console code that hands a page node on
+// without seeing the widget classes.
+class VarDeclaration; class BlockStatement; class FunctionDefinitionStatement; class StructDefinitionStatement;
+class AbstractStructDefinitionStatement; class IfStatement; class WhileStatement; class ForStatement;
+class SwitchStatement; class TryCatchStatement; class ReturnStatement; class BreakStatement;
+class ContinueStatement; class PassStatement; class PrintStatement; class WaitStatement;
+class ExpressionStatement; class CompoundAssignmentStatement; class IncrementStatement; class SetStatement;
+class SetStateStatement; class RTDBReadStatement; class RTDBUpdateStatement; class RTDBDeleteStatement;
+class WebAppNode; class DatabaseManagerNode; class FirebaseConfigNode; class LogicBlockNode; class BoxStyleNode;
+class StyleNode;
+class WidgetNode; class HeaderNode; class ColumnNode; class RowNode; class ContainerNode; class PaddingNode;
+class ExpandedNode; class FlexibleNode; class GridViewNode; class ListViewNode; class SnackBarNode;
+class NumberLiteral; class DoubleLiteral; class StringLiteral; class CharLiteral; class BooleanLiteral;
+class PercentageLiteral; class ColorExpression; class VariableAccess; class GetExpression; class IndexExpression;
+class CallExpression; class NamedArgumentExpression; class BinaryExpression; class LogicalExpression;
+class UnaryExpression; class TernaryExpression; class GroupingExpression; class AssignmentExpression;
+class SetMemberExpression; class LambdaExpression; class ListLiteral; class MapLiteral;
+class RTDBInsertExpression; class RTDBUpdateExpression; class RTDBDeleteExpression;
 
 // The widget kinds, WidgetNode to the last widget class: the only nodes that
 // stand under both roots.
@@ -127,6 +148,10 @@ struct AbstractMethod {
     Token name;
     std::vector<Param> params;
 };
+
+// A node's named values (a widget's properties, a web application's settings) and a node's children.
+using PropertyMap = std::map<std::string, std::unique_ptr<Expression>>;
+using StatementList = std::vector<std::unique_ptr<Statement>>;
 
 // The parsed file: imported files' statements first, then its own.
 struct Program {

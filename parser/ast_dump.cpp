@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "parser/ast.h"
 #include "parser/ui/ui_dump.h"
 
 namespace {
@@ -27,8 +28,6 @@ template <class Node>
 Node const* as(Expression const& expression) {
     return dynamic_cast<Node const*>(&expression);
 }
-
-std::string dumpWidgetExpression(WidgetNode const& widget) { return dumpWidgetInline(widget); }
 
 class StatementWriter {
 public:
@@ -135,8 +134,6 @@ private:
             line(depth, "pass");
         } else if (dynamic_cast<SetStateStatement const*>(&statement)) {
             line(depth, "refresh");
-        } else if (auto const* widget = dynamic_cast<WidgetNode const*>(&statement)) {
-            line(depth, dumpWidgetExpression(*widget));
         } else {
             line(depth, "<unknown statement>");
         }
@@ -187,7 +184,7 @@ std::string dumpExpression(Expression const& e) {
     if (auto const* n = as<RTDBInsertExpression>(e)) return "(rtdb-insert " + text(n->path.get()) + " " + text(n->value.get()) + ")";
     if (auto const* n = as<RTDBUpdateExpression>(e)) return "(rtdb-update " + text(n->path.get()) + " " + text(n->value.get()) + ")";
     if (auto const* n = as<RTDBDeleteExpression>(e)) return "(rtdb-delete " + text(n->path.get()) + ")";
-    if (auto const* n = as<WidgetNode>(e)) return dumpWidgetExpression(*n);
+    if (std::string widget; writeWidgetInline(e, widget)) return widget;
     return "<unknown expression>";
 }
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "parser/ast.h"
+#include "parser/ast_base.h"
 
 // Statements one per line, indented by nesting; expressions as one-line
 // prefix forms such as (bin கூட்டு 1 (bin பெருக்கு 2 3)).

@@ -1,4 +1,4 @@
-// Web-application and widget nodes, built by the UI description reader.
+// Widget nodes, built by the UI description reader: only the UI reader, the UI generator and the web build see them.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +10,6 @@
 
 #include "parser/ast_base.h"
 #include "parser/widget_kinds.h"
-
-using PropertyMap = std::map<std::string, std::unique_ptr<Expression>>;
-using StatementList = std::vector<std::unique_ptr<Statement>>;
 
 // A generic widget's positional values after its text are stored under this prefix and their number (arg1, arg2 ...):
 // no kind draws them, so the generator tells the author.
@@ -166,39 +163,3 @@ public:
     int32_t durationMs = 3000;
     std::string entryAnimation = "கீழ்_இருந்து_மேல்";
 };
-
-class WebAppNode : public StatementOf<NodeKind::WebAppNode> {
-public:
-    WebAppNode(std::string name, std::unique_ptr<Statement> database, std::unique_ptr<Statement> header,
-               std::unique_ptr<Statement> body, std::unique_ptr<Statement> logic)
-        : name(std::move(name)), database(std::move(database)), header(std::move(header)),
-          body(std::move(body)), logic(std::move(logic)) {}
-    std::string name;
-    std::unique_ptr<Statement> database;  // may be null
-    std::unique_ptr<Statement> header;
-    std::unique_ptr<Statement> body;
-    std::unique_ptr<Statement> logic;
-    PropertyMap properties;
-};
-
-class DatabaseManagerNode : public StatementOf<NodeKind::DatabaseManagerNode> {
-public:
-    explicit DatabaseManagerNode(std::unique_ptr<Statement> firebaseConfig)
-        : firebaseConfig(std::move(firebaseConfig)) {}
-    std::unique_ptr<Statement> firebaseConfig;  // may be null
-};
-
-class FirebaseConfigNode : public StatementOf<NodeKind::FirebaseConfigNode> {
-public:
-    PropertyMap config;
-};
-
-class LogicBlockNode : public StatementOf<NodeKind::LogicBlockNode> {
-public:
-    explicit LogicBlockNode(std::unique_ptr<Statement> block) : block(std::move(block)) {}
-    std::unique_ptr<Statement> block;  // a BlockStatement
-};
-
-// Never created; the generator's dispatch names them.
-class BoxStyleNode : public StatementOf<NodeKind::BoxStyleNode> {};
-class StyleNode : public StatementOf<NodeKind::StyleNode> {};

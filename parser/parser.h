@@ -13,6 +13,11 @@
 #include "lexer/token.h"
 #include "parser/ast.h"
 
+// The widget readers' records, held here by pointer or reference only: the
+// widget nodes are for the UI reader (parser/ui/) alone.
+struct AnimationNode;
+enum class சீரமைப்பு_வகை : int32_t;
+
 // Words of the widget language: the reserved word "எனில்", the widget kinds
 // and the widget names that arrive as identifiers.
 bool isWidgetToken(Token const& token);

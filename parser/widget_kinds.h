@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lexer/token.h"
+#include "lexer/token_text.h"
 
 enum class WidgetKind : uint8_t {
     Unknown,  // no kind has the name (a node built by hand; the readers refuse invented names)

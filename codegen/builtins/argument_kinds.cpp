@@ -6,6 +6,7 @@
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/llvm_generator.h"
 #include "diagnostics/error_codes.h"
+#include "parser/ast_expressions.h"
 
 namespace builtin_kinds {
 namespace {

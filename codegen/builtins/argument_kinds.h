@@ -7,7 +7,7 @@
 #include <llvm/IR/DerivedTypes.h>
 #include <llvm/IR/Value.h>
 
-#include "parser/ast.h"
+#include "parser/ast_base.h"
 #include "runtime/runtime.h"
 
 class LLVMGenerator;

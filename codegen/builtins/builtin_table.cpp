@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "codegen/llvm_generator.h"
+#include "parser/ast_expressions.h"
 
 namespace {
 // Adding a family: its file, its declaration in builtin_table.h and one line here.

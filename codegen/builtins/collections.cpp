@@ -1,6 +1,7 @@
 // The collection built-ins: the element store behind `a[i] = v` and the range the for loop counts over.
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/llvm_generator.h"
+#include "parser/ast_expressions.h"
 
 const char* const kRangeWord = "வரம்பு";
 

@@ -5,6 +5,7 @@
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/builtins/text_arguments.h"
 #include "codegen/llvm_generator.h"
+#include "parser/ast_expressions.h"
 #include "runtime/runtime.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "codegen/builtins/list_operations.h"
 #include "codegen/llvm_generator.h"
 #include "diagnostics/error_codes.h"
+#include "parser/ast_expressions.h"
 
 namespace {
 using namespace builtin_kinds;

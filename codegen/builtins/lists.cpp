@@ -8,6 +8,7 @@
 #include "codegen/llvm_generator.h"
 #include "codegen/web_runtime_interface.h"
 #include "diagnostics/error_codes.h"
+#include "parser/ast_expressions.h"
 
 const RuntimeError kPopOfEmptyList = {"🚨 ஞவ-314: பட்டியலில்லாத உறுப்பை நீக்க முயற்சி (Item Not Found)!",
                                       "err_pop_empty", "err_pop_empty_msg"};

@@ -5,6 +5,7 @@
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/builtins/value_conversions.h"
 #include "codegen/llvm_generator.h"
+#include "parser/ast_expressions.h"
 #include "runtime/runtime.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "codegen/builtins/value_conversions.h"
 #include "codegen/llvm_generator.h"
 #include "codegen/web_runtime_interface.h"
+#include "parser/ast_expressions.h"
 
 Expression const* argumentNode(CallExpression const& call, size_t k) {
     Expression const* given = call.arguments[k].get();

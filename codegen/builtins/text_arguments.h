@@ -5,7 +5,7 @@
 
 #include <llvm/IR/Value.h>
 
-#include "parser/ast.h"
+#include "parser/ast_base.h"
 
 class LLVMGenerator;
 

@@ -4,6 +4,7 @@
 #include "codegen/builtins/argument_kinds.h"
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/llvm_generator.h"
+#include "parser/ast_expressions.h"
 
 namespace {
 struct KindWord {

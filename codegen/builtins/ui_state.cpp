@@ -4,6 +4,7 @@
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/builtins/web_builtins.h"
 #include "codegen/llvm_generator.h"
+#include "parser/ast_expressions.h"
 
 namespace {
 // Argument names open_url reads; any other name is skipped unevaluated.

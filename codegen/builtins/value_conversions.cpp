@@ -4,6 +4,7 @@
 #include <llvm/IR/Constants.h>
 
 #include "codegen/llvm_generator.h"
+#include "parser/ast_expressions.h"
 
 namespace builtin_values {
 namespace {

@@ -3,6 +3,8 @@
 
 #include "codegen/llvm_generator.h"
 #include "diagnostics/error_codes.h"
+#include "parser/ast_expressions.h"
+#include "parser/ast_web_app.h"
 
 namespace {
 const char* const kWebOnlySuffix = " வலைப் பயன்பாட்டுக்குள் மட்டுமே இயங்கும்";

@@ -9,7 +9,7 @@
 #include <llvm/IR/Value.h>
 
 #include "codegen/web_runtime_interface.h"
-#include "parser/ast.h"
+#include "parser/ast_base.h"
 
 class LLVMGenerator;
 

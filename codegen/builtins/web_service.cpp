@@ -8,6 +8,7 @@
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/builtins/web_builtins.h"
 #include "codegen/llvm_generator.h"
+#include "parser/ast_expressions.h"
 
 namespace {
 llvm::Value* done(LLVMGenerator& g, bool emitted) { return g.builder.getInt32(emitted ? 1 : 0); }

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "codegen/ui/widget_frame.h"
+#include "parser/ast_expressions.h"
+#include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 namespace button_shared {

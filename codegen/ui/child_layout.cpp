@@ -1,5 +1,7 @@
 // The column's and the row's shared reading of their children: alignment words, flex factors, visibility names.
 #include "codegen/ui/child_layout.h"
+#include "parser/ast_expressions.h"
+#include "parser/ast_widgets.h"
 
 #include <llvm/IR/Constants.h>
 

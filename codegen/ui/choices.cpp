@@ -8,6 +8,8 @@
 #include "codegen/ui/own_room.h"
 #include "codegen/ui/surface.h"
 #include "codegen/ui/widget_room.h"
+#include "parser/ast_web_app.h"
+#include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 namespace {

@@ -2,6 +2,8 @@
 #include <llvm/IR/Constants.h>
 
 #include "codegen/ui/widget_room.h"
+#include "parser/ast_expressions.h"
+#include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 namespace {

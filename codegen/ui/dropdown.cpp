@@ -5,6 +5,7 @@
 
 #include "codegen/ui/framed_box.h"
 #include "codegen/ui/widget_room.h"
+#include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 namespace {

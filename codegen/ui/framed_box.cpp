@@ -1,5 +1,6 @@
 // The framed box the text field, the dialog and the panels paint.
 #include "codegen/ui/framed_box.h"
+#include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 

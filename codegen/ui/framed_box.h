@@ -5,6 +5,7 @@
 
 #include "codegen/ui/settings.h"
 #include "codegen/ui/widget_frame.h"
+#include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 

@@ -4,6 +4,8 @@
 #include "codegen/ui/measure_terms.h"
 #include "codegen/ui/press_actions.h"
 #include "codegen/ui/widget_room.h"
+#include "parser/ast_expressions.h"
+#include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 namespace {

@@ -9,6 +9,8 @@
 #include "codegen/ui/child_layout.h"
 #include "codegen/ui/measure_terms.h"
 #include "codegen/ui/own_room.h"
+#include "parser/ast_expressions.h"
+#include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 namespace {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "codegen/ui/widget_frame.h"
+#include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 

@@ -5,6 +5,8 @@
 #include "codegen/ui/list_viewport.h"
 #include "codegen/ui/measure_terms.h"
 #include "codegen/ui/widget_room.h"
+#include "parser/ast_expressions.h"
+#include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 namespace {

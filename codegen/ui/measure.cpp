@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "codegen/ui/widget_room.h"
+#include "parser/ast_expressions.h"
+#include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 namespace measure {

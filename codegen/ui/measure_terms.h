@@ -5,6 +5,7 @@
 #include <string>
 
 #include "codegen/ui/widget_frame.h"
+#include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 namespace measure {

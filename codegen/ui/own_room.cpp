@@ -6,6 +6,8 @@
 #include "codegen/ui/child_layout.h"
 #include "codegen/ui/line_layout.h"
 #include "codegen/ui/measure_terms.h"
+#include "parser/ast_expressions.h"
+#include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 namespace {

@@ -5,6 +5,8 @@
 
 #include "codegen/ui/widget_frame.h"
 #include "lexer/tamil_digits.h"
+#include "parser/ast_expressions.h"
+#include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 namespace {

@@ -6,6 +6,8 @@
 #include <llvm/IR/Constants.h>
 
 #include "codegen/ui/widget_frame.h"
+#include "parser/ast_expressions.h"
+#include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 

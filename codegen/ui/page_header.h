@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "parser/ast.h"
+#include "parser/ast_base.h"
 
 namespace irvam_ui {
 

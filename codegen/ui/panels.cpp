@@ -8,6 +8,7 @@
 #include "codegen/ui/press_actions.h"
 #include "codegen/ui/surface.h"
 #include "codegen/ui/widget_room.h"
+#include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 namespace {

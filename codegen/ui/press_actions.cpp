@@ -1,5 +1,7 @@
 // What a click on a pressable widget does: its statements, handler, anchor and link, run in the frame of the click.
 #include "codegen/ui/press_actions.h"
+#include "parser/ast_expressions.h"
+#include "parser/ast_widgets.h"
 
 #include <initializer_list>
 #include <string>

@@ -2,6 +2,7 @@
 #include "codegen/ui/line_layout.h"
 #include "codegen/ui/measure_terms.h"
 #include "codegen/ui/widget_room.h"
+#include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 namespace {

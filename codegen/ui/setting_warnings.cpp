@@ -1,6 +1,8 @@
 // Build warnings for settings whose values are of a kind the setting does not take: colours that name no colour,
 // sizes that are no number, and a page's title, which nothing draws.
 #include "codegen/ui/setting_warnings.h"
+#include "parser/ast_expressions.h"
+#include "parser/ast_widgets.h"
 
 #include <iostream>
 

@@ -1,5 +1,7 @@
 // The one reader of a widget's settings: numbers, colours, texts and truths under their keys.
 #include "codegen/ui/settings.h"
+#include "parser/ast_expressions.h"
+#include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 namespace {

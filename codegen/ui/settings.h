@@ -6,6 +6,7 @@
 #include <string>
 
 #include "codegen/ui/widget_frame.h"
+#include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 

@@ -3,6 +3,9 @@
 
 #include <vector>
 
+#include "parser/ast_expressions.h"
+#include "parser/ast_web_app.h"
+#include "parser/ast_widgets.h"
 #include "runtime/web/colour_table.h"
 
 namespace irvam_ui {

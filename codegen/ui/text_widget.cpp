@@ -9,6 +9,10 @@
 #include "codegen/ui/setting_warnings.h"
 #include "codegen/ui/surface.h"
 #include "codegen/ui/widget_room.h"
+#include "parser/ast_expressions.h"
+#include "parser/ast_statements.h"
+#include "parser/ast_web_app.h"
+#include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 namespace {

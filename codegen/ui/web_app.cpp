@@ -2,6 +2,9 @@
 #include <llvm/IR/Constants.h>
 
 #include "codegen/ui/widget_frame.h"
+#include "parser/ast_statements.h"
+#include "parser/ast_web_app.h"
+#include "parser/ast_widgets.h"
 
 
 void LLVMGenerator::visitWebAppNode(WebAppNode const* app) {

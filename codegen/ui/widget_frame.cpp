@@ -14,6 +14,8 @@
 #include "codegen/ui/frame_slices.h"
 #include "codegen/ui/setting_warnings.h"
 #include "codegen/ui/widget_room.h"
+#include "parser/ast_expressions.h"
+#include "parser/ast_widgets.h"
 #include "runtime/web/colour_table.h"
 
 namespace irvam_ui {

@@ -11,6 +11,7 @@
 
 #include "codegen/llvm_generator.h"
 #include "codegen/web_runtime_interface.h"
+#include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "codegen/ui/widget_frame.h"
+#include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 

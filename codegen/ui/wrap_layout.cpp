@@ -4,6 +4,7 @@
 #include "codegen/ui/child_layout.h"
 #include "codegen/ui/measure_terms.h"
 #include "codegen/ui/widget_room.h"
+#include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 namespace {

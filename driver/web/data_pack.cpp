@@ -8,6 +8,8 @@
 
 #include "driver/web/asset_search.h"
 #include "driver/web/page_assembly.h"
+#include "parser/ast.h"
+#include "parser/ast_widgets.h"
 
 namespace fs = std::filesystem;
 

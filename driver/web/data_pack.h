@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "parser/ast.h"
+#include "parser/ast_base.h"
 
 // Adds the asset names of one top-level statement and of every widget below
 // it (images' paths, icons, font families), as written. Conditional children

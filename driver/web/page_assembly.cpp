@@ -12,6 +12,8 @@
 
 #include "driver/colours.h"
 #include "driver/web/asset_search.h"
+#include "parser/ast.h"
+#include "parser/ast_widgets.h"
 #include "runtime/web/colour_table.h"
 
 namespace {

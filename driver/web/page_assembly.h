@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "parser/ast.h"
+#include "parser/ast_base.h"
 
 // The page template built into the tool (3,172 bytes, four placeholders).
 std::string get_embedded_template_html();

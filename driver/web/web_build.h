@@ -5,7 +5,7 @@
 #include <string>
 
 #include "driver/web/wasm_link.h"
-#include "parser/ast.h"
+#include "parser/ast_base.h"
 
 // What the code generator did with the request to write the program's
 // WebAssembly object.

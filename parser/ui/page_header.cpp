@@ -1,6 +1,7 @@
 // The page header: the page's title, icon, background and other settings looked up by name.
 #include <unordered_map>
 
+#include "parser/ast_widgets.h"
 #include "parser/parser.h"
 
 namespace {

@@ -4,7 +4,9 @@
 #include <locale>
 #include <sstream>
 
+#include "parser/ast.h"
 #include "parser/ast_dump.h"
+#include "parser/ast_widgets.h"
 
 namespace {
 
@@ -152,12 +154,15 @@ bool writeWebNode(Statement const& node, int depth, std::string& out) {
     return true;
 }
 
-std::string dumpWidgetInline(WidgetNode const& widget) {
+bool writeWidgetInline(Expression const& node, std::string& out) {
+    auto const* widget = dynamic_cast<WidgetNode const*>(&node);
+    if (!widget) return false;
     std::string picture;
-    writeWidget(widget, 0, picture);
+    writeWidget(*widget, 0, picture);
     // The lines joined with " | ", their indentation kept as nesting marks.
     std::string joined;
     std::istringstream lines(picture);
     for (std::string text; std::getline(lines, text);) joined += (joined.empty() ? "" : " | ") + text;
-    return "{" + joined + "}";
+    out += "{" + joined + "}";
+    return true;
 }

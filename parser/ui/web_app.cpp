@@ -1,4 +1,5 @@
 // The web-application block and its sections: database manager, Firebase settings, body and logic part.
+#include "parser/ast_widgets.h"
 #include "parser/parser.h"
 
 namespace {

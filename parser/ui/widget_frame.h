@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lexer/tamil_digits.h"
+#include "parser/ast_widgets.h"
 #include "parser/parser.h"
 #include "parser/widget_kinds.h"
 

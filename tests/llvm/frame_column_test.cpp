@@ -1,4 +1,5 @@
 // The column with numbers: where its children go, how much room named children take, and the page's content height.
+#include "parser/ast_widgets.h"
 #include "tests/llvm/frame_recorder.h"
 
 namespace {

@@ -1,4 +1,5 @@
 // The circle avatar's settings and child overrides, and the stack that lays its children on one another.
+#include "parser/ast_widgets.h"
 #include "tests/llvm/ui_widget_calls.h"
 
 namespace {

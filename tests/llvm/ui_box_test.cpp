@@ -1,4 +1,5 @@
 // The box's choices at generation: paint, width and height rules, alignment words, style groups, the children it skips.
+#include "parser/ast_widgets.h"
 #include "tests/llvm/ui_widget_calls.h"
 
 namespace {

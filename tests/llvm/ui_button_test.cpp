@@ -1,4 +1,5 @@
 // The button and the text button: their looks, labels, icons and children, by the runtime calls of the frame.
+#include "parser/ast_widgets.h"
 #include "tests/llvm/ui_test_support.h"
 
 namespace {

@@ -1,4 +1,5 @@
 // The text field, the alert dialog and the dropdown: which settings they take from which keys, and what they emit.
+#include "parser/ast_widgets.h"
 #include "tests/llvm/ui_test_support.h"
 
 namespace {

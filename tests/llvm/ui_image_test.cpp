@@ -1,4 +1,5 @@
 // The image's choices at generation: path keys and which paths are read each frame, radius, size, offsets, alignment words.
+#include "parser/ast_widgets.h"
 #include "tests/llvm/ui_widget_calls.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "codegen/ui/widget_frame.h"
 #include "lexer/lexer.h"
 #include "parser/ast_dump.h"
+#include "parser/ast_widgets.h"
 #include "parser/parser.h"
 
 namespace {

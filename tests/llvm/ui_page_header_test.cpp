@@ -2,6 +2,9 @@
 #include <memory>
 
 #include "codegen/ui/page_header.h"
+#include "parser/ast_expressions.h"
+#include "parser/ast_web_app.h"
+#include "parser/ast_widgets.h"
 #include "tests/llvm/ui_test_support.h"
 
 namespace {

@@ -3,6 +3,9 @@
 #include <llvm/IR/Verifier.h>
 
 #include "codegen/ui/press_actions.h"
+#include "parser/ast_expressions.h"
+#include "parser/ast_web_app.h"
+#include "parser/ast_widgets.h"
 #include "tests/llvm/ui_test_support.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // The row: its alignment words, and where its children go along and across, spread, flexible and named-state children.
 #include "codegen/ui/child_layout.h"
+#include "parser/ast_widgets.h"
 #include "tests/llvm/ui_test_support.h"
 
 namespace {

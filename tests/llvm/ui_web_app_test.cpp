@@ -1,4 +1,5 @@
 // The web entry points: frame function, web main, logic variables in the frame, the empty argument list and refusals.
+#include "parser/ast_widgets.h"
 #include "tests/llvm/ui_test_support.h"
 #include "tests/llvm/statements_test_support.h"
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "parser/ast_widgets.h"
 #include "parser/parser.h"
 #include "tests/llvm/ui_test_support.h"
 

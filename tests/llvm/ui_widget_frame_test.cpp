@@ -1,6 +1,8 @@
 // The widget frame (visibility, anchors, dispatch), the text widget and the column, by the runtime calls of the frame.
 #include <algorithm>
 
+#include "parser/ast_expressions.h"
+#include "parser/ast_widgets.h"
 #include "tests/llvm/ui_test_support.h"
 
 #include "codegen/ui/widget_frame.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "parser/ast.h"
+#include "parser/ast_widgets.h"
 
 namespace {
 

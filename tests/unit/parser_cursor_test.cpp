@@ -1,4 +1,5 @@
 // Parser: the token cursor, source lines for reports, and moving widgets between statement and expression slots.
+#include "parser/ast_widgets.h"
 #include "tests/unit/parser_test_support.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // Parser: the web-application block, its header, database settings, body and logic part, and their errors.
 #include <filesystem>
 
+#include "parser/ast_widgets.h"
 #include "tests/unit/parser_test_support.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // Widget readers: golden trees for every widget kind and form, and the coded errors with their lines.
 #include <clocale>
 
+#include "parser/ast_widgets.h"
 #include "tests/unit/parser_test_support.h"
 
 namespace {

@@ -1,7 +1,9 @@
 // The tree dump of web nodes: every class's own data shows, nested at the right depth.
 #include <gtest/gtest.h>
 
+#include "parser/ast.h"
 #include "parser/ast_dump.h"
+#include "parser/ast_widgets.h"
 
 namespace {
 
