@@ -160,6 +160,8 @@ public:
     void printIR();
     std::string getIRString();
 
+    // The program's own code only: its calls of the run-time helpers are left
+    // for the link (on x86-64, kRuntimeNativeObject of runtime/bitcode.h).
     // False (with a line on standard error) when the target, the file or the emission fails.
     bool emitObjectFile(std::string const& path, std::string const& triple);
     // Runs main(argc, argv) in this process; the module is gone afterwards.

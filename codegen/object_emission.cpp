@@ -40,8 +40,8 @@ bool LLVMGenerator::emitObjectFile(std::string const& path, std::string const& t
     registerEveryTarget();
     if (!module) return fail("🚨 இர்வம் மாட்யூல் இல்லை!");
     std::string targetTriple = triple.empty() ? llvm::sys::getDefaultTargetTriple() : triple;
-    // Other targets (the web build) keep the helpers as calls for their own link to supply.
-    if (runtimeFitsTriple(targetTriple) && !linkRuntime()) return false;
+    // The helpers stay calls: the link supplies them, from the object compiled
+    // when the tool was built (x86-64) or from the web build's own objects.
     if (llvm::Triple(targetTriple).isWasm()) routeWordSizedCallsThroughShims(*module);
     module->setTargetTriple(targetTriple);
 

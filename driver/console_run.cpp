@@ -1,8 +1,11 @@
 // Console mode's back end: running the program in this process or building a native executable.
 #include "driver/console_run.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -19,6 +22,7 @@
 #include "driver/inprocess_link.h"
 #include "driver/native_link.h"
 #include "driver/program_cache.h"
+#include "runtime/bitcode.h"
 
 namespace {
 
@@ -61,12 +65,30 @@ void runInProcess(LLVMGenerator& generator, Parser const& parser, std::string co
 
 // The linker inside the tool when it can take the link; the external one
 // the driver has always looked for otherwise. Either reports its own errors.
-bool linkNative(std::string const& objectPath, std::string const& executable, std::string const& installDir) {
+bool linkNative(CommandLine const& objects, std::string const& executable, std::string const& installDir) {
     if (hasInProcessLinker()) {
-        CommandLine const command = getInProcessLinkerCommand(objectPath, executable, installDir);
+        CommandLine const command = getInProcessLinkerCommand(objects, executable, installDir);
         if (!command.empty()) return linkInProcess(command);
     }
-    return runCommand(getNativeLinkerCommand(objectPath, executable, installDir)) == 0;
+    return runCommand(getNativeLinkerCommand(objects, executable, installDir)) == 0;
+}
+
+// The stem of the helpers' object file in the cache folder.
+const char* const kRuntimeObjectStem = "இயக்க_உதவிகள்-";
+
+// The run-time helpers, compiled once when the tool was built, written
+// beside the program's object for the link: no build compiles them again.
+std::optional<BuildObjectFile> writeRuntimeObject(std::string const& cacheFolder, std::string& reason) {
+    std::optional<BuildObjectFile> file = BuildObjectFile::create(cacheFolder, kRuntimeObjectStem, reason);
+    if (!file) return file;
+    std::ofstream out(file->path(), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(kRuntimeNativeObject), static_cast<std::streamsize>(kRuntimeNativeObjectSize));
+    out.close();
+    if (!out) {
+        reason = std::strerror(errno);
+        return std::nullopt;
+    }
+    return file;
 }
 
 const char* const kEmissionFailed = "🚨 இர்வம் இயந்திரக் குறியீடு உருவாக்குவதில் தோல்வி!";
@@ -76,7 +98,9 @@ int buildNative(LLVMGenerator& generator, RunSettings const& settings) {
     std::string reason;
     // Removed again on every way out of this function.
     std::optional<BuildObjectFile> object = BuildObjectFile::create(settings.cacheFolder, reason);
-    if (!object) {
+    std::optional<BuildObjectFile> runtime =
+        object ? writeRuntimeObject(settings.cacheFolder, reason) : std::nullopt;
+    if (!object || !runtime) {
         // The same two lines as when the emitter itself cannot open the file.
         std::cerr << "🚨 கோப்பு திறக்க முடியவில்லை: " << reason << std::endl;
         reportFailure(kEmissionFailed);
@@ -86,7 +110,7 @@ int buildNative(LLVMGenerator& generator, RunSettings const& settings) {
         reportFailure(kEmissionFailed);
         return 1;
     }
-    if (!linkNative(object->path(), executable, settings.installDir)) {
+    if (!linkNative({object->path(), runtime->path()}, executable, settings.installDir)) {
         reportFailure("பிழை: தொகுப்பு இணைப்பில் சிக்கல்! சிஸ்டம் சூழலைச் சரிபார்க்கவும்.");
         return 1;
     }

@@ -64,6 +64,10 @@ const char* const kStandardOutputName = "-";
 const char* const kInProcessLinkerName = "ld.lld";
 const char* const kLldFlag = "-fuse-ld=lld";
 const CommandLine kDriverLibraries = {"-lm", "-lpthread", "-ldl"};
+// The helpers' object holds every helper, a section each: the link keeps the
+// sections the program reaches and drops the rest.
+const char* const kLinkerKeepsReached = "--gc-sections";
+const char* const kDriverKeepsReached = "-Wl,--gc-sections";
 const CommandLine kLinkerLibraries = {"-lc", "-lm", "-lpthread", "-ldl"};
 
 // The program a candidate names; installDir is put in front where it belongs.
@@ -128,29 +132,25 @@ void append(CommandLine& command, CommandLine const& words) {
     command.insert(command.end(), words.begin(), words.end());
 }
 
-CommandLine linkerCommand(std::string const& linker, CRuntime const& runtime, std::string const& objectPath,
+CommandLine linkerCommand(std::string const& linker, CRuntime const& runtime, CommandLine const& objects,
                           std::string const& executableName, ToolProbes const& probes) {
-    CommandLine command = {linker, objectPath, runtime.crt1, runtime.crti, runtime.crtn};
+    CommandLine command = {linker};
+    append(command, objects);
+    append(command, {runtime.crt1, runtime.crti, runtime.crtn});
     append(command, runtime.libraryOptions);
     append(command, kLinkerLibraries);
-    append(command, {"-dynamic-linker", programLoader(probes), "-o", executableName});
+    append(command, {kLinkerKeepsReached, "-dynamic-linker", programLoader(probes), "-o", executableName});
     return command;
 }
 
-CommandLine driverCommand(std::string const& driver, DriverForm form, std::string const& objectPath,
+CommandLine driverCommand(std::string const& driver, DriverForm form, CommandLine const& objects,
                           std::string const& executableName) {
-    CommandLine command;
-    switch (form) {
-        case DriverForm::Bundled:
-            command = {driver, objectPath, "-o", executableName, kLldFlag};
-            break;
-        case DriverForm::WithLld:
-            command = {driver, kLldFlag, objectPath, "-o", executableName};
-            break;
-        case DriverForm::Plain:
-            command = {driver, objectPath, "-o", executableName};
-            break;
-    }
+    CommandLine command = {driver};
+    if (form == DriverForm::WithLld) command.push_back(kLldFlag);
+    append(command, objects);
+    append(command, {"-o", executableName});
+    if (form == DriverForm::Bundled) command.push_back(kLldFlag);
+    command.push_back(kDriverKeepsReached);
     append(command, kDriverLibraries);
     return command;
 }
@@ -179,7 +179,7 @@ ExecutableNameProblem checkExecutableName(std::string const& sourceFileName, std
     return ExecutableNameProblem::None;
 }
 
-CommandLine getInProcessLinkerCommand(std::string const& objectPath, std::string const& executableName,
+CommandLine getInProcessLinkerCommand(CommandLine const& objects, std::string const& executableName,
                                       std::string const& installDir, ToolProbes const& probes) {
     for (LinkerCandidate const& candidate : kLinkerCandidates) {
         if (candidate.lookup != Lookup::InInstallDir) continue;
@@ -187,19 +187,19 @@ CommandLine getInProcessLinkerCommand(std::string const& objectPath, std::string
     }
     CRuntime const runtime = findCRuntime(probes);
     if (runtime.crt1.empty()) return {};
-    return linkerCommand(kInProcessLinkerName, runtime, objectPath, executableName, probes);
+    return linkerCommand(kInProcessLinkerName, runtime, objects, executableName, probes);
 }
 
-CommandLine getNativeLinkerCommand(std::string const& objectPath, std::string const& executableName,
+CommandLine getNativeLinkerCommand(CommandLine const& objects, std::string const& executableName,
                                    std::string const& installDir, ToolProbes const& probes) {
     if (std::optional<std::string> linker = findLinker(installDir, probes)) {
         CRuntime const runtime = findCRuntime(probes);
-        if (!runtime.crt1.empty()) return linkerCommand(*linker, runtime, objectPath, executableName, probes);
+        if (!runtime.crt1.empty()) return linkerCommand(*linker, runtime, objects, executableName, probes);
     }
     for (CompilerCandidate const& candidate : kCompilerCandidates) {
         std::string program = programOf(candidate.lookup, candidate.name, installDir);
         if (isFound(candidate.lookup, program, candidate.form, probes)) {
-            return driverCommand(program, candidate.form, objectPath, executableName);
+            return driverCommand(program, candidate.form, objects, executableName);
         }
     }
     return {};  // not reached: the last candidate is always taken

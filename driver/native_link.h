@@ -27,16 +27,17 @@ enum class ExecutableNameProblem {
 };
 ExecutableNameProblem checkExecutableName(std::string const& sourceFileName, std::string const& executableName);
 
-// The link of objectPath into executableName: ld.lld with the C start files
-// when a linker and crt1.o are found, otherwise the first compiler driver
-// that answers, preferring the install directory's tools to the system's.
-CommandLine getNativeLinkerCommand(std::string const& objectPath, std::string const& executableName,
+// The link of the objects (the program's, then the run-time helpers') into
+// executableName: ld.lld with the C start files when a linker and crt1.o are
+// found, otherwise the first compiler driver that answers, preferring the
+// install directory's tools to the system's.
+CommandLine getNativeLinkerCommand(CommandLine const& objects, std::string const& executableName,
                                    std::string const& installDir,
                                    ToolProbes const& probes = systemToolProbes());
 
 // The same ld.lld words for the linker inside the tool ("ld.lld" first), or
 // none: when the install directory brings a linker of its own (that one is
 // run, as getNativeLinkerCommand says) or no crt1.o is found.
-CommandLine getInProcessLinkerCommand(std::string const& objectPath, std::string const& executableName,
+CommandLine getInProcessLinkerCommand(CommandLine const& objects, std::string const& executableName,
                                       std::string const& installDir,
                                       ToolProbes const& probes = systemToolProbes());

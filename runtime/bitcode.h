@@ -1,9 +1,10 @@
-// The run-time helpers embedded in the tool at build time: as LLVM bitcode, and compiled for x86-64.
+// The run-time helpers embedded in the tool at build time: as LLVM bitcode, and compiled for x86-64 twice.
 #pragma once
 
 #include <cstddef>
 
-// Linked into a native build's module, where the optimiser may inline them.
+// Linked into a module that must carry its own helpers (the recording
+// tool's runs), where the optimiser may inline them.
 extern const unsigned char kRuntimeBitcode[];
 extern const std::size_t kRuntimeBitcodeSize;
 
@@ -11,3 +12,8 @@ extern const std::size_t kRuntimeBitcodeSize;
 // position independent), loaded beside an in-process run's own code.
 extern const unsigned char kRuntimeObject[];
 extern const std::size_t kRuntimeObjectSize;
+
+// The same helpers for native builds: an object of its own, a section per
+// function and per datum, linked beside the program's object.
+extern const unsigned char kRuntimeNativeObject[];
+extern const std::size_t kRuntimeNativeObjectSize;

@@ -395,7 +395,7 @@ struct FakeMachine {
                 }};
     }
     CommandLine link(std::string const& installDir = "/opt/irvam") {
-        return getNativeLinkerCommand("/tmp/c/நிரல்.o", "app", installDir, probes());
+        return getNativeLinkerCommand({"/tmp/c/நிரல்.o", "/tmp/c/உதவிகள்.o"}, "app", installDir, probes());
     }
 };
 
@@ -411,9 +411,9 @@ TEST(DriverNativeLink, InstallDirectoryLinkerWithStartFilesAndEveryLibraryFolder
     machine.onPath = {"ld.lld"};  // the install directory's comes first
     const std::string crt = "/usr/lib/x86_64-linux-gnu/";
     CommandLine const expected = {
-        "/opt/irvam/கருவிகள்/bin/ld.lld", "/tmp/c/நிரல்.o", crt + "crt1.o", crt + "crti.o", crt + "crtn.o",
+        "/opt/irvam/கருவிகள்/bin/ld.lld", "/tmp/c/நிரல்.o", "/tmp/c/உதவிகள்.o", crt + "crt1.o", crt + "crti.o", crt + "crtn.o",
         "-L/usr/lib/x86_64-linux-gnu", "-L/usr/lib64", "-L/usr/lib", "-L/lib/x86_64-linux-gnu", "-L/lib64", "-L/lib",
-        "-lc", "-lm", "-lpthread", "-ldl", "-dynamic-linker", "/lib64/ld-linux-x86-64.so.2", "-o", "app"};
+        "-lc", "-lm", "-lpthread", "-ldl", "--gc-sections", "-dynamic-linker", "/lib64/ld-linux-x86-64.so.2", "-o", "app"};
     EXPECT_EQ(machine.link(), expected);
     EXPECT_TRUE(machine.asked.empty());
 }
@@ -423,9 +423,9 @@ TEST(DriverNativeLink, EachStartFileComesFromTheFirstFolderThatHoldsIt) {
     machine.onPath = {"ld.lld"};
     machine.entries = {"/usr/lib", "/lib64", "/usr/lib/crt1.o", "/lib64/crti.o", "/lib64/crt1.o"};
     // crtn.o is nowhere: an empty word; no x86-64 loader: the other one.
-    CommandLine const expected = {"ld.lld", "/tmp/c/நிரல்.o", "/usr/lib/crt1.o", "/lib64/crti.o", "",
+    CommandLine const expected = {"ld.lld", "/tmp/c/நிரல்.o", "/tmp/c/உதவிகள்.o", "/usr/lib/crt1.o", "/lib64/crti.o", "",
                                   "-L/usr/lib", "-L/lib64", "-lc", "-lm", "-lpthread", "-ldl",
-                                  "-dynamic-linker", "/lib/ld-linux.so.2", "-o", "app"};
+                                  "--gc-sections", "-dynamic-linker", "/lib/ld-linux.so.2", "-o", "app"};
     EXPECT_EQ(machine.link(), expected);
 }
 
@@ -469,20 +469,20 @@ TEST(DriverNativeLink, InProcessLinkerWordsOrNone) {
         FakeMachine machine;
         machine.entries = c.entries;
         machine.onPath = {"ld.lld"};
-        CommandLine const words = getInProcessLinkerCommand("/tmp/c/நிரல்.o", "app", "/opt/irvam", machine.probes());
+        CommandLine const words = getInProcessLinkerCommand({"/tmp/c/நிரல்.o", "/tmp/c/உதவிகள்.o"}, "app", "/opt/irvam", machine.probes());
         if (!c.linksInside) {
             EXPECT_TRUE(words.empty()) << c.label;
             continue;
         }
-        CommandLine const expected = {"ld.lld", "/tmp/c/நிரல்.o", "/usr/lib/crt1.o", "/usr/lib/crti.o", "/usr/lib/crtn.o",
+        CommandLine const expected = {"ld.lld", "/tmp/c/நிரல்.o", "/tmp/c/உதவிகள்.o", "/usr/lib/crt1.o", "/usr/lib/crti.o", "/usr/lib/crtn.o",
                                       "-L/usr/lib", "-lc", "-lm", "-lpthread", "-ldl",
-                                      "-dynamic-linker", "/lib/ld-linux.so.2", "-o", "app"};
+                                      "--gc-sections", "-dynamic-linker", "/lib/ld-linux.so.2", "-o", "app"};
         EXPECT_EQ(words, expected) << c.label;
     }
 }
 
 TEST(DriverNativeLink, CompilerDriversWhenNoLinkerOrNoStartFile) {
-    const CommandLine tail = {"/tmp/c/நிரல்.o", "-o", "app", "-lm", "-lpthread", "-ldl"};
+    const CommandLine tail = {"/tmp/c/நிரல்.o", "/tmp/c/உதவிகள்.o", "-o", "app", "-Wl,--gc-sections", "-lm", "-lpthread", "-ldl"};
     auto with = [&](CommandLine head) {
         head.insert(head.end(), tail.begin(), tail.end());
         return head;
@@ -497,11 +497,11 @@ TEST(DriverNativeLink, CompilerDriversWhenNoLinkerOrNoStartFile) {
         {"bundled clang under tools first",
          {"/opt/irvam/tools/llvm/bin/clang", "/opt/irvam/கருவிகள்/llvm/bin/clang"},
          {{"clang", "-fuse-ld=lld", "--version"}},
-         {"/opt/irvam/tools/llvm/bin/clang", "/tmp/c/நிரல்.o", "-o", "app", "-fuse-ld=lld", "-lm", "-lpthread", "-ldl"}},
+         {"/opt/irvam/tools/llvm/bin/clang", "/tmp/c/நிரல்.o", "/tmp/c/உதவிகள்.o", "-o", "app", "-fuse-ld=lld", "-Wl,--gc-sections", "-lm", "-lpthread", "-ldl"}},
         {"bundled clang under கருவிகள்",
          {"/opt/irvam/கருவிகள்/llvm/bin/clang"},
          {},
-         {"/opt/irvam/கருவிகள்/llvm/bin/clang", "/tmp/c/நிரல்.o", "-o", "app", "-fuse-ld=lld", "-lm", "-lpthread", "-ldl"}},
+         {"/opt/irvam/கருவிகள்/llvm/bin/clang", "/tmp/c/நிரல்.o", "/tmp/c/உதவிகள்.o", "-o", "app", "-fuse-ld=lld", "-Wl,--gc-sections", "-lm", "-lpthread", "-ldl"}},
         {"clang with lld", {}, {{"clang", "-fuse-ld=lld", "--version"}, {"clang", "--version"}},
          with({"clang", "-fuse-ld=lld"})},
         {"g++ with lld", {}, {{"g++", "-fuse-ld=lld", "--version"}, {"clang", "--version"}},
