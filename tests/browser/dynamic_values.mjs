@@ -118,6 +118,12 @@ const own = messages => messages.filter(message => !/Failed to load resource/.te
 
 const framePassesOrStops = page => page.evaluate(() => Module.irvamFrameStats().frames);
 
+// Waits until the browser has offered the page `count` animation frames: a running program draws in each of them.
+const browserFramesPass = (page, count) => page.evaluate(count => new Promise(resolve => {
+  const step = () => (--count <= 0 ? resolve() : requestAnimationFrame(step));
+  requestAnimationFrame(step);
+}), count);
+
 // The site built by `buildSource`, opened in fresh pages by `openApp` (each press ends or changes the program).
 export async function testDynamicValues({tool, work, browser, buildSource, openApp}) {
   const site = await buildSource(tool, path.join(work, 'site'), dynamicValuesApp());
@@ -153,7 +159,7 @@ export async function testDynamicValues({tool, work, browser, buildSource, openA
     assert.deepEqual(own(messages).map(message => message.type + ' ' + message.text),
                      ['log ஆழம்=450', 'error ' + STACK_EXHAUSTED], 'the output before the overflow is kept');
     const frames = await framePassesOrStops(page);
-    await new Promise(resolve => setTimeout(resolve, 300));
+    await browserFramesPass(page, 10);
     assert.equal(await framePassesOrStops(page), frames, 'the ended program draws no more frames');
     await page.close();
   } finally {

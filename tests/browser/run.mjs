@@ -279,10 +279,9 @@ async function testServices(build) {
   const site = makeSite(build, path.join(temporaryFolder('services'), 'site'),
                         path.join(here, 'fake_module', 'services.c'), {packed});
   fs.writeFileSync(path.join(site.folder, 'reply.json'), '{"ok":true}');
-  // A server that answers too late for the request's time-out.
-  const server = await serveSite(site.folder, {
-    '/slow': (request, response) => setTimeout(() => { response.writeHead(200); response.end('late'); }, 2000),
-  });
+  // A route that never answers (its connection ends with the server): only the request's time-out ends it, however
+  // late the page's timer fires.
+  const server = await serveSite(site.folder, {'/slow': () => {}});
   const browser = await launchChromium();
   try {
     const {page, messages} = await openApp(browser, server.address, () => {

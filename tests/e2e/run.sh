@@ -262,16 +262,19 @@ wait_until() {
 
 banner_shown() { grep -q -F -x -- "$BANNER_RULE" "$root/stdout"; }
 
-# The watched process waits in its polling sleep. Where the kernel hides what
-# a process waits in, a pause much longer than the loop's first step has to do.
+# The watched process waits in its polling sleep: its kernel wait channel, or
+# else its system call (nanosleep or clock_nanosleep), says so. Only where the
+# kernel hides both does a pause much longer than the loop's first step stand in.
 watcher_sleeping() {
-    local waiting
+    local waiting call
     waiting=$(cat "/proc/$watched_pid/wchan" 2>/dev/null) || waiting=0
-    if [[ $waiting == 0 || -z $waiting ]]; then
-        sleep 1
-        return 0
-    fi
-    [[ $waiting == *nanosleep* ]]
+    [[ $waiting != 0 && -n $waiting ]] && { [[ $waiting == *nanosleep* ]]; return; }
+    call=$(cut -d' ' -f1 "/proc/$watched_pid/syscall" 2>/dev/null) || call=
+    case $call in
+        35 | 230) return 0 ;;
+        [0-9]* | running) return 1 ;;
+    esac
+    sleep 1
 }
 
 rerun_lines() { grep -c -F '🔄' "$root/stdout"; }
