@@ -681,21 +681,24 @@ async function testWidgetTable(build) {
   const work = temporaryFolder('widget-table');
   const failures = [];
   const sites = [];
+  const started = Date.now();
   // Every application is built first, a few builds at once.
   await eachAtOnce(WIDGET_CASES, WIDGET_TABLE_WIDTH, async ([word, widget], index) => {
     sites[index] = await buildSource(build.tool, path.join(work, String(index)), widgetApp(widget));
     if (!sites[index]) failures.push(word + ': the web build fails');
   });
+  const built = Date.now();
+  // One server for every site, each under its folder's name: the pages stay on one origin from site to site.
+  const server = await serveSite(work);
   const browser = await launchChromium();
   try {
     // A few pages, each made once and taken from site to site: a new page costs more than the drawing checked.
     const pages = [];
-    const built = WIDGET_CASES.map((widgetCase, index) => [widgetCase, index]).filter(([, index]) => sites[index]);
-    await eachAtOnce(built, WIDGET_TABLE_WIDTH, async ([[word, , holdsChild], index]) => {
+    const drawable = WIDGET_CASES.map((widgetCase, index) => [widgetCase, index]).filter(([, index]) => sites[index]);
+    await eachAtOnce(drawable, WIDGET_TABLE_WIDTH, async ([[word, , holdsChild], index]) => {
       const page = pages.pop() || await browser.newPage({viewport: {width: 1280, height: 720}, deviceScaleFactor: 1});
-      const server = await serveSite(sites[index]);
       try {
-        await showApp(page, server.address);
+        await showApp(page, server.address + encodeURI(path.relative(work, sites[index]) + '/index.html'));
         const png = await page.screenshot({type: 'png'});
         if (process.env.IRVAM_KEEP_SCREENSHOT) fs.writeFileSync(process.env.IRVAM_KEEP_SCREENSHOT + '.' + index + '.png', png);
         checkDrawn(decodePng(png), word, holdsChild);
@@ -704,16 +707,18 @@ async function testWidgetTable(build) {
       } catch (error) {
         failures.push(error.message);
       } finally {
-        server.stop();
         pages.push(page);
       }
     });
   } finally {
     await browser.close();
+    server.stop();
     fs.rmSync(work, {recursive: true, force: true});
   }
   assert.deepEqual(failures, [], 'every widget word draws in its own room');
-  console.log('widget-table: ' + WIDGET_CASES.length + ' widget words and aliases draw in their own room');
+  console.log('widget-table: ' + WIDGET_CASES.length + ' widget words and aliases draw in their own room (built in ' +
+              (built - started) / 1000 + ' s, drawn in ' + (Date.now() - built) / 1000 + ' s, ' + WIDGET_TABLE_WIDTH +
+              ' at once)');
 }
 
 // ---- dynamic-values: values keep their kind in a web application's logic (dynamic_values.mjs) ----
