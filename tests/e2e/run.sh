@@ -279,6 +279,14 @@ watcher_sleeping() {
 
 rerun_lines() { grep -c -F '🔄' "$root/stdout"; }
 
+# How often the watched process has given up the processor of its own accord:
+# once for every sleep between its polls.
+watcher_waits() { awk '/^voluntary_ctxt_switches:/ { print $2 }' "/proc/$watched_pid/status" 2>/dev/null || echo 0; }
+
+# The watcher has ended a sleep begun after the count was taken, polled, and
+# sleeps again: a change it should not see as one would have shown by now.
+watcher_polled_since() { (($(watcher_waits) >= $1 + 2)) && watcher_sleeping; }
+
 at_least_reruns() { (($(rerun_lines) >= $1)); }
 
 output_as_expected() {
@@ -322,8 +330,8 @@ run_watch() {
         wait_until at_least_reruns "$edits"
     done
     wait_until output_as_expected "$watch_dir"
-    # Longer than one polling period: a rerun that should not happen shows now.
-    sleep 0.7
+    # One more poll of the watcher: a rerun that should not happen shows now.
+    wait_until watcher_polled_since "$(watcher_waits)"
 
     if watched_alive; then
         kill "$watched_pid"
