@@ -382,7 +382,8 @@ export function appFixtures(name, requests) {
         response.writeHead(200, {'Content-Type': 'application/json'});
         response.end(JSON.stringify({'பொருள்': {'பெயர்': 'பேனா'}}));
       },
-      '/api/slow': (request, response) => setTimeout(() => { response.writeHead(200); response.end('late'); }, 2000),
+      // Never answered (the connection ends with the server): only the request's time-out ends it.
+      '/api/slow': () => {},
     }};
   }
   return {};

@@ -108,8 +108,12 @@ async function pressButton(page, colour) {
   await page.mouse.click(...centre(box));
 }
 
-async function messageArrives(messages, test, what) {
-  for (let attempt = 0; attempt < 600 && !messages.some(test); attempt++) await new Promise(resolve => setTimeout(resolve, 100));
+// Waits for the page's console line that passes the test, unless it came already (`messages` holds every line).
+async function messageArrives(page, messages, test, what) {
+  if (!messages.some(test)) {
+    await page.waitForEvent('console', {predicate: line => test({type: line.type(), text: line.text()}), timeout: 60000})
+              .catch(() => {});
+  }
   assert.ok(messages.some(test), what + ': ' + JSON.stringify(messages));
 }
 
@@ -117,6 +121,12 @@ async function messageArrives(messages, test, what) {
 const own = messages => messages.filter(message => !/Failed to load resource/.test(message.text));
 
 const framePassesOrStops = page => page.evaluate(() => Module.irvamFrameStats().frames);
+
+// Waits until the browser has offered the page `count` animation frames: a running program draws in each of them.
+const browserFramesPass = (page, count) => page.evaluate(count => new Promise(resolve => {
+  const step = () => (--count <= 0 ? resolve() : requestAnimationFrame(step));
+  requestAnimationFrame(step);
+}), count);
 
 // The site built by `buildSource`, opened in fresh pages by `openApp` (each press ends or changes the program).
 export async function testDynamicValues({tool, work, browser, buildSource, openApp}) {
@@ -127,7 +137,7 @@ export async function testDynamicValues({tool, work, browser, buildSource, openA
     // Every case of the table, in the frame of one press.
     let {page, messages} = await openApp(browser, server.address);
     await pressButton(page, RED_BUTTON);
-    await messageArrives(messages, message => message.text == 'முடிவு=முடிந்தது', 'the press handler runs to its end');
+    await messageArrives(page, messages, message => message.text == 'முடிவு=முடிந்தது', 'the press handler runs to its end');
     const printed = new Map(messages.filter(message => message.type == 'log' && message.text.includes('='))
                                     .map(message => [message.text.slice(0, message.text.indexOf('=')),
                                                      message.text.slice(message.text.indexOf('=') + 1)]));
@@ -141,7 +151,7 @@ export async function testDynamicValues({tool, work, browser, buildSource, openA
     // program ends without a trap.
     ({page, messages} = await openApp(browser, server.address));
     await pressButton(page, BLUE_BUTTON);
-    await messageArrives(messages, message => message.text == NOT_NUMBERS, 'the uncaught error is reported');
+    await messageArrives(page, messages, message => message.text == NOT_NUMBERS, 'the uncaught error is reported');
     const texts = own(messages).map(message => message.type + ' ' + message.text);
     assert.deepEqual(texts, ['log முன்=2', 'error ' + NOT_NUMBERS], 'the output before the error is kept, nothing after it');
     await page.close();
@@ -149,11 +159,11 @@ export async function testDynamicValues({tool, work, browser, buildSource, openA
     // Recursion deeper than the stack: ஞவ-381 reported, what was printed before kept, no trap.
     ({page, messages} = await openApp(browser, server.address));
     await pressButton(page, GREEN_BUTTON);
-    await messageArrives(messages, message => message.text == STACK_EXHAUSTED, 'deep recursion is reported');
+    await messageArrives(page, messages, message => message.text == STACK_EXHAUSTED, 'deep recursion is reported');
     assert.deepEqual(own(messages).map(message => message.type + ' ' + message.text),
                      ['log ஆழம்=450', 'error ' + STACK_EXHAUSTED], 'the output before the overflow is kept');
     const frames = await framePassesOrStops(page);
-    await new Promise(resolve => setTimeout(resolve, 300));
+    await browserFramesPass(page, 10);
     assert.equal(await framePassesOrStops(page), frames, 'the ended program draws no more frames');
     await page.close();
   } finally {

@@ -189,15 +189,20 @@ async function launchChromium() {
   });
 }
 
+// Loads the site in the page and waits until it has drawn a few frames.
+async function showApp(page, address) {
+  await page.goto(address);
+  await page.waitForFunction(() => window.Module && Module.irvamFrameStats && Module.irvamFrameStats().frames > 5,
+                             null, {timeout: PATIENCE});
+}
+
 async function openApp(browser, address, beforePage = null, pageOptions = {}) {
   const page = await browser.newPage({viewport: {width: 1280, height: 720}, deviceScaleFactor: 1, ...pageOptions});
   if (beforePage) await page.addInitScript(beforePage);
   const messages = [];
   page.on('console', message => messages.push({type: message.type(), text: message.text()}));
   page.on('pageerror', error => messages.push({type: 'pageerror', text: String(error)}));
-  await page.goto(address);
-  await page.waitForFunction(() => window.Module && Module.irvamFrameStats && Module.irvamFrameStats().frames > 5,
-                             null, {timeout: PATIENCE});
+  await showApp(page, address);
   return {page, messages};
 }
 
@@ -274,10 +279,9 @@ async function testServices(build) {
   const site = makeSite(build, path.join(temporaryFolder('services'), 'site'),
                         path.join(here, 'fake_module', 'services.c'), {packed});
   fs.writeFileSync(path.join(site.folder, 'reply.json'), '{"ok":true}');
-  // A server that answers too late for the request's time-out.
-  const server = await serveSite(site.folder, {
-    '/slow': (request, response) => setTimeout(() => { response.writeHead(200); response.end('late'); }, 2000),
-  });
+  // A route that never answers (its connection ends with the server): only the request's time-out ends it, however
+  // late the page's timer fires.
+  const server = await serveSite(site.folder, {'/slow': () => {}});
   const browser = await launchChromium();
   try {
     const {page, messages} = await openApp(browser, server.address, () => {
@@ -657,39 +661,64 @@ async function buildSource(tool, folder, source) {
   return built.status == 0 ? path.join(folder, 'வெளியீடு') : null;
 }
 
+// Runs `work` on every item, at most `width` at a time; resolves when all are done.
+async function eachAtOnce(items, width, work) {
+  let next = 0;
+  const worker = async () => {
+    while (next < items.length) {
+      const index = next++;
+      await work(items[index], index);
+    }
+  };
+  await Promise.all(Array.from({length: Math.min(width, items.length)}, worker));
+}
+
+// Builds and pages at once: enough to overlap one's waiting with another's work, few enough for a shared machine.
+const WIDGET_TABLE_WIDTH = Math.max(2, Math.min(4, Math.floor(os.availableParallelism() / 2)));
+
 async function testWidgetTable(build) {
   assert.ok(build.tool, 'the widget table needs --tool');
   const work = temporaryFolder('widget-table');
   const failures = [];
+  const sites = [];
+  const started = Date.now();
+  // Every application is built first, a few builds at once.
+  await eachAtOnce(WIDGET_CASES, WIDGET_TABLE_WIDTH, async ([word, widget], index) => {
+    sites[index] = await buildSource(build.tool, path.join(work, String(index)), widgetApp(widget));
+    if (!sites[index]) failures.push(word + ': the web build fails');
+  });
+  const built = Date.now();
+  // One server for every site, each under its folder's name: the pages stay on one origin from site to site.
+  const server = await serveSite(work);
   const browser = await launchChromium();
   try {
-    for (const [index, [word, widget, holdsChild]] of WIDGET_CASES.entries()) {
-      const site = await buildSource(build.tool, path.join(work, String(index)), widgetApp(widget));
-      if (!site) {
-        failures.push(word + ': the web build fails');
-        continue;
-      }
-      const server = await serveSite(site);
+    // A few pages, each made once and taken from site to site: a new page costs more than the drawing checked.
+    const pages = [];
+    const drawable = WIDGET_CASES.map((widgetCase, index) => [widgetCase, index]).filter(([, index]) => sites[index]);
+    await eachAtOnce(drawable, WIDGET_TABLE_WIDTH, async ([[word, , holdsChild], index]) => {
+      const page = pages.pop() || await browser.newPage({viewport: {width: 1280, height: 720}, deviceScaleFactor: 1});
       try {
-        const {page} = await openApp(browser, server.address);
-        const image = decodePng(await page.screenshot({type: 'png'}));
-        if (process.env.IRVAM_KEEP_SCREENSHOT) fs.writeFileSync(process.env.IRVAM_KEEP_SCREENSHOT + '.' + index + '.png', await page.screenshot({type: 'png'}));
-        checkDrawn(image, word, holdsChild);
+        await showApp(page, server.address + encodeURI(path.relative(work, sites[index]) + '/index.html'));
+        const png = await page.screenshot({type: 'png'});
+        if (process.env.IRVAM_KEEP_SCREENSHOT) fs.writeFileSync(process.env.IRVAM_KEEP_SCREENSHOT + '.' + index + '.png', png);
+        checkDrawn(decodePng(png), word, holdsChild);
         if (word == 'கடவுமறை')
           assert.equal(await page.locator('input[type=password]').count(), 1, word + ': what is typed is hidden');
-        await page.close();
       } catch (error) {
         failures.push(error.message);
       } finally {
-        server.stop();
+        pages.push(page);
       }
-    }
+    });
   } finally {
     await browser.close();
+    server.stop();
     fs.rmSync(work, {recursive: true, force: true});
   }
   assert.deepEqual(failures, [], 'every widget word draws in its own room');
-  console.log('widget-table: ' + WIDGET_CASES.length + ' widget words and aliases draw in their own room');
+  console.log('widget-table: ' + WIDGET_CASES.length + ' widget words and aliases draw in their own room (built in ' +
+              (built - started) / 1000 + ' s, drawn in ' + (Date.now() - built) / 1000 + ' s, ' + WIDGET_TABLE_WIDTH +
+              ' at once)');
 }
 
 // ---- dynamic-values: values keep their kind in a web application's logic (dynamic_values.mjs) ----

@@ -262,19 +262,30 @@ wait_until() {
 
 banner_shown() { grep -q -F -x -- "$BANNER_RULE" "$root/stdout"; }
 
-# The watched process waits in its polling sleep. Where the kernel hides what
-# a process waits in, a pause much longer than the loop's first step has to do.
+# The watched process waits in its polling sleep: its kernel wait channel, or
+# else its system call (nanosleep or clock_nanosleep), says so. Only where the
+# kernel hides both does a pause much longer than the loop's first step stand in.
 watcher_sleeping() {
-    local waiting
+    local waiting call
     waiting=$(cat "/proc/$watched_pid/wchan" 2>/dev/null) || waiting=0
-    if [[ $waiting == 0 || -z $waiting ]]; then
-        sleep 1
-        return 0
-    fi
-    [[ $waiting == *nanosleep* ]]
+    [[ $waiting != 0 && -n $waiting ]] && { [[ $waiting == *nanosleep* ]]; return; }
+    call=$(cut -d' ' -f1 "/proc/$watched_pid/syscall" 2>/dev/null) || call=
+    case $call in
+        35 | 230) return 0 ;;
+        [0-9]* | running) return 1 ;;
+    esac
+    sleep 1
 }
 
 rerun_lines() { grep -c -F '🔄' "$root/stdout"; }
+
+# How often the watched process has given up the processor of its own accord:
+# once for every sleep between its polls.
+watcher_waits() { awk '/^voluntary_ctxt_switches:/ { print $2 }' "/proc/$watched_pid/status" 2>/dev/null || echo 0; }
+
+# The watcher has ended a sleep begun after the count was taken, polled, and
+# sleeps again: a change it should not see as one would have shown by now.
+watcher_polled_since() { (($(watcher_waits) >= $1 + 2)) && watcher_sleeping; }
 
 at_least_reruns() { (($(rerun_lines) >= $1)); }
 
@@ -319,8 +330,8 @@ run_watch() {
         wait_until at_least_reruns "$edits"
     done
     wait_until output_as_expected "$watch_dir"
-    # Longer than one polling period: a rerun that should not happen shows now.
-    sleep 0.7
+    # One more poll of the watcher: a rerun that should not happen shows now.
+    wait_until watcher_polled_since "$(watcher_waits)"
 
     if watched_alive; then
         kill "$watched_pid"

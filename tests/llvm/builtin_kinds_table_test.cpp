@@ -201,13 +201,25 @@ std::string fault(Cell const& cell, llvm_test::RunResult const& result) {
     return "";
 }
 
-TEST(BuiltinKindsTable, EveryRowMeetsEveryKindInEveryPosition) {
+// The cells of each table are run in shards, each its own test: no test of its own takes minutes, and the test
+// runner spreads them like any others.
+constexpr int kShards = 8;
+
+class BuiltinKindsTable : public ::testing::TestWithParam<int> {
+protected:
+    bool inShard(size_t cell) const { return static_cast<int>(cell % kShards) == GetParam(); }
+};
+
+TEST_P(BuiltinKindsTable, EveryRowMeetsEveryKindInEveryPosition) {
     std::vector<Cell> cells;
+    size_t all = 0;
     for (BuiltinFunction const* row : allBuiltins()) {
         if (!row->emit || std::string(row->word) == "_set_index_internal") continue;
-        for (Cell& cell : cellsOf(*row)) cells.push_back(std::move(cell));
+        for (Cell& cell : cellsOf(*row)) {
+            if (inShard(all++)) cells.push_back(std::move(cell));
+        }
     }
-    ASSERT_GT(cells.size(), 1000u);
+    ASSERT_GT(all, 1000u);
     checkEveryCell(cells, [&](size_t i, llvm_test::RunResult const& result) { return fault(cells[i], result); });
 }
 
@@ -316,12 +328,14 @@ std::string resultFault(BuiltinFunction const& row, Cell const& cell, llvm_test:
     return "";
 }
 
-TEST(BuiltinKindsTable, EveryRowsResultIsItsKindWhereverItGoes) {
+TEST_P(BuiltinKindsTable, EveryRowsResultIsItsKindWhereverItGoes) {
     std::vector<Cell> cells;
     std::vector<BuiltinFunction const*> rowOfCell;
+    size_t all = 0;
     for (BuiltinFunction const* row : allBuiltins()) {
         if (!row->emit || std::string(row->word) == "_set_index_internal") continue;
         for (Cell& cell : resultCellsOf(*row)) {
+            if (!inShard(all++)) continue;
             cells.push_back(std::move(cell));
             rowOfCell.push_back(row);
         }
@@ -330,5 +344,7 @@ TEST(BuiltinKindsTable, EveryRowsResultIsItsKindWhereverItGoes) {
         return resultFault(*rowOfCell[i], cells[i], result);
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, BuiltinKindsTable, ::testing::Range(0, kShards));
 
 }  // namespace

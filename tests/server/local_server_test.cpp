@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <atomic>
@@ -267,8 +266,14 @@ bool closedByServer(int fd, bool drip, std::chrono::milliseconds limit) {
     return false;
 }
 
+// Whether the server still waits on `fd`: it has neither answered nor closed it.
+bool stillWaitedOn(int fd) {
+    struct pollfd readable{fd, POLLIN, 0};
+    return poll(&readable, 1, 0) == 0;
+}
+
 TEST_F(LocalServerTest, SilentAndDrippingClientsDoNotHoldTheServer) {
-    auto const timeout = 1500ms;
+    auto const timeout = 3000ms;
     start({}, timeout);
     auto const connected = std::chrono::steady_clock::now();
     int const silent = connectTo(server.port());
@@ -277,8 +282,9 @@ TEST_F(LocalServerTest, SilentAndDrippingClientsDoNotHoldTheServer) {
     ASSERT_GE(dripping, 0);
     send(dripping, "G", 1, MSG_NOSIGNAL);
     EXPECT_EQ(get("/version").substr(0, 15), "HTTP/1.1 200 OK");
-    // Answered long before a server that waits for them would have timed them out.
-    EXPECT_LT(std::chrono::steady_clock::now() - connected, timeout * 2 / 3);
+    // Answered while the server still waits on both: a server held by them answers only once it has let them go.
+    EXPECT_TRUE(stillWaitedOn(silent));
+    EXPECT_TRUE(stillWaitedOn(dripping));
     // Both are closed once the time-out has run out, however they go on.
     EXPECT_TRUE(closedByServer(dripping, true, 30s));
     EXPECT_TRUE(closedByServer(silent, false, 30s));
@@ -311,6 +317,13 @@ public:
         for (int fd : dripping_) close(fd);
     }
     std::size_t connected() const { return silent_.size() + dripping_.size(); }
+    // How many the server still waits on.
+    std::size_t stillWaitedOnCount() const {
+        std::size_t count = 0;
+        for (int fd : silent_) count += stillWaitedOn(fd) ? 1 : 0;
+        for (int fd : dripping_) count += stillWaitedOn(fd) ? 1 : 0;
+        return count;
+    }
 
 private:
     std::vector<int> silent_;
@@ -320,23 +333,18 @@ private:
 };
 
 TEST_F(LocalServerTest, AHundredSlowClientsDoNotDelayThePagesRequests) {
-    start({}, 3000ms);  // the tool's own time-out: the slow clients stay for the whole test
+    // The tool's own time-out, far beyond the test: the slow clients stay for the whole test, and a server whose
+    // workers they hold answers only when it lets them go.
+    start({}, 20s);
     SlowClients const slow(server.port(), 100);
     ASSERT_EQ(slow.connected(), 100u);
-    std::vector<std::chrono::steady_clock::duration> times;
     for (int i = 0; i < 5; ++i) {
         for (std::string const path : {"/version", "/", "/index.js"}) {
-            auto const before = std::chrono::steady_clock::now();
             EXPECT_EQ(get(path).substr(0, 15), "HTTP/1.1 200 OK") << path;
-            times.push_back(std::chrono::steady_clock::now() - before);
         }
     }
-    std::sort(times.begin(), times.end());
-    // Typically a millisecond; a loaded machine may stall one now and then,
-    // but a server whose workers the slow clients hold answers only after
-    // their time-out of seconds.
-    EXPECT_LT(times[times.size() / 2], 100ms);
-    EXPECT_LT(times.back(), 1000ms);
+    // Every answer came while the server still waited on every slow client.
+    EXPECT_EQ(slow.stillWaitedOnCount(), 100u);
 }
 
 TEST_F(LocalServerTest, AnAbortedDownloadLeavesTheServerAnswering) {
