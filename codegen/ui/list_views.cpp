@@ -4,12 +4,12 @@
 
 #include "codegen/ui/list_viewport.h"
 #include "codegen/ui/measure_terms.h"
+#include "codegen/ui/settings.h"
 #include "codegen/ui/widget_room.h"
 
 namespace irvam_ui {
 namespace {
 
-using measure::firstPresentNumber;
 using measure::isOneOf;
 using measure::widgetOf;
 
