@@ -6,6 +6,7 @@
 #include "codegen/ui/button_shared.h"
 #include "codegen/ui/measure_terms.h"
 #include "codegen/ui/press_actions.h"
+#include "codegen/ui/settings.h"
 #include "codegen/ui/widget_room.h"
 
 namespace irvam_ui {
@@ -17,7 +18,7 @@ const char* const kLabelKey = "உரை";
 const char* const kRadiusKey = "வளைவு";
 const char* const kStyleRadiusKey = "style_வளைவு";
 // The background texts: every present key applies in turn, so the last wins.
-const char* const kBackgroundKeys[] = {"style_பின்னணி", "பொபின்னணி", "பின்னணி"};
+const std::initializer_list<const char*> kBackgroundKeys = {"style_பின்னணி", "பொபின்னணி", "பின்னணி"};
 const char* const kStyleTextColourKey = "style_எழுத்து_நிறம்";
 const char* const kColourKey = "நிறம்";
 const char* const kTextColourKey = "உரை_நிறம்";
@@ -34,10 +35,10 @@ const char* const kIconKey = "சின்னம்";
 const char* const kStyleAlignKey = "style_உரைசீரமைப்பு";
 const char* const kPressKey = "அழுத்தினால்";
 // Inside a style child.
-const char* const kStyleChildBackgroundKeys[] = {"பின்னணி", "பொபின்னணி"};
-const char* const kStyleChildTextColourKeys[] = {"எழுத்து_நிறம்", "நிறம்"};
+const std::initializer_list<const char*> kStyleChildBackgroundKeys = {"பின்னணி", "பொபின்னணி"};
+const std::initializer_list<const char*> kStyleChildTextColourKeys = {"எழுத்து_நிறம்", "நிறம்"};
 // Inside a text child.
-const char* const kTextChildColourKeys[] = {"style_நிறம்", "நிறம்"};
+const std::initializer_list<const char*> kTextChildColourKeys = {"style_நிறம்", "நிறம்"};
 
 // Keys that are not a label when the button has no "உரை": looks, the icon and the press handler.
 const char* const kNotLabelKeys[] = {"பின்னணி", "பொபின்னணி", "உரை_நிறம்", "நிறம்", "கரை_நிறம்", "பாதை", "சின்னம்", "அழுத்தினால்"};
@@ -95,20 +96,6 @@ void applyColour(WidgetNode const& node, const char* key, std::string& text) {
 // A number property when present: its whole-number value, or `otherwise` for any other value.
 void applyNumberOr(WidgetNode const& node, const char* key, float otherwise, float& number) {
     if (hasProperty(node, key) && !numberOf(node, key, number)) number = otherwise;
-}
-
-template <size_t N>
-Expression const* firstPresent(WidgetNode const& node, const char* const (&keys)[N]) {
-    for (const char* key : keys)
-        if (hasProperty(node, key)) return property(node, key);
-    return nullptr;
-}
-
-template <size_t N>
-bool anyPresent(WidgetNode const& node, const char* const (&keys)[N]) {
-    for (const char* key : keys)
-        if (hasProperty(node, key)) return true;
-    return false;
 }
 
 std::string mappedAlignment(std::string const& word, std::string const& current) {
@@ -196,19 +183,19 @@ void resolveTextLook(WidgetNode const& node, ButtonLook& look) {
 
 // The values computed each frame take the first present key, and style and text children override them.
 void resolveExpressions(WidgetNode const& node, ButtonLook& look) {
-    look.backgroundExpression = firstPresent(node, kBackgroundKeys);
-    const char* const textColourKeys[] = {kStyleTextColourKey, kColourKey, kTextColourKey};
-    look.textColourExpression = firstPresent(node, textColourKeys);
+    look.backgroundExpression = firstPresent(node, kBackgroundKeys).value_or(nullptr);
+    look.textColourExpression =
+        firstPresent(node, {kStyleTextColourKey, kColourKey, kTextColourKey}).value_or(nullptr);
     for (auto const& child : node.children) {
         WidgetNode const* widget = childWidget(child);
         if (!widget) continue;
         if (widget->kind == kStyleKind) {
-            if (anyPresent(*widget, kStyleChildBackgroundKeys))
-                look.backgroundExpression = firstPresent(*widget, kStyleChildBackgroundKeys);
-            if (anyPresent(*widget, kStyleChildTextColourKeys))
-                look.textColourExpression = firstPresent(*widget, kStyleChildTextColourKeys);
-        } else if (widget->kind == kTextKind && anyPresent(*widget, kTextChildColourKeys)) {
-            look.textColourExpression = firstPresent(*widget, kTextChildColourKeys);
+            look.backgroundExpression =
+                firstPresent(*widget, kStyleChildBackgroundKeys).value_or(look.backgroundExpression);
+            look.textColourExpression =
+                firstPresent(*widget, kStyleChildTextColourKeys).value_or(look.textColourExpression);
+        } else if (widget->kind == kTextKind) {
+            look.textColourExpression = firstPresent(*widget, kTextChildColourKeys).value_or(look.textColourExpression);
         }
     }
 }

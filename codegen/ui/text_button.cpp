@@ -6,6 +6,7 @@
 #include "codegen/ui/button_shared.h"
 #include "codegen/ui/measure_terms.h"
 #include "codegen/ui/press_actions.h"
+#include "codegen/ui/settings.h"
 #include "codegen/ui/widget_room.h"
 
 namespace irvam_ui {
@@ -14,13 +15,13 @@ namespace {
 using namespace button_shared;
 
 // Each group is read as first present: the first key written decides, even when its value is of no use.
-const char* const kRadiusKeys[] = {"வளைவு", "style_வளைவு"};
-const char* const kBackgroundKeys[] = {"பின்னணி", "பொபின்னணி", "style_பின்னணி"};
-const char* const kLabelColourKeys[] = {"உரை_நிறம்", "நிறம்", "style_நிறம்"};
-const char* const kSizeKeys[] = {"எழுத்து_அளவு", "அளவு", "style_அளவு"};
-const char* const kBorderColourKeys[] = {"கரை_நிறம்", "style_கரை_நிறம்"};
-const char* const kBorderWidthKeys[] = {"கரை_அளவு", "style_கரை_அளவு"};
-const char* const kWeightKeys[] = {"style_தடிமன்", "தடிமன்"};
+const std::initializer_list<const char*> kRadiusKeys = {"வளைவு", "style_வளைவு"};
+const std::initializer_list<const char*> kBackgroundKeys = {"பின்னணி", "பொபின்னணி", "style_பின்னணி"};
+const std::initializer_list<const char*> kLabelColourKeys = {"உரை_நிறம்", "நிறம்", "style_நிறம்"};
+const std::initializer_list<const char*> kSizeKeys = {"எழுத்து_அளவு", "அளவு", "style_அளவு"};
+const std::initializer_list<const char*> kBorderColourKeys = {"கரை_நிறம்", "style_கரை_நிறம்"};
+const std::initializer_list<const char*> kBorderWidthKeys = {"கரை_அளவு", "style_கரை_அளவு"};
+const std::initializer_list<const char*> kWeightKeys = {"style_தடிமன்", "தடிமன்"};
 const char* const kLabelKey = "உரை";
 const char* const kPathKey = "பாதை";
 const char* const kIconKey = "சின்னம்";
@@ -50,33 +51,6 @@ struct TextButtonLook {
     Expression const* colourExpression = nullptr;
     Expression const* backgroundExpression = nullptr;
 };
-
-template <size_t N>
-char const* firstPresentKey(WidgetNode const& node, const char* const (&keys)[N]) {
-    for (const char* key : keys)
-        if (hasProperty(node, key)) return key;
-    return nullptr;
-}
-
-template <size_t N>
-Expression const* firstPresent(WidgetNode const& node, const char* const (&keys)[N]) {
-    const char* key = firstPresentKey(node, keys);
-    return key ? property(node, key) : nullptr;
-}
-
-template <size_t N>
-void applyFirstColour(WidgetNode const& node, const char* const (&keys)[N], std::string& text) {
-    std::string colour = extractColorText(firstPresent(node, keys));
-    if (!colour.empty()) text = colour;
-}
-
-template <size_t N>
-float firstNumberOr(WidgetNode const& node, const char* const (&keys)[N], float otherwise) {
-    const char* key = firstPresentKey(node, keys);
-    float number = otherwise;
-    if (key && !numberOf(node, key, number)) number = otherwise;
-    return number;
-}
 
 void takeLabel(Expression const* value, TextButtonLook& look) {
     look.labelExpression = value;
@@ -111,7 +85,7 @@ void resolveLabel(WidgetNode const& node, TextButtonLook& look) {
 }
 
 void resolveWeight(WidgetNode const& node, TextButtonLook& look) {
-    if (const char* key = firstPresentKey(node, kWeightKeys)) applyWeight(property(node, key), look.weight);
+    if (auto weight = firstPresent(node, kWeightKeys)) applyWeight(*weight, look.weight);
     else if (!node.textStyle.fontWeight.empty()) look.weight = node.textStyle.fontWeight;
 }
 
@@ -133,16 +107,16 @@ float labelledWidth(TextButtonLook const& look) {
 TextButtonLook readTextButtonLook(WidgetNode const& node) {
     using measure::percentOrPixels;
     TextButtonLook look;
-    look.radius = firstNumberOr(node, kRadiusKeys, kDefaultRadius);
-    applyFirstColour(node, kBackgroundKeys, look.backgroundText);
-    applyFirstColour(node, kLabelColourKeys, look.labelColorText);
-    look.fontSize = firstNumberOr(node, kSizeKeys, kDefaultSize);
-    applyFirstColour(node, kBorderColourKeys, look.borderText);
-    look.borderWidth = firstNumberOr(node, kBorderWidthKeys, 0);
+    look.radius = firstPresentNumber(node, kRadiusKeys, kDefaultRadius);
+    look.backgroundText = firstPresentColour(node, kBackgroundKeys, look.backgroundText);
+    look.labelColorText = firstPresentColour(node, kLabelColourKeys, look.labelColorText);
+    look.fontSize = firstPresentNumber(node, kSizeKeys, kDefaultSize);
+    look.borderText = firstPresentColour(node, kBorderColourKeys, look.borderText);
+    look.borderWidth = firstPresentNumber(node, kBorderWidthKeys, 0);
     resolveLabel(node, look);
     resolveWeight(node, look);
-    look.colourExpression = firstPresent(node, kLabelColourKeys);
-    look.backgroundExpression = firstPresent(node, kBackgroundKeys);
+    look.colourExpression = firstPresent(node, kLabelColourKeys).value_or(nullptr);
+    look.backgroundExpression = firstPresent(node, kBackgroundKeys).value_or(nullptr);
     look.iconPath = iconPathOf(node);
     float width = 0, height = 0;
     look.width = measure::explicitSize(node, {percentOrPixels("style_அகலம்"), percentOrPixels("அகலம்")}, width)
