@@ -56,23 +56,15 @@ constexpr float kIconInset = 14;
 constexpr float kNarrowButton = 20;
 constexpr float kLabelMargins = 16;
 
-struct ButtonLook {
-    float width = 0;
-    bool widthIsShareOfRoom = false;  // a percentage: the room its layout gives is its width
-    float height = 0;
-    float radius = kDefaultRadius;
-    float borderWidth = 0;
-    std::string background = kDefaultBackground;
-    std::string border;
+// The box and icon as both buttons draw them, and the label as this one does.
+struct ButtonLook : ButtonFace {
     std::string textColour = kDefaultTextColour;
     std::string weight = kDefaultWeight;
     float baseSize = kDefaultBaseSize;
-    float size = 0;
+    float fontSize = 0;
     std::string labelText;
     Expression const* labelExpression = nullptr;
-    std::string iconPath;
     std::string alignment;
-    Expression const* backgroundExpression = nullptr;
     Expression const* textColourExpression = nullptr;
 };
 
@@ -176,9 +168,9 @@ void resolveTextLook(WidgetNode const& node, ButtonLook& look) {
 
     TextStyle const& style = node.textStyle;
     if (!style.color.empty() && style.color != kUnsetTextColour) look.textColour = style.color;
-    look.size = style.fontSize > 0 ? style.fontSize : look.baseSize;
-    if (hasProperty(node, kSizeKey)) numberOf(node, kSizeKey, look.size);
-    else numberOf(node, kStyleSizeKey, look.size);
+    look.fontSize = style.fontSize > 0 ? style.fontSize : look.baseSize;
+    if (hasProperty(node, kSizeKey)) numberOf(node, kSizeKey, look.fontSize);
+    else numberOf(node, kStyleSizeKey, look.fontSize);
 }
 
 // The values computed each frame take the first present key, and style and text children override them.
@@ -248,18 +240,17 @@ float styledHeight(WidgetNode const& node) {
     return 40;
 }
 
-// A button is as large as its look says, wherever it stands: the room a layout reserves is this size.
+// The size alone, which is all that measuring a button reads.
+ButtonSize readButtonSize(WidgetNode const& node) {
+    return buttonSize(node, [&node] { return labelledWidth(node); }, styledHeight(node));
+}
+
+// Read once, where the button is drawn.
 ButtonLook readButtonLook(WidgetNode const& node) {
-    using measure::percentOrPixels;
     ButtonLook look;
-    float width = 0, height = 0;
-    look.width = measure::explicitSize(node, {percentOrPixels("style_அகலம்"), percentOrPixels("அகலம்")}, width)
-                     ? width
-                     : labelledWidth(node);
-    look.widthIsShareOfRoom = look.width == 0 && extractWidthSpec(&node).hasPercent;
-    look.height = measure::explicitSize(node, {percentOrPixels("style_உயரம்"), percentOrPixels("உயரம்")}, height)
-                      ? height
-                      : styledHeight(node);
+    look.size = readButtonSize(node);
+    look.radius = kDefaultRadius;
+    look.background = kDefaultBackground;
     resolveBox(node, look);
     for (auto const& child : node.children)
         if (WidgetNode const* widget = childWidget(child); widget && widget->kind == kStyleKind)
@@ -276,7 +267,7 @@ llvm::Value* labelLeft(LLVMGenerator& g, llvm::Value* x, llvm::Value* width, But
     auto& b = g.builder;
     llvm::Value* offset = look.alignment == "center" ? b.CreateFMul(width, floatConstant(g, 0.5F))
                           : look.alignment == "right" ? b.CreateFSub(width, floatConstant(g, kLabelInset))
-                          : floatConstant(g, !look.iconPath.empty() ? look.height + kLabelGapAfterIcon : kLabelInset);
+                          : floatConstant(g, !look.iconPath.empty() ? look.size.height + kLabelGapAfterIcon : kLabelInset);
     return b.CreateFAdd(x, offset);
 }
 
@@ -284,7 +275,7 @@ void emitLabel(LLVMGenerator& g, llvm::Value* x, llvm::Value* drawnY, llvm::Valu
     if (look.labelText.empty() && !look.labelExpression) return;
     auto& b = g.builder;
     llvm::Value* left = labelLeft(g, x, width, look);
-    llvm::Value* top = labelTop(g, drawnY, look.height, look.size);
+    llvm::Value* top = labelTop(g, drawnY, look.size.height, look.fontSize);
     llvm::Value* text = look.labelExpression ? emitStringValue(g, look.labelExpression, look.labelText)
                                              : constantText(g, look.labelText, "btn_txt");
     llvm::Value* colour = look.textColourExpression
@@ -292,7 +283,7 @@ void emitLabel(LLVMGenerator& g, llvm::Value* x, llvm::Value* drawnY, llvm::Valu
                               : constantText(g, look.textColour, "btn_col");
     llvm::Value* maxWidth = b.CreateSelect(b.CreateFCmpOGT(width, floatConstant(g, kNarrowButton)),
                                            b.CreateFSub(width, floatConstant(g, kLabelMargins)), width);
-    emitDrawText(g, left, top, text, colour, look.alignment, look.size, look.weight, maxWidth);
+    emitDrawText(g, left, top, text, colour, look.alignment, look.fontSize, look.weight, maxWidth);
 }
 
 }  // namespace
@@ -300,23 +291,15 @@ void emitLabel(LLVMGenerator& g, llvm::Value* x, llvm::Value* drawnY, llvm::Valu
 // The available size plays no part unless its width is a percentage: a button is as large as its look.
 void renderButton(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
     ButtonLook look = readButtonLook(node);
-    llvm::Value* width = drawnWidth(g, place, look.width, look.widthIsShareOfRoom);
-    PressedPlace pressed = emitPressTest(g, place.x, place.y, width, look.height);
-    llvm::Value* background = look.backgroundExpression
-                                  ? emitColourValue(g, look.backgroundExpression, look.background)
-                                  : constantText(g, look.background, "btn_bg");
-    llvm::Value* border = constantText(g, look.border, "btn_border");
-    emitDrawButton(g, place.x, pressed,
-                   ButtonBox{width, look.height, look.radius, background, border, look.borderWidth});
-    if (!look.iconPath.empty()) emitIcon(g, place.x, pressed.drawnY, kIconInset, look.height, look.iconPath, "btn_icon");
-    emitLabel(g, place.x, pressed.drawnY, width, look);
-    renderOverlaidChildren(g, node, place.x, pressed.drawnY, width, look.height);
-    emitPressActions(g, node, Pressable::Button, pressed.state);
+    renderButtonFace(g, node, place, look, ButtonKind{Pressable::Button, kIconInset, "btn"},
+                     [&](llvm::Value* x, llvm::Value* drawnY, llvm::Value* width) {
+                         emitLabel(g, x, drawnY, width, look);
+                     });
 }
 
 namespace {
-float buttonWidth(WidgetNode const& node) { return readButtonLook(node).width; }
-float buttonHeight(WidgetNode const& node) { return readButtonLook(node).height; }
+float buttonWidth(WidgetNode const& node) { return readButtonSize(node).width; }
+float buttonHeight(WidgetNode const& node) { return readButtonSize(node).height; }
 }  // namespace
 
 const WidgetRoom kButtonRoom = {{WidgetKind::Button}, buttonWidth, buttonHeight, renderButton, false};
