@@ -30,8 +30,6 @@ const char* const kStyleWeightKey = "style_தடிமன்";
 const char* const kWeightKey = "தடிமன்";
 const char* const kSizeKey = "அளவு";
 const char* const kStyleSizeKey = "style_அளவு";
-const char* const kPathKey = "பாதை";
-const char* const kIconKey = "சின்னம்";
 const char* const kStyleAlignKey = "style_உரைசீரமைப்பு";
 const char* const kPressKey = "அழுத்தினால்";
 // Inside a style child.
@@ -190,12 +188,6 @@ void resolveExpressions(WidgetNode const& node, ButtonLook& look) {
             look.textColourExpression = firstPresent(*widget, kTextChildColourKeys).value_or(look.textColourExpression);
         }
     }
-}
-
-std::string iconPathOf(WidgetNode const& node) {
-    const char* key = hasProperty(node, kPathKey) ? kPathKey : kIconKey;
-    auto const* path = dynamic_cast<StringLiteral const*>(property(node, key));
-    return path ? path->value : "";
 }
 
 void resolveAlignment(WidgetNode const& node, ButtonLook& look) {

@@ -6,6 +6,7 @@
 
 #include "codegen/ui/measure_terms.h"
 #include "codegen/ui/press_actions.h"
+#include "codegen/ui/settings.h"
 #include "codegen/ui/widget_frame.h"
 
 namespace irvam_ui {
@@ -97,6 +98,11 @@ inline void emitDrawButton(LLVMGenerator& g, llvm::Value* x, PressedPlace const&
     g.builder.CreateCall(draw, {x, place.drawnY, box.width, floatConstant(g, box.height),
                                 floatConstant(g, box.radius), box.background, box.border,
                                 floatConstant(g, box.borderWidth), place.state});
+}
+
+// The icon's file: the first of its keys written decides, as a text.
+inline std::string iconPathOf(WidgetNode const& node) {
+    return readText(node, {"பாதை", "சின்னம்"}, KeysRead::FirstPresent).value_or("");
 }
 
 // The icon is a square inset 8 from the top and bottom; a button too low for that gets a 20 icon.

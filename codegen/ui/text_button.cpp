@@ -23,8 +23,6 @@ const std::initializer_list<const char*> kBorderColourKeys = {"கரை_நி�
 const std::initializer_list<const char*> kBorderWidthKeys = {"கரை_அளவு", "style_கரை_அளவு"};
 const std::initializer_list<const char*> kWeightKeys = {"style_தடிமன்", "தடிமன்"};
 const char* const kLabelKey = "உரை";
-const char* const kPathKey = "பாதை";
-const char* const kIconKey = "சின்னம்";
 // Keys that are not a label when the text button has no "உரை".
 const char* const kNotLabelKeys[] = {"பின்னணி", "பொபின்னணி", "உரை_நிறம்", "நிறம்", "கரை_நிறம்", "பாதை", "சின்னம்"};
 
@@ -79,12 +77,6 @@ void resolveLabel(WidgetNode const& node, TextButtonLook& look) {
 void resolveWeight(WidgetNode const& node, TextButtonLook& look) {
     if (auto weight = firstPresent(node, kWeightKeys)) applyWeight(*weight, look.weight);
     else if (!node.textStyle.fontWeight.empty()) look.weight = node.textStyle.fontWeight;
-}
-
-std::string iconPathOf(WidgetNode const& node) {
-    const char* key = hasProperty(node, kPathKey) ? kPathKey : kIconKey;
-    auto const* path = dynamic_cast<StringLiteral const*>(property(node, key));
-    return path ? path->value : "";
 }
 
 // As wide as its written label at its font size, with room for the icon.
