@@ -5,6 +5,7 @@
 
 #include "codegen/ui/measure_terms.h"
 #include "codegen/ui/press_actions.h"
+#include "codegen/ui/settings.h"
 #include "codegen/ui/surface.h"
 #include "codegen/ui/widget_room.h"
 #include "parser/ast_expressions.h"
@@ -17,9 +18,9 @@ using measure::widgetOf;
 
 const char* const kRadiusKey = "வளைவு";
 // Every present key of a paint group is applied in this order, so the last one present wins the text...
-const char* const kFillKeys[] = {"பின்னணி", "பெட்டிபின்னணி", "style_பின்னணி"};
-const char* const kOutlineKeys[] = {"கரை_நிறம்", "style_கரை_நிறம்"};
-const char* const kOutlineWidthKeys[] = {"கரை_அளவு", "style_கரை_அளவு"};
+const std::initializer_list<const char*> kFillKeys = {"பின்னணி", "பெட்டிபின்னணி", "style_பின்னணி"};
+const std::initializer_list<const char*> kOutlineKeys = {"கரை_நிறம்", "style_கரை_நிறம்"};
+const std::initializer_list<const char*> kOutlineWidthKeys = {"கரை_அளவு", "style_கரை_அளவு"};
 const char* const kHeightKey = "உயரம்";
 const char* const kStyleHeightKey = "style_உயரம்";
 const char* const kAlignKey = "சீரமைப்பு";
@@ -57,37 +58,18 @@ const AlignmentWord kAlignmentWords[] = {
 
 bool isStyleGroup(WidgetNode const* child) { return child && child->kind == WidgetKind::BoxStyle; }
 
-void readWholeNumber(WidgetNode const& map, const char* key, float& into) {
-    float number = 0;
-    if (numberOf(map, key, number)) into = number;
-}
-
-void readColourText(WidgetNode const& map, const char* key, std::string& into) {
-    if (!hasProperty(map, key)) return;
-    std::string text = extractColorText(property(map, key));
-    if (!text.empty()) into = text;
-}
-
 void readBoxPaint(BoxPaint& paint, WidgetNode const& map) {
-    readWholeNumber(map, kRadiusKey, paint.radius);
-    for (const char* key : kFillKeys) readColourText(map, key, paint.backgroundText);
-    for (const char* key : kOutlineKeys) readColourText(map, key, paint.borderText);
-    for (const char* key : kOutlineWidthKeys) readWholeNumber(map, key, paint.borderWidth);
+    paint.radius = readNumber(map, {kRadiusKey}, NumberForm::Whole, KeysRead::LastTaken).value_or(paint.radius);
+    paint.backgroundText = readColour(map, kFillKeys, KeysRead::LastTaken).value_or(paint.backgroundText);
+    paint.borderText = readColour(map, kOutlineKeys, KeysRead::LastTaken).value_or(paint.borderText);
+    paint.borderWidth =
+        readNumber(map, kOutlineWidthKeys, NumberForm::Whole, KeysRead::LastTaken).value_or(paint.borderWidth);
 }
 
 // ...while of the expressions the first present one is taken.
-template <size_t N>
-void firstPresentValue(WidgetNode const& map, const char* const (&keys)[N], Expression const*& into) {
-    for (const char* key : keys)
-        if (hasProperty(map, key)) {
-            into = property(map, key);
-            return;
-        }
-}
-
 void findBoxPaintExpressions(BoxPaintExpressions& expressions, WidgetNode const& map) {
-    firstPresentValue(map, kFillKeys, expressions.background);
-    firstPresentValue(map, kOutlineKeys, expressions.border);
+    expressions.background = firstPresent(map, kFillKeys).value_or(expressions.background);
+    expressions.border = firstPresent(map, kOutlineKeys).value_or(expressions.border);
 }
 
 // The own properties first, then each style group in order: later ones win.

@@ -6,6 +6,7 @@
 #include "codegen/ui/button_shared.h"
 #include "codegen/ui/measure_terms.h"
 #include "codegen/ui/press_actions.h"
+#include "codegen/ui/settings.h"
 #include "codegen/ui/widget_room.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_widgets.h"
@@ -19,7 +20,7 @@ const char* const kLabelKey = "உரை";
 const char* const kRadiusKey = "வளைவு";
 const char* const kStyleRadiusKey = "style_வளைவு";
 // The background texts: every present key applies in turn, so the last wins.
-const char* const kBackgroundKeys[] = {"style_பின்னணி", "பொபின்னணி", "பின்னணி"};
+const std::initializer_list<const char*> kBackgroundKeys = {"style_பின்னணி", "பொபின்னணி", "பின்னணி"};
 const char* const kStyleTextColourKey = "style_எழுத்து_நிறம்";
 const char* const kColourKey = "நிறம்";
 const char* const kTextColourKey = "உரை_நிறம்";
@@ -31,15 +32,13 @@ const char* const kStyleWeightKey = "style_தடிமன்";
 const char* const kWeightKey = "தடிமன்";
 const char* const kSizeKey = "அளவு";
 const char* const kStyleSizeKey = "style_அளவு";
-const char* const kPathKey = "பாதை";
-const char* const kIconKey = "சின்னம்";
 const char* const kStyleAlignKey = "style_உரைசீரமைப்பு";
 const char* const kPressKey = "அழுத்தினால்";
 // Inside a style child.
-const char* const kStyleChildBackgroundKeys[] = {"பின்னணி", "பொபின்னணி"};
-const char* const kStyleChildTextColourKeys[] = {"எழுத்து_நிறம்", "நிறம்"};
+const std::initializer_list<const char*> kStyleChildBackgroundKeys = {"பின்னணி", "பொபின்னணி"};
+const std::initializer_list<const char*> kStyleChildTextColourKeys = {"எழுத்து_நிறம்", "நிறம்"};
 // Inside a text child.
-const char* const kTextChildColourKeys[] = {"style_நிறம்", "நிறம்"};
+const std::initializer_list<const char*> kTextChildColourKeys = {"style_நிறம்", "நிறம்"};
 
 // Keys that are not a label when the button has no "உரை": looks, the icon and the press handler.
 const char* const kNotLabelKeys[] = {"பின்னணி", "பொபின்னணி", "உரை_நிறம்", "நிறம்", "கரை_நிறம்", "பாதை", "சின்னம்", "அழுத்தினால்"};
@@ -57,23 +56,15 @@ constexpr float kIconInset = 14;
 constexpr float kNarrowButton = 20;
 constexpr float kLabelMargins = 16;
 
-struct ButtonLook {
-    float width = 0;
-    bool widthIsShareOfRoom = false;  // a percentage: the room its layout gives is its width
-    float height = 0;
-    float radius = kDefaultRadius;
-    float borderWidth = 0;
-    std::string background = kDefaultBackground;
-    std::string border;
+// The box and icon as both buttons draw them, and the label as this one does.
+struct ButtonLook : ButtonFace {
     std::string textColour = kDefaultTextColour;
     std::string weight = kDefaultWeight;
     float baseSize = kDefaultBaseSize;
-    float size = 0;
+    float fontSize = 0;
     std::string labelText;
     Expression const* labelExpression = nullptr;
-    std::string iconPath;
     std::string alignment;
-    Expression const* backgroundExpression = nullptr;
     Expression const* textColourExpression = nullptr;
 };
 
@@ -97,20 +88,6 @@ void applyColour(WidgetNode const& node, const char* key, std::string& text) {
 // A number property when present: its whole-number value, or `otherwise` for any other value.
 void applyNumberOr(WidgetNode const& node, const char* key, float otherwise, float& number) {
     if (hasProperty(node, key) && !numberOf(node, key, number)) number = otherwise;
-}
-
-template <size_t N>
-Expression const* firstPresent(WidgetNode const& node, const char* const (&keys)[N]) {
-    for (const char* key : keys)
-        if (hasProperty(node, key)) return property(node, key);
-    return nullptr;
-}
-
-template <size_t N>
-bool anyPresent(WidgetNode const& node, const char* const (&keys)[N]) {
-    for (const char* key : keys)
-        if (hasProperty(node, key)) return true;
-    return false;
 }
 
 std::string mappedAlignment(std::string const& word, std::string const& current) {
@@ -191,34 +168,28 @@ void resolveTextLook(WidgetNode const& node, ButtonLook& look) {
 
     TextStyle const& style = node.textStyle;
     if (!style.color.empty() && style.color != kUnsetTextColour) look.textColour = style.color;
-    look.size = style.fontSize > 0 ? style.fontSize : look.baseSize;
-    if (hasProperty(node, kSizeKey)) numberOf(node, kSizeKey, look.size);
-    else numberOf(node, kStyleSizeKey, look.size);
+    look.fontSize = style.fontSize > 0 ? style.fontSize : look.baseSize;
+    if (hasProperty(node, kSizeKey)) numberOf(node, kSizeKey, look.fontSize);
+    else numberOf(node, kStyleSizeKey, look.fontSize);
 }
 
 // The values computed each frame take the first present key, and style and text children override them.
 void resolveExpressions(WidgetNode const& node, ButtonLook& look) {
-    look.backgroundExpression = firstPresent(node, kBackgroundKeys);
-    const char* const textColourKeys[] = {kStyleTextColourKey, kColourKey, kTextColourKey};
-    look.textColourExpression = firstPresent(node, textColourKeys);
+    look.backgroundExpression = firstPresent(node, kBackgroundKeys).value_or(nullptr);
+    look.textColourExpression =
+        firstPresent(node, {kStyleTextColourKey, kColourKey, kTextColourKey}).value_or(nullptr);
     for (auto const& child : node.children) {
         WidgetNode const* widget = childWidget(child);
         if (!widget) continue;
         if (widget->kind == kStyleKind) {
-            if (anyPresent(*widget, kStyleChildBackgroundKeys))
-                look.backgroundExpression = firstPresent(*widget, kStyleChildBackgroundKeys);
-            if (anyPresent(*widget, kStyleChildTextColourKeys))
-                look.textColourExpression = firstPresent(*widget, kStyleChildTextColourKeys);
-        } else if (widget->kind == kTextKind && anyPresent(*widget, kTextChildColourKeys)) {
-            look.textColourExpression = firstPresent(*widget, kTextChildColourKeys);
+            look.backgroundExpression =
+                firstPresent(*widget, kStyleChildBackgroundKeys).value_or(look.backgroundExpression);
+            look.textColourExpression =
+                firstPresent(*widget, kStyleChildTextColourKeys).value_or(look.textColourExpression);
+        } else if (widget->kind == kTextKind) {
+            look.textColourExpression = firstPresent(*widget, kTextChildColourKeys).value_or(look.textColourExpression);
         }
     }
-}
-
-std::string iconPathOf(WidgetNode const& node) {
-    const char* key = hasProperty(node, kPathKey) ? kPathKey : kIconKey;
-    auto const* path = dynamic_cast<StringLiteral const*>(property(node, key));
-    return path ? path->value : "";
 }
 
 void resolveAlignment(WidgetNode const& node, ButtonLook& look) {
@@ -263,18 +234,17 @@ float styledHeight(WidgetNode const& node) {
     return 40;
 }
 
-// A button is as large as its look says, wherever it stands: the room a layout reserves is this size.
+// The size alone, which is all that measuring a button reads.
+ButtonSize readButtonSize(WidgetNode const& node) {
+    return buttonSize(node, [&node] { return labelledWidth(node); }, styledHeight(node));
+}
+
+// Read once, where the button is drawn.
 ButtonLook readButtonLook(WidgetNode const& node) {
-    using measure::percentOrPixels;
     ButtonLook look;
-    float width = 0, height = 0;
-    look.width = measure::explicitSize(node, {percentOrPixels("style_அகலம்"), percentOrPixels("அகலம்")}, width)
-                     ? width
-                     : labelledWidth(node);
-    look.widthIsShareOfRoom = look.width == 0 && extractWidthSpec(&node).hasPercent;
-    look.height = measure::explicitSize(node, {percentOrPixels("style_உயரம்"), percentOrPixels("உயரம்")}, height)
-                      ? height
-                      : styledHeight(node);
+    look.size = readButtonSize(node);
+    look.radius = kDefaultRadius;
+    look.background = kDefaultBackground;
     resolveBox(node, look);
     for (auto const& child : node.children)
         if (WidgetNode const* widget = childWidget(child); widget && widget->kind == kStyleKind)
@@ -291,7 +261,7 @@ llvm::Value* labelLeft(LLVMGenerator& g, llvm::Value* x, llvm::Value* width, But
     auto& b = g.builder;
     llvm::Value* offset = look.alignment == "center" ? b.CreateFMul(width, floatConstant(g, 0.5F))
                           : look.alignment == "right" ? b.CreateFSub(width, floatConstant(g, kLabelInset))
-                          : floatConstant(g, !look.iconPath.empty() ? look.height + kLabelGapAfterIcon : kLabelInset);
+                          : floatConstant(g, !look.iconPath.empty() ? look.size.height + kLabelGapAfterIcon : kLabelInset);
     return b.CreateFAdd(x, offset);
 }
 
@@ -299,7 +269,7 @@ void emitLabel(LLVMGenerator& g, llvm::Value* x, llvm::Value* drawnY, llvm::Valu
     if (look.labelText.empty() && !look.labelExpression) return;
     auto& b = g.builder;
     llvm::Value* left = labelLeft(g, x, width, look);
-    llvm::Value* top = labelTop(g, drawnY, look.height, look.size);
+    llvm::Value* top = labelTop(g, drawnY, look.size.height, look.fontSize);
     llvm::Value* text = look.labelExpression ? emitStringValue(g, look.labelExpression, look.labelText)
                                              : constantText(g, look.labelText, "btn_txt");
     llvm::Value* colour = look.textColourExpression
@@ -307,7 +277,7 @@ void emitLabel(LLVMGenerator& g, llvm::Value* x, llvm::Value* drawnY, llvm::Valu
                               : constantText(g, look.textColour, "btn_col");
     llvm::Value* maxWidth = b.CreateSelect(b.CreateFCmpOGT(width, floatConstant(g, kNarrowButton)),
                                            b.CreateFSub(width, floatConstant(g, kLabelMargins)), width);
-    emitDrawText(g, left, top, text, colour, look.alignment, look.size, look.weight, maxWidth);
+    emitDrawText(g, left, top, text, colour, look.alignment, look.fontSize, look.weight, maxWidth);
 }
 
 }  // namespace
@@ -315,23 +285,15 @@ void emitLabel(LLVMGenerator& g, llvm::Value* x, llvm::Value* drawnY, llvm::Valu
 // The available size plays no part unless its width is a percentage: a button is as large as its look.
 void renderButton(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
     ButtonLook look = readButtonLook(node);
-    llvm::Value* width = drawnWidth(g, place, look.width, look.widthIsShareOfRoom);
-    PressedPlace pressed = emitPressTest(g, place.x, place.y, width, look.height);
-    llvm::Value* background = look.backgroundExpression
-                                  ? emitColourValue(g, look.backgroundExpression, look.background)
-                                  : constantText(g, look.background, "btn_bg");
-    llvm::Value* border = constantText(g, look.border, "btn_border");
-    emitDrawButton(g, place.x, pressed,
-                   ButtonBox{width, look.height, look.radius, background, border, look.borderWidth});
-    if (!look.iconPath.empty()) emitIcon(g, place.x, pressed.drawnY, kIconInset, look.height, look.iconPath, "btn_icon");
-    emitLabel(g, place.x, pressed.drawnY, width, look);
-    renderOverlaidChildren(g, node, place.x, pressed.drawnY, width, look.height);
-    emitPressActions(g, node, Pressable::Button, pressed.state);
+    renderButtonFace(g, node, place, look, ButtonKind{Pressable::Button, kIconInset, "btn"},
+                     [&](llvm::Value* x, llvm::Value* drawnY, llvm::Value* width) {
+                         emitLabel(g, x, drawnY, width, look);
+                     });
 }
 
 namespace {
-float buttonWidth(WidgetNode const& node) { return readButtonLook(node).width; }
-float buttonHeight(WidgetNode const& node) { return readButtonLook(node).height; }
+float buttonWidth(WidgetNode const& node) { return readButtonSize(node).width; }
+float buttonHeight(WidgetNode const& node) { return readButtonSize(node).height; }
 }  // namespace
 
 const WidgetRoom kButtonRoom = {{WidgetKind::Button}, buttonWidth, buttonHeight, renderButton, false};

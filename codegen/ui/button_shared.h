@@ -1,8 +1,12 @@
-// What the button and the text button share: the press test and offset, the button box, the icon, weights and children.
+// What the button and the text button share: their size, the press test and offset, the button box, the icon, weights,
+// children and the order they are drawn in.
 #pragma once
 
 #include <string>
 
+#include "codegen/ui/measure_terms.h"
+#include "codegen/ui/press_actions.h"
+#include "codegen/ui/settings.h"
 #include "codegen/ui/widget_frame.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_widgets.h"
@@ -43,6 +47,30 @@ inline void applyWeight(Expression const* value, std::string& weight) {
     }
 }
 
+// A button is as large as its size says, wherever it stands: the room a layout reserves is this size.
+struct ButtonSize {
+    float width = 0;
+    bool widthIsShareOfRoom = false;  // a percentage: the room its layout gives is its width
+    float height = 0;
+};
+
+// The written width and height (a percentage is a share of the room, measured as 0), else the width its label asks for
+// and the height it has unwritten.
+template <class LabelledWidth>
+ButtonSize buttonSize(WidgetNode const& node, LabelledWidth labelledWidth, float unwrittenHeight) {
+    using measure::percentOrPixels;
+    ButtonSize size;
+    float width = 0, height = 0;
+    size.width = measure::explicitSize(node, {percentOrPixels("style_அகலம்"), percentOrPixels("அகலம்")}, width)
+                     ? width
+                     : labelledWidth();
+    size.widthIsShareOfRoom = size.width == 0 && extractWidthSpec(&node).hasPercent;
+    size.height = measure::explicitSize(node, {percentOrPixels("style_உயரம்"), percentOrPixels("உயரம்")}, height)
+                      ? height
+                      : unwrittenHeight;
+    return size;
+}
+
 // The press state of the button's rectangle, and the y it is drawn at for that state.
 struct PressedPlace {
     llvm::Value* state;
@@ -72,6 +100,11 @@ inline void emitDrawButton(LLVMGenerator& g, llvm::Value* x, PressedPlace const&
     g.builder.CreateCall(draw, {x, place.drawnY, box.width, floatConstant(g, box.height),
                                 floatConstant(g, box.radius), box.background, box.border,
                                 floatConstant(g, box.borderWidth), place.state});
+}
+
+// The icon's file: the first of its keys written decides, as a text.
+inline std::string iconPathOf(WidgetNode const& node) {
+    return readText(node, {"பாதை", "சின்னம்"}, KeysRead::FirstPresent).value_or("");
 }
 
 // The icon is a square inset 8 from the top and bottom; a button too low for that gets a 20 icon.
@@ -106,6 +139,45 @@ inline void renderOverlaidChildren(LLVMGenerator& g, WidgetNode const& node, llv
         if (!widget || widget->kind == kTextKind || widget->kind == kStyleKind) continue;
         g.renderWidgetNode(widget, x, drawnY, width, floatConstant(g, height));
     }
+}
+
+// What both buttons draw alike: the box with its colours, and the icon.
+struct ButtonFace {
+    ButtonSize size;
+    float radius = 0;
+    float borderWidth = 0;
+    std::string background;
+    Expression const* backgroundExpression = nullptr;  // evaluated each frame, `background` its fallback
+    std::string border;
+    std::string iconPath;
+};
+
+// Where each button draws its own part, and the names of its constant texts in the module.
+struct ButtonKind {
+    Pressable pressable;
+    float iconInset;
+    const char* irPrefix;
+};
+
+// The press test first, so that everything drawn after it moves with the press: the box, the icon, the label (drawn by
+// `drawLabel(x, drawnY, width)`), the other children; then the press actions.
+template <class DrawLabel>
+void renderButtonFace(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place, ButtonFace const& face,
+                      ButtonKind const& kind, DrawLabel drawLabel) {
+    std::string prefix = kind.irPrefix;
+    float height = face.size.height;
+    llvm::Value* width = drawnWidth(g, place, face.size.width, face.size.widthIsShareOfRoom);
+    PressedPlace pressed = emitPressTest(g, place.x, place.y, width, height);
+    llvm::Value* background = face.backgroundExpression
+                                  ? emitColourValue(g, face.backgroundExpression, face.background)
+                                  : constantText(g, face.background, prefix + "_bg");
+    llvm::Value* border = constantText(g, face.border, prefix + "_border");
+    emitDrawButton(g, place.x, pressed, ButtonBox{width, height, face.radius, background, border, face.borderWidth});
+    if (!face.iconPath.empty())
+        emitIcon(g, place.x, pressed.drawnY, kind.iconInset, height, face.iconPath, prefix + "_icon");
+    drawLabel(place.x, pressed.drawnY, width);
+    renderOverlaidChildren(g, node, place.x, pressed.drawnY, width, height);
+    emitPressActions(g, node, kind.pressable, pressed.state);
 }
 
 }  // namespace button_shared

@@ -1,6 +1,7 @@
 // The circle avatar: one runtime call draws the round picture with its colours, image and text; other children sit in its square.
 #include <llvm/IR/Constants.h>
 
+#include "codegen/ui/settings.h"
 #include "codegen/ui/widget_room.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_widgets.h"
@@ -9,13 +10,13 @@ namespace irvam_ui {
 namespace {
 
 // For this widget the style key comes before the plain one; the first present key of a row decides alone.
-const char* const kDiameterKeys[] = {"style_அகலம்", "அகலம்", "style_உயரம்", "உயரம்"};
+const std::initializer_list<const char*> kDiameterKeys = {"style_அகலம்", "அகலம்", "style_உயரம்", "உயரம்"};
 const char* const kRadiusKey = "ஆரம்";
-const char* const kBackgroundKeys[] = {"style_பின்னணி", "பின்னணி"};
-const char* const kBorderKeys[] = {"style_கரை_நிறம்", "கரை_நிறம்"};
-const char* const kBorderWidthKeys[] = {"style_கரை_அளவு", "கரை_அளவு"};
+const std::initializer_list<const char*> kBackgroundKeys = {"style_பின்னணி", "பின்னணி"};
+const std::initializer_list<const char*> kBorderKeys = {"style_கரை_நிறம்", "கரை_நிறம்"};
+const std::initializer_list<const char*> kBorderWidthKeys = {"style_கரை_அளவு", "கரை_அளவு"};
 const char* const kTextKey = "உரை";
-const char* const kPathKeys[] = {"பாதை", "src"};
+const std::initializer_list<const char*> kPathKeys = {"பாதை", "src"};
 const char* const kChildPathKey = "பாதை";
 constexpr float kDefaultDiameter = 48;
 
@@ -28,36 +29,10 @@ struct AvatarSettings {
     std::string imagePath;
 };
 
-template <size_t N>
-char const* firstPresentKey(WidgetNode const& node, const char* const (&keys)[N]) {
-    for (const char* key : keys)
-        if (hasProperty(node, key)) return key;
-    return nullptr;
-}
-
-// A present key of an unaccepted kind gives the default, not the next key's value.
-template <size_t N>
-float firstPresentNumber(WidgetNode const& node, const char* const (&keys)[N], float otherwise) {
-    const char* key = firstPresentKey(node, keys);
-    float number = otherwise;
-    if (key && !numberOf(node, key, number)) number = otherwise;
-    return number;
-}
-
-template <size_t N>
-std::string firstPresentColour(WidgetNode const& node, const char* const (&keys)[N]) {
-    const char* key = firstPresentKey(node, keys);
-    return key ? extractColorText(property(node, key)) : "";
-}
-
-std::string stringOf(Expression const* value) {
-    auto const* literal = as<StringLiteral>(value);
-    return literal ? literal->value : "";
-}
-
-// The diameter: what the avatar draws and what it reserves.
+// The diameter: what the avatar draws and what it reserves. A present key of an unaccepted kind gives the
+// default, not the next key's value.
 float avatarDiameter(WidgetNode const& node) {
-    if (firstPresentKey(node, kDiameterKeys)) return firstPresentNumber(node, kDiameterKeys, kDefaultDiameter);
+    if (firstPresent(node, kDiameterKeys)) return firstPresentNumber(node, kDiameterKeys, kDefaultDiameter);
     float radius = 0;
     if (hasProperty(node, kRadiusKey) && numberOf(node, kRadiusKey, radius)) return 2 * radius;
     return kDefaultDiameter;
@@ -66,11 +41,11 @@ float avatarDiameter(WidgetNode const& node) {
 AvatarSettings readSettings(WidgetNode const& node) {
     AvatarSettings settings;
     settings.diameter = avatarDiameter(node);
-    settings.background = firstPresentColour(node, kBackgroundKeys);
-    settings.border = firstPresentColour(node, kBorderKeys);
+    settings.background = firstPresentColour(node, kBackgroundKeys, "");
+    settings.border = firstPresentColour(node, kBorderKeys, "");
     settings.borderWidth = firstPresentNumber(node, kBorderWidthKeys, 0);
-    settings.text = stringOf(property(node, kTextKey));
-    if (const char* key = firstPresentKey(node, kPathKeys)) settings.imagePath = stringOf(property(node, key));
+    settings.text = readText(node, {kTextKey}, KeysRead::FirstPresent).value_or("");
+    settings.imagePath = readText(node, kPathKeys, KeysRead::FirstPresent).value_or("");
     return settings;
 }
 

@@ -4,13 +4,13 @@
 
 #include "codegen/ui/list_viewport.h"
 #include "codegen/ui/measure_terms.h"
+#include "codegen/ui/settings.h"
 #include "codegen/ui/widget_room.h"
 #include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 namespace {
 
-using measure::firstPresentNumber;
 using measure::widgetOf;
 
 // Each setting's keys in look-up order; the first present key decides.
@@ -181,7 +181,7 @@ float preferredCellWidth(WidgetNode const& node) {
 // Its columns of preferred cells with the settings' gaps and padding, unless a width is written.
 float gridWidth(WidgetNode const& node) {
     float width = 0;
-    if (measure::firstNumber(node, kWidthKeys, width)) return width;
+    if (firstNumber(node, kWidthKeys, width)) return width;
     GridSettings s = readSettings(node);
     float columns = static_cast<float>(s.columns);
     return 2 * s.padding + columns * preferredCellWidth(node) + (columns - 1) * s.columnGap;
@@ -190,7 +190,7 @@ float gridWidth(WidgetNode const& node) {
 // Its rows of cells as high as the drawing makes them at the preferred cell width, unless a height is written.
 float gridHeight(WidgetNode const& node) {
     float height = 0;
-    if (measure::firstNumber(node, kHeightKeys, height)) return height;
+    if (firstNumber(node, kHeightKeys, height)) return height;
     GridSettings s = readSettings(node);
     int entries = static_cast<int>(node.children.size());
     if (entries == 0) return 0;

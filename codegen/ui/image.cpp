@@ -3,6 +3,7 @@
 
 #include "codegen/ui/measure_terms.h"
 #include "codegen/ui/press_actions.h"
+#include "codegen/ui/settings.h"
 #include "codegen/ui/widget_room.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_widgets.h"
@@ -11,11 +12,11 @@ namespace irvam_ui {
 namespace {
 
 // Last, the bare value written first (`படம்("a.png")`), which the parser keeps as the widget's text.
-const char* const kPathKeys[] = {"பாதை", "src", "path", "style_பாதை", "உரை"};
+const std::initializer_list<const char*> kPathKeys = {"பாதை", "src", "path", "style_பாதை", "உரை"};
 const char* const kDefaultPath = "logo.png";
-const char* const kRadiusKeys[] = {"வளைவு", "style_வளைவு"};
-const char* const kHeightKeys[] = {"உயரம்", "style_உயரம்"};
-const char* const kAlignKeys[] = {"style_உரைசீரமைப்பு", "style_சீரமைப்பு", "உரைசீரமைப்பு", "சீரமைப்பு"};
+const std::initializer_list<const char*> kRadiusKeys = {"வளைவு", "style_வளைவு"};
+const std::initializer_list<const char*> kHeightKeys = {"உயரம்", "style_உயரம்"};
+const std::initializer_list<const char*> kAlignKeys = {"style_உரைசீரமைப்பு", "style_சீரமைப்பு", "உரைசீரமைப்பு", "சீரமைப்பு"};
 const char* const kCentreWords[] = {"center", "மையம்", "மேல்_மையம்", "கீழ்_மையம்"};
 const char* const kRightWords[] = {"right", "வலது", "மேல்_வலது", "மைய_வலது", "கீழ்_வலது"};
 // A picture that says nothing of its width, and has no estimate, is drawn this wide.
@@ -26,32 +27,6 @@ enum class Across { Left, Centre, Right };
 
 bool percentOf(WidgetNode const& node, const char* key) { return as<PercentageLiteral>(property(node, key)); }
 
-template <size_t N>
-Expression const* firstPresent(WidgetNode const& node, const char* const (&keys)[N], bool& present) {
-    for (const char* key : keys)
-        if (hasProperty(node, key)) {
-            present = true;
-            return property(node, key);
-        }
-    present = false;
-    return nullptr;
-}
-
-// A whole or decimal literal of the first present key; false when that key holds anything else.
-template <size_t N>
-bool firstPresentLiteralNumber(WidgetNode const& node, const char* const (&keys)[N], float& number) {
-    bool present = false;
-    Expression const* value = firstPresent(node, keys, present);
-    if (auto const* whole = as<NumberLiteral>(value)) {
-        number = literalValue(whole->value);
-        return true;
-    }
-    if (auto const* decimal = as<DoubleLiteral>(value)) {
-        number = literalValue(decimal->value);
-        return true;
-    }
-    return false;
-}
 
 // The width the picture is drawn at: a written width (its percentage of the room gives 0 here), else 100.
 float measuredWidth(WidgetNode const& node) {
@@ -62,8 +37,7 @@ float measuredWidth(WidgetNode const& node) {
 
 // The height it is drawn at: the first height written as a number; a percentage gives 0.
 float measuredHeight(WidgetNode const& node) {
-    float height = 0;
-    if (firstPresentLiteralNumber(node, kHeightKeys, height)) return height;
+    if (auto height = readNumber(node, kHeightKeys, NumberForm::WholeOrDecimal, KeysRead::FirstPresent)) return *height;
     for (const char* key : kHeightKeys)
         if (percentOf(node, key)) return 0;
     return kHeightWithoutEstimate;
@@ -86,8 +60,7 @@ bool rightPosition(சீரமைப்பு_வகை a) {
 Across horizontalAlignment(WidgetNode const& node) {
     std::string word = node.textStyle.textAlign;
     if (word.empty()) {
-        bool present = false;
-        word = extractStaticText(firstPresent(node, kAlignKeys, present));
+        word = extractStaticText(firstPresent(node, kAlignKeys).value_or(nullptr));
     }
     if (oneOf(word, kCentreWords) || centredPosition(node.alignment)) return Across::Centre;
     if (oneOf(word, kRightWords) || rightPosition(node.alignment)) return Across::Right;
@@ -100,12 +73,11 @@ public:
         : g_(g), b_(g.builder), node_(node), place_(place) {}
 
     void emit() {
-        bool hasPath = false;
-        Expression const* path = firstPresent(node_, kPathKeys, hasPath);
+        Expression const* path = firstPresent(node_, kPathKeys).value_or(nullptr);
         std::string pathText = kDefaultPath;
         if (auto const* literal = as<StringLiteral>(path)) pathText = literal->value;
-        float radius = 0;
-        if (!firstPresentLiteralNumber(node_, kRadiusKeys, radius)) radius = 0;
+        // A whole or decimal literal of the first present key; no radius when that key holds anything else.
+        float radius = readNumber(node_, kRadiusKeys, NumberForm::WholeOrDecimal, KeysRead::FirstPresent).value_or(0);
         llvm::Value* width = imageWidth();
         llvm::Value* height = constant(imageHeight());
         llvm::Value* x = shifted(place_.x, measure::kShiftXKey);

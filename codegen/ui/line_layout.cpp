@@ -277,7 +277,7 @@ void renderLine(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& pla
 
 float lineLength(WidgetNode const& node, LineAxis axis) {
     if (measure::holdsFlexibleChild(node)) return 0;
-    float spacing = measure::numberOr(node, kSpacingKey, 0);
+    float spacing = numberOr(node, kSpacingKey, 0);
     float total = 0;
     int placed = 0;
     for (auto const& child : node.children) {

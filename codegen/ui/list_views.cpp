@@ -4,6 +4,7 @@
 
 #include "codegen/ui/list_viewport.h"
 #include "codegen/ui/measure_terms.h"
+#include "codegen/ui/settings.h"
 #include "codegen/ui/widget_room.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_widgets.h"
@@ -11,7 +12,6 @@
 namespace irvam_ui {
 namespace {
 
-using measure::firstPresentNumber;
 using measure::isOneOf;
 using measure::widgetOf;
 

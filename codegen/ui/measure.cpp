@@ -1,5 +1,6 @@
 // Compile-time sizes of widgets: each asked of its kind's room, and the terms the rooms' rules share.
 #include "codegen/ui/measure_terms.h"
+#include "codegen/ui/settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,6 @@ bool explicitSize(WidgetNode const& node, std::initializer_list<SizeKey> keys, f
         Expression const* value = property(node, key.key);
         if (!value) continue;
         if ((key.ends & kEndsOnPercent) && as<PercentageLiteral>(value)) return size = 0, true;
-        if ((key.ends & kEndsOnConditional) && as<TernaryExpression>(value)) return size = 0, true;
         if (numberOf(node, key.key, size)) return true;
     }
     return false;
@@ -25,26 +25,6 @@ bool explicitSize(WidgetNode const& node, std::initializer_list<SizeKey> keys, f
 float sizeOr(WidgetNode const& node, std::initializer_list<SizeKey> keys, float otherwise) {
     float size = 0;
     return explicitSize(node, keys, size) ? size : otherwise;
-}
-
-bool firstNumber(WidgetNode const& node, std::initializer_list<const char*> keys, float& number) {
-    for (const char* key : keys)
-        if (numberOf(node, key, number)) return true;
-    return false;
-}
-
-float firstPresentNumber(WidgetNode const& node, std::initializer_list<const char*> keys, float otherwise) {
-    for (const char* key : keys) {
-        if (!hasProperty(node, key)) continue;
-        float number = 0;
-        return numberOf(node, key, number) ? number : otherwise;
-    }
-    return otherwise;
-}
-
-float numberOr(WidgetNode const& node, const char* key, float otherwise) {
-    float number = 0;
-    return numberOf(node, key, number) ? number : otherwise;
 }
 
 int codePoints(std::string const& text) {

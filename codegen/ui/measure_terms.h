@@ -35,24 +35,18 @@ constexpr float kLargeLineFactor = 1.15F;  // large type is set tighter
 
 // Which written values of an explicit size key end the estimate at 0: the
 // widget then takes its size from its parent at run time.
-enum SizeKeyEnds : unsigned { kEndsOnNothing = 0, kEndsOnPercent = 1, kEndsOnConditional = 2 };
+enum SizeKeyEnds : unsigned { kEndsOnNothing = 0, kEndsOnPercent = 1 };
 struct SizeKey {
     const char* key;
     unsigned ends = kEndsOnNothing;
 };
 inline SizeKey percentOrPixels(const char* key) { return {key, kEndsOnPercent}; }
-inline SizeKey percentConditionalOrPixels(const char* key) { return {key, kEndsOnPercent | kEndsOnConditional}; }
 
-// Tries the keys in order: a percentage or conditional (where the key allows it)
+// Tries the keys in order: a percentage (where the key allows it)
 // gives 0, a number gives itself, anything else passes to the next key.
 bool explicitSize(WidgetNode const& node, std::initializer_list<SizeKey> keys, float& size);
 // The explicit size, else `otherwise`.
 float sizeOr(WidgetNode const& node, std::initializer_list<SizeKey> keys, float otherwise);
-// The first of the keys that has a number.
-bool firstNumber(WidgetNode const& node, std::initializer_list<const char*> keys, float& number);
-// The first present key decides alone: its number, or `otherwise` when it has none.
-float firstPresentNumber(WidgetNode const& node, std::initializer_list<const char*> keys, float otherwise);
-float numberOr(WidgetNode const& node, const char* key, float otherwise);
 
 // Code points: bytes that are not UTF-8 continuation bytes.
 int codePoints(std::string const& text);

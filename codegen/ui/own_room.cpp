@@ -46,7 +46,7 @@ void renderChildrenDown(LLVMGenerator& g, WidgetNode const& node, Room const& ro
 }
 
 float childrenDownHeight(WidgetNode const& node) {
-    float spacing = measure::numberOr(node, "இடைவெளி", 0);
+    float spacing = numberOr(node, "இடைவெளி", 0);
     float total = 0;
     int count = 0;
     for (auto const& child : node.children) {

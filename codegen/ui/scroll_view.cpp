@@ -2,13 +2,13 @@
 #include <initializer_list>
 
 #include "codegen/ui/measure_terms.h"
+#include "codegen/ui/settings.h"
 #include "codegen/ui/widget_room.h"
 #include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 namespace {
 
-using measure::firstPresentNumber;
 using measure::widgetOf;
 
 const std::initializer_list<const char*> kWidthKeys = {"அகலம்", "style_அகலம்", "width"};
@@ -17,7 +17,7 @@ const std::initializer_list<const char*> kHeightKeys = {"உயரம்", "styl
 // A size written as a number: the first key holding one. Its room and its children's room both take it.
 float writtenSize(WidgetNode const& node, std::initializer_list<const char*> keys) {
     float size = 0;
-    return measure::firstNumber(node, keys, size) ? size : 0;
+    return firstNumber(node, keys, size) ? size : 0;
 }
 
 }  // namespace

@@ -65,4 +65,23 @@ bool flagSetting(WidgetNode const& node, std::initializer_list<const char*> keys
            }).value_or(false);
 }
 
+bool firstNumber(WidgetNode const& node, std::initializer_list<const char*> keys, float& number) {
+    std::optional<float> found = readNumber(node, keys, NumberForm::Whole, KeysRead::FirstTaken);
+    if (found) number = *found;
+    return found.has_value();
+}
+
+float firstPresentNumber(WidgetNode const& node, std::initializer_list<const char*> keys, float otherwise) {
+    return readNumber(node, keys, NumberForm::Whole, KeysRead::FirstPresent).value_or(otherwise);
+}
+
+float numberOr(WidgetNode const& node, const char* key, float otherwise) {
+    return firstPresentNumber(node, {key}, otherwise);
+}
+
+std::string firstPresentColour(WidgetNode const& node, std::initializer_list<const char*> keys, std::string const& otherwise) {
+    std::string colour = readColour(node, keys, KeysRead::FirstPresent).value_or("");
+    return colour.empty() ? otherwise : colour;
+}
+
 }  // namespace irvam_ui

@@ -58,4 +58,13 @@ std::string textSetting(WidgetNode const& node, std::initializer_list<const char
 // A truth literal ("மெய்", "true") under the first present key.
 bool flagSetting(WidgetNode const& node, std::initializer_list<const char*> keys);
 
+// Whole-number settings, as the layouts and the older widget kinds read them.
+// The first key holding a whole number gives it; false when none does.
+bool firstNumber(WidgetNode const& node, std::initializer_list<const char*> keys, float& number);
+// The first present key decides alone: its whole number, or `otherwise` when it has none.
+float firstPresentNumber(WidgetNode const& node, std::initializer_list<const char*> keys, float otherwise);
+float numberOr(WidgetNode const& node, const char* key, float otherwise);
+// The first present key decides alone: its colour, or `otherwise` when it names none.
+std::string firstPresentColour(WidgetNode const& node, std::initializer_list<const char*> keys, std::string const& otherwise);
+
 }  // namespace irvam_ui

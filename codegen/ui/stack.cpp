@@ -2,16 +2,17 @@
 #include <algorithm>
 
 #include "codegen/ui/measure_terms.h"
+#include "codegen/ui/settings.h"
 #include "codegen/ui/widget_room.h"
 #include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 namespace {
 
-// The stack's estimates count the same shifts (measure::numberOr), so the room it reserves holds them.
+// The stack's estimates count the same shifts (numberOr), so the room it reserves holds them.
 llvm::Value* shifted(LLVMGenerator& g, llvm::Value* at, WidgetNode const& child, const char* key) {
     if (child.kind == WidgetKind::Image) return at;  // a picture moves itself by its shift wherever it lies
-    float shift = measure::numberOr(child, key, 0);
+    float shift = numberOr(child, key, 0);
     return shift == 0 ? at : g.builder.CreateFAdd(at, floatConstant(g, shift));
 }
 
@@ -37,7 +38,7 @@ float stackSize(WidgetNode const& node, const char* sizeKey, const char* shiftKe
     if (numberOf(node, sizeKey, size)) return size;
     for (auto const& child : node.children) {
         WidgetNode const* widget = measure::widgetOf(child.get());
-        float offset = widget ? measure::numberOr(*widget, shiftKey, 0) : 0;
+        float offset = widget ? numberOr(*widget, shiftKey, 0) : 0;
         size = std::max(size, measure(child.get()) + offset);
     }
     return size;

@@ -6,6 +6,7 @@
 #include "codegen/ui/button_shared.h"
 #include "codegen/ui/measure_terms.h"
 #include "codegen/ui/press_actions.h"
+#include "codegen/ui/settings.h"
 #include "codegen/ui/widget_room.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_widgets.h"
@@ -16,16 +17,14 @@ namespace {
 using namespace button_shared;
 
 // Each group is read as first present: the first key written decides, even when its value is of no use.
-const char* const kRadiusKeys[] = {"வளைவு", "style_வளைவு"};
-const char* const kBackgroundKeys[] = {"பின்னணி", "பொபின்னணி", "style_பின்னணி"};
-const char* const kLabelColourKeys[] = {"உரை_நிறம்", "நிறம்", "style_நிறம்"};
-const char* const kSizeKeys[] = {"எழுத்து_அளவு", "அளவு", "style_அளவு"};
-const char* const kBorderColourKeys[] = {"கரை_நிறம்", "style_கரை_நிறம்"};
-const char* const kBorderWidthKeys[] = {"கரை_அளவு", "style_கரை_அளவு"};
-const char* const kWeightKeys[] = {"style_தடிமன்", "தடிமன்"};
+const std::initializer_list<const char*> kRadiusKeys = {"வளைவு", "style_வளைவு"};
+const std::initializer_list<const char*> kBackgroundKeys = {"பின்னணி", "பொபின்னணி", "style_பின்னணி"};
+const std::initializer_list<const char*> kLabelColourKeys = {"உரை_நிறம்", "நிறம்", "style_நிறம்"};
+const std::initializer_list<const char*> kSizeKeys = {"எழுத்து_அளவு", "அளவு", "style_அளவு"};
+const std::initializer_list<const char*> kBorderColourKeys = {"கரை_நிறம்", "style_கரை_நிறம்"};
+const std::initializer_list<const char*> kBorderWidthKeys = {"கரை_அளவு", "style_கரை_அளவு"};
+const std::initializer_list<const char*> kWeightKeys = {"style_தடிமன்", "தடிமன்"};
 const char* const kLabelKey = "உரை";
-const char* const kPathKey = "பாதை";
-const char* const kIconKey = "சின்னம்";
 // Keys that are not a label when the text button has no "உரை".
 const char* const kNotLabelKeys[] = {"பின்னணி", "பொபின்னணி", "உரை_நிறம்", "நிறம்", "கரை_நிறம்", "பாதை", "சின்னம்"};
 
@@ -34,51 +33,16 @@ constexpr float kDefaultSize = 16;
 constexpr float kIconInset = 10;
 constexpr float kLabelGapAfterIcon = 4;
 
-struct TextButtonLook {
-    float width = 0;
-    bool widthIsShareOfRoom = false;  // a percentage: the room its layout gives is its width
-    float height = 0;
-    float radius = kDefaultRadius;
-    std::string backgroundText = "transparent";
+// The box and icon as both buttons draw them, and the label as this one does.
+struct TextButtonLook : ButtonFace {
     std::string labelColorText = "#1E88E5";
     float fontSize = kDefaultSize;
-    std::string borderText;
-    float borderWidth = 0;
     std::string weight = "400";
-    std::string iconPath;
     std::string labelText;
     std::string writtenLabel;  // the label when it is written as a text: what its width is measured by
     Expression const* labelExpression = nullptr;
     Expression const* colourExpression = nullptr;
-    Expression const* backgroundExpression = nullptr;
 };
-
-template <size_t N>
-char const* firstPresentKey(WidgetNode const& node, const char* const (&keys)[N]) {
-    for (const char* key : keys)
-        if (hasProperty(node, key)) return key;
-    return nullptr;
-}
-
-template <size_t N>
-Expression const* firstPresent(WidgetNode const& node, const char* const (&keys)[N]) {
-    const char* key = firstPresentKey(node, keys);
-    return key ? property(node, key) : nullptr;
-}
-
-template <size_t N>
-void applyFirstColour(WidgetNode const& node, const char* const (&keys)[N], std::string& text) {
-    std::string colour = extractColorText(firstPresent(node, keys));
-    if (!colour.empty()) text = colour;
-}
-
-template <size_t N>
-float firstNumberOr(WidgetNode const& node, const char* const (&keys)[N], float otherwise) {
-    const char* key = firstPresentKey(node, keys);
-    float number = otherwise;
-    if (key && !numberOf(node, key, number)) number = otherwise;
-    return number;
-}
 
 void takeLabel(Expression const* value, TextButtonLook& look) {
     look.labelExpression = value;
@@ -113,14 +77,8 @@ void resolveLabel(WidgetNode const& node, TextButtonLook& look) {
 }
 
 void resolveWeight(WidgetNode const& node, TextButtonLook& look) {
-    if (const char* key = firstPresentKey(node, kWeightKeys)) applyWeight(property(node, key), look.weight);
+    if (auto weight = firstPresent(node, kWeightKeys)) applyWeight(*weight, look.weight);
     else if (!node.textStyle.fontWeight.empty()) look.weight = node.textStyle.fontWeight;
-}
-
-std::string iconPathOf(WidgetNode const& node) {
-    const char* key = hasProperty(node, kPathKey) ? kPathKey : kIconKey;
-    auto const* path = dynamic_cast<StringLiteral const*>(property(node, key));
-    return path ? path->value : "";
 }
 
 // As wide as its written label at its font size, with room for the icon.
@@ -133,36 +91,29 @@ float labelledWidth(TextButtonLook const& look) {
 
 // A text button is as large as its look says, wherever it stands: the room a layout reserves is this size.
 TextButtonLook readTextButtonLook(WidgetNode const& node) {
-    using measure::percentOrPixels;
     TextButtonLook look;
-    look.radius = firstNumberOr(node, kRadiusKeys, kDefaultRadius);
-    applyFirstColour(node, kBackgroundKeys, look.backgroundText);
-    applyFirstColour(node, kLabelColourKeys, look.labelColorText);
-    look.fontSize = firstNumberOr(node, kSizeKeys, kDefaultSize);
-    applyFirstColour(node, kBorderColourKeys, look.borderText);
-    look.borderWidth = firstNumberOr(node, kBorderWidthKeys, 0);
+    look.radius = firstPresentNumber(node, kRadiusKeys, kDefaultRadius);
+    look.background = firstPresentColour(node, kBackgroundKeys, "transparent");
+    look.labelColorText = firstPresentColour(node, kLabelColourKeys, look.labelColorText);
+    look.fontSize = firstPresentNumber(node, kSizeKeys, kDefaultSize);
+    look.border = firstPresentColour(node, kBorderColourKeys, "");
+    look.borderWidth = firstPresentNumber(node, kBorderWidthKeys, 0);
     resolveLabel(node, look);
     resolveWeight(node, look);
-    look.colourExpression = firstPresent(node, kLabelColourKeys);
-    look.backgroundExpression = firstPresent(node, kBackgroundKeys);
+    look.colourExpression = firstPresent(node, kLabelColourKeys).value_or(nullptr);
+    look.backgroundExpression = firstPresent(node, kBackgroundKeys).value_or(nullptr);
     look.iconPath = iconPathOf(node);
-    float width = 0, height = 0;
-    look.width = measure::explicitSize(node, {percentOrPixels("style_அகலம்"), percentOrPixels("அகலம்")}, width)
-                     ? width
-                     : labelledWidth(look);
-    look.widthIsShareOfRoom = look.width == 0 && extractWidthSpec(&node).hasPercent;
-    look.height =
-        measure::explicitSize(node, {percentOrPixels("style_உயரம்"), percentOrPixels("உயரம்")}, height) ? height : 40;
+    look.size = buttonSize(node, [&look] { return labelledWidth(look); }, 40);
     return look;
 }
 
 void emitLabel(LLVMGenerator& g, llvm::Value* x, llvm::Value* shiftedY, llvm::Value* width, TextButtonLook const& look) {
     if (look.labelText.empty() && !look.labelExpression) return;
     bool withIcon = !look.iconPath.empty();
-    llvm::Value* offset = withIcon ? floatConstant(g, look.height + kLabelGapAfterIcon)
+    llvm::Value* offset = withIcon ? floatConstant(g, look.size.height + kLabelGapAfterIcon)
                                    : g.builder.CreateFMul(width, floatConstant(g, 0.5F));
     llvm::Value* left = g.builder.CreateFAdd(x, offset);
-    llvm::Value* top = labelTop(g, shiftedY, look.height, look.fontSize);
+    llvm::Value* top = labelTop(g, shiftedY, look.size.height, look.fontSize);
     llvm::Value* text = emitStringValue(g, look.labelExpression, look.labelText);
     llvm::Value* colour = look.colourExpression ? emitColourValue(g, look.colourExpression, look.labelColorText)
                                                 : constantText(g, look.labelColorText, "btn_col");
@@ -174,24 +125,16 @@ void emitLabel(LLVMGenerator& g, llvm::Value* x, llvm::Value* shiftedY, llvm::Va
 // The available size plays no part unless its width is a percentage: a text button is as large as its look.
 void renderTextButton(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
     TextButtonLook look = readTextButtonLook(node);
-    llvm::Value* width = drawnWidth(g, place, look.width, look.widthIsShareOfRoom);
-    PressedPlace pressed = emitPressTest(g, place.x, place.y, width, look.height);
-    llvm::Value* background = look.backgroundExpression
-                                  ? emitColourValue(g, look.backgroundExpression, look.backgroundText)
-                                  : constantText(g, look.backgroundText, "txtbtn_bg");
-    llvm::Value* border = constantText(g, look.borderText, "txtbtn_border");
-    emitDrawButton(g, place.x, pressed,
-                   ButtonBox{width, look.height, look.radius, background, border, look.borderWidth});
-    if (!look.iconPath.empty())
-        emitIcon(g, place.x, pressed.drawnY, kIconInset, look.height, look.iconPath, "txtbtn_icon");
-    emitLabel(g, place.x, pressed.drawnY, width, look);
-    renderOverlaidChildren(g, node, place.x, pressed.drawnY, width, look.height);
-    emitPressActions(g, node, Pressable::TextButton, pressed.state);
+    renderButtonFace(g, node, place, look, ButtonKind{Pressable::TextButton, kIconInset, "txtbtn"},
+                     [&](llvm::Value* x, llvm::Value* drawnY, llvm::Value* width) {
+                         emitLabel(g, x, drawnY, width, look);
+                     });
 }
 
 namespace {
-float textButtonWidth(WidgetNode const& node) { return readTextButtonLook(node).width; }
-float textButtonHeight(WidgetNode const& node) { return readTextButtonLook(node).height; }
+// Its width depends on its label, its font and its icon: it is measured from its look.
+float textButtonWidth(WidgetNode const& node) { return readTextButtonLook(node).size.width; }
+float textButtonHeight(WidgetNode const& node) { return readTextButtonLook(node).size.height; }
 }  // namespace
 
 const WidgetRoom kTextButtonRoom = {{WidgetKind::TextButton}, textButtonWidth, textButtonHeight, renderTextButton, false};

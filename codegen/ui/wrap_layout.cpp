@@ -3,6 +3,7 @@
 
 #include "codegen/ui/child_layout.h"
 #include "codegen/ui/measure_terms.h"
+#include "codegen/ui/settings.h"
 #include "codegen/ui/widget_room.h"
 #include "parser/ast_widgets.h"
 
@@ -33,10 +34,10 @@ struct WrapLayout {
 };
 
 WrapLayout wrapLayout(WidgetNode const& node) {
-    WrapLayout layout{{}, measure::firstPresentNumber(node, kLineWidthKeys, kDefaultLineWidth), 0};
+    WrapLayout layout{{}, firstPresentNumber(node, kLineWidthKeys, kDefaultLineWidth), 0};
     if (layout.lineWidth <= 0) layout.lineWidth = kDefaultLineWidth;
-    float spacing = measure::firstPresentNumber(node, kSpacingKeys, kDefaultSpacing);
-    float lineSpacing = measure::firstPresentNumber(node, kLineSpacingKeys, kDefaultSpacing);
+    float spacing = firstPresentNumber(node, kSpacingKeys, kDefaultSpacing);
+    float lineSpacing = firstPresentNumber(node, kLineSpacingKeys, kDefaultSpacing);
     float lineX = 0, lineY = 0, lineHeight = 0;
     for (auto const& child : node.children) {
         WidgetNode const* widget = widgetOf(child.get());
