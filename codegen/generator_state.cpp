@@ -31,16 +31,17 @@ LLVMGenerator::LLVMGenerator(Program const& program,
                              std::map<std::string, StructDefinitionStatement*> const& structDefs,
                              std::map<std::string, AbstractStructDefinitionStatement*> const& abstractStructDefs,
                              std::string const& source, std::string const& fileName)
-    : program(&program),
+    : Emitter(program, structDefs),
       source(source),
       fileName(fileName),
-      module(makeModule(context)),
-      builder(context),
-      structDefs(structDefs),
       abstractStructDefs(abstractStructDefs),
       functionParams(functionParams) {}
 
+Emitter::Emitter(Program const& program, std::map<std::string, StructDefinitionStatement*> const& structDefs)
+    : program(&program), module(makeModule(context)), builder(context), structDefs(structDefs) {}
+
 // Members go in reverse order: the module before its context.
+Emitter::~Emitter() = default;
 LLVMGenerator::~LLVMGenerator() = default;
 
 llvm::Type* LLVMGenerator::getLLVMType(VarType t) {

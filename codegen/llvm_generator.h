@@ -9,10 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include <llvm/IR/IRBuilder.h>
-#include <llvm/IR/LLVMContext.h>
-#include <llvm/IR/Module.h>
-
+#include "codegen/emitter.h"
 #include "codegen/ui/frame_slices.h"
 #include "diagnostics/error_codes.h"
 #include "parser/ast_base.h"
@@ -44,44 +41,6 @@ inline constexpr const char* kArgumentLists[] = {"வாதங்கள்", "�
 inline constexpr const char* kGlobalArguments = "__tamil_global_args";
 }  // namespace irvam_names
 
-// ---- Block registry ----
-//
-// Generated code never guesses from a bare number whether it is an address:
-// every block the program makes carries its info word in a header before it
-// (runtime/registry.c), and the few pointers made elsewhere that become
-// dynamic values are entered in a table (the `__tamil_reg_*` helpers).
-// Printing, joining, equality and element access ask first, so an integer
-// that is no such address is only ever a number.
-// An info word is room * 16 + kind; 0 means "not registered".
-enum class BlockKind : int64_t {
-    None = 0,
-    List = 1,   // room = elements the block can hold
-    Map = 2,    // room = pairs the block can hold
-    Text = 3,   // a pointer handed out as a value, taken as a text when read
-    Other = 4,  // a pointer that is never read as a text (instances, functions)
-    Decimal = 5,  // a heap cell of one double: a decimal kept as a dynamic value
-    Truth = 6,    // never entered: the run-time helpers' own truth texts, told by address
-    Time = 7,     // a broken-down time that இப்போதுநேரம் made
-    Moved = 15,   // a list or map that moved: the info's upper bits hold its new address
-};
-constexpr int64_t kBlockKindBits = 4;
-
-// ---- Run-time errors ----
-// The coded line printed outside try blocks; the caught text is the same line
-// without its leading pictograph and blank.
-struct RuntimeError {
-    const char* line;
-    const char* globalName;        // IR name of the printed line
-    const char* caughtGlobalName;  // IR name of the caught text
-};
-extern const RuntimeError kDivisionByZero;  // ஞவ-301
-extern const RuntimeError kStackExhausted;  // ஞவ-381: recursion deeper than the stack
-extern const RuntimeError kIndexOutOfRange;  // ஞவ-305; also writes that do not fit their block
-extern const RuntimeError kOperandsNotNumbers;  // ஞவ-303: dynamic operands that arithmetic cannot take
-extern const RuntimeError kRangeBoundNotNumber;  // ஞவ-303: a range bound that is a text, list or map at run time
-extern const RuntimeError kNotATimeValue;  // ஞவ-303: a time field of a value that is no time value
-extern const RuntimeError kTextOutOfMemory;      // ஞவ-382: a text that finds no memory
-
 // ---- Process-wide generator state (one generation at a time) ----
 // Variable name to the structure whose instance it holds.
 extern std::map<std::string, std::string> g_varStructTypes;
@@ -99,25 +58,14 @@ enum class BuiltinResult;
 // Whether a node is of a kind that may make a text nothing else holds yet (a join, a text-making built-in).
 bool mayMakeTemporaryText(Expression const* node);
 
-class LLVMGenerator {
+class LLVMGenerator : public Emitter {
 public:
     // ---- State, in this order ----
-    bool webMode = false;
     // The function that holds a console program's top-level code; main runs it on the program's stack.
     static constexpr const char* kProgramBodyName = "__tamil_program_body";
-    Program const* program;
     std::string source;
     std::string fileName;
-    llvm::LLVMContext context;
-    std::unique_ptr<llvm::Module> module;  // null once executeJIT has taken it
-    llvm::IRBuilder<> builder;
-    // Variable name to its slot: a module global for top-level code (every
-    // chunk of it reaches them), a stack slot inside a program function.
-    // `variableSlotType` tells the type a slot holds.
-    std::map<std::string, llvm::Value*> namedValues;
-    std::map<std::string, VarType> varTypes;
     std::set<std::string> constants;
-    std::map<std::string, StructDefinitionStatement*> structDefs;
     std::map<std::string, AbstractStructDefinitionStatement*> abstractStructDefs;
     std::map<std::string, std::vector<Param>> functionParams;
     llvm::Function* currentFunction = nullptr;
@@ -125,18 +73,15 @@ public:
     std::string currentStructName;
     // Per open loop or switch, innermost last: (continue target, break target).
     std::vector<std::pair<llvm::BasicBlock*, llvm::BasicBlock*>> loopStack;
-    int32_t widgetCounter = 0;
     // About how many instructions of the frame go into one function of their own.
     size_t frameSliceInstructions = irvam_ui::kFrameSliceInstructions;
     std::set<llvm::Function const*> topLevelFunctions;
-    // The constant texts made so far, by IR name and content (makeGlobalText).
-    std::map<std::pair<std::string, std::string>, llvm::Constant*> globalTexts;
 
     LLVMGenerator(Program const& program, std::map<std::string, std::vector<Param>> const& functionParams,
                   std::map<std::string, StructDefinitionStatement*> const& structDefs,
                   std::map<std::string, AbstractStructDefinitionStatement*> const& abstractStructDefs,
                   std::string const& source, std::string const& fileName);
-    ~LLVMGenerator();
+    ~LLVMGenerator() override;
     LLVMGenerator(LLVMGenerator const&) = delete;
     LLVMGenerator& operator=(LLVMGenerator const&) = delete;
 
@@ -145,8 +90,9 @@ public:
 
     llvm::Type* getLLVMType(VarType t);
     // A slot at the very start of the function's entry block; the builder does not move.
-    llvm::AllocaInst* createEntryBlockAlloca(llvm::Function* function, std::string const& name, llvm::Type* type);
-    // The type of value a variable slot (stack slot or module global) holds.
+    llvm::AllocaInst* createEntryBlockAlloca(llvm::Function* function, std::string const& name,
+                                             llvm::Type* type) override;
+    // The type of value a variable slot (stack slot or module global, `namedValues`) holds.
     static llvm::Type* variableSlotType(llvm::Value* slot);
     // What a variable holds before its first assignment runs: 0, 0.0, false,
     // or for a pointer slot the address of a zero word, which reads as the
@@ -156,7 +102,7 @@ public:
     bool isTopLevelFunction(llvm::Function const* function) const;
     std::string getLineText(int n);
     // Reports a compile-time diagnostic of the generator's category and ends the process.
-    [[noreturn]] void பிழை(std::string const& code, int line, std::string const& detail);
+    [[noreturn]] void பிழை(std::string const& code, int line, std::string const& detail) override;
     void printIR();
     std::string getIRString();
 
@@ -184,8 +130,8 @@ public:
     static bool runtimeFitsTriple(std::string const& triple);
 
     // ---- Dispatch ----
-    void visitStatement(Statement const* s);
-    llvm::Value* visitExpression(Expression const* e);  // null: no value
+    void visitStatement(Statement const* s) override;
+    llvm::Value* visitExpression(Expression const* e) override;  // null: no value
     void visitLogicBlockNode(LogicBlockNode const* n);
 
     // ---- Statements ----
@@ -206,7 +152,7 @@ public:
     void visitFunctionDefinitionStatement(FunctionDefinitionStatement const* f);
 
     // ---- Expressions ----
-    llvm::Value* visitNumberLiteral(NumberLiteral const* e);
+    llvm::Value* visitNumberLiteral(NumberLiteral const* e) override;
     llvm::Value* visitDoubleLiteral(DoubleLiteral const* e);
     llvm::Value* visitStringLiteral(StringLiteral const* e);
     llvm::Value* visitCharLiteral(CharLiteral const* e);
@@ -235,42 +181,17 @@ public:
     void visitHeaderNode(HeaderNode const* header);
     void visitWidgetNode(WidgetNode const* widget, llvm::Value* x, llvm::Value* y);
     void renderWidgetNode(WidgetNode const* widget, llvm::Value* x, llvm::Value* y, llvm::Value* availWidth,
-                          llvm::Value* availHeight);
+                          llvm::Value* availHeight) override;
 
     // ---- Shared emitting helpers (both halves of the generator use these) ----
 
-    // IR types of the context.
-    llvm::PointerType* ptrTy();
-    llvm::IntegerType* i64Ty();
-    llvm::IntegerType* i32Ty();
-    llvm::IntegerType* i8Ty();
-    llvm::IntegerType* i1Ty();
-    llvm::Type* doubleTy();
-
-    // Value kinds, by the IR type of an emitted value.
-    static bool isPointerValue(llvm::Value const* v);
-    static bool isDecimalValue(llvm::Value const* v);  // any floating-point type
-    static bool isIntegerValue(llvm::Value const* v);  // any integer width, i1 included
-    static bool isTruthValue(llvm::Value const* v);    // i1
-    static bool isInt64Value(llvm::Value const* v);
-
-    // A private constant NUL-terminated text in the module; its address.
-    llvm::Constant* makeGlobalText(std::string const& bytes, std::string const& irName);
-    // A function the module already declares or defines (library, helper).
-    llvm::Function* moduleFunction(std::string const& name);
-    // Pointer coercion: an integer becomes a pointer, anything else is unchanged.
-    llvm::Value* asPointer(llvm::Value* v);
-    // The i1 test "not the zero of its type"; an i1 stays as it is.
-    llvm::Value* asTruth(llvm::Value* v);
-    // The address of a new "மெய்" (str_true) or "பொய்" (str_false) text, chosen by an i1.
-    llvm::Value* truthText(llvm::Value* truth);
     // A text that the node itself just made (a join, a text-making built-in)
     // and that nothing holds yet: its one consumer may give it back.
     bool isTemporaryText(llvm::Value* v, Expression const* node);
-    void releaseTemporaryText(llvm::Value* v, Expression const* node);
+    void releaseTemporaryText(llvm::Value* v, Expression const* node) override;
     // After `text` (emitValueAsText of `original`) was used: gives back the
     // text made for the purpose, or the operand itself when it was temporary.
-    void releaseOperandText(llvm::Value* text, llvm::Value* original, Expression const* node);
+    void releaseOperandText(llvm::Value* text, llvm::Value* original, Expression const* node) override;
 
     // Converts a value of any IR type to the i64 dynamic value. Pointers (and
     // truth texts) are entered in the block registry as Text unless already
@@ -278,16 +199,16 @@ public:
     // printing and joining later recognise them. Every
     // pointer that leaves for an i64 slot (list element, map value, function
     // argument or result) must go through here.
-    llvm::Value* toDynamicValue(llvm::Value* v);
+    llvm::Value* toDynamicValue(llvm::Value* v) override;
     // The i64 word of a value taken as an address or number, registering nothing:
     // a pointer's address, an integer sign-extended, a decimal's bits.
-    llvm::Value* asAddressWord(llvm::Value* v);
+    llvm::Value* asAddressWord(llvm::Value* v) override;
     // Enters a block the program just made (list value or instance) with its kind and room.
     void emitRegisterBlock(llvm::Value* value, BlockKind kind, llvm::Value* room);
     // The registry's info word (room * 16 + kind) for an i64 or pointer value; 0 when unknown.
     llvm::Value* emitBlockInfo(llvm::Value* value);
     // The count word of a registered block of that kind, or 0 for any other value (never faults).
-    llvm::Value* emitCheckedCount(llvm::Value* value, BlockKind kind);
+    llvm::Value* emitCheckedCount(llvm::Value* value, BlockKind kind) override;
 
     // The run-time error protocol. emitRuntimeError ends the current block:
     // outside try blocks puts(line) and exit(1); inside one, the caught text
@@ -297,9 +218,9 @@ public:
     // Branches to a new error block (emitRuntimeError) when `failed` (i1) holds;
     // emission continues in the new good block.
     void emitRuntimeCheck(llvm::Value* failed, RuntimeError const& error, std::string const& errorBlockName,
-                          std::string const& goodBlockName);
+                          std::string const& goodBlockName) override;
     // The error of a caught text (ptr) made at run time, when that text is not null.
-    void emitRuntimeCheckText(llvm::Value* caught);
+    void emitRuntimeCheckText(llvm::Value* caught) override;
     // Right after a call of a program function or lambda: an error it raised
     // and did not catch goes on from here as if raised at the call.
     void emitPendingErrorCheck();
@@ -366,10 +287,10 @@ private:
     // ---- Operators ----
     bool isTextOperation(BinaryOperatorRow const& row, BinaryExpression const* e, llvm::Value* left,
                          llvm::Value* right);
-    llvm::Value* emitValueAsText(llvm::Value* v, Expression const* node);
+    llvm::Value* emitValueAsText(llvm::Value* v, Expression const* node) override;
     llvm::Value* emitDynamicRangeBound(llvm::Value* value);
     llvm::Value* emitTruthOf(llvm::Value* v, Expression const* node);
-    llvm::Value* truthWordText(llvm::Value* truth);
+    llvm::Value* truthWordText(llvm::Value* truth) override;
     llvm::Value* emitFormattedInteger(llvm::Value* v);
     llvm::Value* emitTextComparison(BinaryOperatorRow const& row, llvm::Value* left, llvm::Value* right);
     llvm::Value* emitDynamicComparison(BinaryOperatorRow const& row, llvm::Value* left, llvm::Value* right);
@@ -412,16 +333,16 @@ private:
     // Reads and stores whose i64 index is a key on a map and a position on anything else.
     llvm::Value* emitKeyOrElementRead(llvm::Value* object, llvm::Value* index);
     void emitKeyOrElementStore(llvm::Value* object, llvm::Value* index, llvm::Value* value, Expression const* holder);
-    llvm::Value* emitElementRead(llvm::Value* list, llvm::Value* index);
-    llvm::Value* emitIndexStore(CallExpression const* call);
+    llvm::Value* emitElementRead(llvm::Value* list, llvm::Value* index) override;
+    llvm::Value* emitIndexStore(CallExpression const* call) override;
     // A new key on a full map moves the pairs to a larger map when `holder` (the
     // map's expression) is a variable, which then holds the larger map.
     void emitMapStore(llvm::Value* map, llvm::Value* key, llvm::Value* value, Expression const* holder);
     // Whether a block held by this expression may move when it grows (a variable can take the new address).
-    bool mayMoveBlockOf(Expression const* holder);
+    bool mayMoveBlockOf(Expression const* holder) override;
     // Stores the (possibly moved) block back into the variable `holder` names; nothing for other holders.
-    void keepMovedBlock(Expression const* holder, llvm::Value* block);
-    void emitElementStore(llvm::Value* list, llvm::Value* index, llvm::Value* value);
+    void keepMovedBlock(Expression const* holder, llvm::Value* block) override;
+    void emitElementStore(llvm::Value* list, llvm::Value* index, llvm::Value* value) override;
     llvm::Value* emitUserFunctionCall(CallExpression const* call, std::string const& name);
     llvm::Value* adaptArgument(llvm::Value* value, llvm::Type* parameter);
 

@@ -4,30 +4,30 @@
 #include "codegen/helper_function.h"
 #include "codegen/llvm_generator.h"
 
-llvm::PointerType* LLVMGenerator::ptrTy() { return llvm::PointerType::get(context, 0); }
-llvm::IntegerType* LLVMGenerator::i64Ty() { return llvm::Type::getInt64Ty(context); }
-llvm::IntegerType* LLVMGenerator::i32Ty() { return llvm::Type::getInt32Ty(context); }
-llvm::IntegerType* LLVMGenerator::i8Ty() { return llvm::Type::getInt8Ty(context); }
-llvm::IntegerType* LLVMGenerator::i1Ty() { return llvm::Type::getInt1Ty(context); }
-llvm::Type* LLVMGenerator::doubleTy() { return llvm::Type::getDoubleTy(context); }
+llvm::PointerType* Emitter::ptrTy() { return llvm::PointerType::get(context, 0); }
+llvm::IntegerType* Emitter::i64Ty() { return llvm::Type::getInt64Ty(context); }
+llvm::IntegerType* Emitter::i32Ty() { return llvm::Type::getInt32Ty(context); }
+llvm::IntegerType* Emitter::i8Ty() { return llvm::Type::getInt8Ty(context); }
+llvm::IntegerType* Emitter::i1Ty() { return llvm::Type::getInt1Ty(context); }
+llvm::Type* Emitter::doubleTy() { return llvm::Type::getDoubleTy(context); }
 
-bool LLVMGenerator::isPointerValue(llvm::Value const* v) { return v->getType()->isPointerTy(); }
-bool LLVMGenerator::isDecimalValue(llvm::Value const* v) { return v->getType()->isFloatingPointTy(); }
-bool LLVMGenerator::isIntegerValue(llvm::Value const* v) { return v->getType()->isIntegerTy(); }
-bool LLVMGenerator::isTruthValue(llvm::Value const* v) { return v->getType()->isIntegerTy(1); }
-bool LLVMGenerator::isInt64Value(llvm::Value const* v) { return v->getType()->isIntegerTy(64); }
+bool Emitter::isPointerValue(llvm::Value const* v) { return v->getType()->isPointerTy(); }
+bool Emitter::isDecimalValue(llvm::Value const* v) { return v->getType()->isFloatingPointTy(); }
+bool Emitter::isIntegerValue(llvm::Value const* v) { return v->getType()->isIntegerTy(); }
+bool Emitter::isTruthValue(llvm::Value const* v) { return v->getType()->isIntegerTy(1); }
+bool Emitter::isInt64Value(llvm::Value const* v) { return v->getType()->isIntegerTy(64); }
 
 // Texts of one name and content share one constant: a print statement would
 // otherwise add its format and line-feed texts to the module every time.
-llvm::Constant* LLVMGenerator::makeGlobalText(std::string const& bytes, std::string const& irName) {
+llvm::Constant* Emitter::makeGlobalText(std::string const& bytes, std::string const& irName) {
     llvm::Constant*& text = globalTexts[{irName, bytes}];
     if (!text) text = addGlobalText(*module, bytes, irName);
     return text;
 }
 
-llvm::Function* LLVMGenerator::moduleFunction(std::string const& name) { return module->getFunction(name); }
+llvm::Function* Emitter::moduleFunction(std::string const& name) { return module->getFunction(name); }
 
-llvm::Value* LLVMGenerator::asPointer(llvm::Value* v) {
+llvm::Value* Emitter::asPointer(llvm::Value* v) {
     if (isIntegerValue(v)) return builder.CreateIntToPtr(v, ptrTy());
     // A decimal where a list or text is expected is no block: its bits name
     // no registered address, so the run-time helpers refuse it.
@@ -35,14 +35,14 @@ llvm::Value* LLVMGenerator::asPointer(llvm::Value* v) {
     return v;
 }
 
-llvm::Value* LLVMGenerator::asTruth(llvm::Value* v) {
+llvm::Value* Emitter::asTruth(llvm::Value* v) {
     if (isTruthValue(v)) return v;
     if (isDecimalValue(v)) return builder.CreateFCmpONE(v, llvm::ConstantFP::get(v->getType(), 0.0));
     if (isPointerValue(v)) return builder.CreateIsNotNull(v);
     return builder.CreateICmpNE(v, llvm::Constant::getNullValue(v->getType()));
 }
 
-llvm::Value* LLVMGenerator::truthText(llvm::Value* truth) {
+llvm::Value* Emitter::truthText(llvm::Value* truth) {
     // The run-time helpers' own two texts: a truth value kept as a dynamic
     // value is told from every other text by its address.
     llvm::Value* word = builder.CreateCall(moduleFunction("__tamil_truth_value"), {builder.CreateZExt(truth, i64Ty())});
