@@ -71,7 +71,7 @@ std::vector<Declaration> webRuntimeDeclarations() {
     return rows;
 }
 
-llvm::Function* webRuntimeFunction(LLVMGenerator& generator, std::string_view name) {
+llvm::Function* webRuntimeFunction(Emitter& generator, std::string_view name) {
     Declaration const* row = webRuntimeRow(name);
     // A name outside the description is the generator's own fault: it would link to nothing.
     if (!row) llvm::report_fatal_error("not a web runtime function: " + llvm::Twine(name));

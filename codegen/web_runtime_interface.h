@@ -8,12 +8,12 @@
 
 #include "codegen/helper_function.h"
 
-class LLVMGenerator;
+class Emitter;
 
 // The web runtime's function of that name, declared in the module when it lacks it, with the type the
 // interface description (runtime/web/web_interface.def) gives it. A name the description lacks is a fault
 // of the generator and stops it.
-llvm::Function* webRuntimeFunction(LLVMGenerator& generator, std::string_view name);
+llvm::Function* webRuntimeFunction(Emitter& generator, std::string_view name);
 
 // Every function the generator may declare, as rows of the description: those every module declares, in
 // order, then those declared where called.

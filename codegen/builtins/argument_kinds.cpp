@@ -4,8 +4,9 @@
 #include <llvm/IR/Constants.h>
 
 #include "codegen/builtins/builtin_table.h"
-#include "codegen/llvm_generator.h"
+#include "codegen/emitter.h"
 #include "diagnostics/error_codes.h"
+#include "parser/ast_base.h"
 #include "parser/ast_expressions.h"
 
 namespace builtin_kinds {
@@ -31,7 +32,7 @@ Expression const* unwrapped(Expression const* node) {
 }
 
 // A pointer's kind from the expression that made it, where its form decides.
-ArgumentKind pointerKindOf(LLVMGenerator& g, Expression const* node) {
+ArgumentKind pointerKindOf(Emitter& g, Expression const* node) {
     node = unwrapped(node);
     if (as<StringLiteral>(node)) return ArgumentKind::Text;
     if (as<ListLiteral>(node)) return ArgumentKind::List;
@@ -47,7 +48,7 @@ ArgumentKind pointerKindOf(LLVMGenerator& g, Expression const* node) {
 }
 }  // namespace
 
-ArgumentKind staticKindOf(LLVMGenerator& g, llvm::Value* value, Expression const* node) {
+ArgumentKind staticKindOf(Emitter& g, llvm::Value* value, Expression const* node) {
     llvm::Type* type = value->getType();
     if (type->isFloatingPointTy()) return ArgumentKind::Decimal;
     if (type->isIntegerTy(1)) return ArgumentKind::Truth;
@@ -58,8 +59,8 @@ ArgumentKind staticKindOf(LLVMGenerator& g, llvm::Value* value, Expression const
     return ArgumentKind::Unknown;
 }
 
-llvm::Value* runtimeKindOf(LLVMGenerator& g, llvm::Value* value) {
-    llvm::Value* isPointer = g.builder.getInt64(LLVMGenerator::isPointerValue(value) ? 1 : 0);
+llvm::Value* runtimeKindOf(Emitter& g, llvm::Value* value) {
+    llvm::Value* isPointer = g.builder.getInt64(Emitter::isPointerValue(value) ? 1 : 0);
     return g.builder.CreateCall(g.moduleFunction("__tamil_value_kind"), {g.asAddressWord(value), isPointer},
                                 "value_kind");
 }
@@ -70,7 +71,7 @@ std::string calledName(CallExpression const& call) {
     return "?";
 }
 
-void requireKind(LLVMGenerator& g, CallExpression const& call, llvm::Value* value, Expression const* node,
+void requireKind(Emitter& g, CallExpression const& call, llvm::Value* value, Expression const* node,
                  KindSet accepted) {
     if (!value || accepted == kEveryKind) return;
     ArgumentKind known = staticKindOf(g, value, node);
@@ -78,7 +79,7 @@ void requireKind(LLVMGenerator& g, CallExpression const& call, llvm::Value* valu
         if (accepted & kindBit(known)) return;
         g.பிழை(kTypeMismatch, call.line, "'" + calledName(call) + "' " + kindWord(known) + " மதிப்பை ஏற்காது.");
     }
-    llvm::Value* isPointer = g.builder.getInt64(LLVMGenerator::isPointerValue(value) ? 1 : 0);
+    llvm::Value* isPointer = g.builder.getInt64(Emitter::isPointerValue(value) ? 1 : 0);
     llvm::Value* refusal = g.builder.CreateCall(
         g.moduleFunction("__tamil_kind_refusal"),
         {g.asAddressWord(value), isPointer, g.builder.getInt64(accepted),
@@ -87,18 +88,18 @@ void requireKind(LLVMGenerator& g, CallExpression const& call, llvm::Value* valu
     g.emitRuntimeCheckText(refusal);
 }
 
-llvm::Value* textFormOf(LLVMGenerator& g, llvm::Value* value, Expression const* node) {
-    if (LLVMGenerator::isPointerValue(value) && pointerKindOf(g, node) == ArgumentKind::Text) return value;
+llvm::Value* textFormOf(Emitter& g, llvm::Value* value, Expression const* node) {
+    if (Emitter::isPointerValue(value) && pointerKindOf(g, node) == ArgumentKind::Text) return value;
     return BuiltinEmitters::valueAsText(g, value, node);
 }
-void requireLibraryArgumentCount(LLVMGenerator& g, CallExpression const& call, std::string const& name,
+void requireLibraryArgumentCount(Emitter& g, CallExpression const& call, std::string const& name,
                                  llvm::FunctionType* type) {
     size_t takes = type->getNumParams();
     if (type->isVarArg() || call.arguments.size() <= takes) return;
     g.பிழை(kArgumentCountMismatch, call.line, argumentCountDetail(name, std::to_string(takes), call.arguments.size()));
 }
 
-void requireLibraryPointer(LLVMGenerator& g, CallExpression const& call, llvm::Value* value, Expression const* node) {
+void requireLibraryPointer(Emitter& g, CallExpression const& call, llvm::Value* value, Expression const* node) {
     constexpr KindSet kNoAddress = kindBit(ArgumentKind::Integer) | kindBit(ArgumentKind::Decimal) |
                                    kindBit(ArgumentKind::Truth);
     requireKind(g, call, value, node, kEveryKind & ~kNoAddress);

@@ -10,7 +10,7 @@
 #include "parser/ast_base.h"
 #include "runtime/runtime.h"
 
-class LLVMGenerator;
+class Emitter;
 
 namespace builtin_kinds {
 // The kinds a built-in tells apart; numbered as the run-time helpers number them.
@@ -41,11 +41,11 @@ constexpr KindSet kEveryKind = (KindSet{1} << TAMIL_VALUE_KIND_COUNT) - 1;
 // The kind the generator can tell without running the program; Unknown when
 // the value may hold another kind at run time (an element, a variable that
 // was given other kinds, a function's result).
-ArgumentKind staticKindOf(LLVMGenerator& g, llvm::Value* value, Expression const* node);
+ArgumentKind staticKindOf(Emitter& g, llvm::Value* value, Expression const* node);
 
 // The one place the built-ins ask the run time what a value is: the i64
 // kind number (ArgumentKind) of an i64 or pointer value.
-llvm::Value* runtimeKindOf(LLVMGenerator& g, llvm::Value* value);
+llvm::Value* runtimeKindOf(Emitter& g, llvm::Value* value);
 
 // The name the call wrote (an alias stays an alias).
 std::string calledName(CallExpression const& call);
@@ -54,19 +54,19 @@ std::string calledName(CallExpression const& call);
 // compile time when the kind is known then, otherwise as the run-time error
 // (caught by try blocks) naming the line, the built-in and the kind it got.
 // A web application has no registry: there only compile-time kinds are checked.
-void requireKind(LLVMGenerator& g, CallExpression const& call, llvm::Value* value, Expression const* node,
+void requireKind(Emitter& g, CallExpression const& call, llvm::Value* value, Expression const* node,
                  KindSet accepted);
 
 // Any value as printing shows it (a list as its elements, a time as its date
 // and time of day); a text stays itself.
-llvm::Value* textFormOf(LLVMGenerator& g, llvm::Value* value, Expression const* node);
+llvm::Value* textFormOf(Emitter& g, llvm::Value* value, Expression const* node);
 // A function of the module called by its plain name (a C library function, a
 // run-time helper): ஞவ-331 at the call's line for more arguments than it
 // takes (a variadic one takes any number).
-void requireLibraryArgumentCount(LLVMGenerator& g, CallExpression const& call, std::string const& name,
+void requireLibraryArgumentCount(Emitter& g, CallExpression const& call, std::string const& name,
                                  llvm::FunctionType* type);
 
 // What such a function's pointer parameter is given: a text or another block,
 // never a number or truth value taken as an address.
-void requireLibraryPointer(LLVMGenerator& g, CallExpression const& call, llvm::Value* value, Expression const* node);
+void requireLibraryPointer(Emitter& g, CallExpression const& call, llvm::Value* value, Expression const* node);
 }  // namespace builtin_kinds

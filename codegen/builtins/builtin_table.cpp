@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "codegen/llvm_generator.h"
+#include "codegen/emitter.h"
+#include "diagnostics/error_codes.h"
+#include "parser/ast_base.h"
 #include "parser/ast_expressions.h"
 
 namespace {
@@ -73,7 +75,7 @@ ListMethod const* findListMethod(std::string const& name) {
     return nullptr;
 }
 
-void requireBuiltinArity(LLVMGenerator& generator, BuiltinFunction const& builtin, CallExpression const& call) {
+void requireBuiltinArity(Emitter& generator, BuiltinFunction const& builtin, CallExpression const& call) {
     auto given = static_cast<int>(call.arguments.size());
     BuiltinArity arity = builtin.arity;
     bool fits = given >= arity.least && (arity.most == BuiltinArity::kAny || given <= arity.most);
@@ -117,23 +119,23 @@ struct OrderedCall {
 }  // namespace
 
 // The named arguments placed and the count checked, then the row's emitter.
-static llvm::Value* emitPlacedBuiltinCall(LLVMGenerator& generator, BuiltinFunction const& builtin,
+static llvm::Value* emitPlacedBuiltinCall(Emitter& generator, BuiltinFunction const& builtin,
                                           CallExpression const& call);
 
 namespace {
 // The emitted value as the row says the call hands it back: a dynamic
 // result is always the dynamic value word, so that its readers can tell its kind.
-llvm::Value* asRowSays(LLVMGenerator& generator, BuiltinFunction const& builtin, llvm::Value* value) {
-    if (!value || builtin.result != BuiltinResult::Dynamic || LLVMGenerator::isInt64Value(value)) return value;
+llvm::Value* asRowSays(Emitter& generator, BuiltinFunction const& builtin, llvm::Value* value) {
+    if (!value || builtin.result != BuiltinResult::Dynamic || Emitter::isInt64Value(value)) return value;
     return generator.toDynamicValue(value);
 }
 }  // namespace
 
-llvm::Value* emitBuiltinCall(LLVMGenerator& generator, BuiltinFunction const& builtin, CallExpression const& call) {
+llvm::Value* emitBuiltinCall(Emitter& generator, BuiltinFunction const& builtin, CallExpression const& call) {
     return asRowSays(generator, builtin, emitPlacedBuiltinCall(generator, builtin, call));
 }
 
-static llvm::Value* emitPlacedBuiltinCall(LLVMGenerator& generator, BuiltinFunction const& builtin,
+static llvm::Value* emitPlacedBuiltinCall(Emitter& generator, BuiltinFunction const& builtin,
                                           CallExpression const& call) {
     auto isNamed = [](std::unique_ptr<Expression> const& argument) {
         return as<NamedArgumentExpression>(argument.get()) != nullptr;

@@ -8,7 +8,7 @@
 
 #include "parser/ast_base.h"
 
-class LLVMGenerator;
+class Emitter;
 
 // How many arguments a built-in takes: from `least` to `most`, or any number from `least`.
 struct BuiltinArity {
@@ -34,7 +34,7 @@ enum class BuiltinResult {
 };
 
 // Emits one call whose argument count has been checked; null when the call gives no value.
-using BuiltinEmitter = llvm::Value* (*)(LLVMGenerator& generator, CallExpression const& call);
+using BuiltinEmitter = llvm::Value* (*)(Emitter& generator, CallExpression const& call);
 
 struct BuiltinFunction {
     const char* word;
@@ -53,7 +53,7 @@ struct BuiltinFunction {
 
 // A list method of a receiver call (`lst.சேர்(x)`): the receiver is evaluated
 // before the row is looked up, and the emitter gets its value.
-using ListMethodEmitter = llvm::Value* (*)(LLVMGenerator& generator, CallExpression const& call, llvm::Value* list);
+using ListMethodEmitter = llvm::Value* (*)(Emitter& generator, CallExpression const& call, llvm::Value* list);
 
 struct ListMethod {
     const char* word;
@@ -78,10 +78,10 @@ ListMethod const* findListMethod(std::string const& name);
 
 // Emits the call through the row: named arguments placed at the parameters
 // they name, then the argument count checked, then the row's emitter.
-llvm::Value* emitBuiltinCall(LLVMGenerator& generator, BuiltinFunction const& builtin, CallExpression const& call);
+llvm::Value* emitBuiltinCall(Emitter& generator, BuiltinFunction const& builtin, CallExpression const& call);
 
 // ஞவ-331 at the call's line unless the call gives the built-in an argument count it takes.
-void requireBuiltinArity(LLVMGenerator& generator, BuiltinFunction const& builtin, CallExpression const& call);
+void requireBuiltinArity(Emitter& generator, BuiltinFunction const& builtin, CallExpression const& call);
 
 // The detail of ஞவ-331: "'name' <accepted> உள்ளீடுகளை ஏற்கும், ஆனால் <given> கொடுக்கப்பட்டுள்ளது."
 std::string argumentCountDetail(std::string const& name, std::string const& accepted, size_t given);
@@ -90,18 +90,18 @@ std::string argumentCountDetail(std::string const& name, std::string const& acce
 // declares its emitters here, and defines them in its own file.
 struct BuiltinEmitters {
     // collections.cpp
-    static llvm::Value* indexStore(LLVMGenerator& generator, CallExpression const& call);
+    static llvm::Value* indexStore(Emitter& generator, CallExpression const& call);
     // lists.cpp: the list steps that need the generator's own element access and variables.
     // Appends the value of `valueNode`; the list value it now lives in (moved when full and held by a variable).
-    static llvm::Value* append(LLVMGenerator& generator, Expression const* listNode, llvm::Value* list,
+    static llvm::Value* append(Emitter& generator, Expression const* listNode, llvm::Value* list,
                                Expression const* valueNode);
-    static llvm::Value* checkedRead(LLVMGenerator& generator, llvm::Value* list, llvm::Value* index);
-    static void checkedWrite(LLVMGenerator& generator, llvm::Value* list, llvm::Value* index, llvm::Value* value);
+    static llvm::Value* checkedRead(Emitter& generator, llvm::Value* list, llvm::Value* index);
+    static void checkedWrite(Emitter& generator, llvm::Value* list, llvm::Value* index, llvm::Value* value);
     // Elements, pairs or text bytes of an evaluated value whose node is `node`.
-    static llvm::Value* length(LLVMGenerator& generator, CallExpression const& call, Expression const* node,
+    static llvm::Value* length(Emitter& generator, CallExpression const& call, Expression const* node,
                                llvm::Value* value);
     // text.cpp: any value as text, as joining shows it; a truth value as its word.
-    static llvm::Value* valueAsText(LLVMGenerator& generator, llvm::Value* value, Expression const* node);
+    static llvm::Value* valueAsText(Emitter& generator, llvm::Value* value, Expression const* node);
 };
 
 // ---- Families (one file each) ----

@@ -1,11 +1,13 @@
 // The collection built-ins: the element store behind `a[i] = v` and the range the for loop counts over.
 #include "codegen/builtins/builtin_table.h"
-#include "codegen/llvm_generator.h"
+#include "codegen/emitter.h"
+#include "diagnostics/error_codes.h"
+#include "parser/ast_base.h"
 #include "parser/ast_expressions.h"
 
 const char* const kRangeWord = "வரம்பு";
 
-llvm::Value* BuiltinEmitters::indexStore(LLVMGenerator& generator, CallExpression const& call) {
+llvm::Value* BuiltinEmitters::indexStore(Emitter& generator, CallExpression const& call) {
     return generator.emitIndexStore(&call);
 }
 

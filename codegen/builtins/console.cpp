@@ -4,7 +4,9 @@
 #include "codegen/builtins/argument_kinds.h"
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/builtins/value_conversions.h"
-#include "codegen/llvm_generator.h"
+#include "codegen/emitter.h"
+#include "diagnostics/error_codes.h"
+#include "parser/ast_base.h"
 #include "parser/ast_expressions.h"
 #include "runtime/runtime.h"
 
@@ -20,14 +22,14 @@ constexpr int64_t kHighestStatus = 255;
 constexpr int32_t kStatusOutOfRange = 1;
 
 // Argument k evaluated, checked to be of a kind in `accepted`; null when absent or valueless.
-llvm::Value* checkedArgument(LLVMGenerator& g, CallExpression const& call, size_t k, builtin_kinds::KindSet accepted) {
+llvm::Value* checkedArgument(Emitter& g, CallExpression const& call, size_t k, builtin_kinds::KindSet accepted) {
     llvm::Value* value = evaluatedArgument(g, call, k);
     if (value) builtin_kinds::requireKind(g, call, value, call.arguments[k].get(), accepted);
     return value;
 }
 
 // A line of standard input without its line feed and carriage returns, after the prompt if any.
-llvm::Value* emitLineInput(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* emitLineInput(Emitter& g, CallExpression const& call) {
     llvm::Value* prompt = checkedArgument(g, call, 0, builtin_kinds::kScalars);
     prompt = prompt ? textOf(g, prompt) : llvm::ConstantPointerNull::get(g.ptrTy());
     return callHelper(g, "__tamil_read_line", {prompt});
@@ -36,7 +38,7 @@ llvm::Value* emitLineInput(LLVMGenerator& g, CallExpression const& call) {
 // Ends the process; the C library's exit writes out what was printed first.
 // A status outside 0 to 255 would be cut to its low byte (256 to 0, success):
 // it ends the program with a failure status instead.
-llvm::Value* emitExit(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* emitExit(Emitter& g, CallExpression const& call) {
     llvm::Value* status = g.builder.getInt32(0);
     if (llvm::Value* given = checkedArgument(g, call, 0, builtin_kinds::kScalars)) {
         llvm::Value* whole = integerOf(g, given);
@@ -49,20 +51,20 @@ llvm::Value* emitExit(LLVMGenerator& g, CallExpression const& call) {
 }
 
 // A variable that is not set reads as the empty text.
-llvm::Value* emitEnvironment(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* emitEnvironment(Emitter& g, CallExpression const& call) {
     llvm::Value* name = checkedArgument(g, call, 0, builtin_kinds::kScalars);
     if (!name) return g.makeGlobalText("", "env_empty");
     return callHelper(g, "__tamil_environment", {textOf(g, name)});
 }
 
 // The status as `system` reports it.
-llvm::Value* emitCommand(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* emitCommand(Emitter& g, CallExpression const& call) {
     llvm::Value* command = checkedArgument(g, call, 0, builtin_kinds::kScalars);
     if (!command) return g.builder.getInt64(kNoCommandStatus);
     return callHelper(g, "__tamil_run_command", {textOf(g, command)});
 }
 
-llvm::Value* emitSleep(LLVMGenerator& g, CallExpression const& call, double unitsPerSecond) {
+llvm::Value* emitSleep(Emitter& g, CallExpression const& call, double unitsPerSecond) {
     llvm::Value* duration = checkedArgument(g, call, 0, builtin_kinds::kScalars);
     if (!duration) return g.builder.getInt64(0);
     llvm::Value* seconds = decimalOf(g, duration);
@@ -72,30 +74,30 @@ llvm::Value* emitSleep(LLVMGenerator& g, CallExpression const& call, double unit
     return g.builder.getInt64(0);
 }
 
-llvm::Value* emitSleepSeconds(LLVMGenerator& g, CallExpression const& call) { return emitSleep(g, call, 1.0); }
+llvm::Value* emitSleepSeconds(Emitter& g, CallExpression const& call) { return emitSleep(g, call, 1.0); }
 
-llvm::Value* emitSleepMilliseconds(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* emitSleepMilliseconds(Emitter& g, CallExpression const& call) {
     return emitSleep(g, call, kMillisecondsPerSecond);
 }
 
 // Arguments are not evaluated: the moment is now.
-llvm::Value* emitNow(LLVMGenerator& g, CallExpression const&) { return callHelper(g, "__tamil_now", {}); }
+llvm::Value* emitNow(Emitter& g, CallExpression const&) { return callHelper(g, "__tamil_now", {}); }
 
 // Formats the time value given, or the current time without one. Only a time
 // value is read as one: anything else is the wrong-kind error.
-llvm::Value* emitFormattedTime(LLVMGenerator& g, CallExpression const& call, const char* format) {
+llvm::Value* emitFormattedTime(Emitter& g, CallExpression const& call, const char* format) {
     llvm::Value* moment = checkedArgument(g, call, 0, builtin_kinds::kTimes);
     moment = moment ? g.asPointer(moment) : llvm::ConstantPointerNull::get(g.ptrTy());
     return callHelper(g, "__tamil_format_time", {moment, g.makeGlobalText(format, "time_fmt")});
 }
 
-llvm::Value* emitDate(LLVMGenerator& g, CallExpression const& call) { return emitFormattedTime(g, call, "%d-%m-%Y"); }
+llvm::Value* emitDate(Emitter& g, CallExpression const& call) { return emitFormattedTime(g, call, "%d-%m-%Y"); }
 
-llvm::Value* emitTimeOfDay(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* emitTimeOfDay(Emitter& g, CallExpression const& call) {
     return emitFormattedTime(g, call, "%H:%M:%S");
 }
 
-llvm::Value* emitDateAndTime(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* emitDateAndTime(Emitter& g, CallExpression const& call) {
     return emitFormattedTime(g, call, TAMIL_FULL_TIME_FORMAT);
 }
 

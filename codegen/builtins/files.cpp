@@ -4,13 +4,15 @@
 #include "codegen/builtins/argument_kinds.h"
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/builtins/text_arguments.h"
-#include "codegen/llvm_generator.h"
+#include "codegen/emitter.h"
+#include "diagnostics/error_codes.h"
+#include "parser/ast_base.h"
 #include "parser/ast_expressions.h"
 #include "runtime/runtime.h"
 
 namespace {
 // The paths and texts of one call, evaluated in order; empty when any gives no value.
-std::vector<llvm::Value*> pathArguments(LLVMGenerator& g, CallExpression const& call, size_t count) {
+std::vector<llvm::Value*> pathArguments(Emitter& g, CallExpression const& call, size_t count) {
     std::vector<llvm::Value*> values;
     for (size_t k = 0; k < count; ++k) {
         llvm::Value* value = textArgument(g, call, k);
@@ -20,22 +22,22 @@ std::vector<llvm::Value*> pathArguments(LLVMGenerator& g, CallExpression const& 
     return values;
 }
 
-llvm::Value* helperCall(LLVMGenerator& g, const char* helper, std::vector<llvm::Value*> const& arguments,
+llvm::Value* helperCall(Emitter& g, const char* helper, std::vector<llvm::Value*> const& arguments,
                         const char* name) {
     return g.builder.CreateCall(g.moduleFunction(helper), arguments, name);
 }
 
 // A helper's 1 or 0 as a truth value.
-llvm::Value* truthOf(LLVMGenerator& g, llvm::Value* word) { return g.builder.CreateICmpNE(word, g.builder.getInt64(0)); }
+llvm::Value* truthOf(Emitter& g, llvm::Value* word) { return g.builder.CreateICmpNE(word, g.builder.getInt64(0)); }
 
 // A POSIX call's success: its result is 0.
-llvm::Value* succeeded(LLVMGenerator& g, llvm::Value* result) {
+llvm::Value* succeeded(Emitter& g, llvm::Value* result) {
     return g.builder.CreateICmpEQ(result, g.builder.getInt32(0));
 }
 
 // 0 when every byte was written and the file closed cleanly, -1 otherwise.
 // The text written is the value as printing shows it (a list as its elements).
-llvm::Value* emitWrite(LLVMGenerator& g, CallExpression const& call, bool append) {
+llvm::Value* emitWrite(Emitter& g, CallExpression const& call, bool append) {
     auto paths = pathArguments(g, call, 1);
     if (paths.empty()) return g.builder.getInt64(TAMIL_FILE_FAILED);
     llvm::Value* content = g.visitExpression(argumentNode(call, 1));
@@ -45,41 +47,41 @@ llvm::Value* emitWrite(LLVMGenerator& g, CallExpression const& call, bool append
     return helperCall(g, "__tamil_file_write", arguments, "f_wr_res");
 }
 
-llvm::Value* writeCall(LLVMGenerator& g, CallExpression const& call) { return emitWrite(g, call, false); }
-llvm::Value* appendCall(LLVMGenerator& g, CallExpression const& call) { return emitWrite(g, call, true); }
+llvm::Value* writeCall(Emitter& g, CallExpression const& call) { return emitWrite(g, call, false); }
+llvm::Value* appendCall(Emitter& g, CallExpression const& call) { return emitWrite(g, call, true); }
 
 // The whole file as a text; the empty text for a missing file, a folder or any failure.
-llvm::Value* readCall(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* readCall(Emitter& g, CallExpression const& call) {
     auto paths = pathArguments(g, call, 1);
     if (paths.empty()) return g.makeGlobalText("", "f_empty");
     return helperCall(g, "__tamil_file_read", paths, "file_content");
 }
 
-llvm::Value* deleteCall(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* deleteCall(Emitter& g, CallExpression const& call) {
     auto paths = pathArguments(g, call, 1);
     if (paths.empty()) return g.builder.getFalse();
     return succeeded(g, g.builder.CreateCall(g.moduleFunction("remove"), paths));
 }
 
-llvm::Value* existsCall(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* existsCall(Emitter& g, CallExpression const& call) {
     auto paths = pathArguments(g, call, 1);
     if (paths.empty()) return g.builder.getFalse();
     return truthOf(g, helperCall(g, "__tamil_file_exists", paths, "file_exists"));
 }
 
-llvm::Value* sizeCall(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* sizeCall(Emitter& g, CallExpression const& call) {
     auto paths = pathArguments(g, call, 1);
     if (paths.empty()) return g.builder.getInt64(-1);
     return helperCall(g, "__tamil_file_size", paths, "file_sz");
 }
 
-llvm::Value* renameCall(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* renameCall(Emitter& g, CallExpression const& call) {
     auto paths = pathArguments(g, call, 2);
     if (paths.empty()) return g.builder.getFalse();
     return succeeded(g, g.builder.CreateCall(g.moduleFunction("rename"), paths));
 }
 
-llvm::Value* copyCall(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* copyCall(Emitter& g, CallExpression const& call) {
     auto paths = pathArguments(g, call, 2);
     if (paths.empty()) return g.builder.getFalse();
     return truthOf(g, helperCall(g, "__tamil_file_copy", paths, "cp_res"));
@@ -88,20 +90,20 @@ llvm::Value* copyCall(LLVMGenerator& g, CallExpression const& call) {
 // Mode 0755: the owner may do everything, others read and search.
 const int32_t kFolderMode = 0755;
 
-llvm::Value* makeFolderCall(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* makeFolderCall(Emitter& g, CallExpression const& call) {
     auto paths = pathArguments(g, call, 1);
     if (paths.empty()) return g.builder.getFalse();
     return succeeded(g, g.builder.CreateCall(g.moduleFunction("mkdir"), {paths[0], g.builder.getInt32(kFolderMode)}));
 }
 
 // Only an empty folder goes.
-llvm::Value* removeFolderCall(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* removeFolderCall(Emitter& g, CallExpression const& call) {
     auto paths = pathArguments(g, call, 1);
     if (paths.empty()) return g.builder.getFalse();
     return succeeded(g, g.builder.CreateCall(g.moduleFunction("rmdir"), paths));
 }
 
-llvm::Value* workingFolderCall(LLVMGenerator& g, CallExpression const&) {
+llvm::Value* workingFolderCall(Emitter& g, CallExpression const&) {
     return helperCall(g, "__tamil_current_folder", {}, "cwd");
 }
 

@@ -2,8 +2,9 @@
 #include "codegen/builtins/argument_kinds.h"
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/builtins/list_operations.h"
-#include "codegen/llvm_generator.h"
+#include "codegen/emitter.h"
 #include "diagnostics/error_codes.h"
+#include "parser/ast_base.h"
 #include "parser/ast_expressions.h"
 
 namespace {
@@ -18,13 +19,13 @@ std::string methodName(CallExpression const& call) {
 }
 
 // ஞவ-331 unless the call gives the method exactly its one argument.
-void requireOneArgument(LLVMGenerator& g, CallExpression const& call) {
+void requireOneArgument(Emitter& g, CallExpression const& call) {
     if (call.arguments.size() == 1) return;
     g.பிழை(kArgumentCountMismatch, call.line, "'" + methodName(call) + "' 1 argument மட்டுமே ஏற்கும்.");
 }
 
 // ஞவ-331 for arguments given to a method that takes none (they would be dropped unseen).
-void requireNoArgument(LLVMGenerator& g, CallExpression const& call) {
+void requireNoArgument(Emitter& g, CallExpression const& call) {
     if (call.arguments.empty()) return;
     g.பிழை(kArgumentCountMismatch, call.line, argumentCountDetail(methodName(call), "0", call.arguments.size()));
 }
@@ -36,31 +37,31 @@ Expression const* onlyArgument(CallExpression const& call) {
 }
 
 // The method's value is 0; the list may have moved into a larger block its variable now holds.
-llvm::Value* append(LLVMGenerator& g, CallExpression const& call, llvm::Value* list) {
+llvm::Value* append(Emitter& g, CallExpression const& call, llvm::Value* list) {
     requireOneArgument(g, call);
     requireKind(g, call, list, receiverNode(call), kLists);
     BuiltinEmitters::append(g, receiverNode(call), g.asPointer(list), onlyArgument(call));
     return g.builder.getInt64(0);
 }
 
-llvm::Value* length(LLVMGenerator& g, CallExpression const& call, llvm::Value* list) {
+llvm::Value* length(Emitter& g, CallExpression const& call, llvm::Value* list) {
     requireNoArgument(g, call);
     return BuiltinEmitters::length(g, call, receiverNode(call), list);
 }
 
-llvm::Value* reverse(LLVMGenerator& g, CallExpression const& call, llvm::Value* list) {
+llvm::Value* reverse(Emitter& g, CallExpression const& call, llvm::Value* list) {
     requireNoArgument(g, call);
     requireKind(g, call, list, receiverNode(call), kLists);
     return emitListReverse(g, g.asPointer(list));
 }
 
-llvm::Value* sort(LLVMGenerator& g, CallExpression const& call, llvm::Value* list) {
+llvm::Value* sort(Emitter& g, CallExpression const& call, llvm::Value* list) {
     requireNoArgument(g, call);
     requireKind(g, call, list, receiverNode(call), kLists);
     return emitListSort(g, g.asPointer(list));
 }
 
-llvm::Value* concat(LLVMGenerator& g, CallExpression const& call, llvm::Value* list) {
+llvm::Value* concat(Emitter& g, CallExpression const& call, llvm::Value* list) {
     requireOneArgument(g, call);
     requireKind(g, call, list, receiverNode(call), kLists);
     llvm::Value* second = g.visitExpression(onlyArgument(call));
@@ -69,7 +70,7 @@ llvm::Value* concat(LLVMGenerator& g, CallExpression const& call, llvm::Value* l
     return emitListConcat(g, g.asPointer(list), g.asPointer(second));
 }
 
-llvm::Value* pop(LLVMGenerator& g, CallExpression const& call, llvm::Value* list) {
+llvm::Value* pop(Emitter& g, CallExpression const& call, llvm::Value* list) {
     requireNoArgument(g, call);
     requireKind(g, call, list, receiverNode(call), kLists);
     return emitListPop(g, g.asPointer(list));

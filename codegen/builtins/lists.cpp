@@ -5,9 +5,10 @@
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/builtins/list_operations.h"
 #include "codegen/builtins/value_conversions.h"
-#include "codegen/llvm_generator.h"
-#include "codegen/web_runtime_interface.h"
+#include "codegen/emitter.h"
 #include "diagnostics/error_codes.h"
+#include "parser/ast_base.h"
+#include "codegen/web_runtime_interface.h"
 #include "parser/ast_expressions.h"
 
 const RuntimeError kPopOfEmptyList = {"🚨 ஞவ-314: பட்டியலில்லாத உறுப்பை நீக்க முயற்சி (Item Not Found)!",
@@ -27,33 +28,33 @@ Expression const* argument(CallExpression const& call, size_t k) {
 
 // Argument k evaluated as a list (pointer coercion); null when it gives no value.
 // Anything but a list is the wrong-kind error, never a block read as one.
-llvm::Value* listArgument(LLVMGenerator& g, CallExpression const& call, size_t k) {
+llvm::Value* listArgument(Emitter& g, CallExpression const& call, size_t k) {
     llvm::Value* value = g.visitExpression(argument(call, k));
     requireKind(g, call, value, argument(call, k), kLists);
     return value ? g.asPointer(value) : nullptr;
 }
 
 // Argument k as an element number (a decimal cut to its whole part); null when it gives no value.
-llvm::Value* indexArgument(LLVMGenerator& g, CallExpression const& call, size_t k) {
+llvm::Value* indexArgument(Emitter& g, CallExpression const& call, size_t k) {
     llvm::Value* index = g.visitExpression(argument(call, k));
     requireKind(g, call, index, argument(call, k), kNumbers);
     return index ? builtin_values::integerOf(g, index) : nullptr;
 }
 
-llvm::Value* appendCall(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* appendCall(Emitter& g, CallExpression const& call) {
     llvm::Value* list = listArgument(g, call, 0);
     if (!list) return nullptr;
     return BuiltinEmitters::append(g, argument(call, 0), list, argument(call, 1));
 }
 
-llvm::Value* removeCall(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* removeCall(Emitter& g, CallExpression const& call) {
     llvm::Value* list = listArgument(g, call, 0);
     llvm::Value* index = indexArgument(g, call, 1);
     if (!list || !index) return nullptr;
     return emitListRemove(g, list, index);
 }
 
-llvm::Value* lengthCall(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* lengthCall(Emitter& g, CallExpression const& call) {
     llvm::Value* value = g.visitExpression(argument(call, 0));
     if (!value) return g.builder.getInt64(0);
     llvm::Value* length = BuiltinEmitters::length(g, call, argument(call, 0), value);
@@ -62,14 +63,14 @@ llvm::Value* lengthCall(LLVMGenerator& g, CallExpression const& call) {
     return length;
 }
 
-llvm::Value* readCall(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* readCall(Emitter& g, CallExpression const& call) {
     llvm::Value* list = listArgument(g, call, 0);
     llvm::Value* index = indexArgument(g, call, 1);
     if (!list || !index) return nullptr;
     return BuiltinEmitters::checkedRead(g, list, index);
 }
 
-llvm::Value* writeCall(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* writeCall(Emitter& g, CallExpression const& call) {
     llvm::Value* list = listArgument(g, call, 0);
     llvm::Value* index = indexArgument(g, call, 1);
     llvm::Value* value = g.visitExpression(argument(call, 2));
@@ -79,23 +80,23 @@ llvm::Value* writeCall(LLVMGenerator& g, CallExpression const& call) {
     return word;
 }
 
-llvm::Value* reverseCall(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* reverseCall(Emitter& g, CallExpression const& call) {
     llvm::Value* list = listArgument(g, call, 0);
     return list ? emitListReverse(g, list) : nullptr;
 }
 
-llvm::Value* sortCall(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* sortCall(Emitter& g, CallExpression const& call) {
     llvm::Value* list = listArgument(g, call, 0);
     return list ? emitListSort(g, list) : nullptr;
 }
 
-llvm::Value* concatCall(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* concatCall(Emitter& g, CallExpression const& call) {
     llvm::Value* first = listArgument(g, call, 0);
     llvm::Value* second = listArgument(g, call, 1);
     return first && second ? emitListConcat(g, first, second) : nullptr;
 }
 
-llvm::Value* popCall(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* popCall(Emitter& g, CallExpression const& call) {
     llvm::Value* list = listArgument(g, call, 0);
     return list ? emitListPop(g, list) : nullptr;
 }
@@ -118,20 +119,20 @@ BuiltinFamily listBuiltins() { return {kRows, sizeof kRows / sizeof kRows[0]}; }
 
 // ---- The steps both call forms share (list_operations.h) ----
 
-llvm::Value* emitListRemove(LLVMGenerator& g, llvm::Value* list, llvm::Value* index) {
+llvm::Value* emitListRemove(Emitter& g, llvm::Value* list, llvm::Value* index) {
     g.builder.CreateCall(g.moduleFunction("__tamil_list_remove"), {list, index});
     return g.builder.getInt64(0);
 }
 
-llvm::Value* emitListReverse(LLVMGenerator& g, llvm::Value* list) {
+llvm::Value* emitListReverse(Emitter& g, llvm::Value* list) {
     return g.builder.CreateCall(g.moduleFunction("__tamil_list_reverse"), {list});
 }
 
-llvm::Value* emitListSort(LLVMGenerator& g, llvm::Value* list) {
+llvm::Value* emitListSort(Emitter& g, llvm::Value* list) {
     return g.builder.CreateCall(g.moduleFunction("__tamil_list_sort"), {list});
 }
 
-llvm::Value* emitListConcat(LLVMGenerator& g, llvm::Value* first, llvm::Value* second) {
+llvm::Value* emitListConcat(Emitter& g, llvm::Value* first, llvm::Value* second) {
     llvm::Value* joined = g.builder.CreateCall(g.moduleFunction("__tamil_list_concat"), {first, second}, "joined_list");
     g.emitRuntimeCheck(g.builder.CreateIsNull(joined), kTextOutOfMemory, "நினைவகப்_பிழை", "இணைப்பு_சரி");
     return joined;
@@ -139,7 +140,7 @@ llvm::Value* emitListConcat(LLVMGenerator& g, llvm::Value* first, llvm::Value* s
 
 // An empty list (or a value that is no list) has nothing to take: the coded
 // run-time error, never a 0 that looks like a taken element.
-llvm::Value* emitListPop(LLVMGenerator& g, llvm::Value* list) {
+llvm::Value* emitListPop(Emitter& g, llvm::Value* list) {
     llvm::Value* count = g.emitCheckedCount(list, BlockKind::List);
     g.emitRuntimeCheck(g.builder.CreateICmpSLE(count, g.builder.getInt64(0), "pop_empty"), kPopOfEmptyList,
                        "வெற்றுப்_பட்டியல்_பிழை", "pop_ok");
@@ -151,7 +152,7 @@ llvm::Value* emitListPop(LLVMGenerator& g, llvm::Value* list) {
 // A full list moves to a larger block; a variable that holds it takes the new
 // address at once, and every other holder (an element, a field, a caller's
 // variable) is led there by the old block.
-llvm::Value* BuiltinEmitters::append(LLVMGenerator& g, Expression const* listNode, llvm::Value* list,
+llvm::Value* BuiltinEmitters::append(Emitter& g, Expression const* listNode, llvm::Value* list,
                                      Expression const* valueNode) {
     llvm::Value* value = g.visitExpression(valueNode);
     llvm::Value* word = value ? g.toDynamicValue(value) : g.builder.getInt64(0);
@@ -162,11 +163,11 @@ llvm::Value* BuiltinEmitters::append(LLVMGenerator& g, Expression const* listNod
     return grown;
 }
 
-llvm::Value* BuiltinEmitters::checkedRead(LLVMGenerator& g, llvm::Value* list, llvm::Value* index) {
+llvm::Value* BuiltinEmitters::checkedRead(Emitter& g, llvm::Value* list, llvm::Value* index) {
     return g.emitElementRead(list, index);
 }
 
-void BuiltinEmitters::checkedWrite(LLVMGenerator& g, llvm::Value* list, llvm::Value* index, llvm::Value* value) {
+void BuiltinEmitters::checkedWrite(Emitter& g, llvm::Value* list, llvm::Value* index, llvm::Value* value) {
     g.emitElementStore(list, index, value);
 }
 
@@ -174,11 +175,11 @@ void BuiltinEmitters::checkedWrite(LLVMGenerator& g, llvm::Value* list, llvm::Va
 // (a function's result, an element or a loop variable may hold a list): a
 // list counts its elements, a map its pairs, a text its bytes. A decimal or
 // truth value has no length at all.
-llvm::Value* BuiltinEmitters::length(LLVMGenerator& g, CallExpression const& call, Expression const* node,
+llvm::Value* BuiltinEmitters::length(Emitter& g, CallExpression const& call, Expression const* node,
                                      llvm::Value* value) {
-    if (LLVMGenerator::isDecimalValue(value) || (LLVMGenerator::isIntegerValue(value) && !LLVMGenerator::isInt64Value(value)))
+    if (Emitter::isDecimalValue(value) || (Emitter::isIntegerValue(value) && !Emitter::isInt64Value(value)))
         g.பிழை(kTypeMismatch, call.line, kLengthOfNumber);
     requireKind(g, call, value, node, kMeasurable);
-    llvm::Value* isPointer = g.builder.getInt64(LLVMGenerator::isPointerValue(value) ? 1 : 0);
+    llvm::Value* isPointer = g.builder.getInt64(Emitter::isPointerValue(value) ? 1 : 0);
     return g.builder.CreateCall(g.moduleFunction("__tamil_length"), {g.asAddressWord(value), isPointer}, "list_len");
 }

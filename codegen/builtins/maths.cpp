@@ -4,18 +4,19 @@
 #include "codegen/builtins/argument_kinds.h"
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/builtins/value_conversions.h"
-#include "codegen/llvm_generator.h"
+#include "codegen/emitter.h"
+#include "diagnostics/error_codes.h"
+#include "parser/ast_base.h"
 #include "parser/ast_expressions.h"
 #include "runtime/runtime.h"
 
 namespace {
 using namespace builtin_values;
-using Emitter = BuiltinEmitter;
 
 // Argument k evaluated; a number, a truth value or a text of a number (read
 // by its digits). A list, map, instance, time or lambda is the wrong-kind
 // error, never a block read as digits. Null when absent or valueless.
-llvm::Value* numberArgument(LLVMGenerator& g, CallExpression const& call, size_t k) {
+llvm::Value* numberArgument(Emitter& g, CallExpression const& call, size_t k) {
     llvm::Value* value = evaluatedArgument(g, call, k);
     if (value) builtin_kinds::requireKind(g, call, value, call.arguments[k].get(), builtin_kinds::kScalars);
     return value;
@@ -40,12 +41,12 @@ const char* libraryName(DecimalFunction function) {
 }
 
 template <DecimalFunction function>
-llvm::Value* emitDecimalFunction(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* emitDecimalFunction(Emitter& g, CallExpression const& call) {
     llvm::Value* x = decimalOf(g, numberArgument(g, call, 0));
     return g.builder.CreateCall(g.moduleFunction(libraryName(function)), {x});
 }
 
-llvm::Value* emitPower(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* emitPower(Emitter& g, CallExpression const& call) {
     llvm::Value* base = decimalOf(g, numberArgument(g, call, 0));
     llvm::Value* exponent = decimalOf(g, numberArgument(g, call, 1));
     return g.builder.CreateCall(g.moduleFunction("pow"), {base, exponent});
@@ -53,15 +54,15 @@ llvm::Value* emitPower(LLVMGenerator& g, CallExpression const& call) {
 
 // An integer stays an integer and a decimal a decimal; any other value
 // counts as the integer it stands for.
-llvm::Value* emitAbsolute(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* emitAbsolute(Emitter& g, CallExpression const& call) {
     llvm::Value* x = numberArgument(g, call, 0);
     if (!x) return g.builder.getInt64(0);
-    if (LLVMGenerator::isDecimalValue(x)) {
+    if (Emitter::isDecimalValue(x)) {
         llvm::Value* value = decimalOf(g, x);
         return g.builder.CreateCall(g.moduleFunction("fabs"), {value});
     }
     // A list element, map value or parameter may hold a decimal: it stays one.
-    if (LLVMGenerator::isInt64Value(x) && !llvm::isa<llvm::ConstantInt>(x))
+    if (Emitter::isInt64Value(x) && !llvm::isa<llvm::ConstantInt>(x))
         return callHelper(g, "__tamil_absolute_dynamic", {x});
     llvm::Value* whole = integerOf(g, x);
     llvm::Value* negative = g.builder.CreateICmpSLT(whole, g.builder.getInt64(0));
@@ -79,16 +80,16 @@ const char* roundingFunction(tamil_rounding mode) {
 }
 
 template <tamil_rounding mode>
-llvm::Value* emitRounding(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* emitRounding(Emitter& g, CallExpression const& call) {
     llvm::Value* x = numberArgument(g, call, 0);
     if (!x) return g.builder.getInt64(0);
     llvm::Value* modeValue = g.builder.getInt64(mode);
-    bool decimal = LLVMGenerator::isDecimalValue(x) || LLVMGenerator::isPointerValue(x);
+    bool decimal = Emitter::isDecimalValue(x) || Emitter::isPointerValue(x);
     if (decimal && g.webMode)
         return wholeOf(g, g.builder.CreateCall(g.moduleFunction(roundingFunction(mode)), {decimalOf(g, x)}));
     if (decimal) return callHelper(g, "__tamil_round", {decimalOf(g, x), modeValue});
     // A list element may hold a decimal: the registry tells at run time.
-    if (LLVMGenerator::isInt64Value(x) && !llvm::isa<llvm::ConstantInt>(x))
+    if (Emitter::isInt64Value(x) && !llvm::isa<llvm::ConstantInt>(x))
         return callHelper(g, "__tamil_round_dynamic", {x, modeValue});
     return integerOf(g, x);
 }
@@ -99,7 +100,7 @@ llvm::Value* emitRounding(LLVMGenerator& g, CallExpression const& call) {
 // that may be dynamic (an element holding a decimal or a text) is compared at
 // run time the way the comparison operators compare it.
 template <bool largest>
-llvm::Value* emitExtreme(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* emitExtreme(Emitter& g, CallExpression const& call) {
     if (call.arguments.empty()) return g.builder.getInt64(0);
     llvm::Value* a = numberArgument(g, call, 0);
     if (call.arguments.size() == 1) return a ? a : g.builder.getInt64(0);
@@ -107,18 +108,18 @@ llvm::Value* emitExtreme(LLVMGenerator& g, CallExpression const& call) {
     if (!a) a = g.builder.getInt64(0);
     if (!b) b = g.builder.getInt64(0);
 
-    if (LLVMGenerator::isDecimalValue(a) || LLVMGenerator::isDecimalValue(b)) {
+    if (Emitter::isDecimalValue(a) || Emitter::isDecimalValue(b)) {
         a = decimalOf(g, a);
         b = decimalOf(g, b);
         llvm::Value* firstWins = largest ? g.builder.CreateFCmpOGT(a, b) : g.builder.CreateFCmpOLT(a, b);
         return g.builder.CreateSelect(firstWins, a, b);
     }
     auto word = [&](llvm::Value* v) {
-        return LLVMGenerator::isPointerValue(v) ? g.toDynamicValue(v) : v;
+        return Emitter::isPointerValue(v) ? g.toDynamicValue(v) : v;
     };
-    bool bothPlain = !LLVMGenerator::isPointerValue(a) && !LLVMGenerator::isPointerValue(b) &&
-                     (!LLVMGenerator::isInt64Value(a) || llvm::isa<llvm::ConstantInt>(a)) &&
-                     (!LLVMGenerator::isInt64Value(b) || llvm::isa<llvm::ConstantInt>(b));
+    bool bothPlain = !Emitter::isPointerValue(a) && !Emitter::isPointerValue(b) &&
+                     (!Emitter::isInt64Value(a) || llvm::isa<llvm::ConstantInt>(a)) &&
+                     (!Emitter::isInt64Value(b) || llvm::isa<llvm::ConstantInt>(b));
     if (bothPlain) {
         a = integerOf(g, a);
         b = integerOf(g, b);
@@ -126,7 +127,7 @@ llvm::Value* emitExtreme(LLVMGenerator& g, CallExpression const& call) {
         return g.builder.CreateSelect(firstWins, a, b);
     }
     auto dynamic = [&](llvm::Value* v) {
-        if (LLVMGenerator::isPointerValue(v) || LLVMGenerator::isInt64Value(v)) return word(v);
+        if (Emitter::isPointerValue(v) || Emitter::isInt64Value(v)) return word(v);
         return integerOf(g, v);
     };
     return callHelper(g, "__tamil_min_max", {dynamic(a), dynamic(b), g.builder.getInt64(largest ? 1 : 0)});
@@ -136,7 +137,7 @@ llvm::Value* emitExtreme(LLVMGenerator& g, CallExpression const& call) {
 
 // A web application has no run-time helpers: rand() signed-remainder the
 // span, plus the lower end; an empty or reversed span counts as 1.
-llvm::Value* emitRandomInCode(LLVMGenerator& g, llvm::Value* lowest, llvm::Value* highest) {
+llvm::Value* emitRandomInCode(Emitter& g, llvm::Value* lowest, llvm::Value* highest) {
     llvm::Value* draw = g.builder.CreateZExt(g.builder.CreateCall(g.moduleFunction("rand")), g.i64Ty());
     llvm::Value* span = g.builder.CreateAdd(g.builder.CreateSub(highest, lowest), g.builder.getInt64(1));
     llvm::Value* modulus = g.builder.CreateSelect(g.builder.CreateICmpSGT(span, g.builder.getInt64(0)), span,
@@ -145,7 +146,7 @@ llvm::Value* emitRandomInCode(LLVMGenerator& g, llvm::Value* lowest, llvm::Value
 }
 
 // None: 0 to 100; n: 0 to n - 1; lo, hi: lo to hi. An empty range gives its lower end.
-llvm::Value* emitRandom(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* emitRandom(Emitter& g, CallExpression const& call) {
     llvm::Value* lowest = g.builder.getInt64(0);
     llvm::Value* highest = g.builder.getInt64(kDefaultRandomHighest);
     if (call.arguments.size() == 1) {
@@ -162,11 +163,11 @@ llvm::Value* emitRandom(LLVMGenerator& g, CallExpression const& call) {
 
 // ---- Conversions ----
 
-llvm::Value* emitToInteger(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* emitToInteger(Emitter& g, CallExpression const& call) {
     return integerOf(g, numberArgument(g, call, 0));
 }
 
-llvm::Value* emitToDecimal(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* emitToDecimal(Emitter& g, CallExpression const& call) {
     return decimalOf(g, numberArgument(g, call, 0));
 }
 

@@ -5,7 +5,9 @@
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/builtins/text_arguments.h"
 #include "codegen/builtins/value_conversions.h"
-#include "codegen/llvm_generator.h"
+#include "codegen/emitter.h"
+#include "diagnostics/error_codes.h"
+#include "parser/ast_base.h"
 #include "codegen/web_runtime_interface.h"
 #include "parser/ast_expressions.h"
 
@@ -25,31 +27,31 @@ struct TextOperand {
     explicit operator bool() const { return text != nullptr; }
 };
 
-TextOperand textOperand(LLVMGenerator& g, CallExpression const& call, size_t k) {
+TextOperand textOperand(Emitter& g, CallExpression const& call, size_t k) {
     TextOperand operand;
     operand.node = argumentNode(call, k);
     operand.original = g.visitExpression(operand.node);
     llvm::Value* value = operand.original;
     builtin_kinds::requireKind(g, call, value, operand.node, builtin_kinds::kScalars);
-    if (!value || LLVMGenerator::isPointerValue(value)) operand.text = value;
+    if (!value || Emitter::isPointerValue(value)) operand.text = value;
     else operand.text = BuiltinEmitters::valueAsText(g, value, operand.node);
     return operand;
 }
 
-void release(LLVMGenerator& g, TextOperand const& operand) {
+void release(Emitter& g, TextOperand const& operand) {
     g.releaseOperandText(operand.text, operand.original, operand.node);
 }
 }  // namespace
 
-llvm::Value* textArgument(LLVMGenerator& g, CallExpression const& call, size_t k) {
+llvm::Value* textArgument(Emitter& g, CallExpression const& call, size_t k) {
     return textOperand(g, call, k).text;
 }
 
 // A literal number is formatted; any other 64-bit value asks the registry
 // whether it is a text, a boxed decimal, a list or a number, as joining does.
-llvm::Value* BuiltinEmitters::valueAsText(LLVMGenerator& g, llvm::Value* value, Expression const* node) {
+llvm::Value* BuiltinEmitters::valueAsText(Emitter& g, llvm::Value* value, Expression const* node) {
     // The web runtime tells a truth from a text by the helpers' own two texts.
-    if (LLVMGenerator::isTruthValue(value)) return g.webMode ? g.truthText(value) : g.truthWordText(value);
+    if (Emitter::isTruthValue(value)) return g.webMode ? g.truthText(value) : g.truthWordText(value);
     return g.emitValueAsText(value, node);
 }
 
@@ -62,26 +64,26 @@ struct ByteLoop {
     llvm::BasicBlock* done;
 };
 
-ByteLoop byteLoopBlocks(LLVMGenerator& g, const char* test, const char* body, const char* done) {
+ByteLoop byteLoopBlocks(Emitter& g, const char* test, const char* body, const char* done) {
     llvm::Function* function = g.builder.GetInsertBlock()->getParent();
     return {llvm::BasicBlock::Create(g.context, test, function), llvm::BasicBlock::Create(g.context, body, function),
             llvm::BasicBlock::Create(g.context, done, function)};
 }
 
-llvm::AllocaInst* counterSlot(LLVMGenerator& g, const char* name) {
+llvm::AllocaInst* counterSlot(Emitter& g, const char* name) {
     return g.createEntryBlockAlloca(g.builder.GetInsertBlock()->getParent(), name, g.i64Ty());
 }
 
-llvm::Value* byteAt(LLVMGenerator& g, llvm::Value* text, llvm::Value* index) {
+llvm::Value* byteAt(Emitter& g, llvm::Value* text, llvm::Value* index) {
     return g.builder.CreateLoad(g.i8Ty(), g.builder.CreateGEP(g.i8Ty(), text, index));
 }
 
 // Room for a new text: a block of the program's own in console mode, which is
 // given back when nothing holds the text any more.
-llvm::Function* newText(LLVMGenerator& g) { return g.moduleFunction(g.webMode ? "malloc" : "__tamil_new_text"); }
+llvm::Function* newText(Emitter& g) { return g.moduleFunction(g.webMode ? "malloc" : "__tamil_new_text"); }
 
 // A new text or list; out of memory is the coded run-time error, not a write through null.
-llvm::Value* checkedResult(LLVMGenerator& g, llvm::Value* result) {
+llvm::Value* checkedResult(Emitter& g, llvm::Value* result) {
     g.emitRuntimeCheck(g.builder.CreateIsNull(result), kTextOutOfMemory, "நினைவகப்_பிழை", "உரை_சரி");
     return result;
 }
@@ -98,7 +100,7 @@ const CaseNames kLower = {"tolower", "low_loop", "low_body", "low_done", "low_i"
 
 // Byte by byte through the C library: the bytes of Tamil letters (128 and
 // above) come back unchanged, so only the Latin letters change case.
-llvm::Value* emitCaseChange(LLVMGenerator& g, CallExpression const& call, CaseNames const& names) {
+llvm::Value* emitCaseChange(Emitter& g, CallExpression const& call, CaseNames const& names) {
     TextOperand operand = textOperand(g, call, 0);
     if (!operand) return nullptr;
     llvm::Value* text = operand.text;
@@ -127,17 +129,17 @@ llvm::Value* emitCaseChange(LLVMGenerator& g, CallExpression const& call, CaseNa
     return buffer;
 }
 
-llvm::Value* upperCall(LLVMGenerator& g, CallExpression const& call) { return emitCaseChange(g, call, kUpper); }
-llvm::Value* lowerCall(LLVMGenerator& g, CallExpression const& call) { return emitCaseChange(g, call, kLower); }
+llvm::Value* upperCall(Emitter& g, CallExpression const& call) { return emitCaseChange(g, call, kUpper); }
+llvm::Value* lowerCall(Emitter& g, CallExpression const& call) { return emitCaseChange(g, call, kLower); }
 
 // Bytes 1 to 32 are blank: the space and the ASCII control characters. A
 // byte of 128 and above (a non-breaking space's, a Tamil letter's) never is.
-llvm::Value* isBlank(LLVMGenerator& g, llvm::Value* byte) {
+llvm::Value* isBlank(Emitter& g, llvm::Value* byte) {
     return g.builder.CreateICmpULE(byte, g.builder.getInt8(32));
 }
 
 // Moves the start forward over blanks, then the end back, never past each other.
-llvm::Value* trimCall(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* trimCall(Emitter& g, CallExpression const& call) {
     TextOperand operand = textOperand(g, call, 0);
     if (!operand) return nullptr;
     llvm::Value* text = operand.text;
@@ -186,7 +188,7 @@ llvm::Value* trimCall(LLVMGenerator& g, CallExpression const& call) {
     return buffer;
 }
 
-llvm::Value* toTextCall(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* toTextCall(Emitter& g, CallExpression const& call) {
     if (call.arguments.empty()) return g.makeGlobalText("", "str_empty");
     Expression const* node = argumentNode(call, 0);
     llvm::Value* value = g.visitExpression(node);
@@ -195,7 +197,7 @@ llvm::Value* toTextCall(LLVMGenerator& g, CallExpression const& call) {
 }
 
 // The byte offset of the first occurrence, or -1.
-llvm::Value* searchCall(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* searchCall(Emitter& g, CallExpression const& call) {
     llvm::Value* notFound = g.builder.getInt64(-1);
     if (call.arguments.size() < 2) return notFound;
     TextOperand text = textOperand(g, call, 0);
@@ -211,7 +213,7 @@ llvm::Value* searchCall(LLVMGenerator& g, CallExpression const& call) {
 }
 
 // An integer argument as i64 (a decimal cut to its whole part); `fallback` when absent or valueless.
-llvm::Value* countArgument(LLVMGenerator& g, CallExpression const& call, size_t k, int64_t fallback) {
+llvm::Value* countArgument(Emitter& g, CallExpression const& call, size_t k, int64_t fallback) {
     if (call.arguments.size() <= k) return g.builder.getInt64(fallback);
     llvm::Value* value = g.visitExpression(argumentNode(call, k));
     if (!value) return g.builder.getInt64(fallback);
@@ -223,7 +225,7 @@ const int64_t kWholeRest = 1000000000;
 
 // Start and length count code points in console mode, so a Tamil letter of
 // three bytes counts once; the web runtime counts as it likes.
-llvm::Value* substringCall(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* substringCall(Emitter& g, CallExpression const& call) {
     if (call.arguments.empty()) return g.makeGlobalText("", "empty_sub");
     TextOperand operand = textOperand(g, call, 0);
     if (!operand) return g.makeGlobalText("", "empty_sub");
@@ -241,7 +243,7 @@ llvm::Value* substringCall(LLVMGenerator& g, CallExpression const& call) {
     return part;
 }
 
-llvm::Value* replaceCall(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* replaceCall(Emitter& g, CallExpression const& call) {
     if (call.arguments.size() < 3) return g.makeGlobalText("", "rep_empty");
     TextOperand text = textOperand(g, call, 0);
     TextOperand old = textOperand(g, call, 1);
@@ -256,7 +258,7 @@ llvm::Value* replaceCall(LLVMGenerator& g, CallExpression const& call) {
 // Without a separator the text splits at spaces. Without a text it is the
 // split of the empty text (one empty piece): a list, as every other call of
 // it gives, so that its length and loops work.
-llvm::Value* splitCall(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* splitCall(Emitter& g, CallExpression const& call) {
     llvm::Value* text = call.arguments.empty() ? g.makeGlobalText("", "spl_empty") : textArgument(g, call, 0);
     if (!text) text = g.makeGlobalText("", "spl_empty");
     llvm::Value* separator = call.arguments.size() > 1 ? textArgument(g, call, 1) : nullptr;

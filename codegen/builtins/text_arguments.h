@@ -7,7 +7,7 @@
 
 #include "parser/ast_base.h"
 
-class LLVMGenerator;
+class Emitter;
 
 // Argument k's expression; a named argument counts by its place, like the others.
 Expression const* argumentNode(CallExpression const& call, size_t k);
@@ -16,4 +16,4 @@ Expression const* argumentNode(CallExpression const& call, size_t k);
 // text already; a 64-bit value may be a dynamic value holding one (an element,
 // an argument), which the run-time text test tells in console mode and pointer
 // coercion takes in web mode; any other value is written as text.
-llvm::Value* textArgument(LLVMGenerator& generator, CallExpression const& call, size_t k);
+llvm::Value* textArgument(Emitter& generator, CallExpression const& call, size_t k);

@@ -3,7 +3,9 @@
 
 #include "codegen/builtins/argument_kinds.h"
 #include "codegen/builtins/builtin_table.h"
-#include "codegen/llvm_generator.h"
+#include "codegen/emitter.h"
+#include "diagnostics/error_codes.h"
+#include "parser/ast_base.h"
 #include "parser/ast_expressions.h"
 
 namespace {
@@ -37,7 +39,7 @@ KindWord const* recordedKindWord(VarType kind) {
     }
 }
 
-llvm::Value* word(LLVMGenerator& g, KindWord const& kind) { return g.makeGlobalText(kind.word, kind.irName); }
+llvm::Value* word(Emitter& g, KindWord const& kind) { return g.makeGlobalText(kind.word, kind.irName); }
 
 KindWord const* knownKindWord(builtin_kinds::ArgumentKind kind) {
     using builtin_kinds::ArgumentKind;
@@ -58,7 +60,7 @@ KindWord const* knownKindWord(builtin_kinds::ArgumentKind kind) {
 // value's IR type and form do, and a value only the run time can tell
 // (a pointer or a dynamic value) asks the registry: a time, list, map,
 // instance or lambda is never a text.
-llvm::Value* emitTypeOf(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* emitTypeOf(Emitter& g, CallExpression const& call) {
     if (call.arguments.empty() || !call.arguments.front()) return word(g, kUnknown);
     Expression const* argument = call.arguments.front().get();
     if (auto const* variable = as<VariableAccess>(argument)) {

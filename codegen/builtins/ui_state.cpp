@@ -3,7 +3,9 @@
 
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/builtins/web_builtins.h"
-#include "codegen/llvm_generator.h"
+#include "codegen/emitter.h"
+#include "diagnostics/error_codes.h"
+#include "parser/ast_base.h"
 #include "parser/ast_expressions.h"
 
 namespace {
@@ -18,25 +20,25 @@ bool isOneOf(std::string const& name, const char* const (&names)[N]) {
     return false;
 }
 
-llvm::Value* none(LLVMGenerator& g) { return g.builder.getInt32(0); }
+llvm::Value* none(Emitter& g) { return g.builder.getInt32(0); }
 
 // A state name is a text: an integer (a list element, say) is no name, so
 // the call is skipped rather than its number taken for an address.
-llvm::Value* stateName(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* stateName(Emitter& g, CallExpression const& call) {
     llvm::Value* name = evaluateArgument(g, call, 0);
-    return name && LLVMGenerator::isPointerValue(name) ? name : nullptr;
+    return name && Emitter::isPointerValue(name) ? name : nullptr;
 }
 
 // The whole number a number literal writes (Tamil digits too); the literal
 // is read, never evaluated, so it emits no code.
-int64_t literalInteger(LLVMGenerator& g, NumberLiteral const* literal) {
+int64_t literalInteger(Emitter& g, NumberLiteral const* literal) {
     auto* constant = llvm::cast<llvm::ConstantInt>(g.visitNumberLiteral(literal));
     return constant->getSExtValue();
 }
 
 // The new-tab flag is taken from literals only, so that deciding it needs no
 // code; any other expression leaves it as it was and is not evaluated.
-void readNewTabFlag(LLVMGenerator& g, Expression const* flag, int32_t& newTab) {
+void readNewTabFlag(Emitter& g, Expression const* flag, int32_t& newTab) {
     if (auto const* truth = as<BooleanLiteral>(flag)) {
         newTab = truth->value == "மெய்" || truth->value == "true" ? 1 : 0;
     } else if (auto const* number = as<NumberLiteral>(flag)) {
@@ -44,7 +46,7 @@ void readNewTabFlag(LLVMGenerator& g, Expression const* flag, int32_t& newTab) {
     }
 }
 
-llvm::Value* emitScrollToAnchor(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* emitScrollToAnchor(Emitter& g, CallExpression const& call) {
     requireWebApplication(g, call);
     if (llvm::Value* anchor = evaluateArgument(g, call, 0))
         g.builder.CreateCall(webRuntimeFunction(g, "irvam_scroll_to_anchor"),
@@ -54,7 +56,7 @@ llvm::Value* emitScrollToAnchor(LLVMGenerator& g, CallExpression const& call) {
 
 // Named and positional arguments in one walk; a position counts every
 // argument before it, named ones included.
-llvm::Value* emitOpenUrl(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* emitOpenUrl(Emitter& g, CallExpression const& call) {
     requireWebApplication(g, call);
     int32_t newTab = 1;
     llvm::Value* url = nullptr;
@@ -81,7 +83,7 @@ llvm::Value* emitOpenUrl(LLVMGenerator& g, CallExpression const& call) {
 }
 
 // The second parameter is read from a number literal only; argument 2 is never evaluated.
-llvm::Value* emitToggleState(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* emitToggleState(Emitter& g, CallExpression const& call) {
     requireWebApplication(g, call);
     if (call.arguments.empty()) return none(g);
     llvm::Value* name = stateName(g, call);
@@ -95,32 +97,32 @@ llvm::Value* emitToggleState(LLVMGenerator& g, CallExpression const& call) {
 
 // The number state a value sets: a truth value as 0 or 1, an integer cut or
 // widened to 32 bits, a decimal cut toward zero.
-llvm::Value* numberState(LLVMGenerator& g, llvm::Value* value) {
-    if (LLVMGenerator::isDecimalValue(value)) return g.builder.CreateFPToSI(value, g.i32Ty());
-    if (LLVMGenerator::isTruthValue(value)) return g.builder.CreateZExt(value, g.i32Ty());
+llvm::Value* numberState(Emitter& g, llvm::Value* value) {
+    if (Emitter::isDecimalValue(value)) return g.builder.CreateFPToSI(value, g.i32Ty());
+    if (Emitter::isTruthValue(value)) return g.builder.CreateZExt(value, g.i32Ty());
     return g.builder.CreateSExtOrTrunc(value, g.i32Ty());
 }
 
 // The text state a number sets: its decimal text (a truth value as 0 or 1).
-llvm::Value* numberText(LLVMGenerator& g, llvm::Value* value) {
-    if (LLVMGenerator::isDecimalValue(value))
+llvm::Value* numberText(Emitter& g, llvm::Value* value) {
+    if (Emitter::isDecimalValue(value))
         return g.builder.CreateCall(webRuntimeFunction(g, "irvam_ui_flt_to_str"),
                                     {g.builder.CreateFPCast(value, g.doubleTy())});
-    llvm::Value* wide = LLVMGenerator::isTruthValue(value) ? g.builder.CreateZExt(value, g.i64Ty())
+    llvm::Value* wide = Emitter::isTruthValue(value) ? g.builder.CreateZExt(value, g.i64Ty())
                                                             : g.builder.CreateSExtOrTrunc(value, g.i64Ty());
     return g.builder.CreateCall(webRuntimeFunction(g, "irvam_ui_any_to_str"), {wide});
 }
 
 // A text sets only the text state; a number sets both, so that a widget
 // shown by the state and a label reading its text agree.
-llvm::Value* emitSetState(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* emitSetState(Emitter& g, CallExpression const& call) {
     requireWebApplication(g, call);
     if (call.arguments.size() < 2) return none(g);
     llvm::Value* name = evaluateArgument(g, call, 0);
     llvm::Value* value = evaluateArgument(g, call, 1);
-    if (!name || !value || !LLVMGenerator::isPointerValue(name)) return none(g);
+    if (!name || !value || !Emitter::isPointerValue(name)) return none(g);
     llvm::Function* setText = webRuntimeFunction(g, "irvam_ui_set_named_str");
-    if (LLVMGenerator::isPointerValue(value)) {
+    if (Emitter::isPointerValue(value)) {
         g.builder.CreateCall(setText, {name, value});
         return value;
     }
@@ -131,7 +133,7 @@ llvm::Value* emitSetState(LLVMGenerator& g, CallExpression const& call) {
 
 // A lone name reads with default 1 (shown until told otherwise); any second
 // argument asks for default 0 and is not evaluated.
-llvm::Value* emitGetState(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* emitGetState(Emitter& g, CallExpression const& call) {
     requireWebApplication(g, call);
     llvm::Value* name = call.arguments.empty() ? nullptr : stateName(g, call);
     if (!name) return none(g);
@@ -140,7 +142,7 @@ llvm::Value* emitGetState(LLVMGenerator& g, CallExpression const& call) {
                                 {name, g.builder.getInt32(fallback)});
 }
 
-llvm::Value* emitGetStateText(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* emitGetStateText(Emitter& g, CallExpression const& call) {
     requireWebApplication(g, call);
     llvm::Value* name = call.arguments.empty() ? nullptr : stateName(g, call);
     if (!name) return g.makeGlobalText("", "def_empty");

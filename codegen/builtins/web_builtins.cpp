@@ -1,8 +1,9 @@
 // The web built-ins' shared rules: only web applications may call them, and how their arguments reach the runtime.
 #include "codegen/builtins/web_builtins.h"
 
-#include "codegen/llvm_generator.h"
+#include "codegen/emitter.h"
 #include "diagnostics/error_codes.h"
+#include "parser/ast_base.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_web_app.h"
 
@@ -12,7 +13,7 @@ const char* const kWebOnlySuffix = " வலைப் பயன்பாட்ட
 
 std::string webOnlyDetail(std::string const& name) { return "'" + name + "'" + kWebOnlySuffix; }
 
-bool buildsForWebRuntime(LLVMGenerator& generator) {
+bool buildsForWebRuntime(Emitter& generator) {
     if (generator.webMode) return true;
     // The statement that generate() makes the application of: a top-level one.
     for (auto const& statement : generator.program->statements)
@@ -20,11 +21,11 @@ bool buildsForWebRuntime(LLVMGenerator& generator) {
     return false;
 }
 
-void requireWebApplication(LLVMGenerator& generator, std::string const& name, int line) {
+void requireWebApplication(Emitter& generator, std::string const& name, int line) {
     if (!buildsForWebRuntime(generator)) generator.பிழை(kNotCallable, line, webOnlyDetail(name));
 }
 
-void requireWebApplication(LLVMGenerator& generator, CallExpression const& call) {
+void requireWebApplication(Emitter& generator, CallExpression const& call) {
     std::string name;
     if (auto const* callee = as<VariableAccess>(call.callee.get())) name = callee->name;
     requireWebApplication(generator, name, call.line);
@@ -37,14 +38,14 @@ Expression const* argumentAt(CallExpression const& call, size_t k) {
     return given;
 }
 
-llvm::Value* evaluateArgument(LLVMGenerator& generator, CallExpression const& call, size_t k) {
+llvm::Value* evaluateArgument(Emitter& generator, CallExpression const& call, size_t k) {
     Expression const* argument = argumentAt(call, k);
     return argument ? generator.visitExpression(argument) : nullptr;
 }
 
 namespace {
 // An integer the program knows to be a number, never a text's address.
-bool knownNumber(LLVMGenerator& generator, llvm::Value* value, Expression const* node) {
+bool knownNumber(Emitter& generator, llvm::Value* value, Expression const* node) {
     if (!value->getType()->isIntegerTy(64)) return true;
     while (auto const* group = as<GroupingExpression>(node)) node = group->inner.get();
     if (as<NumberLiteral>(node)) return true;
@@ -55,14 +56,14 @@ bool knownNumber(LLVMGenerator& generator, llvm::Value* value, Expression const*
 }
 }  // namespace
 
-llvm::Value* asRuntimeText(LLVMGenerator& generator, llvm::Value* value, Expression const* node) {
+llvm::Value* asRuntimeText(Emitter& generator, llvm::Value* value, Expression const* node) {
     auto& builder = generator.builder;
-    if (LLVMGenerator::isPointerValue(value)) return value;
-    if (LLVMGenerator::isTruthValue(value)) return generator.truthText(value);
-    if (LLVMGenerator::isDecimalValue(value))
+    if (Emitter::isPointerValue(value)) return value;
+    if (Emitter::isTruthValue(value)) return generator.truthText(value);
+    if (Emitter::isDecimalValue(value))
         return builder.CreateCall(webRuntimeFunction(generator, "irvam_ui_flt_to_str"),
                                   {builder.CreateFPCast(value, generator.doubleTy())});
-    if (!LLVMGenerator::isIntegerValue(value)) return value;
+    if (!Emitter::isIntegerValue(value)) return value;
     // A list element, map value or mixed variable: its text by its kind at run time.
     if (!knownNumber(generator, value, node))
         return builder.CreateCall(generator.moduleFunction("__tamil_value_text"), {value}, "value_text");

@@ -7,27 +7,29 @@
 
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/builtins/web_builtins.h"
-#include "codegen/llvm_generator.h"
+#include "codegen/emitter.h"
+#include "diagnostics/error_codes.h"
+#include "parser/ast_base.h"
 #include "parser/ast_expressions.h"
 
 namespace {
-llvm::Value* done(LLVMGenerator& g, bool emitted) { return g.builder.getInt32(emitted ? 1 : 0); }
+llvm::Value* done(Emitter& g, bool emitted) { return g.builder.getInt32(emitted ? 1 : 0); }
 
-llvm::Value* textArgument(LLVMGenerator& g, CallExpression const& call, size_t k) {
+llvm::Value* textArgument(Emitter& g, CallExpression const& call, size_t k) {
     llvm::Value* value = evaluateArgument(g, call, k);
     return value ? asRuntimeText(g, value, argumentAt(call, k)) : nullptr;
 }
 
 // ---- Clipboard and local storage ----
 
-llvm::Value* emitCopyToClipboard(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* emitCopyToClipboard(Emitter& g, CallExpression const& call) {
     requireWebApplication(g, call);
     llvm::Value* text = textArgument(g, call, 0);
     if (text) g.builder.CreateCall(webRuntimeFunction(g, "irvam_ui_copy_to_clipboard"), {text});
     return done(g, text != nullptr);
 }
 
-llvm::Value* emitStorageSet(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* emitStorageSet(Emitter& g, CallExpression const& call) {
     requireWebApplication(g, call);
     if (call.arguments.size() < 2) return done(g, false);
     llvm::Value* key = textArgument(g, call, 0);
@@ -37,7 +39,7 @@ llvm::Value* emitStorageSet(LLVMGenerator& g, CallExpression const& call) {
     return done(g, true);
 }
 
-llvm::Value* emitStorageGet(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* emitStorageGet(Emitter& g, CallExpression const& call) {
     requireWebApplication(g, call);
     llvm::Value* key = textArgument(g, call, 0);
     if (!key) return g.makeGlobalText("", "empty_storage");
@@ -46,14 +48,14 @@ llvm::Value* emitStorageGet(LLVMGenerator& g, CallExpression const& call) {
     return g.builder.CreateCall(webRuntimeFunction(g, "irvam_ui_local_storage_get"), {key, fallback}, "storage_val");
 }
 
-llvm::Value* emitStorageRemove(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* emitStorageRemove(Emitter& g, CallExpression const& call) {
     requireWebApplication(g, call);
     llvm::Value* key = textArgument(g, call, 0);
     if (key) g.builder.CreateCall(webRuntimeFunction(g, "irvam_ui_local_storage_remove"), {key});
     return done(g, key != nullptr);
 }
 
-llvm::Value* emitStorageHas(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* emitStorageHas(Emitter& g, CallExpression const& call) {
     requireWebApplication(g, call);
     llvm::Value* key = textArgument(g, call, 0);
     if (!key) return done(g, false);
@@ -61,13 +63,13 @@ llvm::Value* emitStorageHas(LLVMGenerator& g, CallExpression const& call) {
 }
 
 // Clearing takes nothing: arguments given anyway are not evaluated.
-llvm::Value* emitStorageClear(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* emitStorageClear(Emitter& g, CallExpression const& call) {
     requireWebApplication(g, call);
     g.builder.CreateCall(webRuntimeFunction(g, "irvam_ui_local_storage_clear"), {});
     return done(g, true);
 }
 
-llvm::Value* emitJsonValue(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* emitJsonValue(Emitter& g, CallExpression const& call) {
     requireWebApplication(g, call);
     llvm::Value* json = textArgument(g, call, 0);
     llvm::Value* path = textArgument(g, call, 1);
@@ -134,16 +136,16 @@ using RequestValues = std::array<llvm::Value*, static_cast<size_t>(RequestRole::
 
 // The time-out is a whole number of milliseconds: an integer cut or widened,
 // a decimal cut toward zero; a text is no duration and leaves none.
-llvm::Value* timeoutMilliseconds(LLVMGenerator& g, llvm::Value* value) {
-    if (LLVMGenerator::isDecimalValue(value)) return g.builder.CreateFPToSI(value, g.i32Ty());
-    if (LLVMGenerator::isIntegerValue(value)) return g.builder.CreateSExtOrTrunc(value, g.i32Ty());
+llvm::Value* timeoutMilliseconds(Emitter& g, llvm::Value* value) {
+    if (Emitter::isDecimalValue(value)) return g.builder.CreateFPToSI(value, g.i32Ty());
+    if (Emitter::isIntegerValue(value)) return g.builder.CreateSExtOrTrunc(value, g.i32Ty());
     return nullptr;
 }
 
 // Named arguments are evaluated where they stand and fill their roles (a later
 // one replaces an earlier one); positional ones then fill the roles still
 // empty, each evaluated only when its role is.
-RequestValues readRequestArguments(LLVMGenerator& g, CallExpression const& call, HttpMethod const& method) {
+RequestValues readRequestArguments(Emitter& g, CallExpression const& call, HttpMethod const& method) {
     RequestValues values{};
     auto slot = [&](RequestRole role) -> llvm::Value*& { return values[static_cast<size_t>(role)]; };
     std::vector<Expression const*> positional;
@@ -170,7 +172,7 @@ RequestValues readRequestArguments(LLVMGenerator& g, CallExpression const& call,
     return values;
 }
 
-llvm::Value* emitRequest(LLVMGenerator& g, CallExpression const& call, HttpMethod const& method) {
+llvm::Value* emitRequest(Emitter& g, CallExpression const& call, HttpMethod const& method) {
     requireWebApplication(g, call);
     RequestValues values = readRequestArguments(g, call, method);
     auto slot = [&](RequestRole role) -> llvm::Value*& { return values[static_cast<size_t>(role)]; };
@@ -195,13 +197,13 @@ llvm::Value* emitRequest(LLVMGenerator& g, CallExpression const& call, HttpMetho
 }
 
 template <HttpMethod const& method>
-llvm::Value* emitRequestWith(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* emitRequestWith(Emitter& g, CallExpression const& call) {
     return emitRequest(g, call, method);
 }
 
 // ---- The arithmetic evaluator ----
 
-llvm::Value* emitEvaluateArithmetic(LLVMGenerator& g, CallExpression const& call) {
+llvm::Value* emitEvaluateArithmetic(Emitter& g, CallExpression const& call) {
     requireWebApplication(g, call);
     llvm::Value* text = textArgument(g, call, 0);
     if (!text) return g.makeGlobalText("0", "eval_zero");

@@ -35,7 +35,7 @@ FrameLook dialogStyleOf(WidgetNode const& node) {
 }  // namespace
 
 // Centred on the screen wherever the dialog stands in the tree: its parent's place is not used.
-void renderAlertDialog(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const&) {
+void renderAlertDialog(Emitter& g, WidgetNode const& node, WidgetPlace const&) {
     FrameLook style = dialogStyleOf(node);
     llvm::Value* screenWidth =
         g.builder.CreateCall(webRuntimeFunction(g, "irvam_get_screen_width"), {}, "modal_scr_w");

@@ -52,7 +52,7 @@ float tallestTabPage(WidgetNode const& bar) {
 }
 
 // The chosen item's children (its page), down the room under the row.
-void drawChosenPage(LLVMGenerator& g, WidgetNode const& item, llvm::Value* chosen, Room const& page, int32_t number) {
+void drawChosenPage(Emitter& g, WidgetNode const& item, llvm::Value* chosen, Room const& page, int32_t number) {
     if (item.children.empty()) return;
     auto& b = g.builder;
     llvm::Function* function = b.GetInsertBlock()->getParent();
@@ -66,7 +66,7 @@ void drawChosenPage(LLVMGenerator& g, WidgetNode const& item, llvm::Value* chose
 }
 
 // The row of items in `room`; `chosenItems`, when given, receives each item's chosen flag.
-void drawBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place, BarLook look, Room room,
+void drawBar(Emitter& g, WidgetNode const& node, WidgetPlace const& place, BarLook look, Room room,
              std::vector<llvm::Value*>* chosenItems) {
     auto& b = g.builder;
     look.background = colourSetting(node, kBackgroundKeys, look.background);
@@ -105,7 +105,7 @@ void drawBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place,
 }
 
 // The label on the item's own surface; a tab item's children (its page) under it, on the page.
-void drawLoneItem(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void drawLoneItem(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     Room room = ownRoom(g, node, place);
     Room label = room;
     if (!node.children.empty()) label.height = floatConstant(g, kLoneTabLabelHeight);
@@ -125,7 +125,7 @@ float tabBarHeight(WidgetNode const& node) { return tabStripHeight(node) + talle
 
 }  // namespace
 
-void renderTabBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void renderTabBar(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     Room room = ownRoom(g, node, place);
     llvm::Value* strip = floatConstant(g, tabStripHeight(node));
     std::vector<llvm::Value*> chosen;
@@ -135,11 +135,11 @@ void renderTabBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& p
     for (size_t i = 0; i < items.size() && i < chosen.size(); ++i) drawChosenPage(g, *items[i], chosen[i], page, place.number);
 }
 
-void renderBottomBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void renderBottomBar(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     drawBar(g, node, place, {kBarBackground, kDefaultActive, false}, ownRoom(g, node, place), nullptr);
 }
 
-void renderBarItem(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) { drawLoneItem(g, node, place); }
+void renderBarItem(Emitter& g, WidgetNode const& node, WidgetPlace const& place) { drawLoneItem(g, node, place); }
 
 namespace {
 

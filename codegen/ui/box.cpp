@@ -144,7 +144,7 @@ float boxHeight(WidgetNode const& node) {
 
 class BoxEmitter {
 public:
-    BoxEmitter(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place)
+    BoxEmitter(Emitter& g, WidgetNode const& node, WidgetPlace const& place)
         : g_(g), b_(g.builder), node_(node), place_(place) {}
 
     void emit() {
@@ -245,7 +245,7 @@ private:
         g_.renderWidgetNode(&child, x, y, passedWidth, passedHeight);
     }
 
-    LLVMGenerator& g_;
+    Emitter& g_;
     llvm::IRBuilder<>& b_;
     WidgetNode const& node_;
     WidgetPlace const& place_;
@@ -256,7 +256,7 @@ private:
 
 }  // namespace
 
-void renderBox(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void renderBox(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     BoxEmitter box(g, node, place);
     box.emit();
     // After the children: the press test covers the box's whole drawn rectangle.

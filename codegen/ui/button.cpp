@@ -257,7 +257,7 @@ ButtonLook readButtonLook(WidgetNode const& node) {
     return look;
 }
 
-llvm::Value* labelLeft(LLVMGenerator& g, llvm::Value* x, llvm::Value* width, ButtonLook const& look) {
+llvm::Value* labelLeft(Emitter& g, llvm::Value* x, llvm::Value* width, ButtonLook const& look) {
     auto& b = g.builder;
     llvm::Value* offset = look.alignment == "center" ? b.CreateFMul(width, floatConstant(g, 0.5F))
                           : look.alignment == "right" ? b.CreateFSub(width, floatConstant(g, kLabelInset))
@@ -265,7 +265,7 @@ llvm::Value* labelLeft(LLVMGenerator& g, llvm::Value* x, llvm::Value* width, But
     return b.CreateFAdd(x, offset);
 }
 
-void emitLabel(LLVMGenerator& g, llvm::Value* x, llvm::Value* drawnY, llvm::Value* width, ButtonLook const& look) {
+void emitLabel(Emitter& g, llvm::Value* x, llvm::Value* drawnY, llvm::Value* width, ButtonLook const& look) {
     if (look.labelText.empty() && !look.labelExpression) return;
     auto& b = g.builder;
     llvm::Value* left = labelLeft(g, x, width, look);
@@ -283,7 +283,7 @@ void emitLabel(LLVMGenerator& g, llvm::Value* x, llvm::Value* drawnY, llvm::Valu
 }  // namespace
 
 // The available size plays no part unless its width is a percentage: a button is as large as its look.
-void renderButton(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void renderButton(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     ButtonLook look = readButtonLook(node);
     renderButtonFace(g, node, place, look, ButtonKind{Pressable::Button, kIconInset, "btn"},
                      [&](llvm::Value* x, llvm::Value* drawnY, llvm::Value* width) {

@@ -77,7 +77,7 @@ struct PressedPlace {
     llvm::Value* drawnY;
 };
 
-inline PressedPlace emitPressTest(LLVMGenerator& g, llvm::Value* x, llvm::Value* y, llvm::Value* width, float height) {
+inline PressedPlace emitPressTest(Emitter& g, llvm::Value* x, llvm::Value* y, llvm::Value* width, float height) {
     llvm::Function* press = webRuntimeFunction(g, "irvam_ui_button");
     llvm::Value* state = g.builder.CreateCall(press, {x, y, width, floatConstant(g, height)});
     llvm::Function* offsetOf = webRuntimeFunction(g, "irvam_get_button_offset_y");
@@ -94,7 +94,7 @@ struct ButtonBox {
     float borderWidth;
 };
 
-inline void emitDrawButton(LLVMGenerator& g, llvm::Value* x, PressedPlace const& place, ButtonBox const& box) {
+inline void emitDrawButton(Emitter& g, llvm::Value* x, PressedPlace const& place, ButtonBox const& box) {
     llvm::Function* draw =
         webRuntimeFunction(g, "irvam_draw_button");
     g.builder.CreateCall(draw, {x, place.drawnY, box.width, floatConstant(g, box.height),
@@ -110,7 +110,7 @@ inline std::string iconPathOf(WidgetNode const& node) {
 // The icon is a square inset 8 from the top and bottom; a button too low for that gets a 20 icon.
 inline float iconSide(float height) { return height - 16 > 0 ? height - 16 : 20; }
 
-inline void emitIcon(LLVMGenerator& g, llvm::Value* x, llvm::Value* drawnY, float inset, float height,
+inline void emitIcon(Emitter& g, llvm::Value* x, llvm::Value* drawnY, float inset, float height,
                      std::string const& path, std::string const& irName) {
     float side = iconSide(height);
     llvm::Function* draw = webRuntimeFunction(g, "irvam_draw_image");
@@ -122,17 +122,17 @@ inline void emitIcon(LLVMGenerator& g, llvm::Value* x, llvm::Value* drawnY, floa
 
 // The width a button is drawn at: its look's, or all of the room it is given when its width is a percentage
 // (its layout has taken the percentage of its own room).
-inline llvm::Value* drawnWidth(LLVMGenerator& g, WidgetPlace const& place, float width, bool shareOfRoom) {
+inline llvm::Value* drawnWidth(Emitter& g, WidgetPlace const& place, float width, bool shareOfRoom) {
     return shareOfRoom ? place.availableWidth : floatConstant(g, width);
 }
 
 // The label's top, so that one line of it sits in the middle of the button.
-inline llvm::Value* labelTop(LLVMGenerator& g, llvm::Value* drawnY, float height, float size) {
+inline llvm::Value* labelTop(Emitter& g, llvm::Value* drawnY, float height, float size) {
     return g.builder.CreateFAdd(drawnY, floatConstant(g, (height - kLineHeight * size) * 0.5F));
 }
 
 // The other child widgets, drawn over the button so that they move with its press.
-inline void renderOverlaidChildren(LLVMGenerator& g, WidgetNode const& node, llvm::Value* x, llvm::Value* drawnY,
+inline void renderOverlaidChildren(Emitter& g, WidgetNode const& node, llvm::Value* x, llvm::Value* drawnY,
                                    llvm::Value* width, float height) {
     for (auto const& child : node.children) {
         WidgetNode const* widget = childWidget(child);
@@ -162,7 +162,7 @@ struct ButtonKind {
 // The press test first, so that everything drawn after it moves with the press: the box, the icon, the label (drawn by
 // `drawLabel(x, drawnY, width)`), the other children; then the press actions.
 template <class DrawLabel>
-void renderButtonFace(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place, ButtonFace const& face,
+void renderButtonFace(Emitter& g, WidgetNode const& node, WidgetPlace const& place, ButtonFace const& face,
                       ButtonKind const& kind, DrawLabel drawLabel) {
     std::string prefix = kind.irPrefix;
     float height = face.size.height;

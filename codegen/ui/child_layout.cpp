@@ -89,14 +89,14 @@ WidgetNode const* widgetOf(Statement const* statement) { return dynamic_cast<Wid
 
 bool isDialogChild(WidgetNode const* child) { return child && child->kind == WidgetKind::Alert; }
 
-llvm::Value* emitChildShown(LLVMGenerator& g, std::string const& name, int32_t shownByDefault) {
+llvm::Value* emitChildShown(Emitter& g, std::string const& name, int32_t shownByDefault) {
     llvm::Function* query = webRuntimeFunction(g, "irvam_ui_get_named_state");
     llvm::Value* state =
         g.builder.CreateCall(query, {constantText(g, name, "vis_chk_" + name), g.builder.getInt32(shownByDefault)});
     return g.builder.CreateICmpNE(state, g.builder.getInt32(0), "is_vis_" + name);
 }
 
-llvm::Value* atLeastZero(LLVMGenerator& g, llvm::Value* v) {
+llvm::Value* atLeastZero(Emitter& g, llvm::Value* v) {
     llvm::Constant* zero = floatConstant(g, 0);
     return g.builder.CreateSelect(g.builder.CreateFCmpOLT(v, zero), zero, v);
 }

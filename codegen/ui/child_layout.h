@@ -36,8 +36,8 @@ WidgetNode const* widgetOf(Statement const* statement);
 // Dialogs cover their layout instead of taking a place in it.
 bool isDialogChild(WidgetNode const* child);
 // Emits the named-state query of a child and returns its truth ("is_vis_" + name).
-llvm::Value* emitChildShown(LLVMGenerator& g, std::string const& name, int32_t shownByDefault);
+llvm::Value* emitChildShown(Emitter& g, std::string const& name, int32_t shownByDefault);
 // max(v, 0) as a comparison and a select.
-llvm::Value* atLeastZero(LLVMGenerator& g, llvm::Value* v);
+llvm::Value* atLeastZero(Emitter& g, llvm::Value* v);
 
 }  // namespace irvam_ui

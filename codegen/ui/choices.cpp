@@ -29,7 +29,7 @@ constexpr float kSmallestRow = 24;  // a check box or radio button is never lowe
 constexpr float kTrackWidth = 50, kTrackHeight = 28, kTrackGap = 14;
 constexpr float kSliderWidth = 200, kSliderHeight = 32;
 
-llvm::Value* half(LLVMGenerator& g, llvm::Value* v) { return g.builder.CreateFMul(v, floatConstant(g, 0.5F)); }
+llvm::Value* half(Emitter& g, llvm::Value* v) { return g.builder.CreateFMul(v, floatConstant(g, 0.5F)); }
 
 // What a control shows beside its mark or track, read once for its room and its drawing.
 struct ChoiceLook {
@@ -98,7 +98,7 @@ float sliderWidth(WidgetNode const& node) { return widthOr(node, kSliderWidth); 
 float sliderHeight(WidgetNode const& node) { return heightOr(node, kSliderHeight); }
 
 // The label at the right of the mark, or the children there when there is no label.
-void labelBeside(LLVMGenerator& g, WidgetNode const& node, Room const& room, ChoiceLook const& look, int32_t number) {
+void labelBeside(Emitter& g, WidgetNode const& node, Room const& room, ChoiceLook const& look, int32_t number) {
     auto& b = g.builder;
     float gap = look.mark + kLabelGap;
     Room beside{b.CreateFAdd(room.x, floatConstant(g, gap)), room.y,
@@ -129,7 +129,7 @@ void collectRadios(Statement const* s, RadioGroups& groups, std::map<int32_t, in
     for (auto const& child : widget->children) collectRadios(child.get(), groups, counts);
 }
 
-RadioGroups const& radioGroups(LLVMGenerator& g) {
+RadioGroups const& radioGroups(Emitter& g) {
     static std::map<Program const*, RadioGroups> byProgram;
     auto found = byProgram.find(g.program);
     if (found != byProgram.end()) return found->second;
@@ -142,7 +142,7 @@ RadioGroups const& radioGroups(LLVMGenerator& g) {
 
 }  // namespace
 
-void renderCheckBox(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void renderCheckBox(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     auto& b = g.builder;
     Room room = ownRoom(g, node, place);
     ChoiceLook look = checkBoxLook(node);
@@ -166,7 +166,7 @@ void renderCheckBox(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const&
     labelBeside(g, node, room, look, place.number);
 }
 
-void renderRadio(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void renderRadio(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     auto& b = g.builder;
     Room room = ownRoom(g, node, place);
     ChoiceLook look = radioLook(node);
@@ -188,7 +188,7 @@ void renderRadio(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& pl
 }
 
 // The label first, the track at the right end of the switch's room.
-void renderSwitch(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void renderSwitch(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     auto& b = g.builder;
     Room room = ownRoom(g, node, place);
     ChoiceLook look = switchLook(node);
@@ -210,7 +210,7 @@ void renderSwitch(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& p
         renderChildrenDown(g, node, label, place.number);
 }
 
-void renderSlider(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void renderSlider(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     auto& b = g.builder;
     Room room = ownRoom(g, node, place);
     float low = numberSetting(node, {"குறைந்தபட்சம்", "min"}, 0);

@@ -68,7 +68,7 @@ void applyChildOverrides(WidgetNode const& node, AvatarSettings& settings) {
 
 }  // namespace
 
-void renderCircleAvatar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void renderCircleAvatar(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     AvatarSettings settings = readSettings(node);
     applyChildOverrides(node, settings);
     llvm::Function* draw =

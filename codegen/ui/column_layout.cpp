@@ -15,7 +15,7 @@ float columnWidth(WidgetNode const& node) {
 
 float columnHeight(WidgetNode const& node) { return lineLength(node, LineAxis::Down); }
 
-void renderColumn(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void renderColumn(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     renderLine(g, node, place, LineAxis::Down);
 }
 

@@ -46,7 +46,7 @@ MenuAlignment menuAlignmentOf(WidgetNode const& node) {
     return alignmentOf(value ? extractStaticText(*value) : kDefaultAlignWord);
 }
 
-llvm::Value* itemLeft(LLVMGenerator& g, WidgetPlace const& place, MenuAlignment alignment, float itemWidth) {
+llvm::Value* itemLeft(Emitter& g, WidgetPlace const& place, MenuAlignment alignment, float itemWidth) {
     llvm::Value* width = floatConstant(g, itemWidth);
     switch (alignment) {
         case MenuAlignment::Right: {
@@ -66,7 +66,7 @@ llvm::Value* itemLeft(LLVMGenerator& g, WidgetPlace const& place, MenuAlignment 
 
 
 // The items at their places below the room; the room itself is read from the frame's slots.
-void emitMenu(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place, MenuAlignment alignment, float gap) {
+void emitMenu(Emitter& g, WidgetNode const& node, WidgetPlace const& place, MenuAlignment alignment, float gap) {
     llvm::Value* below = g.builder.CreateFAdd(place.availableHeight, floatConstant(g, gap));
     llvm::Value* top = g.builder.CreateFAdd(place.y, below);
     llvm::Function* press = webRuntimeFunction(g, "irvam_ui_button");
@@ -92,7 +92,7 @@ void emitMenu(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place
 
 // Every item opens at the same top, just below the dropdown's room; several items overlap. The open
 // menu is drawn after the whole tree, over everything: here the frame notes that it is open and where.
-void renderDropdown(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void renderDropdown(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     auto& b = g.builder;
     llvm::Type* f = floatTy(g);
     // The frame's slots for the menu, closed first thing in every frame: only a frame that reaches the
@@ -111,7 +111,7 @@ void renderDropdown(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const&
     // Read now, where an unreadable gap is reported at the dropdown's line.
     MenuAlignment alignment = menuAlignmentOf(node);
     float gap = gapOf(node);
-    drawOverEverything([menu, open, slots, number, alignment, gap](LLVMGenerator& g) {
+    drawOverEverything([menu, open, slots, number, alignment, gap](Emitter& g) {
         auto& b = g.builder;
         llvm::Type* f = floatTy(g);
         llvm::Function* function = b.GetInsertBlock()->getParent();

@@ -11,7 +11,9 @@
 #include <llvm/IR/Intrinsics.h>
 #include <llvm/Transforms/Utils/CodeExtractor.h>
 
-#include "codegen/llvm_generator.h"
+#include "codegen/emitter.h"
+#include "diagnostics/error_codes.h"
+#include "parser/ast_base.h"
 
 namespace irvam_ui {
 namespace {
@@ -49,7 +51,7 @@ Marking& marking() {
 }
 
 // A mark at the builder's insertion point: a call that does nothing, removed once the frame is cut.
-llvm::Instruction* placeMark(LLVMGenerator& g) {
+llvm::Instruction* placeMark(Emitter& g) {
     llvm::BasicBlock* block = g.builder.GetInsertBlock();
     if (!block || block->getTerminator()) return nullptr;
     llvm::Function* nothing = llvm::Intrinsic::getDeclaration(g.module.get(), llvm::Intrinsic::donothing);
@@ -252,14 +254,14 @@ private:
 
 }  // namespace
 
-FrameSliceMarking::FrameSliceMarking(LLVMGenerator&) {
+FrameSliceMarking::FrameSliceMarking(Emitter&) {
     marking() = Marking();
     marking().on = true;
 }
 
 FrameSliceMarking::~FrameSliceMarking() { marking() = Marking(); }
 
-int32_t openWidgetMark(LLVMGenerator& g) {
+int32_t openWidgetMark(Emitter& g) {
     Marking& m = marking();
     if (!m.on) return -1;
     auto widget = static_cast<int32_t>(m.widgets.size());
@@ -269,7 +271,7 @@ int32_t openWidgetMark(LLVMGenerator& g) {
     return widget;
 }
 
-void closeWidgetMark(LLVMGenerator& g, int32_t mark) {
+void closeWidgetMark(Emitter& g, int32_t mark) {
     Marking& m = marking();
     if (!m.on || mark < 0) return;
     m.widgets[static_cast<size_t>(mark)].end = placeMark(g);

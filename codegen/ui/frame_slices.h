@@ -8,7 +8,7 @@
 namespace llvm {
 class Function;
 }  // namespace llvm
-class LLVMGenerator;
+class Emitter;
 
 namespace irvam_ui {
 
@@ -22,7 +22,7 @@ inline constexpr size_t kFrameSliceInstructions = 100;
 // gave up) only ends the marking.
 class FrameSliceMarking {
 public:
-    explicit FrameSliceMarking(LLVMGenerator& g);
+    explicit FrameSliceMarking(Emitter& g);
     ~FrameSliceMarking();
     FrameSliceMarking(FrameSliceMarking const&) = delete;
     FrameSliceMarking& operator=(FrameSliceMarking const&) = delete;
@@ -37,7 +37,7 @@ public:
 
 // The marks of one widget, for renderWidgetNode: opened before its prelude, closed after its last
 // instruction. Outside a FrameSliceMarking these do nothing.
-int32_t openWidgetMark(LLVMGenerator& g);
-void closeWidgetMark(LLVMGenerator& g, int32_t mark);
+int32_t openWidgetMark(Emitter& g);
+void closeWidgetMark(Emitter& g, int32_t mark);
 
 }  // namespace irvam_ui

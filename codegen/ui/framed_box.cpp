@@ -4,7 +4,7 @@
 
 namespace irvam_ui {
 
-void emitDrawBox(LLVMGenerator& g, llvm::Value* x, llvm::Value* y, llvm::Value* width, llvm::Value* height,
+void emitDrawBox(Emitter& g, llvm::Value* x, llvm::Value* y, llvm::Value* width, llvm::Value* height,
                  float radius, float borderWidth, std::string const& background, std::string const& border) {
     llvm::Function* draw = webRuntimeFunction(g, "irvam_draw_box");
     llvm::Value* fill = constantText(g, background, "box_bg");

@@ -11,7 +11,7 @@ namespace irvam_ui {
 
 // One irvam_draw_box call: the radius and border width are known at compile
 // time, the two colours are constant texts.
-void emitDrawBox(LLVMGenerator& g, llvm::Value* x, llvm::Value* y, llvm::Value* width, llvm::Value* height,
+void emitDrawBox(Emitter& g, llvm::Value* x, llvm::Value* y, llvm::Value* width, llvm::Value* height,
                  float radius, float borderWidth, std::string const& background, std::string const& border);
 
 // The rectangle and paint of a framed box, as text fields and dialogs write them.

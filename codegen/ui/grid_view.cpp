@@ -82,7 +82,7 @@ float tallestChild(WidgetNode const& node) {
 
 class GridEmitter {
 public:
-    GridEmitter(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place)
+    GridEmitter(Emitter& g, WidgetNode const& node, WidgetPlace const& place)
         : g_(g), b_(g.builder), node_(node), place_(place), s_(readSettings(node)) {}
 
     void emit() {
@@ -155,7 +155,7 @@ private:
         return b_.CreateFAdd(origin, b_.CreateFMul(constant(static_cast<float>(steps)), step));
     }
 
-    LLVMGenerator& g_;
+    Emitter& g_;
     llvm::IRBuilder<>& b_;
     WidgetNode const& node_;
     WidgetPlace const& place_;
@@ -164,7 +164,7 @@ private:
 
 }  // namespace
 
-void renderGridView(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void renderGridView(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     GridEmitter(g, node, place).emit();
 }
 

@@ -69,7 +69,7 @@ Across horizontalAlignment(WidgetNode const& node) {
 
 class ImageEmitter {
 public:
-    ImageEmitter(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place)
+    ImageEmitter(Emitter& g, WidgetNode const& node, WidgetPlace const& place)
         : g_(g), b_(g.builder), node_(node), place_(place) {}
 
     void emit() {
@@ -136,7 +136,7 @@ private:
         return b_.CreateFAdd(x, b_.CreateSelect(hasRoom, share, constant(0)));
     }
 
-    LLVMGenerator& g_;
+    Emitter& g_;
     llvm::IRBuilder<>& b_;
     WidgetNode const& node_;
     WidgetPlace const& place_;
@@ -148,7 +148,7 @@ private:
 
 }  // namespace
 
-void renderImage(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void renderImage(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     ImageEmitter image(g, node, place);
     image.emit();
     // Before the children, over the rectangle as finally shifted and aligned.

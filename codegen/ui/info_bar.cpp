@@ -55,7 +55,7 @@ float informationBarWidth(WidgetNode const& node) {
 
 float informationBarHeight(WidgetNode const&) { return kHeight; }
 
-void renderInfoBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void renderInfoBar(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     InfoBarLook look = readInfoBarLook(node);
     Room room = ownRoom(g, node, place);
     emitDrawBox(g, room.x, room.y, room.width, room.height, look.radius, 0, look.background, "");

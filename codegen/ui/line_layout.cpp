@@ -35,7 +35,7 @@ bool takesAPlace(Statement const* child) {
 // Emits the line's float arithmetic; constants fold where both sides are known.
 class LineEmitter {
 public:
-    LineEmitter(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place, LineAxis axis)
+    LineEmitter(Emitter& g, WidgetNode const& node, WidgetPlace const& place, LineAxis axis)
         : g_(g), b_(g.builder), node_(node), place_(place), down_(axis == LineAxis::Down), axis_(axis) {}
 
     void emit() {
@@ -254,7 +254,7 @@ private:
         }
     }
 
-    LLVMGenerator& g_;
+    Emitter& g_;
     llvm::IRBuilder<>& b_;
     WidgetNode const& node_;
     WidgetPlace const& place_;
@@ -271,7 +271,7 @@ private:
 
 }  // namespace
 
-void renderLine(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place, LineAxis axis) {
+void renderLine(Emitter& g, WidgetNode const& node, WidgetPlace const& place, LineAxis axis) {
     LineEmitter(g, node, place, axis).emit();
 }
 

@@ -27,12 +27,12 @@ struct Viewport {
 };
 
 // Opens a vertical viewport; the result is its scroll offset this frame.
-inline llvm::Value* emitVerticalViewportBegin(LLVMGenerator& g, Viewport const& v) {
+inline llvm::Value* emitVerticalViewportBegin(Emitter& g, Viewport const& v) {
     llvm::Function* begin = webRuntimeFunction(g, "irvam_ui_listview_begin");
     return g.builder.CreateCall(begin, {g.builder.getInt32(v.id), v.x, v.y, v.width, v.height, v.contentLength});
 }
 
-inline void emitVerticalViewportEnd(LLVMGenerator& g, Viewport const& v) {
+inline void emitVerticalViewportEnd(Emitter& g, Viewport const& v) {
     llvm::Function* end = webRuntimeFunction(g, "irvam_ui_listview_end");
     g.builder.CreateCall(end, {g.builder.getInt32(v.id), v.x, v.y, v.width, v.height, v.contentLength});
 }

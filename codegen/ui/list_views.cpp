@@ -133,7 +133,7 @@ float listHeight(WidgetNode const& node) {
 
 class ListEmitter {
 public:
-    ListEmitter(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place)
+    ListEmitter(Emitter& g, WidgetNode const& node, WidgetPlace const& place)
         : g_(g), b_(g.builder), node_(node), place_(place), s_(readSettings(node)) {
         // An explicit size replaces what the parent offers, for the viewport and the children alike.
         width_ = s_.width > 0 ? constant(s_.width) : place.availableWidth;
@@ -211,7 +211,7 @@ private:
                             constant((s_.spacing + averageWidth) * s_.visible)});
     }
 
-    LLVMGenerator& g_;
+    Emitter& g_;
     llvm::IRBuilder<>& b_;
     WidgetNode const& node_;
     WidgetPlace const& place_;
@@ -222,7 +222,7 @@ private:
 
 }  // namespace
 
-void renderListView(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void renderListView(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     ListEmitter(g, node, place).emit();
 }
 

@@ -16,7 +16,7 @@ constexpr float kLineFactor = 1.4F;
 
 }  // namespace
 
-llvm::Value* widthInRoom(LLVMGenerator& g, WidgetNode const& node, llvm::Value* roomWidth) {
+llvm::Value* widthInRoom(Emitter& g, WidgetNode const& node, llvm::Value* roomWidth) {
     auto& b = g.builder;
     WidthSpec spec = extractWidthSpec(&node);
     if (spec.hasPercent) return b.CreateFMul(roomWidth, floatConstant(g, spec.percent / 100));
@@ -26,21 +26,21 @@ llvm::Value* widthInRoom(LLVMGenerator& g, WidgetNode const& node, llvm::Value* 
     return b.CreateSelect(b.CreateFCmpOGT(estimate, roomWidth), roomWidth, estimate);
 }
 
-Room ownRoom(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+Room ownRoom(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     llvm::Value* width = widthInRoom(g, node, place.availableWidth);
     float heightEstimate = calculateWidgetHeight(&node);
     llvm::Value* height = heightEstimate > 0 ? floatConstant(g, heightEstimate) : place.availableHeight;
     return {place.x, place.y, width, height};
 }
 
-Room inset(LLVMGenerator& g, Room const& room, float by) {
+Room inset(Emitter& g, Room const& room, float by) {
     auto& b = g.builder;
     llvm::Value* twice = floatConstant(g, 2 * by);
     return {b.CreateFAdd(room.x, floatConstant(g, by)), b.CreateFAdd(room.y, floatConstant(g, by)),
             atLeastZero(g, b.CreateFSub(room.width, twice)), atLeastZero(g, b.CreateFSub(room.height, twice))};
 }
 
-void renderChildrenDown(LLVMGenerator& g, WidgetNode const& node, Room const& room, int32_t number) {
+void renderChildrenDown(Emitter& g, WidgetNode const& node, Room const& room, int32_t number) {
     if (node.children.empty()) return;
     renderLine(g, node, WidgetPlace{room.x, room.y, room.width, room.height, number, true}, LineAxis::Down);
 }
@@ -76,7 +76,7 @@ std::vector<std::string> writtenItems(WidgetNode const& node) {
 
 }  // namespace expandable
 
-void emitLabel(LLVMGenerator& g, Room const& room, std::string const& text, std::string const& colour, float size,
+void emitLabel(Emitter& g, Room const& room, std::string const& text, std::string const& colour, float size,
                bool centred, std::string const& weight) {
     if (text.empty()) return;
     auto& b = g.builder;

@@ -21,14 +21,14 @@ struct Room {
     llvm::Value* width;
     llvm::Value* height;
 };
-Room ownRoom(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+Room ownRoom(Emitter& g, WidgetNode const& node, WidgetPlace const& place);
 // That width alone, in a room this wide.
-llvm::Value* widthInRoom(LLVMGenerator& g, WidgetNode const& node, llvm::Value* roomWidth);
+llvm::Value* widthInRoom(Emitter& g, WidgetNode const& node, llvm::Value* roomWidth);
 // The rectangle moved in by the same amount on every side.
-Room inset(LLVMGenerator& g, Room const& room, float by);
+Room inset(Emitter& g, Room const& room, float by);
 
 // The children drawn down the rectangle as a column (the node's spacing and alignment apply).
-void renderChildrenDown(LLVMGenerator& g, WidgetNode const& node, Room const& room, int32_t number);
+void renderChildrenDown(Emitter& g, WidgetNode const& node, Room const& room, int32_t number);
 // The height and width the children take laid down a column (0 without children).
 float childrenDownHeight(WidgetNode const& node);
 float childrenWidestWidth(WidgetNode const& node);
@@ -57,7 +57,7 @@ std::vector<std::string> writtenItems(WidgetNode const& node);
 }  // namespace expandable
 
 // One text drawn in a rectangle: left-aligned from its left edge, or centred, vertically in the middle.
-void emitLabel(LLVMGenerator& g, Room const& room, std::string const& text, std::string const& colour, float size,
+void emitLabel(Emitter& g, Room const& room, std::string const& text, std::string const& colour, float size,
                bool centred, std::string const& weight = "400");
 
 }  // namespace irvam_ui

@@ -7,7 +7,7 @@
 namespace irvam_ui {
 
 // Distances larger than the room give a negative size, passed on as it is.
-void renderPadding(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void renderPadding(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     float left = 0, top = 0, right = 0, bottom = 0;
     extractPaddingValuesHelper(&node, left, top, right, bottom);
     llvm::IRBuilder<>& b = g.builder;

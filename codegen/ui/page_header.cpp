@@ -5,6 +5,7 @@
 
 #include <llvm/IR/Constants.h>
 
+#include "codegen/llvm_generator.h"
 #include "codegen/ui/widget_frame.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_widgets.h"
@@ -66,7 +67,7 @@ bool isTrueWord(Expression const* value) {
     return false;
 }
 
-void runScript(LLVMGenerator& g, std::string const& script, std::string const& irName) {
+void runScript(Emitter& g, std::string const& script, std::string const& irName) {
     llvm::Function* run = webRuntimeFunction(g, "emscripten_run_script");
     g.builder.CreateCall(run, {constantText(g, script, irName)});
 }

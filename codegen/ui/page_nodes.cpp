@@ -3,7 +3,9 @@
 
 #include <llvm/IR/Constants.h>
 
-#include "codegen/llvm_generator.h"
+#include "codegen/emitter.h"
+#include "diagnostics/error_codes.h"
+#include "parser/ast_base.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_widgets.h"
 
@@ -14,7 +16,7 @@ std::string widgetWord(Statement const* s) {
     return widget ? widget->type : std::string();
 }
 
-bool visitWidgetStatement(LLVMGenerator& g, Statement const* s) {
+bool visitWidgetStatement(Emitter& g, Statement const* s) {
     if (auto const* n = as<HeaderNode>(s)) {
         g.visitHeaderNode(n);
         return true;
@@ -26,7 +28,7 @@ bool visitWidgetStatement(LLVMGenerator& g, Statement const* s) {
     return false;
 }
 
-bool renderPageBody(LLVMGenerator& g, Statement const* body) {
+bool renderPageBody(Emitter& g, Statement const* body) {
     auto const* root = as<WidgetNode>(body);
     if (!root) return false;
     llvm::Value* origin = llvm::ConstantFP::get(g.builder.getFloatTy(), 0.0);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-class LLVMGenerator;
+class Emitter;
 class Statement;
 
 namespace irvam_ui {
@@ -13,11 +13,11 @@ std::string widgetWord(Statement const* s);
 
 // Emits a page header or a widget met as a statement, drawn where it
 // stands, and says true; says false, emitting nothing, for any other node.
-bool visitWidgetStatement(LLVMGenerator& g, Statement const* s);
+bool visitWidgetStatement(Emitter& g, Statement const* s);
 
 // Draws a widget that is a page's body from the page's origin and says true;
 // says false, drawing nothing, when the body is not a widget.
-bool renderPageBody(LLVMGenerator& g, Statement const* body);
+bool renderPageBody(Emitter& g, Statement const* body);
 
 // A page header property written as a plain string literal, taken as written.
 // A text beginning with "#" reads as a colour literal, so a background in hex

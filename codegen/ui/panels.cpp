@@ -34,7 +34,7 @@ PanelLook readPanelLook(WidgetNode const& node, PanelLook look) {
     return look;
 }
 
-void paint(LLVMGenerator& g, Room const& room, PanelLook const& look) {
+void paint(Emitter& g, Room const& room, PanelLook const& look) {
     emitDrawBox(g, room.x, room.y, room.width, room.height, look.radius, look.borderWidth, look.background,
                 look.border);
 }
@@ -44,7 +44,7 @@ void paint(LLVMGenerator& g, Room const& room, PanelLook const& look) {
 using namespace panel;
 const char* const kListItemRule = "rgba(148, 163, 184, 0.45)";
 
-void renderCard(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void renderCard(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     Room room = ownRoom(g, node, place);
     PanelLook look = readPanelLook(node, {"#FFFFFF", 12, "#E5E7EB", 1});
     paint(g, room, look);
@@ -52,7 +52,7 @@ void renderCard(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& pla
     renderChildrenDown(g, node, inset(g, room, kCardPadding), place.number);
 }
 
-void renderSnackBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void renderSnackBar(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     Room room = ownRoom(g, node, place);
     PanelLook look = readPanelLook(node, {"#323232", 8});
     paint(g, room, look);
@@ -66,19 +66,19 @@ void renderSnackBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const&
 }
 
 // A page shows its children down a column, inside its margin.
-void renderPage(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void renderPage(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     Room room = ownRoom(g, node, place);
     renderChildrenDown(g, node, inset(g, room, kPagePadding), place.number);
 }
 
 // A sized box gives its children its own size.
-void renderSizedBox(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void renderSizedBox(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     Room room = ownRoom(g, node, place);
     renderChildrenDown(g, node, room, place.number);
 }
 
 // A list item: a title and a second line in a pressable row, and its children under them.
-void renderListItem(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void renderListItem(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     Room room = ownRoom(g, node, place);
     PanelLook look = readPanelLook(node, {"transparent", 8});
     paint(g, room, look);
@@ -111,7 +111,7 @@ void renderListItem(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const&
 }
 
 // A badge: a rounded mark with its text, or its child, inside.
-void renderBadge(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void renderBadge(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     Room room = ownRoom(g, node, place);
     PanelLook look = readPanelLook(node, {"#E53935", 16});
     paint(g, room, look);

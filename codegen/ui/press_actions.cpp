@@ -52,12 +52,12 @@ bool hasAnyAction(WidgetNode const& node, Expression const* handler) {
     return handler || !node.pressStatements.empty() || findLinkExpression(&node) || hasProperty(node, kNavigateKey);
 }
 
-llvm::Function* pressTestFunction(LLVMGenerator& g) {
+llvm::Function* pressTestFunction(Emitter& g) {
     return webRuntimeFunction(g, "irvam_ui_button");
 }
 
 // The actions, in the block that runs only in the frame of the click.
-void emitActionsOnClick(LLVMGenerator& g, WidgetNode const& node, Expression const* handler, llvm::Value* state,
+void emitActionsOnClick(Emitter& g, WidgetNode const& node, Expression const* handler, llvm::Value* state,
                         PressRow const& row) {
     Expression const* link = findLinkExpression(&node);
     int newTab = findNewTabFlag(&node);
@@ -112,14 +112,14 @@ bool newTabFlagValue(Expression const* e) {
     return true;
 }
 
-void emitPressActions(LLVMGenerator& g, WidgetNode const& node, Pressable kind, llvm::Value* pressState) {
+void emitPressActions(Emitter& g, WidgetNode const& node, Pressable kind, llvm::Value* pressState) {
     PressRow const& row = rowOf(kind);
     Expression const* handler = handlerExpression(node, row);
     if (!hasAnyAction(node, handler)) return;
     emitActionsOnClick(g, node, handler, pressState, row);
 }
 
-void emitPressActions(LLVMGenerator& g, WidgetNode const& node, Pressable kind, PressRectangle const& rectangle) {
+void emitPressActions(Emitter& g, WidgetNode const& node, Pressable kind, PressRectangle const& rectangle) {
     PressRow const& row = rowOf(kind);
     Expression const* handler = handlerExpression(node, row);
     // Without an action the rectangle is not even tested: the runtime sees no pressable widget there.

@@ -26,8 +26,8 @@ int findNewTabFlag(WidgetNode const* node);
 bool newTabFlagValue(Expression const* e);
 
 // For the button and the text button, which already asked for their press state to draw it.
-void emitPressActions(LLVMGenerator& g, WidgetNode const& node, Pressable kind, llvm::Value* pressState);
+void emitPressActions(Emitter& g, WidgetNode const& node, Pressable kind, llvm::Value* pressState);
 // For the box and the image: the press test over their rectangle is emitted only when there is an action.
-void emitPressActions(LLVMGenerator& g, WidgetNode const& node, Pressable kind, PressRectangle const& rectangle);
+void emitPressActions(Emitter& g, WidgetNode const& node, Pressable kind, PressRectangle const& rectangle);
 
 }  // namespace irvam_ui

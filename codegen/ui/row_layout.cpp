@@ -11,7 +11,7 @@ float rowWidth(WidgetNode const& node) { return lineLength(node, LineAxis::Acros
 
 float rowHeight(WidgetNode const& node) { return measure::largestChild(node, calculateWidgetHeight); }
 
-void renderRow(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void renderRow(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     renderLine(g, node, place, LineAxis::Across);
 }
 

@@ -22,7 +22,7 @@ float writtenSize(WidgetNode const& node, std::initializer_list<const char*> key
 
 }  // namespace
 
-void renderScrollView(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void renderScrollView(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     float width = writtenSize(node, kWidthKeys);
     float height = writtenSize(node, kHeightKeys);
     llvm::Value* availableWidth = width > 0 ? floatConstant(g, width) : place.availableWidth;

@@ -18,7 +18,7 @@ const std::initializer_list<const char*> kValueKeys = {"மதிப்பு", 
 const char* const kMain = "#1E88E5";
 const char* const kTrack = "#E5E7EB";
 
-llvm::Value* half(LLVMGenerator& g, llvm::Value* v) { return g.builder.CreateFMul(v, floatConstant(g, 0.5F)); }
+llvm::Value* half(Emitter& g, llvm::Value* v) { return g.builder.CreateFMul(v, floatConstant(g, 0.5F)); }
 
 using measure::sizeOr;
 
@@ -63,7 +63,7 @@ float percentOf(WidgetNode const& node) {
 }  // namespace
 
 // A line across the middle of its room.
-void renderDivider(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void renderDivider(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     Room room = ownRoom(g, node, place);
     float thickness = dividerThickness(node);
     llvm::Value* top = g.builder.CreateFAdd(room.y, half(g, g.builder.CreateFSub(room.height, floatConstant(g, thickness))));
@@ -71,7 +71,7 @@ void renderDivider(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& 
                 "");
 }
 
-void renderProgressBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void renderProgressBar(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     Room room = ownRoom(g, node, place);
     llvm::Function* draw = webRuntimeFunction(g, "irvam_draw_linear_progress");
     g.builder.CreateCall(draw, {room.x, room.y, room.width, room.height, g.builder.CreateFMul(room.height, floatConstant(g, 0.5F)),
@@ -81,7 +81,7 @@ void renderProgressBar(LLVMGenerator& g, WidgetNode const& node, WidgetPlace con
 }
 
 // A ring inside its square room; without a value it turns.
-void renderSpinner(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void renderSpinner(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     auto& b = g.builder;
     Room room = ownRoom(g, node, place);
     float line = numberSetting(node, {"தடிமன்", "கோடு_அளவு"}, 4);
@@ -96,7 +96,7 @@ void renderSpinner(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& 
 }
 
 // A header with its title; when written open, its items below it, then its children.
-void renderExpandableList(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void renderExpandableList(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     auto& b = g.builder;
     Room room = ownRoom(g, node, place);
     using namespace expandable;

@@ -10,7 +10,7 @@ namespace irvam_ui {
 namespace {
 
 // The stack's estimates count the same shifts (numberOr), so the room it reserves holds them.
-llvm::Value* shifted(LLVMGenerator& g, llvm::Value* at, WidgetNode const& child, const char* key) {
+llvm::Value* shifted(Emitter& g, llvm::Value* at, WidgetNode const& child, const char* key) {
     if (child.kind == WidgetKind::Image) return at;  // a picture moves itself by its shift wherever it lies
     float shift = numberOr(child, key, 0);
     return shift == 0 ? at : g.builder.CreateFAdd(at, floatConstant(g, shift));
@@ -18,7 +18,7 @@ llvm::Value* shifted(LLVMGenerator& g, llvm::Value* at, WidgetNode const& child,
 
 }  // namespace
 
-void renderStack(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void renderStack(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     for (auto const& child : node.children) {
         if (!child) continue;
         if (auto const* widget = dynamic_cast<WidgetNode const*>(child.get()))

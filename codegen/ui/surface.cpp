@@ -29,7 +29,7 @@ std::vector<std::string>& surfaces() {
 
 // The page assembly paints the page by the same reading: the first header that writes a background decides, and a
 // text that names no colour leaves the page its default.
-std::string pageBackgroundText(LLVMGenerator& g) {
+std::string pageBackgroundText(Emitter& g) {
     for (auto const& top : g.program->statements) {
         auto const* app = as<WebAppNode>(top.get());
         auto const* header = app ? as<WidgetNode>(app->header.get()) : nullptr;
@@ -43,7 +43,7 @@ std::string pageBackgroundText(LLVMGenerator& g) {
     return kPageDefault;
 }
 
-std::string currentSurfaceText(LLVMGenerator& g) {
+std::string currentSurfaceText(Emitter& g) {
     return surfaces().empty() ? pageBackgroundText(g) : surfaces().back();
 }
 
@@ -52,7 +52,7 @@ std::string readableTextColourOn(std::string const& surface) {
     return colour && !irvam_colour::isLight(*colour) ? kLightText : kDarkText;
 }
 
-std::string readableTextColour(LLVMGenerator& g) { return readableTextColourOn(currentSurfaceText(g)); }
+std::string readableTextColour(Emitter& g) { return readableTextColourOn(currentSurfaceText(g)); }
 
 SurfaceScope::SurfaceScope(std::string const& colour) {
     auto parsed = irvam_colour::colourOfText(colour);

@@ -9,11 +9,11 @@
 namespace irvam_ui {
 
 // The page's colour: the header's background, else the page's own default (white).
-std::string pageBackgroundText(LLVMGenerator& g);
+std::string pageBackgroundText(Emitter& g);
 // The innermost painted surface's colour text, or the page's.
-std::string currentSurfaceText(LLVMGenerator& g);
+std::string currentSurfaceText(Emitter& g);
 // A text colour that reads on the current surface: dark on light, light on dark.
-std::string readableTextColour(LLVMGenerator& g);
+std::string readableTextColour(Emitter& g);
 // The same choice for a known surface colour text.
 std::string readableTextColourOn(std::string const& surface);
 

@@ -107,7 +107,7 @@ TextButtonLook readTextButtonLook(WidgetNode const& node) {
     return look;
 }
 
-void emitLabel(LLVMGenerator& g, llvm::Value* x, llvm::Value* shiftedY, llvm::Value* width, TextButtonLook const& look) {
+void emitLabel(Emitter& g, llvm::Value* x, llvm::Value* shiftedY, llvm::Value* width, TextButtonLook const& look) {
     if (look.labelText.empty() && !look.labelExpression) return;
     bool withIcon = !look.iconPath.empty();
     llvm::Value* offset = withIcon ? floatConstant(g, look.size.height + kLabelGapAfterIcon)
@@ -123,7 +123,7 @@ void emitLabel(LLVMGenerator& g, llvm::Value* x, llvm::Value* shiftedY, llvm::Va
 }  // namespace
 
 // The available size plays no part unless its width is a percentage: a text button is as large as its look.
-void renderTextButton(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void renderTextButton(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     TextButtonLook look = readTextButtonLook(node);
     renderButtonFace(g, node, place, look, ButtonKind{Pressable::TextButton, kIconInset, "txtbtn"},
                      [&](llvm::Value* x, llvm::Value* drawnY, llvm::Value* width) {

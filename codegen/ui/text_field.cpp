@@ -76,7 +76,7 @@ float fixedWidth(WidgetNode const& node, FieldSettings const& s) {
 }
 
 // A percentage of the room offered wins over pixels written anywhere.
-llvm::Value* fieldWidth(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place, FieldSettings const& s) {
+llvm::Value* fieldWidth(Emitter& g, WidgetNode const& node, WidgetPlace const& place, FieldSettings const& s) {
     WidthSpec spec = extractWidthSpec(&node);
     if (spec.hasPercent) return g.builder.CreateFMul(place.availableWidth, floatConstant(g, spec.percent / 100));
     return floatConstant(g, fixedWidth(node, s));
@@ -88,7 +88,7 @@ float fieldRoomHeight(WidgetNode const& node) { return readFieldSettings(node, 0
 
 }  // namespace
 
-void renderTextField(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void renderTextField(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     FieldSettings s = readFieldSettings(node, place.number);
     llvm::Value* width = fieldWidth(g, node, place, s);
     llvm::Value* height = floatConstant(g, s.height);

@@ -43,7 +43,7 @@ std::optional<std::string> literalGiven(Expression const* value, bool fromAssign
     return std::nullopt;
 }
 
-std::string logicLiteralOf(LLVMGenerator& g, std::string const& name) {
+std::string logicLiteralOf(Emitter& g, std::string const& name) {
     std::string found;
     for (auto const& top : g.program->statements) {
         auto const* app = as<WebAppNode>(top.get());
@@ -64,7 +64,7 @@ std::string logicLiteralOf(LLVMGenerator& g, std::string const& name) {
     return found;
 }
 
-std::string staticTextOf(LLVMGenerator& g, Expression const* text) {
+std::string staticTextOf(Emitter& g, Expression const* text) {
     if (auto const* literal = as<StringLiteral>(text)) return literal->value;
     if (auto const* number = as<NumberLiteral>(text)) return number->value;
     if (auto const* decimal = as<DoubleLiteral>(text)) return decimal->value;
@@ -88,7 +88,7 @@ bool colourWritten(WidgetNode const& node) {
     return written && !(isLiteral(written) && extractColorText(written).empty());
 }
 
-std::string colourTextOf(LLVMGenerator& g, WidgetNode const& node) {
+std::string colourTextOf(Emitter& g, WidgetNode const& node) {
     std::string colour = node.textStyle.color;
     if (colour.empty() || (colour == kStyleDefaultColour && !colourWritten(node))) colour = readableTextColour(g);
     return colour;
@@ -104,7 +104,7 @@ std::string alignmentTextOf(WidgetNode const& node) {
 // Texts computed in the frame: literals are known when the module is made; a
 // name is read each frame when the logic part made it a variable (a press may
 // change it), and anything built from values (a join, a call) is computed.
-bool evaluatedEachFrame(LLVMGenerator& g, Expression const* text) {
+bool evaluatedEachFrame(Emitter& g, Expression const* text) {
     if (!text || as<StringLiteral>(text) || as<NumberLiteral>(text) || as<DoubleLiteral>(text)) return false;
     if (auto const* variable = as<VariableAccess>(text)) {
         if (!g.namedValues.count(variable->name)) return false;
@@ -134,7 +134,7 @@ bool TextPlacedInRoom::alignsItself(WidgetNode const& text) {
            rightPosition(text.alignment);
 }
 
-void renderText(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void renderText(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     // The size its room is measured by.
     float size = measure::textFontSize(node);
     Expression const* text = property(node, kTextKey);

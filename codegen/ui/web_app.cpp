@@ -1,6 +1,7 @@
 // A web application or a widget met as a statement: drawn where the statement stands.
 #include <llvm/IR/Constants.h>
 
+#include "codegen/llvm_generator.h"
 #include "codegen/ui/widget_frame.h"
 #include "parser/ast_statements.h"
 #include "parser/ast_web_app.h"

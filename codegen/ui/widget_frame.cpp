@@ -1,4 +1,5 @@
 // The widget frame: prelude, visibility by named state, scroll anchors, dispatch by kind and the shared operations.
+#include "codegen/llvm_generator.h"
 #include "codegen/ui/widget_frame.h"
 
 #include <algorithm>
@@ -88,14 +89,14 @@ std::string anchorName(WidgetNode const& node) {
     return "";
 }
 
-llvm::Value* asFloatCoordinate(LLVMGenerator& g, llvm::Value* v) {
+llvm::Value* asFloatCoordinate(Emitter& g, llvm::Value* v) {
     if (v->getType()->isIntegerTy()) return g.builder.CreateSIToFP(v, floatTy(g));
     if (v->getType()->isDoubleTy()) return g.builder.CreateFPTrunc(v, floatTy(g));
     return v;
 }
 
 // Opens the block that runs only while the named state is non-zero; returns the block after it.
-llvm::BasicBlock* emitVisibilityTest(LLVMGenerator& g, WidgetNode const& node, std::string const& name) {
+llvm::BasicBlock* emitVisibilityTest(Emitter& g, WidgetNode const& node, std::string const& name) {
     llvm::Function* query = webRuntimeFunction(g, "irvam_ui_get_named_state");
     llvm::Value* state =
         g.builder.CreateCall(query, {constantText(g, name, "vis_key_" + name), g.builder.getInt32(defaultVisibility(node, name))});
@@ -119,7 +120,7 @@ void readWidth(Expression const* value, WidthSpec& spec) {
 }
 
 // An evaluated value that is not a text, made into one as the console would print it.
-llvm::Value* valueAsText(LLVMGenerator& g, llvm::Value* v, Expression const* node) {
+llvm::Value* valueAsText(Emitter& g, llvm::Value* v, Expression const* node) {
     if (v->getType()->isPointerTy()) return v;
     // A list element, map value or mixed variable: its text by its kind at run time.
     if (v->getType()->isIntegerTy(64)) return BuiltinEmitters::valueAsText(g, v, node);
@@ -136,16 +137,16 @@ llvm::Value* valueAsText(LLVMGenerator& g, llvm::Value* v, Expression const* nod
 }
 
 // Overlays waiting for the end of the widget tree, and how deep the tree's emission is now.
-std::vector<std::function<void(LLVMGenerator&)>>& pendingOverlays() {
-    static std::vector<std::function<void(LLVMGenerator&)>> pending;
+std::vector<std::function<void(Emitter&)>>& pendingOverlays() {
+    static std::vector<std::function<void(Emitter&)>> pending;
     return pending;
 }
 int g_treeDepth = 0;
 
 // Overlays may hold widgets with overlays of their own: those follow in turn.
-void emitPendingOverlays(LLVMGenerator& g) {
+void emitPendingOverlays(Emitter& g) {
     while (!pendingOverlays().empty()) {
-        std::vector<std::function<void(LLVMGenerator&)>> now;
+        std::vector<std::function<void(Emitter&)>> now;
         now.swap(pendingOverlays());
         for (auto& overlay : now) overlay(g);
     }
@@ -176,7 +177,7 @@ void warnOfLaterPositionals(WidgetNode const& node) {
 
 }  // namespace
 
-void drawOverEverything(std::function<void(LLVMGenerator&)> overlay) { pendingOverlays().push_back(std::move(overlay)); }
+void drawOverEverything(std::function<void(Emitter&)> overlay) { pendingOverlays().push_back(std::move(overlay)); }
 
 bool takesItsOwnPercent(WidgetNode const& node) {
     WidgetRoom const* room = roomOf(node.kind);
@@ -190,13 +191,13 @@ Expression const* property(WidgetNode const& node, std::string const& key) {
 
 bool hasProperty(WidgetNode const& node, std::string const& key) { return node.properties.count(key) != 0; }
 
-llvm::Constant* constantText(LLVMGenerator& g, std::string const& bytes, std::string const& irName) {
+llvm::Constant* constantText(Emitter& g, std::string const& bytes, std::string const& irName) {
     return addGlobalText(*g.module, bytes, irName);
 }
 
-llvm::Type* floatTy(LLVMGenerator& g) { return g.builder.getFloatTy(); }
+llvm::Type* floatTy(Emitter& g) { return g.builder.getFloatTy(); }
 
-llvm::Constant* floatConstant(LLVMGenerator& g, float value) { return llvm::ConstantFP::get(floatTy(g), value); }
+llvm::Constant* floatConstant(Emitter& g, float value) { return llvm::ConstantFP::get(floatTy(g), value); }
 
 std::string extractStaticText(Expression const* e) {
     if (auto const* text = as<StringLiteral>(e)) return text->value;
@@ -212,7 +213,7 @@ std::string extractColorText(Expression const* e) {
     return irvam_colour::isColourText(text) ? text : "";
 }
 
-llvm::Value* emitColourValue(LLVMGenerator& g, Expression const* e, std::string const& fallback) {
+llvm::Value* emitColourValue(Emitter& g, Expression const* e, std::string const& fallback) {
     if (!e || isLiteral(e)) {
         std::string text = extractColorText(e);
         return constantText(g, text.empty() ? fallback : text, "str_col");
@@ -220,7 +221,7 @@ llvm::Value* emitColourValue(LLVMGenerator& g, Expression const* e, std::string 
     return emitStringValue(g, e, fallback);
 }
 
-llvm::Value* emitStringValue(LLVMGenerator& g, Expression const* e, std::string const& fallback) {
+llvm::Value* emitStringValue(Emitter& g, Expression const* e, std::string const& fallback) {
     if (auto const* text = as<StringLiteral>(e)) return constantText(g, text->value, "str_lit");
     if (auto const* colour = as<ColorExpression>(e))
         return constantText(g, colour->isHex ? colour->hexValue : colour->colorName, "str_col");
@@ -231,7 +232,7 @@ llvm::Value* emitStringValue(LLVMGenerator& g, Expression const* e, std::string 
     return constantText(g, fallback, "str_fallback");
 }
 
-void emitDrawText(LLVMGenerator& g, llvm::Value* x, llvm::Value* y, llvm::Value* text, llvm::Value* colour,
+void emitDrawText(Emitter& g, llvm::Value* x, llvm::Value* y, llvm::Value* text, llvm::Value* colour,
                   std::string const& align, float size, std::string const& weight, llvm::Value* maxWidth) {
     llvm::Function* draw = webRuntimeFunction(g, "irvam_draw_text");
     if (!maxWidth) maxWidth = floatConstant(g, 0.0F);

@@ -9,7 +9,9 @@
 #include <llvm/IR/Function.h>
 #include <llvm/IR/Value.h>
 
-#include "codegen/llvm_generator.h"
+#include "codegen/emitter.h"
+#include "diagnostics/error_codes.h"
+#include "parser/ast_base.h"
 #include "codegen/web_runtime_interface.h"
 #include "parser/ast_widgets.h"
 
@@ -63,12 +65,12 @@ std::string extractStaticText(Expression const* e);
 std::string extractColorText(Expression const* e);
 // A colour text pointer for the expression: a literal that names a colour as a constant text, a literal of any other
 // kind as the default; anything else evaluated in the current block.
-llvm::Value* emitColourValue(LLVMGenerator& g, Expression const* e, std::string const& fallback);
+llvm::Value* emitColourValue(Emitter& g, Expression const* e, std::string const& fallback);
 // A text pointer for the expression: literals as constant texts, anything
 // else evaluated in the current block; the default text when there is no value.
-llvm::Value* emitStringValue(LLVMGenerator& g, Expression const* e, std::string const& fallback);
+llvm::Value* emitStringValue(Emitter& g, Expression const* e, std::string const& fallback);
 // One irvam_draw_text call; a null maxWidth means no wrapping width (0).
-void emitDrawText(LLVMGenerator& g, llvm::Value* x, llvm::Value* y, llvm::Value* text, llvm::Value* colour,
+void emitDrawText(Emitter& g, llvm::Value* x, llvm::Value* y, llvm::Value* text, llvm::Value* colour,
                   std::string const& align, float size, std::string const& weight, llvm::Value* maxWidth);
 WidthSpec extractWidthSpec(WidgetNode const* node);
 
@@ -76,9 +78,9 @@ WidthSpec extractWidthSpec(WidgetNode const* node);
 Expression const* property(WidgetNode const& node, std::string const& key);
 bool hasProperty(WidgetNode const& node, std::string const& key);
 // A new private constant text with this IR name (the module numbers repeats).
-llvm::Constant* constantText(LLVMGenerator& g, std::string const& bytes, std::string const& irName);
-llvm::Type* floatTy(LLVMGenerator& g);
-llvm::Constant* floatConstant(LLVMGenerator& g, float value);
+llvm::Constant* constantText(Emitter& g, std::string const& bytes, std::string const& irName);
+llvm::Type* floatTy(Emitter& g);
+llvm::Constant* floatConstant(Emitter& g, float value);
 
 // Compile-time geometry, in logical pixels, read from the syntax tree alone: each kind's room's
 // measure. A size of 0 means the widget takes what its parent gives; kinds without a room measure 0.
@@ -125,10 +127,10 @@ private:
 // Code to emit once the whole widget tree of the frame is emitted, so that what it draws lies over
 // everything and takes the clicks there (an open menu). It must read only values that dominate the
 // end of the frame: it is handed the builder at the end of the tree.
-void drawOverEverything(std::function<void(LLVMGenerator&)> overlay);
+void drawOverEverything(std::function<void(Emitter&)> overlay);
 
 // A widget kind's drawing and press code, emitted after the frame's prelude.
-using WidgetHandler = void (*)(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place);
+using WidgetHandler = void (*)(Emitter& g, WidgetNode const& node, WidgetPlace const& place);
 // Every widget kind's room (its measure, drawing and press code) is in widget_room.h.
 
 }  // namespace irvam_ui

@@ -63,7 +63,7 @@ WrapLayout wrapLayout(WidgetNode const& node) {
 }
 
 // The wrap keeps to its own line width, not to the room its parent gives.
-void renderWrap(LLVMGenerator& g, WidgetNode const& node, WidgetPlace const& place) {
+void renderWrap(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     for (WrapSlot const& slot : wrapLayout(node).slots) {
         if (!slot.child) {
             g.visitStatement(slot.statement);
