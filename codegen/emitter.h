@@ -114,8 +114,11 @@ public:
     virtual llvm::Value* visitNumberLiteral(NumberLiteral const* e) = 0;
 
     // ---- Web application (codegen/ui) ----
-    virtual void renderWidgetNode(WidgetNode const* widget, llvm::Value* x, llvm::Value* y, llvm::Value* availWidth,
-                                  llvm::Value* availHeight) = 0;
+    void visitWebAppNode(WebAppNode const* node);
+    void visitHeaderNode(HeaderNode const* header);
+    void visitWidgetNode(WidgetNode const* widget, llvm::Value* x, llvm::Value* y);
+    void renderWidgetNode(WidgetNode const* widget, llvm::Value* x, llvm::Value* y, llvm::Value* availWidth,
+                          llvm::Value* availHeight);
 
     // Reports a compile-time diagnostic of the generator's category and ends the process.
     [[noreturn]] virtual void பிழை(std::string const& code, int line, std::string const& detail) = 0;

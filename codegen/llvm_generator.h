@@ -176,13 +176,6 @@ public:
     llvm::Value* visitRTDBUpdateExpression(RTDBUpdateExpression const* e);
     llvm::Value* visitRTDBDeleteExpression(RTDBDeleteExpression const* e);
 
-    // ---- Web application ----
-    void visitWebAppNode(WebAppNode const* node);
-    void visitHeaderNode(HeaderNode const* header);
-    void visitWidgetNode(WidgetNode const* widget, llvm::Value* x, llvm::Value* y);
-    void renderWidgetNode(WidgetNode const* widget, llvm::Value* x, llvm::Value* y, llvm::Value* availWidth,
-                          llvm::Value* availHeight) override;
-
     // ---- Shared emitting helpers (both halves of the generator use these) ----
 
     // A text that the node itself just made (a join, a text-making built-in)

@@ -5,7 +5,6 @@
 
 #include <llvm/IR/Constants.h>
 
-#include "codegen/llvm_generator.h"
 #include "codegen/ui/widget_frame.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_widgets.h"
@@ -121,7 +120,7 @@ std::string iconScript(std::string const& path) {
 
 }  // namespace irvam_ui
 
-void LLVMGenerator::visitHeaderNode(HeaderNode const* header) {
+void Emitter::visitHeaderNode(HeaderNode const* header) {
     using namespace irvam_ui;
     if (!header) return;
     if (auto const* title = as<StringLiteral>(property(*header, kTitleKey)))

@@ -1,14 +1,13 @@
 // A web application or a widget met as a statement: drawn where the statement stands.
 #include <llvm/IR/Constants.h>
 
-#include "codegen/llvm_generator.h"
 #include "codegen/ui/widget_frame.h"
 #include "parser/ast_statements.h"
 #include "parser/ast_web_app.h"
 #include "parser/ast_widgets.h"
 
 
-void LLVMGenerator::visitWebAppNode(WebAppNode const* app) {
+void Emitter::visitWebAppNode(WebAppNode const* app) {
     if (!app) return;
     webMode = true;
     llvm::Value* origin = irvam_ui::floatConstant(*this, 0.0F);
@@ -25,7 +24,7 @@ void LLVMGenerator::visitWebAppNode(WebAppNode const* app) {
         visitStatement(app->body.get());
 }
 
-void LLVMGenerator::visitWidgetNode(WidgetNode const* widget, llvm::Value* x, llvm::Value* y) {
+void Emitter::visitWidgetNode(WidgetNode const* widget, llvm::Value* x, llvm::Value* y) {
     if (!widget) return;
     llvm::Value* origin = irvam_ui::floatConstant(*this, 0.0F);
     renderWidgetNode(widget, x ? x : origin, y ? y : origin, nullptr, nullptr);

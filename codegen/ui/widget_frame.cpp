@@ -1,5 +1,4 @@
 // The widget frame: prelude, visibility by named state, scroll anchors, dispatch by kind and the shared operations.
-#include "codegen/llvm_generator.h"
 #include "codegen/ui/widget_frame.h"
 
 #include <algorithm>
@@ -256,7 +255,7 @@ WidthSpec extractWidthSpec(WidgetNode const* node) {
 
 }  // namespace irvam_ui
 
-void LLVMGenerator::renderWidgetNode(WidgetNode const* widget, llvm::Value* x, llvm::Value* y,
+void Emitter::renderWidgetNode(WidgetNode const* widget, llvm::Value* x, llvm::Value* y,
                                      llvm::Value* availWidth, llvm::Value* availHeight) {
     using namespace irvam_ui;
     if (!widget) return;
