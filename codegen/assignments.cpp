@@ -163,7 +163,7 @@ llvm::Value* LLVMGenerator::visitAssignmentExpression(AssignmentExpression const
         // Only an i64 slot carries dynamic values; other slots keep their conversions.
         if (variableHoldsDynamicValues(name) && variableSlotType(namedValues[name])->isIntegerTy(64))
             varTypes[name] = VarType::INFER;
-        if (!structure.empty()) g_varStructTypes[name] = structure;
+        if (!structure.empty()) varStructTypes[name] = structure;
     }
     return storeIntoVariable(name, value);
 }

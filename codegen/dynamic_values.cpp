@@ -133,8 +133,8 @@ llvm::Value* LLVMGenerator::emitDynamicBinary(BinaryOperatorRow const& row, llvm
 bool LLVMGenerator::yieldsDynamicValue(Expression const* node) {
     while (auto const* group = as<GroupingExpression>(node)) node = group->inner.get();
     if (auto const* read = as<GetExpression>(node)) {
-        auto kind = fieldKinds.find(read->member.text);
-        return kind != fieldKinds.end() && kind->second == ValueKind::Dynamic;
+        auto kind = kinds.fieldKinds.find(read->member.text);
+        return kind != kinds.fieldKinds.end() && kind->second == ValueKind::Dynamic;
     }
     // Arithmetic on a dynamic value gives one.
     if (auto const* binary = as<BinaryExpression>(node)) {
@@ -147,8 +147,8 @@ bool LLVMGenerator::yieldsDynamicValue(Expression const* node) {
     if (auto const* callee = as<VariableAccess>(call->callee.get())) {
         if (BuiltinFunction const* row = findBuiltin(callee->name)) return builtinYieldsDynamicValue(row->result, call);
         if (structDefs.count(callee->name)) return false;
-        auto signature = functionSignatures.find(callee->name);
-        if (signature != functionSignatures.end()) return signature->second.result == ValueKind::Dynamic;
+        auto signature = kinds.functionSignatures.find(callee->name);
+        if (signature != kinds.functionSignatures.end()) return signature->second.result == ValueKind::Dynamic;
         return namedValues.count(callee->name) > 0;  // a lambda held in a variable
     }
     if (auto const* receiver = as<GetExpression>(call->callee.get())) {
@@ -161,7 +161,7 @@ bool LLVMGenerator::yieldsDynamicValue(Expression const* node) {
             return builtinResultKind(row->result, {ValueKind::List}) == ValueKind::Dynamic;
         }
         std::vector<Signature*> methods = methodSignaturesNamed(receiver->member.text);
-        if (methods.empty()) return fieldKinds.count(receiver->member.text) > 0;  // a lambda held in a field
+        if (methods.empty()) return kinds.fieldKinds.count(receiver->member.text) > 0;  // a lambda held in a field
         for (Signature const* s : methods)
             if (s->result != methods.front()->result || s->result == ValueKind::Dynamic) return true;
         return false;
@@ -196,8 +196,7 @@ llvm::Value* LLVMGenerator::emitWithDynamicOperands(BinaryExpression const* e) {
     bool spill[2] = {spillLeft, spillRight};
     // Names of their own for each operation: a nested one must not take its
     // enclosing operation's slots (the blank keeps them out of the program's names).
-    static int hiddenCount = 0;
-    std::string number = std::to_string(hiddenCount++);
+    std::string number = std::to_string(hiddenOperandCount++);
     std::string names[2] = {" இடது_மதிப்பு_" + number, " வலது_மதிப்பு_" + number};
     for (int i = 0; i < 2; ++i) {
         if (!spill[i]) continue;

@@ -106,8 +106,8 @@ std::vector<FunctionDefinitionStatement const*> LLVMGenerator::definedMethods(St
 llvm::Function* LLVMGenerator::declareProgramFunction(FunctionDefinitionStatement const* f, std::string const& structure) {
     std::string irName = functionIRName(structure, f->name.text);
     if (llvm::Function* existing = module->getFunction(irName)) return existing;
-    Signature const& signature = structure.empty() ? functionSignatures[f->name.text]
-                                                   : methodSignatures[methodKey(structure, f->name.text)];
+    Signature const& signature = structure.empty() ? kinds.functionSignatures[f->name.text]
+                                                   : kinds.methodSignatures[methodKey(structure, f->name.text)];
     std::vector<llvm::Type*> params;
     for (size_t i = 0; i < f->params.size(); ++i) {
         bool receiver = (!structure.empty() && i == 0) || isReceiverName(f->params[i].name.text);
@@ -129,18 +129,18 @@ LLVMGenerator::SavedEmissionState::SavedEmissionState(LLVMGenerator& generator)
       structName(generator.currentStructName),
       values(generator.namedValues),
       kinds(generator.varTypes),
-      structs(g_varStructTypes),
+      structs(generator.varStructTypes),
       constantNames(generator.constants),
-      tryBlocks(g_tryCatchStack),
+      tryBlocks(generator.tryCatchStack),
       loops(generator.loopStack),
       definition(generator.currentDefinition) {}
 
 LLVMGenerator::SavedEmissionState::~SavedEmissionState() {
     g.namedValues = std::move(values);
     g.varTypes = std::move(kinds);
-    g_varStructTypes = std::move(structs);
+    g.varStructTypes = std::move(structs);
     g.constants = std::move(constantNames);
-    g_tryCatchStack = std::move(tryBlocks);
+    g.tryCatchStack = std::move(tryBlocks);
     g.loopStack = std::move(loops);
     g.currentDefinition = definition;
     g.currentStructName = structName;
@@ -154,8 +154,8 @@ LLVMGenerator::SavedEmissionState::~SavedEmissionState() {
 void LLVMGenerator::emitFunctionBody(FunctionDefinitionStatement const* f, std::string const& structure) {
     llvm::Function* function = declareProgramFunction(f, structure);
     if (!function->empty()) return;
-    Signature const& signature = structure.empty() ? functionSignatures[f->name.text]
-                                                   : methodSignatures[methodKey(structure, f->name.text)];
+    Signature const& signature = structure.empty() ? kinds.functionSignatures[f->name.text]
+                                                   : kinds.methodSignatures[methodKey(structure, f->name.text)];
 
     SavedEmissionState saved(*this);
 
@@ -165,7 +165,7 @@ void LLVMGenerator::emitFunctionBody(FunctionDefinitionStatement const* f, std::
     currentFunctionName = f->name.text;
     currentStructName = structure;
     namedValues.clear();
-    g_tryCatchStack.clear();
+    tryCatchStack.clear();
     loopStack.clear();
     builder.SetInsertPoint(llvm::BasicBlock::Create(context, kEntryBlockName, function));
     llvm::Value* entryDepth = emitFunctionStackCheck();
@@ -181,8 +181,8 @@ void LLVMGenerator::emitFunctionBody(FunctionDefinitionStatement const* f, std::
         namedValues[name] = slot;
         ValueKind kind = i < signature.params.size() ? signature.params[i] : ValueKind::Dynamic;
         varTypes[name] = receiver ? VarType::OBJECT : dynamic ? VarType::INFER : kindVarType(kind);
-        g_varStructTypes.erase(name);
-        if (receiver && !structure.empty()) g_varStructTypes[name] = structure;
+        varStructTypes.erase(name);
+        if (receiver && !structure.empty()) varStructTypes[name] = structure;
     }
     if (f->body)
         for (auto const& s : f->body->statements) visitStatement(s.get());
@@ -261,8 +261,8 @@ llvm::Value* LLVMGenerator::adaptToKind(llvm::Value* value, ValueKind kind, Expr
 // function of the module by its plain name (library, helper).
 llvm::Value* LLVMGenerator::emitUserFunctionCall(CallExpression const* call, std::string const& name) {
     llvm::Function* callee = moduleFunction("fn_" + name);
-    auto signature = functionSignatures.find(name);
-    if (callee && signature != functionSignatures.end()) {
+    auto signature = kinds.functionSignatures.find(name);
+    if (callee && signature != kinds.functionSignatures.end()) {
         Signature const& s = signature->second;
         if (s.params.size() != call->arguments.size())
             பிழை(kArgumentCountMismatch, call->line,

@@ -11,9 +11,6 @@
 #include "diagnostics/hostdiag.h"
 #include "parser/ast_statements.h"
 
-std::map<std::string, std::string> g_varStructTypes;
-std::vector<std::pair<llvm::BasicBlock*, llvm::Value*>> g_tryCatchStack;
-
 namespace {
 const char* const kModuleName = "இர்வம்_இயந்திரம்";
 const char* const kEmptyValueName = "__tamil_empty_value";

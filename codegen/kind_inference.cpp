@@ -57,7 +57,7 @@ public:
                     if (field->initializer) {
                         scope = &scopes[field.get()];
                         readExpression(field->initializer.get());
-                        joinInto(g.fieldKinds[field->name], fieldDefaultKind(field.get()));
+                        joinInto(g.kinds.fieldKinds[field->name], fieldDefaultKind(field.get()));
                     }
                 }
                 for (auto const& m : s->methods) readFunction(m.get(), s->name.text);
@@ -131,7 +131,7 @@ private:
     }
 
     Signature* signatureOf(FunctionDefinitionStatement const* f, std::string const& owner) {
-        auto& table = owner.empty() ? g.functionSignatures : g.methodSignatures;
+        auto& table = owner.empty() ? g.kinds.functionSignatures : g.kinds.methodSignatures;
         auto found = table.find(owner.empty() ? f->name.text.str() : g.methodKey(owner, f->name.text));
         return found == table.end() ? nullptr : &found->second;
     }
@@ -229,7 +229,7 @@ private:
             readExpression(n->object.get());
             readExpression(n->value.get());
             auto const* view = as<VariableAccess>(n->object.get());
-            if (!(view && view->name == "காட்சி_நிலை")) joinInto(g.fieldKinds[n->member.text], kindOf(n->value.get()));
+            if (!(view && view->name == "காட்சி_நிலை")) joinInto(g.kinds.fieldKinds[n->member.text], kindOf(n->value.get()));
         } else if (auto const* n = as<BinaryExpression>(e)) {
             readExpression(n->left.get());
             readExpression(n->right.get());
@@ -287,12 +287,12 @@ private:
             if (g.structDefs.count(callee->name)) {
                 std::string owner = g.methodOwner(callee->name, "துவக்கம்");
                 if (owner.empty()) return;
-                auto found = g.methodSignatures.find(g.methodKey(owner, "துவக்கம்"));
-                if (found != g.methodSignatures.end()) joinArguments(call, found->second, 1);
+                auto found = g.kinds.methodSignatures.find(g.methodKey(owner, "துவக்கம்"));
+                if (found != g.kinds.methodSignatures.end()) joinArguments(call, found->second, 1);
                 return;
             }
-            auto found = g.functionSignatures.find(callee->name);
-            if (found != g.functionSignatures.end()) joinArguments(call, found->second, 0);
+            auto found = g.kinds.functionSignatures.find(callee->name);
+            if (found != g.kinds.functionSignatures.end()) joinArguments(call, found->second, 0);
             return;
         }
         if (auto const* receiver = as<GetExpression>(call->callee.get())) {
@@ -312,8 +312,8 @@ private:
                 return LLVMGenerator::builtinResultKind(row->result, given);
             }
             if (g.structDefs.count(callee->name)) return Kind::Instance;
-            auto found = g.functionSignatures.find(callee->name);
-            if (found != g.functionSignatures.end()) return found->second.result;
+            auto found = g.kinds.functionSignatures.find(callee->name);
+            if (found != g.kinds.functionSignatures.end()) return found->second.result;
             return Kind::Dynamic;
         }
         if (auto const* receiver = as<GetExpression>(call->callee.get())) {
@@ -377,8 +377,8 @@ public:
         if (auto const* n = as<TernaryExpression>(e)) return join(kindOf(n->thenValue.get()), kindOf(n->elseValue.get()));
         if (auto const* n = as<CallExpression>(e)) return callKind(n);
         if (auto const* n = as<GetExpression>(e)) {
-            auto found = g.fieldKinds.find(n->member.text);
-            if (found != g.fieldKinds.end()) return found->second;
+            auto found = g.kinds.fieldKinds.find(n->member.text);
+            if (found != g.kinds.fieldKinds.end()) return found->second;
             return n->member.text == "நீளம்" ? Kind::Integer : Kind::Dynamic;
         }
         if (auto const* n = as<AssignmentExpression>(e)) return kindOf(n->value.get());
@@ -413,8 +413,8 @@ LLVMGenerator::ValueKind LLVMGenerator::builtinResultKind(BuiltinResult result, 
 }
 
 bool LLVMGenerator::variableHoldsDynamicValues(std::string const& name) {
-    auto body = dynamicVariables.find(currentDefinition);
-    return body != dynamicVariables.end() && body->second.count(name) > 0;
+    auto body = kinds.dynamicVariables.find(currentDefinition);
+    return body != kinds.dynamicVariables.end() && body->second.count(name) > 0;
 }
 
 std::string LLVMGenerator::methodKey(std::string const& structure, std::string const& method) {
@@ -424,7 +424,7 @@ std::string LLVMGenerator::methodKey(std::string const& structure, std::string c
 std::vector<LLVMGenerator::Signature*> LLVMGenerator::methodSignaturesNamed(std::string const& method) {
     std::vector<Signature*> found;
     std::string suffix = "." + method;
-    for (auto& entry : methodSignatures) {
+    for (auto& entry : kinds.methodSignatures) {
         std::string const& key = entry.first;
         if (key.size() > suffix.size() && key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0)
             found.push_back(&entry.second);
@@ -461,14 +461,14 @@ VarType LLVMGenerator::kindVarType(ValueKind kind) {
 // no return gives, ends as a dynamic value (a result as an integer 0).
 void LLVMGenerator::inferProgramKinds() {
     for (FunctionDefinitionStatement const* f : allFunctions) {
-        Signature& s = functionSignatures[f->name.text];
+        Signature& s = kinds.functionSignatures[f->name.text];
         s.names.clear();
         for (Param const& p : f->params) s.names.push_back(p.name.text);
         s.params.assign(f->params.size(), ValueKind::Unknown);
     }
     for (StructDefinitionStatement const* structure : allStructures) {
         for (auto const& m : structure->methods) {
-            Signature& s = methodSignatures[methodKey(structure->name.text, m->name.text)];
+            Signature& s = kinds.methodSignatures[methodKey(structure->name.text, m->name.text)];
             if (s.params.size() < m->params.size()) {
                 s.params.resize(m->params.size(), ValueKind::Unknown);
                 s.names.resize(m->params.size());
@@ -490,18 +490,18 @@ void LLVMGenerator::inferProgramKinds() {
         }
         if (s.result == ValueKind::Unknown) s.result = ValueKind::Integer;
     };
-    for (auto& entry : functionSignatures) settle(entry.second);
-    for (auto& entry : methodSignatures) settle(entry.second);
-    for (auto& entry : fieldKinds)
+    for (auto& entry : kinds.functionSignatures) settle(entry.second);
+    for (auto& entry : kinds.methodSignatures) settle(entry.second);
+    for (auto& entry : kinds.fieldKinds)
         if (entry.second == ValueKind::Unknown) entry.second = ValueKind::Dynamic;
     inference.markDynamicAssignments();
-    dynamicVariables = inference.dynamicallyAssigned;
+    kinds.dynamicVariables = inference.dynamicallyAssigned;
     // Variables whose assignments disagree, or that are given a value of no
     // static kind, hold dynamic values throughout their body.
     for (auto const& [body, names] : inference.variableKinds())
         for (auto const& [name, kind] : names)
-            if (kind == ValueKind::Dynamic) dynamicVariables[body].insert(name);
+            if (kind == ValueKind::Dynamic) kinds.dynamicVariables[body].insert(name);
     for (auto const& [body, names] : inference.structuresAssigned)
         for (auto const& [name, structures] : names)
-            if (structures.size() > 1) mixedStructureVariables[body].insert(name);
+            if (structures.size() > 1) kinds.mixedStructureVariables[body].insert(name);
 }

@@ -51,7 +51,6 @@ int64_t lambdaRoom(size_t parameters) { return -1 - static_cast<int64_t>(paramet
 // a loop keep the values of their own pass. The hidden first argument is the
 // block.
 llvm::Value* LLVMGenerator::visitLambdaExpression(LambdaExpression const* e) {
-    static int lambdaCount = 0;
     std::string name = "lambda_" + std::to_string(lambdaCount++);
     std::vector<llvm::Type*> params(e->params.size() + 1, i64Ty());
     params[0] = ptrTy();
@@ -83,7 +82,7 @@ llvm::Value* LLVMGenerator::visitLambdaExpression(LambdaExpression const* e) {
         errorPassingFunctions.insert(function);
         // The body's run-time errors end the program or reach a try block of the
         // lambda's own, never a catch block of the function that made it.
-        g_tryCatchStack.clear();
+        tryCatchStack.clear();
         loopStack.clear();
         builder.SetInsertPoint(llvm::BasicBlock::Create(context, "lambda_entry", function));
         function->getArg(0)->setName("closure");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "codegen/emitter.h"
+#include "codegen/kind_info.h"
 #include "codegen/ui/frame_slices.h"
 #include "diagnostics/error_codes.h"
 #include "parser/ast_base.h"
@@ -41,12 +42,6 @@ inline constexpr const char* kArgumentLists[] = {"வாதங்கள்", "�
 inline constexpr const char* kGlobalArguments = "__tamil_global_args";
 }  // namespace irvam_names
 
-// ---- Process-wide generator state (one generation at a time) ----
-// Variable name to the structure whose instance it holds.
-extern std::map<std::string, std::string> g_varStructTypes;
-// Open try blocks, innermost last: (catch block, error-text slot of type ptr).
-extern std::vector<std::pair<llvm::BasicBlock*, llvm::Value*>> g_tryCatchStack;
-
 namespace llvm {
 class MemoryBuffer;
 }  // namespace llvm
@@ -76,6 +71,13 @@ public:
     // About how many instructions of the frame go into one function of their own.
     size_t frameSliceInstructions = irvam_ui::kFrameSliceInstructions;
     std::set<llvm::Function const*> topLevelFunctions;
+    // Variable name to the structure whose instance it holds, in the body being emitted.
+    std::map<std::string, std::string> varStructTypes;
+    // Try blocks open in the body being emitted, innermost last: (catch block, error-text slot of type ptr).
+    std::vector<std::pair<llvm::BasicBlock*, llvm::Value*>> tryCatchStack;
+    // Numbers for the module's lambda functions and for the hidden slots of spilled operands.
+    int lambdaCount = 0;
+    int hiddenOperandCount = 0;
 
     LLVMGenerator(Program const& program, std::map<std::string, std::vector<Param>> const& functionParams,
                   std::map<std::string, StructDefinitionStatement*> const& structDefs,
@@ -414,33 +416,18 @@ private:
 
     // ---- Functions, structures and lambdas ----
 public:
-    // What a parameter, result or field holds, decided from the whole program
-    // before any body is emitted, so that integer code stays plain i64 code.
-    // Unknown is "nothing seen yet"; Dynamic carries dynamic values.
-    enum class ValueKind { Unknown, Integer, Decimal, Truth, Text, List, Map, Instance, Dynamic };
-    struct Signature {
-        std::vector<std::string> names;  // parameter names, receiver first for methods
-        std::vector<ValueKind> params;
-        ValueKind result = ValueKind::Unknown;
-    };
+    // What each parameter, result, field and variable holds, decided from the
+    // whole program before any body is emitted (inferProgramKinds fills it),
+    // so that integer code stays plain i64 code.
+    using ValueKind = KindInfo::ValueKind;
+    using Signature = KindInfo::Signature;
+    KindInfo kinds;
     // The kind a built-in's call hands back, as its row says, given the kinds
     // of its arguments (Unknown while one of them is still unknown).
     static ValueKind builtinResultKind(BuiltinResult result, std::vector<ValueKind> const& arguments);
-    // Keyed by function name, and methods by structure and method name
-    // (methodKey). A call whose structure is known only at run time adapts
-    // its arguments to the signature of the method each instance chooses.
-    std::map<std::string, Signature> functionSignatures;
-    std::map<std::string, Signature> methodSignatures;
     std::string methodKey(std::string const& structure, std::string const& method);
     // The signatures of every family that has a method of that name.
     std::vector<Signature*> methodSignaturesNamed(std::string const& method);
-    // Field name to its kind in every structure that has it.
-    std::map<std::string, ValueKind> fieldKinds;
-    // Per body (null: the top-level code; else its definition node), the
-    // variables that are somewhere given a call's or member's dynamic value
-    // (a result of mixed kinds): they hold dynamic values throughout, so that
-    // a loop adding such results reads its own earlier sums right.
-    std::map<void const*, std::set<std::string>> dynamicVariables;
     void const* currentDefinition = nullptr;  // the FunctionDefinitionStatement being emitted; null in main
     bool namesCurrentReceiver(std::string const& name) const;
 
@@ -465,9 +452,6 @@ public:
         std::vector<std::pair<llvm::BasicBlock*, llvm::BasicBlock*>> loops;
         void const* definition;
     };
-    // Per body, variables given instances of different structures (or other
-    // values) in different places: their structure is decided at run time.
-    std::map<void const*, std::set<std::string>> mixedStructureVariables;
     bool variableHoldsDynamicValues(std::string const& name);
     llvm::Type* kindType(ValueKind kind);
     static VarType kindVarType(ValueKind kind);

@@ -130,8 +130,6 @@ void LLVMGenerator::generate() {
     size_t statements = 0;
     for (auto const& s : program->statements) statements += statementCount(s.get());
     if (statements > kNamelessStatements) context.setDiscardValueNames(true);
-    g_varStructTypes.clear();
-    g_tryCatchStack.clear();
     setupBuiltinFunctions();
     setupWebUIRuntime();
     new llvm::GlobalVariable(*module, ptrTy(), false, llvm::GlobalValue::InternalLinkage,

@@ -51,8 +51,8 @@ void endProgram(LLVMGenerator& g, llvm::Value* caught, RuntimeError const* print
 // innermost catch block of this function; handed to the caller from a program
 // function; otherwise printed (after `printed`, the line outside try blocks) and fatal.
 void transferCaughtText(LLVMGenerator& g, llvm::Value* caught, RuntimeError const* printed) {
-    if (!g_tryCatchStack.empty()) {
-        auto [catchBlock, textSlot] = g_tryCatchStack.back();
+    if (!g.tryCatchStack.empty()) {
+        auto [catchBlock, textSlot] = g.tryCatchStack.back();
         g.builder.CreateStore(caught, textSlot);
         g.builder.CreateBr(catchBlock);
         return;
@@ -68,7 +68,7 @@ void transferCaughtText(LLVMGenerator& g, llvm::Value* caught, RuntimeError cons
 }
 
 void transferToErrorHandler(LLVMGenerator& g, RuntimeError const& error) {
-    bool caughtHere = !g_tryCatchStack.empty() || g.errorPassingFunctions.count(g.currentFunction);
+    bool caughtHere = !g.tryCatchStack.empty() || g.errorPassingFunctions.count(g.currentFunction);
     llvm::Value* caught = caughtHere ? g.makeGlobalText(caughtText(error.line), error.caughtGlobalName) : nullptr;
     transferCaughtText(g, caught, &error);
 }

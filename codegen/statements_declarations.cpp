@@ -64,8 +64,8 @@ LLVMGenerator::KindGuess LLVMGenerator::guessValueKind(Expression const* value) 
 LLVMGenerator::KindGuess LLVMGenerator::programCallKind(CallExpression const* call) {
     if (auto const* callee = as<VariableAccess>(call->callee.get())) {
         if (structDefs.count(callee->name)) return {true, VarType::OBJECT};
-        auto signature = functionSignatures.find(callee->name);
-        if (signature != functionSignatures.end()) return {true, kindVarType(signature->second.result)};
+        auto signature = kinds.functionSignatures.find(callee->name);
+        if (signature != kinds.functionSignatures.end()) return {true, kindVarType(signature->second.result)};
     } else if (auto const* receiver = as<GetExpression>(call->callee.get())) {
         std::vector<Signature*> methods = methodSignaturesNamed(receiver->member.text);
         if (!methods.empty()) return {true, kindVarType(methods.front()->result)};
@@ -90,8 +90,8 @@ std::string LLVMGenerator::structureTypeOf(Expression const* value) {
         return callee && structDefs.count(callee->name) ? callee->name : "";
     }
     if (auto const* variable = as<VariableAccess>(value)) {
-        auto found = g_varStructTypes.find(variable->name);
-        if (found != g_varStructTypes.end()) return found->second;
+        auto found = varStructTypes.find(variable->name);
+        if (found != varStructTypes.end()) return found->second;
     }
     return "";
 }
@@ -121,7 +121,7 @@ llvm::Value* LLVMGenerator::createVariableSlot(std::string const& name, llvm::Ty
     // The recorded kinds describe the name's old variable, which may belong
     // to another function; the new one starts without them.
     varTypes.erase(name);
-    g_varStructTypes.erase(name);
+    varStructTypes.erase(name);
     if (isConstantLike(name)) constants.insert(name);
     return slot;
 }
@@ -138,5 +138,5 @@ void LLVMGenerator::visitVarDeclaration(VarDeclaration const* s) {
     createVariableSlot(s->name, type);
     varTypes[s->name] = variableHoldsDynamicValues(s->name) ? VarType::INFER : kind;
     storeIntoVariable(s->name, initial);
-    if (!structure.empty()) g_varStructTypes[s->name] = structure;
+    if (!structure.empty()) varStructTypes[s->name] = structure;
 }

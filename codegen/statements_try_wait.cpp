@@ -25,9 +25,9 @@ void LLVMGenerator::visitTryCatchStatement(TryCatchStatement const* s) {
     builder.CreateBr(tryBlock);
 
     builder.SetInsertPoint(tryBlock);
-    g_tryCatchStack.push_back({catchBlock, errorText});
+    tryCatchStack.push_back({catchBlock, errorText});
     emitStatementsOf(s->tryBlock.get());
-    g_tryCatchStack.pop_back();
+    tryCatchStack.pop_back();
     branchUnlessTerminated(after);
 
     builder.SetInsertPoint(catchBlock);

@@ -63,8 +63,8 @@ std::vector<LLVMGenerator::StructProperty> LLVMGenerator::structProperties(std::
     std::vector<StructProperty> properties;
     for (StructDefinitionStatement const* s : chain) {
         for (auto const& field : s->fields) {
-            auto kind = fieldKinds.find(field->name);
-            llvm::Type* type = kindType(kind == fieldKinds.end() ? ValueKind::Dynamic : kind->second);
+            auto kind = kinds.fieldKinds.find(field->name);
+            llvm::Type* type = kindType(kind == kinds.fieldKinds.end() ? ValueKind::Dynamic : kind->second);
             StructProperty property{field->name, type, field->initializer.get(), field->isPrivate, s->name.text};
             bool replaced = false;
             for (StructProperty& existing : properties) {
@@ -126,10 +126,10 @@ std::string LLVMGenerator::structOfExpression(Expression const* object) {
     auto const* variable = as<VariableAccess>(object);
     if (!variable) return "";
     if (namesCurrentReceiver(variable->name)) return currentStructName;
-    auto mixed = mixedStructureVariables.find(currentDefinition);
-    if (mixed != mixedStructureVariables.end() && mixed->second.count(variable->name)) return "";
-    auto found = g_varStructTypes.find(variable->name);
-    return found != g_varStructTypes.end() && structDefs.count(found->second) ? found->second : "";
+    auto mixed = kinds.mixedStructureVariables.find(currentDefinition);
+    if (mixed != kinds.mixedStructureVariables.end() && mixed->second.count(variable->name)) return "";
+    auto found = varStructTypes.find(variable->name);
+    return found != varStructTypes.end() && structDefs.count(found->second) ? found->second : "";
 }
 
 // A private member is reached only from methods of its structure's family.
@@ -167,7 +167,7 @@ llvm::Value* LLVMGenerator::emitConstructorCall(CallExpression const* call, std:
     for (size_t i = 0; i < properties.size(); ++i) {
         StructProperty const& p = properties[i];
         llvm::Value* value = p.initializer ? visitExpression(p.initializer) : nullptr;
-        value = value ? adaptToKind(value, fieldKinds[p.name], p.initializer) : llvm::Constant::getNullValue(p.type);
+        value = value ? adaptToKind(value, kinds.fieldKinds[p.name], p.initializer) : llvm::Constant::getNullValue(p.type);
         if (value->getType() != p.type) value = convertForStore(value, p.type);
         builder.CreateStore(value, builder.CreateStructGEP(type, instance, static_cast<unsigned>(i)));
     }
@@ -181,7 +181,7 @@ llvm::Value* LLVMGenerator::emitConstructorCall(CallExpression const* call, std:
         return instance;
     }
     llvm::Function* constructor = moduleFunction("fn_" + owner + "_" + kConstructorName);
-    Signature const& signature = methodSignatures[methodKey(owner, kConstructorName)];
+    Signature const& signature = kinds.methodSignatures[methodKey(owner, kConstructorName)];
     size_t expected = constructor->arg_size() - 1;
     if (call->arguments.size() != expected)
         பிழை(kArgumentCountMismatch, call->line,
@@ -312,7 +312,7 @@ llvm::Value* LLVMGenerator::visitGetExpression(GetExpression const* e) {
         if (int const* field = timeFieldIndex(member)) return emitTimeField(object, *field);
     if (anyHasField) {
         llvm::Value* identity = emitInstanceIdentity(object);
-        llvm::Type* type = kindType(fieldKinds[member]);
+        llvm::Type* type = kindType(kinds.fieldKinds[member]);
         return emitIdentitySwitch(
             *this, identity, type, [&](std::string const& s) { return structureHasField(*this, s, member); },
             [&](std::string const& s) -> llvm::Value* {
@@ -347,8 +347,8 @@ llvm::Value* LLVMGenerator::visitSetMemberExpression(SetMemberExpression const* 
     if (!object) return nullptr;
     llvm::Value* value = visitExpression(e->value.get());
     if (!value) return nullptr;
-    auto kind = fieldKinds.find(member);
-    if (kind != fieldKinds.end()) value = adaptToKind(value, kind->second, e->value.get());
+    auto kind = kinds.fieldKinds.find(member);
+    if (kind != kinds.fieldKinds.end()) value = adaptToKind(value, kind->second, e->value.get());
     std::string structure = structOfExpression(e->object.get());
     auto store = [&](std::string const& s) -> llvm::Value* {
         StructProperty property;
@@ -423,7 +423,7 @@ llvm::Value* LLVMGenerator::emitMethodCall(CallExpression const* call, GetExpres
         size_t expected = function->arg_size() - 1;
         if (call->arguments.size() != expected)
             பிழை(kArgumentCountMismatch, line, argumentCountDetail(method, std::to_string(expected), call->arguments.size()));
-        Signature const& signature = methodSignatures[methodKey(owner, method)];
+        Signature const& signature = kinds.methodSignatures[methodKey(owner, method)];
         std::vector<Expression const*> ordered = orderedArguments(call, signature.names, 1, method);
         std::vector<llvm::Value*> arguments{asPointer(object)};
         for (size_t i = 0; i < expected; ++i) {
@@ -446,7 +446,7 @@ llvm::Value* LLVMGenerator::emitMethodCall(CallExpression const* call, GetExpres
     if (anyHasField) {
         llvm::Value* identity = emitInstanceIdentity(object);
         llvm::Value* field = emitIdentitySwitch(
-            *this, identity, kindType(fieldKinds[method]),
+            *this, identity, kindType(kinds.fieldKinds[method]),
             [&](std::string const& s) { return structureHasField(*this, s, method); },
             [&](std::string const& s) -> llvm::Value* {
                 StructProperty property;
@@ -473,7 +473,7 @@ llvm::Value* LLVMGenerator::emitDynamicMethodCall(CallExpression const* call, st
     };
     std::vector<Signature const*> candidates;
     for (auto const& entry : structDefs)
-        if (fits(entry.first)) candidates.push_back(&methodSignatures[methodKey(methodOwner(entry.first, method), method)]);
+        if (fits(entry.first)) candidates.push_back(&kinds.methodSignatures[methodKey(methodOwner(entry.first, method), method)]);
     if (candidates.empty()) {
         for (auto const& entry : structDefs) {
             std::string owner = methodOwner(entry.first, method);
@@ -497,7 +497,7 @@ llvm::Value* LLVMGenerator::emitDynamicMethodCall(CallExpression const* call, st
     return emitIdentitySwitch(*this, identity, kindType(result), fits, [&](std::string const& s) -> llvm::Value* {
         std::string owner = methodOwner(s, method);
         llvm::Function* function = moduleFunction("fn_" + owner + "_" + method);
-        Signature const& signature = methodSignatures[methodKey(owner, method)];
+        Signature const& signature = kinds.methodSignatures[methodKey(owner, method)];
         std::vector<llvm::Value*> arguments{instance};
         for (size_t i = 0; i < given; ++i) {
             llvm::Type* parameter = function->getFunctionType()->getParamType(i + 1);
