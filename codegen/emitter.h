@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 
 #include <llvm/IR/IRBuilder.h>
@@ -155,6 +157,15 @@ public:
     // The error of a caught text (ptr) made at run time, when that text is not null.
     virtual void emitRuntimeCheckText(llvm::Value* caught) = 0;
 
+    // What a widget room keeps while this program is emitted, one value per type, made on first use: it
+    // ends with the generator, so nothing a program leaves (a build given up halfway) reaches the next one.
+    template <class State>
+    State& roomState() {
+        std::shared_ptr<void>& slot = roomStates[std::type_index(typeid(State))];
+        if (!slot) slot = std::make_shared<State>();
+        return *static_cast<State*>(slot.get());
+    }
+
 protected:
     // The module is made with opaque pointers switched on in the context.
     Emitter(Program const& program, std::map<std::string, StructDefinitionStatement*> const& structDefs);
@@ -162,4 +173,5 @@ protected:
 private:
     // The constant texts made so far, by IR name and content (makeGlobalText).
     std::map<std::pair<std::string, std::string>, llvm::Constant*> globalTexts;
+    std::map<std::type_index, std::shared_ptr<void>> roomStates;
 };

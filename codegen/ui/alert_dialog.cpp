@@ -51,7 +51,7 @@ void renderAlertDialog(Emitter& g, WidgetNode const& node, WidgetPlace const&) {
     g.builder.CreateCall(backdrop, {screenWidth, screenHeight, constantText(g, kBackdropColour, "modal_backdrop")});
     emitDrawBox(g, left, top, width, height, style.radius, style.borderWidth, style.background, style.border);
 
-    SurfaceScope onTheBox(style.background);
+    SurfaceScope onTheBox(g, style.background);
     // The dialog lays nothing out: every child starts at the box's corner with the box's size.
     for (auto const& child : node.children) {
         if (!child) continue;

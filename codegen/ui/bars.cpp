@@ -72,7 +72,7 @@ void drawBar(Emitter& g, WidgetNode const& node, WidgetPlace const& place, BarLo
     look.background = colourSetting(node, kBackgroundKeys, look.background);
     look.active = colourSetting(node, kActiveKeys, look.active);
     emitDrawBox(g, room.x, room.y, room.width, room.height, 0, 0, look.background, "");
-    SurfaceScope onTheBar(look.background);
+    SurfaceScope onTheBar(g, look.background);
     std::vector<WidgetNode const*> items = itemsOf(node);
     if (items.empty()) return;
     std::string idle = readableTextColour(g);
@@ -112,7 +112,7 @@ void drawLoneItem(Emitter& g, WidgetNode const& node, WidgetPlace const& place) 
     std::string background = colourSetting(node, kBackgroundKeys, kBarBackground);
     emitDrawBox(g, label.x, label.y, label.width, label.height, 0, 0, background, "");
     {
-        SurfaceScope onTheItem(background);
+        SurfaceScope onTheItem(g, background);
         emitLabel(g, label, labelOf(node), readableTextColour(g), kLabelSize, true, "600");
     }
     if (node.children.empty()) return;

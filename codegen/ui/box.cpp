@@ -161,7 +161,7 @@ public:
         b_.CreateCall(draw, {place_.x, place_.y, width_, height_, constant(paint.radius), fill, outline,
                              constant(paint.borderWidth)});
         factors_ = alignmentFactors(node_);
-        SurfaceScope onTheBox(paint.backgroundText);
+        SurfaceScope onTheBox(g_, paint.backgroundText);
         for (auto const& child : node_.children) renderChild(child.get());
     }
 
@@ -241,7 +241,7 @@ private:
                 if (heightEstimate > 0) passedHeight = constant(heightEstimate);
             }
         }
-        TextPlacedInRoom placed(textByItsWidth ? fh : -1);
+        TextPlacedInRoom placed(g_, textByItsWidth ? fh : -1);
         g_.renderWidgetNode(&child, x, y, passedWidth, passedHeight);
     }
 

@@ -111,6 +111,7 @@ void labelBeside(Emitter& g, WidgetNode const& node, Room const& room, ChoiceLoo
 
 // Radio buttons of one group share a choice; each is numbered in the group in the order written.
 struct RadioGroups {
+    bool collected = false;
     std::map<WidgetNode const*, std::pair<int32_t, int32_t>> places;  // group, index
     std::map<int32_t, int32_t> chosen;                                  // group, index chosen at the start
 };
@@ -130,10 +131,9 @@ void collectRadios(Statement const* s, RadioGroups& groups, std::map<int32_t, in
 }
 
 RadioGroups const& radioGroups(Emitter& g) {
-    static std::map<Program const*, RadioGroups> byProgram;
-    auto found = byProgram.find(g.program);
-    if (found != byProgram.end()) return found->second;
-    RadioGroups& groups = byProgram[g.program];
+    RadioGroups& groups = g.roomState<RadioGroups>();
+    if (groups.collected) return groups;
+    groups.collected = true;
     std::map<int32_t, int32_t> counts;
     for (auto const& top : g.program->statements)
         if (auto const* app = as<WebAppNode>(top.get())) collectRadios(app->body.get(), groups, counts);

@@ -111,7 +111,7 @@ void renderDropdown(Emitter& g, WidgetNode const& node, WidgetPlace const& place
     // Read now, where an unreadable gap is reported at the dropdown's line.
     MenuAlignment alignment = menuAlignmentOf(node);
     float gap = gapOf(node);
-    drawOverEverything([menu, open, slots, number, alignment, gap](Emitter& g) {
+    drawOverEverything(g, [menu, open, slots, number, alignment, gap](Emitter& g) {
         auto& b = g.builder;
         llvm::Type* f = floatTy(g);
         llvm::Function* function = b.GetInsertBlock()->getParent();

@@ -45,10 +45,7 @@ struct Marking {
     std::vector<int32_t> roots;   // the widgets of no widget (the body, or the widgets of a statement there)
 };
 
-Marking& marking() {
-    static Marking state;
-    return state;
-}
+Marking& marking(Emitter& g) { return g.roomState<Marking>(); }
 
 // A mark at the builder's insertion point: a call that does nothing, removed once the frame is cut.
 llvm::Instruction* placeMark(Emitter& g) {
@@ -145,15 +142,15 @@ bool followsStraight(Stretch const& before, Stretch const& after) {
 
 class FrameCutter {
 public:
-    FrameCutter(llvm::Function& frame, size_t sliceInstructions)
-        : cache_(frame), slice_(sliceInstructions) {}
+    FrameCutter(Marking const& marking, llvm::Function& frame, size_t sliceInstructions)
+        : marking_(marking), cache_(frame), slice_(sliceInstructions) {}
 
     // The widgets in runs of about a slice each; then the calls of those slices in runs again, and so on,
     // so that no function, the widgets' own included, is left holding a call per widget.
     void cutChildren(std::vector<int32_t> const& widgets) {
         std::vector<Stretch> items;
         for (int32_t widget : widgets) {
-            WidgetMarks const& marks = marking().widgets[static_cast<size_t>(widget)];
+            WidgetMarks const& marks = marking_.widgets[static_cast<size_t>(widget)];
             if (!marks.begin || !marks.end) continue;
             std::optional<Region> region = walkBetween(marks.begin, marks.end, kNoLimit);
             if (region) items.push_back(Stretch{marks.begin, marks.end, region->instructions, false});
@@ -248,21 +245,22 @@ private:
         return own;
     }
 
+    Marking const& marking_;
     llvm::CodeExtractorAnalysisCache cache_;
     size_t slice_;
 };
 
 }  // namespace
 
-FrameSliceMarking::FrameSliceMarking(Emitter&) {
-    marking() = Marking();
-    marking().on = true;
+FrameSliceMarking::FrameSliceMarking(Emitter& g) : g_(g) {
+    marking(g) = Marking();
+    marking(g).on = true;
 }
 
-FrameSliceMarking::~FrameSliceMarking() { marking() = Marking(); }
+FrameSliceMarking::~FrameSliceMarking() { marking(g_) = Marking(); }
 
 int32_t openWidgetMark(Emitter& g) {
-    Marking& m = marking();
+    Marking& m = marking(g);
     if (!m.on) return -1;
     auto widget = static_cast<int32_t>(m.widgets.size());
     m.widgets.push_back(WidgetMarks{placeMark(g), nullptr, {}});
@@ -272,7 +270,7 @@ int32_t openWidgetMark(Emitter& g) {
 }
 
 void closeWidgetMark(Emitter& g, int32_t mark) {
-    Marking& m = marking();
+    Marking& m = marking(g);
     if (!m.on || mark < 0) return;
     m.widgets[static_cast<size_t>(mark)].end = placeMark(g);
     m.open.pop_back();
@@ -280,10 +278,10 @@ void closeWidgetMark(Emitter& g, int32_t mark) {
 }
 
 void FrameSliceMarking::cut(llvm::Function& frame, size_t sliceInstructions) {
-    Marking& m = marking();
+    Marking& m = marking(g_);
     m.on = false;
     if (sliceInstructions > 0) {
-        FrameCutter cutter(frame, sliceInstructions);
+        FrameCutter cutter(m, frame, sliceInstructions);
         for (int32_t widget : m.closed) cutter.cutChildren(m.widgets[static_cast<size_t>(widget)].children);
         cutter.cutChildren(m.roots);
     }

@@ -33,6 +33,9 @@ public:
     // back, so every call the frame makes stays as it was, in its order. A run whose code has more than one
     // way in or out stays where it is. Removes every mark; with 0 for `sliceInstructions`, only that.
     void cut(llvm::Function& frame, size_t sliceInstructions);
+
+private:
+    Emitter& g_;
 };
 
 // The marks of one widget, for renderWidgetNode: opened before its prelude, closed after its last

@@ -59,7 +59,7 @@ void renderInfoBar(Emitter& g, WidgetNode const& node, WidgetPlace const& place)
     InfoBarLook look = readInfoBarLook(node);
     Room room = ownRoom(g, node, place);
     emitDrawBox(g, room.x, room.y, room.width, room.height, look.radius, 0, look.background, "");
-    SurfaceScope onTheBar(look.background);
+    SurfaceScope onTheBar(g, look.background);
     std::string colour = readableTextColour(g);
     auto& b = g.builder;
     float before = kPadding + (look.hasIcon ? kIconRoom : 0);

@@ -153,7 +153,7 @@ private:
             x = place_.x;
             width = place_.availableWidth;
         }
-        TextPlacedInRoom placed(textByItsWidth ? (acrossFactor_ + 1) / 2 : -1);
+        TextPlacedInRoom placed(g_, textByItsWidth ? (acrossFactor_ + 1) / 2 : -1);
         g_.renderWidgetNode(child, x, cursor, width, height);
     }
 

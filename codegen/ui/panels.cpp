@@ -48,7 +48,7 @@ void renderCard(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     Room room = ownRoom(g, node, place);
     PanelLook look = readPanelLook(node, {"#FFFFFF", 12, "#E5E7EB", 1});
     paint(g, room, look);
-    SurfaceScope onTheCard(look.background);
+    SurfaceScope onTheCard(g, look.background);
     renderChildrenDown(g, node, inset(g, room, kCardPadding), place.number);
 }
 
@@ -56,7 +56,7 @@ void renderSnackBar(Emitter& g, WidgetNode const& node, WidgetPlace const& place
     Room room = ownRoom(g, node, place);
     PanelLook look = readPanelLook(node, {"#323232", 8});
     paint(g, room, look);
-    SurfaceScope onTheBar(look.background);
+    SurfaceScope onTheBar(g, look.background);
     Room inner = inset(g, room, kSnackBarPadding);
     std::string message = textSetting(node, {"உரை", "செய்தி"});
     if (node.children.empty())
@@ -82,7 +82,7 @@ void renderListItem(Emitter& g, WidgetNode const& node, WidgetPlace const& place
     Room room = ownRoom(g, node, place);
     PanelLook look = readPanelLook(node, {"transparent", 8});
     paint(g, room, look);
-    SurfaceScope onTheItem(look.background);
+    SurfaceScope onTheItem(g, look.background);
     std::string title = textSetting(node, {"தலைப்பு", "உரை"});
     std::string second = textSetting(node, {"துணைத்தலைப்பு", "துணைத்_தலைப்பு", "விளக்கம்"});
     std::string colour = colourSetting(node, {"எழுத்து_நிறம்", "style_எழுத்து_நிறம்"}, readableTextColour(g));
@@ -115,7 +115,7 @@ void renderBadge(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     Room room = ownRoom(g, node, place);
     PanelLook look = readPanelLook(node, {"#E53935", 16});
     paint(g, room, look);
-    SurfaceScope onTheBadge(look.background);
+    SurfaceScope onTheBadge(g, look.background);
     if (node.children.empty())
         emitLabel(g, room, textSetting(node, {"உரை", "எண்ணிக்கை"}), readableTextColour(g), 13, true, "600");
     else

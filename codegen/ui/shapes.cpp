@@ -103,7 +103,7 @@ void renderExpandableList(Emitter& g, WidgetNode const& node, WidgetPlace const&
     float header = numberSetting(node, {"உயரம்", "style_உயரம்"}, kHeader);
     std::string background = colourSetting(node, {"பின்னணி", "style_பின்னணி"}, "#1F2937");
     emitDrawBox(g, room.x, room.y, room.width, floatConstant(g, header), 8, 0, background, "");
-    SurfaceScope onTheHeader(background);
+    SurfaceScope onTheHeader(g, background);
     std::string colour = readableTextColour(g);
     Room title{b.CreateFAdd(room.x, floatConstant(g, 12)), room.y, room.width, floatConstant(g, header)};
     emitLabel(g, title, textSetting(node, {"தலைப்பு", "உரை"}), colour, 15, false, "600");

@@ -20,10 +20,10 @@ const char* const kLightText = "#ffffff";
 constexpr float kOpaqueEnough = 0.5F;
 
 // Painted surfaces open while their children are emitted, innermost last.
-std::vector<std::string>& surfaces() {
-    static std::vector<std::string> open;
-    return open;
-}
+struct Surfaces {
+    std::vector<std::string> open;
+};
+std::vector<std::string>& surfaces(Emitter& g) { return g.roomState<Surfaces>().open; }
 
 }  // namespace
 
@@ -44,7 +44,7 @@ std::string pageBackgroundText(Emitter& g) {
 }
 
 std::string currentSurfaceText(Emitter& g) {
-    return surfaces().empty() ? pageBackgroundText(g) : surfaces().back();
+    return surfaces(g).empty() ? pageBackgroundText(g) : surfaces(g).back();
 }
 
 std::string readableTextColourOn(std::string const& surface) {
@@ -54,15 +54,15 @@ std::string readableTextColourOn(std::string const& surface) {
 
 std::string readableTextColour(Emitter& g) { return readableTextColourOn(currentSurfaceText(g)); }
 
-SurfaceScope::SurfaceScope(std::string const& colour) {
+SurfaceScope::SurfaceScope(Emitter& g, std::string const& colour) : g_(g) {
     auto parsed = irvam_colour::colourOfText(colour);
     if (!parsed || parsed->alpha < kOpaqueEnough) return;
-    surfaces().push_back(colour);
+    surfaces(g).push_back(colour);
     pushed_ = true;
 }
 
 SurfaceScope::~SurfaceScope() {
-    if (pushed_) surfaces().pop_back();
+    if (pushed_) surfaces(g_).pop_back();
 }
 
 }  // namespace irvam_ui

@@ -21,12 +21,13 @@ std::string readableTextColourOn(std::string const& surface);
 // compile time or mostly transparent: the surface beneath still shows).
 class SurfaceScope {
 public:
-    explicit SurfaceScope(std::string const& colour);
+    SurfaceScope(Emitter& g, std::string const& colour);
     ~SurfaceScope();
     SurfaceScope(SurfaceScope const&) = delete;
     SurfaceScope& operator=(SurfaceScope const&) = delete;
 
 private:
+    Emitter& g_;
     bool pushed_ = false;
 };
 

@@ -116,15 +116,20 @@ bool evaluatedEachFrame(Emitter& g, Expression const* text) {
            as<BinaryExpression>(text) || as<IndexExpression>(text);
 }
 
-float g_roomShare = -1;
+// The share in force for the next text drawn, negative when none is.
+struct RoomShare {
+    float share = -1;
+};
 
 }  // namespace
 
-TextPlacedInRoom::TextPlacedInRoom(float share) : saved_(g_roomShare) { g_roomShare = share; }
-TextPlacedInRoom::~TextPlacedInRoom() { g_roomShare = saved_; }
-float TextPlacedInRoom::take() {
-    float share = g_roomShare;
-    g_roomShare = -1;
+TextPlacedInRoom::TextPlacedInRoom(Emitter& g, float share) : g_(g), saved_(g.roomState<RoomShare>().share) {
+    g.roomState<RoomShare>().share = share;
+}
+TextPlacedInRoom::~TextPlacedInRoom() { g_.roomState<RoomShare>().share = saved_; }
+float TextPlacedInRoom::take(Emitter& g) {
+    float share = g.roomState<RoomShare>().share;
+    g.roomState<RoomShare>().share = -1;
     return share;
 }
 
@@ -142,7 +147,7 @@ void renderText(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     std::string colourText = colourTextOf(g, node);
     std::string weight = node.textStyle.fontWeight.empty() ? kDefaultWeight : node.textStyle.fontWeight;
     std::string alignText = alignmentTextOf(node);
-    float roomShare = TextPlacedInRoom::take();
+    float roomShare = TextPlacedInRoom::take(g);
 
     // The runtime puts this point of the text at x: its start, centre or end, by the text's measured width.
     std::string align = "left";

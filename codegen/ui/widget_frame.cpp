@@ -136,17 +136,17 @@ llvm::Value* valueAsText(Emitter& g, llvm::Value* v, Expression const* node) {
 }
 
 // Overlays waiting for the end of the widget tree, and how deep the tree's emission is now.
-std::vector<std::function<void(Emitter&)>>& pendingOverlays() {
-    static std::vector<std::function<void(Emitter&)>> pending;
-    return pending;
-}
-int g_treeDepth = 0;
+struct Overlays {
+    std::vector<std::function<void(Emitter&)>> pending;
+    int treeDepth = 0;
+};
 
 // Overlays may hold widgets with overlays of their own: those follow in turn.
 void emitPendingOverlays(Emitter& g) {
-    while (!pendingOverlays().empty()) {
+    Overlays& overlays = g.roomState<Overlays>();
+    while (!overlays.pending.empty()) {
         std::vector<std::function<void(Emitter&)>> now;
-        now.swap(pendingOverlays());
+        now.swap(overlays.pending);
         for (auto& overlay : now) overlay(g);
     }
 }
@@ -176,7 +176,9 @@ void warnOfLaterPositionals(WidgetNode const& node) {
 
 }  // namespace
 
-void drawOverEverything(std::function<void(Emitter&)> overlay) { pendingOverlays().push_back(std::move(overlay)); }
+void drawOverEverything(Emitter& g, std::function<void(Emitter&)> overlay) {
+    g.roomState<Overlays>().pending.push_back(std::move(overlay));
+}
 
 bool takesItsOwnPercent(WidgetNode const& node) {
     WidgetRoom const* room = roomOf(node.kind);
@@ -285,19 +287,20 @@ void Emitter::renderWidgetNode(WidgetNode const* widget, llvm::Value* x, llvm::V
         builder.CreateCall(registerAnchor, {constantText(*this, anchor, "anchor_" + anchor), y});
     }
 
-    ++g_treeDepth;
+    int& treeDepth = roomState<Overlays>().treeDepth;
+    ++treeDepth;
     if (WidgetRoom const* room = roomOf(widget->kind); room && room->draw)
         room->draw(*this, *widget, WidgetPlace{x, y, availWidth, availHeight, number, givenWidth});
-    --g_treeDepth;
+    --treeDepth;
 
     if (skip) {
         if (!builder.GetInsertBlock()->getTerminator()) builder.CreateBr(skip);
         builder.SetInsertPoint(skip);
     }
     closeWidgetMark(*this, mark);
-    if (g_treeDepth == 0) {
-        ++g_treeDepth;
+    if (treeDepth == 0) {
+        ++treeDepth;
         emitPendingOverlays(*this);
-        --g_treeDepth;
+        --treeDepth;
     }
 }

@@ -111,23 +111,24 @@ bool takesItsOwnPercent(WidgetNode const& node);
 // children by their estimates give a text their whole room and this share instead.
 class TextPlacedInRoom {
 public:
-    explicit TextPlacedInRoom(float share);
+    TextPlacedInRoom(Emitter& g, float share);
     ~TextPlacedInRoom();
     TextPlacedInRoom(TextPlacedInRoom const&) = delete;
     TextPlacedInRoom& operator=(TextPlacedInRoom const&) = delete;
     // The share in force, or a negative number when none is; a text takes it once.
-    static float take();
+    static float take(Emitter& g);
     // Whether a text widget has an alignment of its own (centre or end), which then decides instead.
     static bool alignsItself(WidgetNode const& text);
 
 private:
+    Emitter& g_;
     float saved_;
 };
 
 // Code to emit once the whole widget tree of the frame is emitted, so that what it draws lies over
 // everything and takes the clicks there (an open menu). It must read only values that dominate the
 // end of the frame: it is handed the builder at the end of the tree.
-void drawOverEverything(std::function<void(Emitter&)> overlay);
+void drawOverEverything(Emitter& g, std::function<void(Emitter&)> overlay);
 
 // A widget kind's drawing and press code, emitted after the frame's prelude.
 using WidgetHandler = void (*)(Emitter& g, WidgetNode const& node, WidgetPlace const& place);

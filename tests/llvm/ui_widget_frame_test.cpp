@@ -6,6 +6,7 @@
 #include "tests/llvm/ui_test_support.h"
 
 #include "codegen/ui/widget_frame.h"
+#include "diagnostics/hostdiag.h"
 #include "codegen/ui/widget_room.h"
 #include "parser/widget_kinds.h"
 #include "tests/unit/parser_test_support.h"
@@ -236,3 +237,30 @@ TEST(WidgetFrame, WidthSpecsFromPercentsPixelsAndStyleChildren) {
 }
 
 }  // namespace
+
+// The development server builds one program after another in one process, and a build may end halfway on a
+// diagnostic: what the frame's widgets keep while a program is emitted must not reach the next program.
+TEST(WidgetFrame, ABuildEndedHalfwayLeavesNothingForTheNext) {
+    RunResult r = llvm_test::inChild([] {
+        RecoverableReports recoverable;
+        std::string failing = webApp(
+            "நெடுவரிசை(கீழிறங்கி(காட்சி_பெயர்: \"menu\", உரை(\"a\")), பொத்தான்(\"b\", அழுத்தினால்: இல்லாதசெயல்()))");
+        try {
+            llvm_test::withGenerator(failing, [](LLVMGenerator& g) {
+                g.webMode = true;
+                g.generate();
+            });
+            std::cout << "no diagnostic\n";
+        } catch (DiagnosticReported const&) {
+        }
+        llvm_test::withGenerator(webApp("கீழிறங்கி(காட்சி_பெயர்: \"menu\", உரை(\"a\"))"), [](LLVMGenerator& g) {
+            g.webMode = true;
+            g.generate();
+            std::cout << runtimeCalls(*g.module->getFunction("irvam_render_frame"));
+        });
+    });
+    ASSERT_EQ(r.status, 0) << r;
+    EXPECT_EQ(r.out.find("no diagnostic"), std::string::npos) << r.out;
+    // The second program's open menu is still drawn after its whole tree.
+    EXPECT_NE(r.out.find("ui_get_named_state(\"menu\", 0)\nui_button("), std::string::npos) << r.out;
+}
