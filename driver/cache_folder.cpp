@@ -1,6 +1,7 @@
-// The cache folder in the system's temporary directory, where object files are written.
+// The cache folder in the system's temporary directory, and the folders where one build writes its objects.
 #include "driver/cache_folder.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,49 +9,100 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <stdexcept>
 #include <system_error>
 
 namespace {
 
 constexpr const char* kObjectFileStem = "நிரல்_இயந்திரம்-";
 constexpr const char* kObjectFileSuffix = ".o";
-
-// lstat, not stat: a link to a good folder is still a link someone planted.
-bool isPrivateFolder(std::string const& path) {
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0) return false;
-    return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
+// Where a build's own folder goes when the temporary directory is missing.
+constexpr const char* kFallbackTemporaryDirectory = "/tmp";
 
 bool makeOrAdoptPrivateFolder(std::string const& path) {
     if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    return isPrivateFolder(path);
+    return static_cast<bool>(openPrivateFolder(path));
 }
 
 }  // namespace
 
+Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
+    if (this != &other) {
+        if (descriptor_ >= 0) close(descriptor_);
+        descriptor_ = std::exchange(other.descriptor_, -1);
+    }
+    return *this;
+}
+
+Descriptor::~Descriptor() {
+    if (descriptor_ >= 0) close(descriptor_);
+}
+
+Descriptor openPrivateFolder(std::string const& path) {
+    // O_NOFOLLOW: a link to a good folder is still a link someone planted.
+    Descriptor folder(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!folder) return folder;
+    struct stat info {};
+    if (fstat(folder.get(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid() ||
+        (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return Descriptor();
+    return folder;
+}
+
+std::optional<std::string> temporaryDirectory() {
+    std::error_code failure;
+    std::filesystem::path directory = std::filesystem::temp_directory_path(failure);
+    if (failure) return std::nullopt;
+    return directory.string();
+}
+
 std::string createCacheFolder(std::string const& tempDir) {
-    std::error_code ignored;
-    std::filesystem::create_directories(tempDir, ignored);
     std::string const shared = tempDir + "/" + kCacheFolderName;
     std::string const perUser = shared + "-" + std::to_string(geteuid());
     for (std::string const& candidate : {shared, perUser}) {
         if (makeOrAdoptPrivateFolder(candidate)) return candidate;
     }
-    throw std::runtime_error("'" + shared + "', '" + perUser +
-                             "' இரண்டும் இந்தப் பயனருக்கு மட்டுமேயான பாதுகாப்பான கோப்புறைகள் அல்ல");
+    return "";
 }
 
-std::string createCacheFolder() { return createCacheFolder(std::filesystem::temp_directory_path().string()); }
-
-std::optional<BuildObjectFile> BuildObjectFile::create(std::string const& cacheFolder, std::string& reason) {
-    return create(cacheFolder, kObjectFileStem, reason);
+std::string createCacheFolder() {
+    std::optional<std::string> tempDir = temporaryDirectory();
+    return tempDir ? createCacheFolder(*tempDir) : "";
 }
 
-std::optional<BuildObjectFile> BuildObjectFile::create(std::string const& cacheFolder, std::string const& stem,
+std::optional<BuildWorkFolder> BuildWorkFolder::open(std::string const& cacheFolder, std::string& reason) {
+    return open(cacheFolder, temporaryDirectory().value_or(kFallbackTemporaryDirectory), reason);
+}
+
+std::optional<BuildWorkFolder> BuildWorkFolder::open(std::string const& cacheFolder, std::string const& tempDir,
+                                                     std::string& reason) {
+    // AT_EACCESS: the rights the files would be made with.
+    if (!cacheFolder.empty() && faccessat(AT_FDCWD, cacheFolder.c_str(), W_OK | X_OK, AT_EACCESS) == 0)
+        return BuildWorkFolder(cacheFolder, false);
+    // mkdtemp makes a new folder of mode 0700, never one planted before.
+    std::string path = tempDir + "/" + kBuildFolderStem + "XXXXXX";
+    if (mkdtemp(path.data()) == nullptr) {
+        reason = std::strerror(errno);
+        return std::nullopt;
+    }
+    return BuildWorkFolder(std::move(path), true);
+}
+
+BuildWorkFolder::BuildWorkFolder(BuildWorkFolder&& other) noexcept
+    : path_(std::move(other.path_)), private_(std::exchange(other.private_, false)) {}
+
+BuildWorkFolder::~BuildWorkFolder() {
+    // The build's files are removed by their own owners first; rmdir never
+    // follows a link or empties a folder someone put in this one's place.
+    if (private_) rmdir(path_.c_str());
+}
+
+std::optional<BuildObjectFile> BuildObjectFile::create(std::string const& folder, std::string& reason) {
+    return create(folder, kObjectFileStem, reason);
+}
+
+std::optional<BuildObjectFile> BuildObjectFile::create(std::string const& folder, std::string const& stem,
                                                        std::string& reason) {
-    std::string name = cacheFolder + "/" + stem + "XXXXXX" + kObjectFileSuffix;
+    std::string name = folder + "/" + stem + "XXXXXX" + kObjectFileSuffix;
     // mkstemps makes the file with O_EXCL and mode 0600, trying other names while one is taken.
     int const descriptor = mkstemps(name.data(), static_cast<int>(std::strlen(kObjectFileSuffix)));
     if (descriptor < 0) {

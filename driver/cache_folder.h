@@ -1,4 +1,4 @@
-// The cache folder in the system's temporary directory, where object files are written.
+// The cache folder in the system's temporary directory, and the folders where one build writes its objects.
 #pragma once
 
 #include <optional>
@@ -8,28 +8,86 @@
 // The shared name in the temporary directory, and the per-user fallback
 // beside it (the name followed by "-" and the user id).
 inline constexpr const char* kCacheFolderName = "Irvam_Cache";
+// The start of a build's own work folder in the temporary directory
+// (followed by six random characters), made when the build has no cache folder.
+inline constexpr const char* kBuildFolderStem = "Irvam_Build-";
+
+// An open file descriptor, closed when dropped; -1 when there is none.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor = -1) : descriptor_(descriptor) {}
+    Descriptor(Descriptor&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept;
+    Descriptor(Descriptor const&) = delete;
+    Descriptor& operator=(Descriptor const&) = delete;
+    ~Descriptor();
+
+    int get() const { return descriptor_; }
+    // Hands the descriptor over (to close it and see the result).
+    int release() { return std::exchange(descriptor_, -1); }
+    explicit operator bool() const { return descriptor_ >= 0; }
+
+private:
+    int descriptor_;
+};
+
+// Opens path as a folder of this user alone: not through a link in its last
+// step, a folder, owned by this user and writable by nobody else. The checks
+// are made on the opened descriptor, so what was checked is what is used
+// afterwards, whatever another user renames in the meantime. An empty
+// descriptor when the folder is not such a folder or does not open.
+Descriptor openPrivateFolder(std::string const& path);
+
+// The system's temporary directory (TMPDIR when it names a folder); nothing
+// when it names none.
+std::optional<std::string> temporaryDirectory();
 
 // Creates (mode 0700) or adopts the cache folder in tempDir and returns its
-// path. Another user can plant anything under a shared, predictable name in
-// the temporary directory, so a folder is used only when it is a real folder
-// (not a link), owned by this user and writable by nobody else; the shared
-// name is tried first, then the per-user one. Throws std::runtime_error with
-// a Tamil message when neither will do.
+// path: the shared name first, then the per-user one, each used only when
+// openPrivateFolder takes it (another user can plant anything under a
+// predictable name in a shared temporary directory). Empty when neither will
+// do: the cache is a speed-up, and the run then goes on without it.
 std::string createCacheFolder(std::string const& tempDir);
-// createCacheFolder in the system's temporary directory.
+// createCacheFolder in the system's temporary directory; empty when it has none.
 std::string createCacheFolder();
 
+// Where one native or web build writes its objects: the cache folder when
+// the run has one that this user can write, otherwise a new private folder
+// of the build's own (mkdtemp, in the temporary directory or, when that is
+// missing, in /tmp), removed again when the build is over.
+class BuildWorkFolder {
+public:
+    // Nothing when no folder can be had; reason then says why.
+    static std::optional<BuildWorkFolder> open(std::string const& cacheFolder, std::string& reason);
+    // The same with the temporary directory of the private folder given.
+    static std::optional<BuildWorkFolder> open(std::string const& cacheFolder, std::string const& tempDir,
+                                               std::string& reason);
+
+    BuildWorkFolder(BuildWorkFolder&& other) noexcept;
+    BuildWorkFolder& operator=(BuildWorkFolder&&) = delete;
+    BuildWorkFolder(BuildWorkFolder const&) = delete;
+    ~BuildWorkFolder();
+
+    std::string const& path() const { return path_; }
+    bool isPrivate() const { return private_; }
+
+private:
+    BuildWorkFolder(std::string path, bool isPrivate) : path_(std::move(path)), private_(isPrivate) {}
+    std::string path_;
+    bool private_;  // made for this build alone, and removed by it; false once moved from
+};
+
 // The object file of one native build: a new, empty file with a name of its
-// own in the cache folder ("நிரல்_இயந்திரம்-" six random characters ".o"),
-// removed again when the build is over, whatever its outcome. Builds running
-// at the same time thus never write, link or remove each other's objects, and
-// a name made exclusively can never follow a planted link.
+// own in the build's work folder ("நிரல்_இயந்திரம்-" six random characters
+// ".o"), removed again when the build is over, whatever its outcome. Builds
+// running at the same time thus never write, link or remove each other's
+// objects, and a name made exclusively can never follow a planted link.
 class BuildObjectFile {
 public:
     // Nothing when the file cannot be made; reason then says why.
-    static std::optional<BuildObjectFile> create(std::string const& cacheFolder, std::string& reason);
+    static std::optional<BuildObjectFile> create(std::string const& folder, std::string& reason);
     // The same with another name stem ("வலை_இயந்திரம்-" for a web build).
-    static std::optional<BuildObjectFile> create(std::string const& cacheFolder, std::string const& stem,
+    static std::optional<BuildObjectFile> create(std::string const& folder, std::string const& stem,
                                                  std::string& reason);
 
     BuildObjectFile(BuildObjectFile&& other) noexcept;

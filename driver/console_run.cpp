@@ -73,13 +73,13 @@ bool linkNative(CommandLine const& objects, std::string const& executable, std::
     return runCommand(getNativeLinkerCommand(objects, executable, installDir)) == 0;
 }
 
-// The stem of the helpers' object file in the cache folder.
+// The stem of the helpers' object file in the build's work folder.
 const char* const kRuntimeObjectStem = "இயக்க_உதவிகள்-";
 
 // The run-time helpers, compiled once when the tool was built, written
 // beside the program's object for the link: no build compiles them again.
-std::optional<BuildObjectFile> writeRuntimeObject(std::string const& cacheFolder, std::string& reason) {
-    std::optional<BuildObjectFile> file = BuildObjectFile::create(cacheFolder, kRuntimeObjectStem, reason);
+std::optional<BuildObjectFile> writeRuntimeObject(std::string const& folder, std::string& reason) {
+    std::optional<BuildObjectFile> file = BuildObjectFile::create(folder, kRuntimeObjectStem, reason);
     if (!file) return file;
     std::ofstream out(file->path(), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(kRuntimeNativeObject), static_cast<std::streamsize>(kRuntimeNativeObjectSize));
@@ -93,13 +93,15 @@ std::optional<BuildObjectFile> writeRuntimeObject(std::string const& cacheFolder
 
 const char* const kEmissionFailed = "🚨 இர்வம் இயந்திரக் குறியீடு உருவாக்குவதில் தோல்வி!";
 
-int buildNative(LLVMGenerator& generator, RunSettings const& settings) {
+int buildNative(LLVMGenerator& generator, Parser const& parser, RunSettings const& settings) {
+    // Again for every build of the watch loop: an edit may import the file that -o names.
+    if (!executableNameIsUsable(settings, parser.importResolutions, std::cerr)) return 1;
     std::string const executable = executableNameFor(settings.sourceFileName, settings.outputName);
     std::string reason;
-    // Removed again on every way out of this function.
-    std::optional<BuildObjectFile> object = BuildObjectFile::create(settings.cacheFolder, reason);
-    std::optional<BuildObjectFile> runtime =
-        object ? writeRuntimeObject(settings.cacheFolder, reason) : std::nullopt;
+    // Removed again on every way out of this function, the objects before their folder.
+    std::optional<BuildWorkFolder> work = BuildWorkFolder::open(settings.cacheFolder, reason);
+    std::optional<BuildObjectFile> object = work ? BuildObjectFile::create(work->path(), reason) : std::nullopt;
+    std::optional<BuildObjectFile> runtime = object ? writeRuntimeObject(work->path(), reason) : std::nullopt;
     if (!object || !runtime) {
         // The same two lines as when the emitter itself cannot open the file.
         std::cerr << "🚨 கோப்பு திறக்க முடியவில்லை: " << reason << std::endl;
@@ -122,32 +124,34 @@ int buildNative(LLVMGenerator& generator, RunSettings const& settings) {
 
 }  // namespace
 
-bool executableNameIsUsable(RunSettings const& settings, std::ostream& err) {
+bool executableNameIsUsable(RunSettings const& settings, std::vector<ImportResolution> const& imports,
+                            std::ostream& err) {
     std::string const executable = executableNameFor(settings.sourceFileName, settings.outputName);
-    switch (checkExecutableName(settings.sourceFileName, executable)) {
-        case ExecutableNameProblem::None:
-            return true;
-        case ExecutableNameProblem::IsTheSource:
-            err << "பிழை: வெளியீட்டுப் பெயர் '" << executable << "' மூலக் கோப்பு '" << settings.sourceFileName
-                << "' ஐயே குறிக்கிறது! இயங்கு கோப்பு உமது நிரலை அழித்துவிடும்; வேறு பெயரைத் தரவும்." << std::endl;
-            return false;
-        case ExecutableNameProblem::IsStandardOutput:
-            err << "பிழை: வெளியீட்டுப் பெயர் '-' ஏற்கப்படாது: இயங்கு கோப்பைத் திரைக்கு எழுத முடியாது. "
-                   "'-' என்ற கோப்பு வேண்டுமெனில் './-' எனத் தரவும்."
-                << std::endl;
-            return false;
+    // Every file the program is made of: the executable must overwrite none of them.
+    std::vector<std::string> sources{settings.sourceFileName};
+    for (ImportResolution const& import : imports) sources.push_back(import.path);
+    for (std::string const& source : sources) {
+        switch (checkExecutableName(source, executable)) {
+            case ExecutableNameProblem::None:
+                continue;
+            case ExecutableNameProblem::IsTheSource:
+                err << "பிழை: வெளியீட்டுப் பெயர் '" << executable << "' மூலக் கோப்பு '" << source
+                    << "' ஐயே குறிக்கிறது! இயங்கு கோப்பு உமது நிரலை அழித்துவிடும்; வேறு பெயரைத் தரவும்." << std::endl;
+                return false;
+            case ExecutableNameProblem::IsStandardOutput:
+                err << "பிழை: வெளியீட்டுப் பெயர் '-' ஏற்கப்படாது: இயங்கு கோப்பைத் திரைக்கு எழுத முடியாது. "
+                       "'-' என்ற கோப்பு வேண்டுமெனில் './-' எனத் தரவும்."
+                    << std::endl;
+                return false;
+        }
     }
     return true;
 }
 
 bool runFromCache(RunSettings& settings) {
     if (settings.web || settings.build || settings.watch) return false;
-    std::string folder;
-    try {
-        folder = createCacheFolder();
-    } catch (std::exception const&) {
-        return false;  // the usual way reports it
-    }
+    std::string const folder = createCacheFolder();
+    if (folder.empty()) return false;
     ProgramCache cache(folder, programCacheKey(settings.sourceText));
     std::optional<CachedProgram> cached = cache.load(settings.sourceFileName);
     if (!cached) return false;
@@ -177,7 +181,7 @@ int compileAndRun(Program const& program, Parser const& parser, std::string cons
             runInProcess(generator, parser, sourceText, settings);
             return 0;
         }
-        return buildNative(generator, settings);
+        return buildNative(generator, parser, settings);
     } catch (std::exception const& failure) {
         reportFailure("🚨 இயக்கப் பொறி பிழை: ", failure.what());
         return settings.build ? 1 : 0;

@@ -3,14 +3,17 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "driver/options.h"
 #include "parser/parser.h"
 
 // For a native build: false, after saying why on err, when the executable
-// would be written over the source file itself or to standard output ("-").
-// Checked before anything is written.
-bool executableNameIsUsable(RunSettings const& settings, std::ostream& err);
+// would be written over the source file or one of the files it imports (by
+// any spelling or link), or to standard output ("-"). Checked before anything
+// is written.
+bool executableNameIsUsable(RunSettings const& settings, std::vector<ImportResolution> const& imports,
+                            std::ostream& err);
 
 // A plain in-process run (not a build, web or watch run) of a source whose
 // object code the cache folder holds, made by this tool build from these

@@ -164,14 +164,10 @@ int main(int argc, char** argv) {
     settings.web = settings.web || webApp;
 
     // Checked before anything is written, the cache folder included.
-    if (!settings.web && settings.build && !executableNameIsUsable(settings, std::cerr)) return 1;
-    try {
-        settings.cacheFolder = createCacheFolder();
-    } catch (std::exception const& failure) {
-        std::cerr << colour::red << "பிழை: தற்காலிகக் கோப்புறையை உருவாக்க முடியவில்லை: " << failure.what()
-                  << colour::reset << "\n";
+    if (!settings.web && settings.build && !executableNameIsUsable(settings, parser.importResolutions, std::cerr))
         return 1;
-    }
+    // Empty when no safe folder can be had: runs go uncached, builds use folders of their own.
+    settings.cacheFolder = createCacheFolder();
     if (settings.web) return runWebMode(*program, parser, settings);
     return runConsoleMode(*program, parser, settings);
 }

@@ -15,7 +15,7 @@ struct RunSettings {
     bool build = false;
     std::string installDir;
     std::string sourceText;              // the file's bytes, unconverted
-    std::string cacheFolder;             // where object files are written
+    std::string cacheFolder;             // where object code is kept; empty when there is no safe one
     // Console mode: what the program receives as its arguments.
     std::vector<std::string> programArguments;
 };

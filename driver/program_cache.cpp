@@ -2,6 +2,7 @@
 #include "driver/program_cache.h"
 
 #include <elf.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <link.h>
 #include <sys/stat.h>
@@ -12,8 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
-#include <system_error>
+#include <random>
 #include <utility>
 
 #include <llvm/Support/Host.h>
@@ -148,25 +148,30 @@ int findBuildId(dl_phdr_info* info, size_t, void* found) {
     return 1;
 }
 
-// Reads a whole regular file that is not a link; nothing when it cannot.
-std::optional<std::string> readEntryFile(std::string const& path) {
-    int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (descriptor < 0) return std::nullopt;
-    std::optional<std::string> bytes;
+// The entry's descriptor when it is a regular file of this user. Never
+// through a link, and without blocking, so that a FIFO in its place cannot
+// hold the run.
+Descriptor openEntry(int folder, std::string const& name) {
+    Descriptor entry(openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!entry) return entry;
     struct stat info {};
-    if (fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode)) {
-        std::string content(static_cast<size_t>(info.st_size), '\0');
-        size_t done = 0;
-        while (done < content.size()) {
-            ssize_t got = read(descriptor, content.data() + done, content.size() - done);
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) break;
-            done += static_cast<size_t>(got);
-        }
-        if (done == content.size()) bytes = std::move(content);
+    if (fstat(entry.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid()) return Descriptor();
+    return entry;
+}
+
+// The whole file behind descriptor; nothing when it cannot be read to the end.
+std::optional<std::string> readWhole(int descriptor) {
+    struct stat info {};
+    if (fstat(descriptor, &info) != 0) return std::nullopt;
+    std::string content(static_cast<size_t>(info.st_size), '\0');
+    size_t done = 0;
+    while (done < content.size()) {
+        ssize_t got = read(descriptor, content.data() + done, content.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return std::nullopt;
+        done += static_cast<size_t>(got);
     }
-    close(descriptor);
-    return bytes;
+    return content;
 }
 
 bool writeAll(int descriptor, std::string const& bytes) {
@@ -180,38 +185,62 @@ bool writeAll(int descriptor, std::string const& bytes) {
     return true;
 }
 
+// A new file of this user's alone (mode 0600) in the folder, named prefix and
+// six random characters; never one that was there before, nor a link.
+Descriptor createUniqueFile(int folder, std::string const& prefix, std::string& name) {
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = prefix;
+        for (int i = 0; i < 6; ++i) name += letters[random() % (sizeof letters - 1)];
+        Descriptor file(openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (file || errno != EEXIST) return file;
+    }
+    return Descriptor();
+}
+
 bool startsWith(std::string const& text, std::string const& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
 
 // Partial entries of stopped runs go; then the least recently used entries,
-// until what stays is well under the limit.
-void keepFolderWithinLimit(std::string const& folder, unsigned long long limitBytes) {
+// until what stays is well under the limit. Only regular files named as
+// entries are counted or removed.
+void keepFolderWithinLimit(int folder, unsigned long long limitBytes) {
     struct Entry {
-        std::filesystem::path path;
+        std::string name;
         time_t used;
         unsigned long long bytes;
     };
     std::vector<Entry> entries;
     unsigned long long total = 0;
     time_t now = time(nullptr);
-    std::error_code error;
-    for (auto const& item : std::filesystem::directory_iterator(folder, error)) {
-        std::string name = item.path().filename().string();
+    // A listing of its own: the folder's descriptor keeps serving the *at calls.
+    int const listed = dup(folder);
+    if (listed < 0) return;
+    DIR* listing = fdopendir(listed);
+    if (listing == nullptr) {
+        close(listed);
+        return;
+    }
+    rewinddir(listing);
+    while (dirent* item = readdir(listing)) {
+        std::string name = item->d_name;
         if (!startsWith(name, kEntryPrefix)) continue;
         struct stat info {};
-        if (lstat(item.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
         if (name.find(kPartialInfix) != std::string::npos) {
-            if (now - info.st_mtime > kAbandonedPartialSeconds) unlink(item.path().c_str());
+            if (now - info.st_mtime > kAbandonedPartialSeconds) unlinkat(folder, name.c_str(), 0);
             continue;
         }
-        entries.push_back({item.path(), info.st_mtime, static_cast<unsigned long long>(info.st_size)});
+        entries.push_back({name, info.st_mtime, static_cast<unsigned long long>(info.st_size)});
         total += static_cast<unsigned long long>(info.st_size);
     }
+    closedir(listing);
     if (total <= limitBytes) return;
     std::sort(entries.begin(), entries.end(), [](Entry const& a, Entry const& b) { return a.used < b.used; });
     unsigned long long target = limitBytes / 4 * 3;
     for (Entry const& entry : entries) {
         if (total <= target) break;
-        if (unlink(entry.path.c_str()) == 0) total -= entry.bytes;
+        if (unlinkat(folder, entry.name.c_str(), 0) == 0) total -= entry.bytes;
     }
 }
 
@@ -310,38 +339,43 @@ std::optional<CachedProgram> decodeCacheEntry(std::string bytes, std::string con
 }
 
 ProgramCache::ProgramCache(std::string folder, std::string key, unsigned long long limitBytes)
-    : folder_(std::move(folder)), key_(std::move(key)), limitBytes_(limitBytes) {
-    if (!key_.empty()) path_ = folder_ + "/" + kEntryPrefix + key_;
+    : key_(std::move(key)), limitBytes_(limitBytes) {
+    if (key_.empty() || folder.empty()) return;
+    folder_ = openPrivateFolder(folder);
+    if (!folder_) return;
+    name_ = kEntryPrefix + key_;
+    path_ = folder + "/" + name_;
 }
 
 std::optional<CachedProgram> ProgramCache::load(std::string const& sourceFileName) const {
-    if (path_.empty()) return std::nullopt;
-    std::optional<std::string> bytes = readEntryFile(path_);
+    if (!folder_) return std::nullopt;
+    Descriptor entry = openEntry(folder_.get(), name_);
+    if (!entry) return std::nullopt;
+    std::optional<std::string> bytes = readWhole(entry.get());
     if (!bytes) return std::nullopt;
     std::optional<CachedProgram> program = decodeCacheEntry(std::move(*bytes), key_, sourceFileName);
     // Its time of use decides which entries go first when the folder is full.
-    if (program) utimensat(AT_FDCWD, path_.c_str(), nullptr, AT_SYMLINK_NOFOLLOW);
+    if (program) futimens(entry.get(), nullptr);
     return program;
 }
 
 void ProgramCache::store(std::string const& sourceFileName, std::vector<ImportResolution> const& imports,
                          std::vector<llvm::MemoryBufferRef> const& objects) const {
-    if (path_.empty()) return;
+    if (!folder_) return;
     std::string bytes = encodeCacheEntry(key_, imports.empty() ? "" : importKey(sourceFileName), imports, objects);
     if (bytes.size() > limitBytes_) return;
-    std::string partial = path_ + kPartialInfix + "XXXXXX";
-    // mkstemp: a new file of this user's alone (mode 0600), never one planted before.
-    int descriptor = mkstemp(partial.data());
-    if (descriptor < 0) return;
-    bool written = writeAll(descriptor, bytes);
-    written = close(descriptor) == 0 && written;
-    if (!written || rename(partial.c_str(), path_.c_str()) != 0) {
-        unlink(partial.c_str());
+    std::string partial;
+    Descriptor file = createUniqueFile(folder_.get(), name_ + kPartialInfix, partial);
+    if (!file) return;
+    bool written = writeAll(file.get(), bytes);
+    written = close(file.release()) == 0 && written;
+    if (!written || renameat(folder_.get(), partial.c_str(), folder_.get(), name_.c_str()) != 0) {
+        unlinkat(folder_.get(), partial.c_str(), 0);
         return;
     }
-    keepFolderWithinLimit(folder_, limitBytes_);
+    keepFolderWithinLimit(folder_.get(), limitBytes_);
 }
 
 void ProgramCache::forget() const {
-    if (!path_.empty()) unlink(path_.c_str());
+    if (folder_) unlinkat(folder_.get(), name_.c_str(), 0);
 }

@@ -7,6 +7,7 @@
 
 #include <llvm/Support/MemoryBufferRef.h>
 
+#include "driver/cache_folder.h"
 #include "parser/parser.h"
 
 // What decides an in-process run's object code besides the imported files:
@@ -41,16 +42,21 @@ std::optional<CachedProgram> decodeCacheEntry(std::string bytes, std::string con
                                               std::string const& sourceFileName);
 
 // One program's entry in the cache folder (a private folder of this user,
-// see cache_folder.h), named after its key.
+// see cache_folder.h), named after its key. The folder is opened and checked
+// once, when the cache is made, and every entry is read, written, renamed and
+// removed relative to that open folder: another user who renames folders in
+// the temporary directory meanwhile cannot slip in entries of their own.
 class ProgramCache {
 public:
     // The folder's entries together stay under this many bytes.
     static constexpr unsigned long long kDefaultLimitBytes = 256ull << 20;
 
+    // Caches nothing when the folder is empty or not a private folder of this
+    // user (openPrivateFolder), or when there is no key.
     ProgramCache(std::string folder, std::string key, unsigned long long limitBytes = kDefaultLimitBytes);
 
-    // The program, when the entry is there and decodeCacheEntry takes it. A
-    // hit marks the entry as recently used.
+    // The program, when the entry is there, is a regular file of this user
+    // and decodeCacheEntry takes it. A hit marks the entry as recently used.
     std::optional<CachedProgram> load(std::string const& sourceFileName) const;
     // Writes the entry whole under a name of its own, then renames it into
     // place, so that a reader finds the old entry, the new one or none, never
@@ -64,8 +70,9 @@ public:
     std::string const& entryPath() const { return path_; }
 
 private:
-    std::string folder_;
+    Descriptor folder_;  // empty when nothing is cached
     std::string key_;
-    std::string path_;  // empty when there is no key
+    std::string name_;  // the entry's name in the folder
+    std::string path_;  // the same joined to the folder's path
     unsigned long long limitBytes_;
 };

@@ -515,8 +515,10 @@ bool buildStagedSite(Program const& program, WebBuildContext const& context, Web
     if (!stageFile(stage, "index.html", page)) return false;
 
     std::string objectFailure;
+    // The object before its folder: removed in the reverse order.
+    std::optional<BuildWorkFolder> const work = BuildWorkFolder::open(context.cacheFolder, objectFailure);
     std::optional<BuildObjectFile> const object =
-        BuildObjectFile::create(context.cacheFolder, kObjectFileStem, objectFailure);
+        work ? BuildObjectFile::create(work->path(), kObjectFileStem, objectFailure) : std::nullopt;
     if (!object) {
         reportFailure(std::string(kEmissionFailed) + " (" + objectFailure + ")");
         return false;

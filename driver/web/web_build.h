@@ -32,7 +32,7 @@ struct WebBuildContext {
 inline constexpr char kSiteFolder[] = "வெளியீடு";
 inline constexpr char kStageMark[] = ".இடைநிலை-";
 inline constexpr char kStagedSitePrefix[] = ".வெளியீடு.இடைநிலை-";
-// The stem of the generated object's name in the cache folder; each build
+// The stem of the generated object's name in the build's work folder; each build
 // makes its own file (stem, six random characters, ".o") and removes it after
 // the link, so two builds at once never link each other's object.
 inline constexpr char kObjectFileStem[] = "வலை_இயந்திரம்-";

@@ -591,11 +591,118 @@ TEST_F(DriverCacheFolder, SharedFolderOfAnotherUserGivesThePerUserOne) {
     EXPECT_EQ(createCacheFolder(root.string()), perUser());
 }
 
-TEST_F(DriverCacheFolder, NeitherFolderSafeIsAnError) {
+TEST_F(DriverCacheFolder, NeitherFolderSafeMeansNoCacheFolder) {
     std::string const target = make("target");
     fs::create_directory_symlink(target, shared());
-    fs::create_directory_symlink(target, perUser());
-    EXPECT_THROW(createCacheFolder(root.string()), std::runtime_error);
+    std::ofstream(perUser()) << "";  // what another user can plant in a shared temporary folder
+    EXPECT_EQ(createCacheFolder(root.string()), "");
+    EXPECT_EQ(createCacheFolder((root / "missing").string()), "");
+    EXPECT_TRUE(fs::is_empty(target));
+}
+
+TEST_F(DriverCacheFolder, OnlyAPrivateFolderOfThisUserOpens) {
+    std::string const target = make("target");
+    fs::permissions(target, fs::perms::owner_all);
+    struct Case {
+        const char* label;
+        std::function<std::string()> make;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"own folder, mode 0700", [&] { return target; }, true},
+        {"own folder, readable by all", [&] { std::string at = make("readable"); fs::permissions(at, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec); return at; }, true},
+        {"link to an own folder", [&] { fs::create_directory_symlink(target, root / "link"); return (root / "link").string(); }, false},
+        {"a file", [&] { return make("file", false); }, false},
+        {"a FIFO", [&] { std::string at = (root / "fifo").string(); mkfifo(at.c_str(), 0600); return at; }, false},
+        {"writable by others", [&] { std::string at = make("others"); fs::permissions(at, fs::perms::all); return at; }, false},
+        {"writable by the group", [&] { std::string at = make("group"); fs::permissions(at, fs::perms::owner_all | fs::perms::group_write); return at; }, false},
+        {"missing", [&] { return (root / "missing").string(); }, false},
+    };
+    for (Case const& c : cases) {
+        Descriptor folder = openPrivateFolder(c.make());
+        EXPECT_EQ(static_cast<bool>(folder), c.opens) << c.label;
+    }
+    if (geteuid() == 0) {
+        std::string const foreign = make("foreign");
+        fs::permissions(foreign, fs::perms::owner_all);
+        ASSERT_EQ(chown(foreign.c_str(), 65534, 65534), 0);
+        EXPECT_FALSE(openPrivateFolder(foreign));
+    }
+}
+
+TEST_F(DriverCacheFolder, AnOpenedFolderStaysTheOneCheckedWhenItsNameIsTaken) {
+    std::string const folder = make("cache");
+    fs::permissions(folder, fs::perms::owner_all);
+    Descriptor opened = openPrivateFolder(folder);
+    ASSERT_TRUE(opened);
+    // The name now leads elsewhere; the descriptor still reaches the folder that was checked.
+    fs::rename(folder, root / "moved");
+    std::string const elsewhere = make("elsewhere");
+    fs::create_directory_symlink(elsewhere, folder);
+    struct stat byDescriptor {}, moved {};
+    ASSERT_EQ(fstat(opened.get(), &byDescriptor), 0);
+    ASSERT_EQ(stat((root / "moved").c_str(), &moved), 0);
+    EXPECT_EQ(byDescriptor.st_ino, moved.st_ino);
+    EXPECT_FALSE(openPrivateFolder(folder));
+}
+
+TEST_F(DriverCacheFolder, MissingTemporaryDirectoryIsNoneAndGivesNoCacheFolder) {
+    char const* const saved = std::getenv("TMPDIR");
+    std::string const before = saved ? saved : "";
+    setenv("TMPDIR", (root / "missing").c_str(), 1);
+    EXPECT_FALSE(temporaryDirectory());
+    EXPECT_EQ(createCacheFolder(), "");
+    setenv("TMPDIR", root.c_str(), 1);
+    EXPECT_EQ(temporaryDirectory(), root.string());
+    saved ? setenv("TMPDIR", before.c_str(), 1) : unsetenv("TMPDIR");
+    EXPECT_FALSE(fs::exists(root / "missing"));
+}
+
+TEST_F(DriverCacheFolder, BuildWorksInTheCacheFolderOrInAPrivateFolderItRemoves) {
+    std::string const cache = make("cache");
+    std::string const temp = make("temp");
+    std::string reason;
+    {
+        std::optional<BuildWorkFolder> work = BuildWorkFolder::open(cache, temp, reason);
+        ASSERT_TRUE(work) << reason;
+        EXPECT_EQ(work->path(), cache);
+        EXPECT_FALSE(work->isPrivate());
+    }
+    EXPECT_TRUE(fs::exists(cache));
+    std::string privatePath;
+    {
+        std::optional<BuildWorkFolder> work = BuildWorkFolder::open("", temp, reason);
+        ASSERT_TRUE(work) << reason;
+        privatePath = work->path();
+        EXPECT_TRUE(work->isPrivate());
+        EXPECT_EQ(fs::path(privatePath).parent_path(), fs::path(temp));
+        EXPECT_EQ(fs::path(privatePath).filename().string().rfind(kBuildFolderStem, 0), 0u);
+        EXPECT_EQ(permissionsOf(privatePath), 0700u);
+        EXPECT_TRUE(openPrivateFolder(privatePath));
+        // The build's objects go first, then the folder; a move hands the folder on.
+        std::optional<BuildObjectFile> object = BuildObjectFile::create(privatePath, reason);
+        ASSERT_TRUE(object) << reason;
+        BuildWorkFolder moved = std::move(*work);
+        work.reset();
+        EXPECT_TRUE(fs::exists(privatePath));
+        object.reset();
+    }
+    EXPECT_FALSE(fs::exists(privatePath));
+    EXPECT_TRUE(fs::is_empty(temp));
+    EXPECT_FALSE(BuildWorkFolder::open("", (root / "missing").string(), reason));
+    EXPECT_EQ(reason, "No such file or directory");
+}
+
+TEST_F(DriverCacheFolder, ReadOnlyCacheFolderGivesAPrivateBuildFolder) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    std::string const cache = make("cache");
+    std::string const temp = make("temp");
+    fs::permissions(cache, fs::perms::owner_read | fs::perms::owner_exec);
+    std::string reason;
+    std::optional<BuildWorkFolder> work = BuildWorkFolder::open(cache, temp, reason);
+    ASSERT_TRUE(work) << reason;
+    EXPECT_TRUE(work->isPrivate());
+    fs::permissions(cache, fs::perms::owner_all);
 }
 
 TEST_F(DriverCacheFolder, EveryBuildHasItsOwnObjectFileRemovedAfterwards) {
