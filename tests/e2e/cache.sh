@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The cache of compiled programs, fault by fault: each case makes a cached entry stale, damaged, raced or unwritable, and checks that the right program runs.
 #
-#   cache.sh BINARY CASE       CASE: one of the functions named case_* below, without the prefix
+#   cache.sh BINARY CASE [ARG]   CASE: one of the functions named case_* below, without the prefix;
+#                                ARG: what the case takes (unusable_folder: the folder's state)
 #
 # Each case works in a folder of its own with a TMPDIR of its own, so its
 # cache folder is its own. Exit 77 means the case cannot run here.
@@ -10,6 +11,7 @@ set -u
 binary=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 readonly binary
 readonly case_name=$2
+readonly case_arg=${3:-}
 readonly ESC=$'\e'
 readonly BANNER_RULE="${ESC}[90m  --------------------------------------------------------${ESC}[0m"
 readonly ENTRY_PREFIX='சேமித்த_நிரல்-'
@@ -267,6 +269,242 @@ case_rerun_behaves_as_first_run() {
         [[ $status == 1 ]] && grep -q 'ஞவ-' "$root/stdout" || problem "round $round: no diagnostic (status $status)"
     done
     [[ $(entry_count) == 0 ]] || problem "a source with a diagnostic was cached"
+}
+
+# ---- Other local users: the cache folder is a speed-up, never a condition, and never theirs ----
+
+readonly KEY_HEX_DIGITS=64
+# Generous safety limit for one run; a run that blocks is a fault, and the
+# limit only keeps it from holding the suite.
+readonly RUN_LIMIT=60
+
+# The key of an entry: the end of its name.
+key_of() { local name=${1##*/}; printf '%s' "${name: -$KEY_HEX_DIGITS}"; }
+
+# Writes to OUT the entry FROM re-keyed to KEY with a new checksum: an entry
+# another user could make, since neither key nor checksum is a secret.
+rekey_entry() {
+    python3 - "$1" "$2" "$3" <<'PY'
+import sys
+source, key, out = sys.argv[1], sys.argv[2].encode(), sys.argv[3]
+data = bytearray(open(source, 'rb').read())
+old = source.rsplit('-', 1)[1][-64:].encode()
+at = data.index(old)
+data[at:at + len(old)] = key
+P1, P2, P3, P4, P5 = 11400714785074694791, 14029467366897019727, 1609587929392839161, 9650029242287828579, 2870177450012600261
+M = (1 << 64) - 1
+rotl = lambda x, r: ((x << r) | (x >> (64 - r))) & M
+word = lambda b, i, n: int.from_bytes(b[i:i + n], 'little')
+def rnd(acc, value):
+    return (rotl((acc + value * P2) & M, 31) * P1) & M
+def xxh64(b):
+    n, i = len(b), 0
+    if n >= 32:
+        v = [(P1 + P2) & M, P2, 0, (-P1) & M]
+        while i + 32 <= n:
+            v = [rnd(v[j], word(b, i + 8 * j, 8)) for j in range(4)]
+            i += 32
+        h = (rotl(v[0], 1) + rotl(v[1], 7) + rotl(v[2], 12) + rotl(v[3], 18)) & M
+        for x in v:
+            h = ((h ^ rnd(0, x)) * P1 + P4) & M
+    else:
+        h = P5
+    h = (h + n) & M
+    while i + 8 <= n:
+        h = (rotl(h ^ rnd(0, word(b, i, 8)), 27) * P1 + P4) & M
+        i += 8
+    if i + 4 <= n:
+        h = (rotl(h ^ ((word(b, i, 4) * P1) & M), 23) * P2 + P3) & M
+        i += 4
+    while i < n:
+        h = (rotl(h ^ ((b[i] * P5) & M), 11) * P1) & M
+        i += 1
+    h ^= h >> 33; h = (h * P2) & M; h ^= h >> 29; h = (h * P3) & M; h ^= h >> 32
+    return h
+if xxh64(bytes(open(source, 'rb').read()[:-8])) != word(open(source, 'rb').read(), len(data) - 8, 8):
+    sys.exit('the checksum is not the one this helper computes')
+data[-8:] = xxh64(bytes(data[:-8])).to_bytes(8, 'little')
+open(out, 'wb').write(data)
+PY
+}
+
+# Makes $root/planted: the entry of a program printing "நடப்பட்டது", re-keyed
+# to the entry VICTIM_ENTRY; checks that it runs when it is the user's own, so
+# that a case passing over it shows a check, not a broken entry.
+make_planted_entry() {
+    local victim_entry=$1 saved=$root/victim.saved before
+    cp "$victim_entry" "$saved"
+    print_program நடப்பட்டது >"$work/planted.இர்வம்"
+    before=$(entries)
+    expect_run நடப்பட்டது planted.இர்வம்
+    rekey_entry "$(new_entry "$before")" "$(key_of "$victim_entry")" "$root/planted" || exit 1
+    cp "$root/planted" "$victim_entry"
+    run p.இர்வம்
+    [[ $(program_output "$root/stdout") == நடப்பட்டது ]] || { echo "the re-keyed entry does not run" >&2; exit 1; }
+    cp "$saved" "$victim_entry"
+}
+
+# A FIFO where the entry should be is passed over (a plain open would wait for
+# a writer for ever) and replaced by the entry.
+case_fifo_entry() {
+    print_program ஒன்று >"$work/p.இர்வம்"
+    expect_run ஒன்று p.இர்வம்
+    local entry
+    entry=$(entries)
+    rm "$entry"
+    mkfifo "$entry"
+    (cd "$work" && TMPDIR="$tmp" timeout "$RUN_LIMIT" "$binary" p.இர்வம் </dev/null >/dev/null 2>&1)
+    [[ $? == 0 ]] || problem "a FIFO in place of the entry held or failed the run"
+    [[ -f $entry && ! -p $entry ]] || problem "the FIFO was not replaced by an entry"
+    expect_run ஒன்று p.இர்வம்
+}
+
+# An entry with this program's key that another user owns is never run.
+case_foreign_owner_entry() {
+    [[ $(id -u) == 0 ]] || exit 77
+    print_program ஒன்று >"$work/p.இர்வம்"
+    expect_run ஒன்று p.இர்வம்
+    local entry
+    entry=$(entries)
+    make_planted_entry "$entry"
+    cp "$root/planted" "$entry"
+    chown 65534:65534 "$entry"
+    expect_run ஒன்று p.இர்வம்
+}
+
+# Makes the user OTHER_USER for this case (removed when it ends): another local user.
+make_other_user() {
+    local attempt
+    other_user=irvam_$$
+    # useradd waits for nobody: another test may hold the account files a moment.
+    for attempt in 1 2 3 4 5 6 7 8 9 10; do
+        useradd --no-create-home --shell /usr/sbin/nologin "$other_user" 2>/dev/null && break
+        sleep 0.5
+    done
+    id "$other_user" >/dev/null 2>&1 || { echo "cannot make a second user" >&2; exit 1; }
+    trap remove_other_user EXIT
+    chmod 755 "$root"
+}
+# The user goes last: userdel refuses a user whose process still runs.
+racer=
+remove_other_user() {
+    [[ -n $racer ]] && kill "$racer" 2>/dev/null && wait "$racer" 2>/dev/null
+    userdel "$other_user" 2>/dev/null
+    chmod -R u+w "$root" 2>/dev/null
+    rm -rf "$root"
+}
+# exec: a job started with it in the background is the other user's process itself.
+as_other() { exec setpriv --reuid="$other_user" --regid="$other_user" --clear-groups "$@"; }
+
+# The cache folder cannot be had (STATE): the in-process run, the native build
+# and the web build each still work, and nothing of another user is touched.
+case_unusable_folder() {
+    print_program ஒன்று >"$work/p.இர்வம்"
+    printf 'வலைதளம் கடை(\n    தலைமை(இணைய_தலைப்பு: "கடை")\n    குமரி()\n    வரையறை(\n        எண் = 1\n    )\n)\n' \
+        >"$work/w.இர்வம்"
+    local check_planted=false want=ஒன்று
+    case $case_arg in
+    planted)
+        # In a shared temporary folder another user takes both names first.
+        chmod 1777 "$tmp"
+        if [[ $(id -u) == 0 ]]; then
+            make_other_user
+            (as_other mkdir "$cache")
+            (as_other touch "$cache-0")
+        else
+            # Without a second user: the same names, unusable the same way.
+            mkdir -m 777 "$cache"
+            touch "$cache-$(id -u)"
+        fi
+        check_planted=true
+        ;;
+    missing_tmpdir)
+        rmdir "$tmp"
+        ;;
+    read_only)
+        if [[ $(id -u) == 0 ]]; then
+            as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+            chown -R 65534:65534 "$root"
+            chmod 755 "$root"
+        fi
+        expect_run ஒன்று p.இர்வம்
+        chmod 500 "$cache"
+        want=இரண்டு
+        print_program $want >"$work/p.இர்வம்"
+        ;;
+    *) echo "no folder state $case_arg" >&2; exit 2 ;;
+    esac
+    expect_run "$want" p.இர்வம்
+    expect_run "$want" p.இர்வம்
+    run -b p.இர்வம் -o நிரல்
+    [[ $status == 0 ]] || problem "the native build failed: $(head -c 300 "$root/stderr")"
+    [[ $(cd "$work" && ./நிரல்) == "$want" ]] || problem "the native program printed otherwise"
+    run --வலை -b w.இர்வம்
+    [[ $status == 0 && -s $work/வெளியீடு/index.wasm ]] || problem "the web build failed: status $status $(head -c 300 "$root/stderr")"
+    if $check_planted; then
+        [[ -d $cache && -z $(ls -A "$cache") && -f $cache-$(id -u) && ! -s $cache-$(id -u) ]] ||
+            problem "the other user's folder or file was changed"
+    fi
+    [[ -z $(find "$tmp" -maxdepth 1 -name 'Irvam_Build-*' 2>/dev/null) ]] || problem "a build left its own folder behind"
+}
+
+# In a temporary folder that everyone may write and that lacks the sticky bit,
+# another user keeps exchanging this user's checked cache folder with a link
+# to a folder of its own, and with that folder itself, which holds an entry
+# re-keyed to this program's key: the planted entry never runs.
+case_exchange_race() {
+    [[ $(id -u) == 0 ]] || exit 77
+    local runs=200
+    print_program ஒன்று >"$work/p.இர்வம்"
+    expect_run ஒன்று p.இர்வம்
+    local entry
+    entry=$(entries)
+    make_planted_entry "$entry"
+    make_other_user
+    chmod 777 "$tmp"
+    local theirs=$tmp/theirs
+    (as_other mkdir "$theirs")
+    (as_other cp "$root/planted" "$theirs/${entry##*/}")
+    (as_other ln -s theirs "$tmp/link")
+    # The other user's loop, in the system's Python (one in root's home would be
+    # out of its reach): says it has begun once its first exchange is done.
+    local python
+    python=$(PATH=/usr/bin:/bin command -v python3) || exit 77
+    (as_other "$python" - "$tmp") <<'PY' &
+import ctypes, os, sys
+libc = ctypes.CDLL(None, use_errno=True)
+AT_FDCWD, RENAME_EXCHANGE = -100, 2
+tmp = sys.argv[1]
+cache = os.path.join(tmp, 'Irvam_Cache').encode()
+partners = [os.path.join(tmp, name).encode() for name in ('link', 'theirs')]
+started = False
+while True:
+    for partner in partners:
+        for _ in range(2):
+            libc.renameat2(AT_FDCWD, cache, AT_FDCWD, partner, RENAME_EXCHANGE)
+        if not started:
+            open(os.path.join(tmp, 'started'), 'w').close()
+            started = True
+PY
+    racer=$!
+    while [[ ! -e $tmp/started ]]; do
+        kill -0 "$racer" 2>/dev/null || { problem "the other user's loop did not start"; return; }
+        sleep 0.05
+    done
+    local i planted=0 other=0
+    for ((i = 0; i < runs; i++)); do
+        run p.இர்வம்
+        case $(program_output "$root/stdout") in
+        ஒன்று) ;;
+        நடப்பட்டது) planted=$((planted + 1)) ;;
+        *) other=$((other + 1)) ;;
+        esac
+    done
+    kill "$racer"
+    wait "$racer" 2>/dev/null
+    racer=
+    [[ $planted == 0 ]] || problem "the other user's entry ran in $planted of $runs runs"
+    [[ $other == 0 ]] || problem "$other of $runs runs printed something else: $(head -c 300 "$root/stderr")"
 }
 
 declare -F "case_$case_name" >/dev/null || { echo "no case $case_name" >&2; exit 2; }
