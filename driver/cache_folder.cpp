@@ -18,6 +18,18 @@ constexpr const char* kObjectFileSuffix = ".o";
 // Where a build's own folder goes when the temporary directory is missing.
 constexpr const char* kFallbackTemporaryDirectory = "/tmp";
 
+// The open folder's path through this process's descriptor table, which
+// every process of this user can follow while this one runs; nothing where
+// it does not lead to that very folder (no /proc).
+std::optional<std::string> pathThrough(int folder) {
+    std::string const path = "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(folder);
+    struct stat opened {}, reached {};
+    if (fstat(folder, &opened) != 0 || stat(path.c_str(), &reached) != 0 || opened.st_dev != reached.st_dev ||
+        opened.st_ino != reached.st_ino)
+        return std::nullopt;
+    return path;
+}
+
 bool makeOrAdoptPrivateFolder(std::string const& path) {
     if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
     return static_cast<bool>(openPrivateFolder(path));
@@ -75,25 +87,42 @@ std::optional<BuildWorkFolder> BuildWorkFolder::open(std::string const& cacheFol
 
 std::optional<BuildWorkFolder> BuildWorkFolder::open(std::string const& cacheFolder, std::string const& tempDir,
                                                      std::string& reason) {
-    // AT_EACCESS: the rights the files would be made with.
-    if (!cacheFolder.empty() && faccessat(AT_FDCWD, cacheFolder.c_str(), W_OK | X_OK, AT_EACCESS) == 0)
-        return BuildWorkFolder(cacheFolder, false);
+    if (!cacheFolder.empty()) {
+        Descriptor folder = openPrivateFolder(cacheFolder);
+        // AT_EACCESS: the rights the files would be made with.
+        if (folder && faccessat(folder.get(), ".", W_OK | X_OK, AT_EACCESS) == 0)
+            return BuildWorkFolder(std::move(folder), cacheFolder, false);
+    }
     // mkdtemp makes a new folder of mode 0700, never one planted before.
-    std::string path = tempDir + "/" + kBuildFolderStem + "XXXXXX";
-    if (mkdtemp(path.data()) == nullptr) {
+    std::string made = tempDir + "/" + kBuildFolderStem + "XXXXXX";
+    if (mkdtemp(made.data()) == nullptr) {
         reason = std::strerror(errno);
         return std::nullopt;
     }
-    return BuildWorkFolder(std::move(path), true);
+    Descriptor folder = openPrivateFolder(made);
+    if (!folder) {
+        // Another user put something else in its place at once.
+        rmdir(made.c_str());
+        reason = std::strerror(EEXIST);
+        return std::nullopt;
+    }
+    return BuildWorkFolder(std::move(folder), made, true);
+}
+
+BuildWorkFolder::BuildWorkFolder(Descriptor folder, std::string const& folderPath, bool made)
+    : folder_(std::move(folder)), madePath_(made ? folderPath : "") {
+    path_ = pathThrough(folder_.get()).value_or(folderPath);
 }
 
 BuildWorkFolder::BuildWorkFolder(BuildWorkFolder&& other) noexcept
-    : path_(std::move(other.path_)), private_(std::exchange(other.private_, false)) {}
+    : folder_(std::move(other.folder_)), madePath_(std::move(other.madePath_)), path_(std::move(other.path_)) {
+    other.madePath_.clear();
+}
 
 BuildWorkFolder::~BuildWorkFolder() {
     // The build's files are removed by their own owners first; rmdir never
     // follows a link or empties a folder someone put in this one's place.
-    if (private_) rmdir(path_.c_str());
+    if (!madePath_.empty()) rmdir(madePath_.c_str());
 }
 
 std::optional<BuildObjectFile> BuildObjectFile::create(std::string const& folder, std::string& reason) {

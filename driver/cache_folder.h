@@ -54,7 +54,11 @@ std::string createCacheFolder();
 // Where one native or web build writes its objects: the cache folder when
 // the run has one that this user can write, otherwise a new private folder
 // of the build's own (mkdtemp, in the temporary directory or, when that is
-// missing, in /tmp), removed again when the build is over.
+// missing, in /tmp), removed again when the build is over. The folder is
+// opened and checked once; its path leads through that open descriptor
+// (/proc/<this process>/fd/<descriptor>), so the emitter, the linker and
+// the commands they start reach the checked folder even when another user
+// renames folders in a shared temporary directory meanwhile.
 class BuildWorkFolder {
 public:
     // Nothing when no folder can be had; reason then says why.
@@ -68,13 +72,16 @@ public:
     BuildWorkFolder(BuildWorkFolder const&) = delete;
     ~BuildWorkFolder();
 
+    // Where the build's files go: through the open descriptor, or the folder's
+    // own path where this system has no /proc.
     std::string const& path() const { return path_; }
-    bool isPrivate() const { return private_; }
+    bool isPrivate() const { return !madePath_.empty(); }
 
 private:
-    BuildWorkFolder(std::string path, bool isPrivate) : path_(std::move(path)), private_(isPrivate) {}
+    BuildWorkFolder(Descriptor folder, std::string const& folderPath, bool made);
+    Descriptor folder_;
+    std::string madePath_;  // the private folder made for this build; empty for the cache folder or once moved from
     std::string path_;
-    bool private_;  // made for this build alone, and removed by it; false once moved from
 };
 
 // The object file of one native build: a new, empty file with a name of its

@@ -630,22 +630,6 @@ TEST_F(DriverCacheFolder, OnlyAPrivateFolderOfThisUserOpens) {
     }
 }
 
-TEST_F(DriverCacheFolder, AnOpenedFolderStaysTheOneCheckedWhenItsNameIsTaken) {
-    std::string const folder = make("cache");
-    fs::permissions(folder, fs::perms::owner_all);
-    Descriptor opened = openPrivateFolder(folder);
-    ASSERT_TRUE(opened);
-    // The name now leads elsewhere; the descriptor still reaches the folder that was checked.
-    fs::rename(folder, root / "moved");
-    std::string const elsewhere = make("elsewhere");
-    fs::create_directory_symlink(elsewhere, folder);
-    struct stat byDescriptor {}, moved {};
-    ASSERT_EQ(fstat(opened.get(), &byDescriptor), 0);
-    ASSERT_EQ(stat((root / "moved").c_str(), &moved), 0);
-    EXPECT_EQ(byDescriptor.st_ino, moved.st_ino);
-    EXPECT_FALSE(openPrivateFolder(folder));
-}
-
 TEST_F(DriverCacheFolder, MissingTemporaryDirectoryIsNoneAndGivesNoCacheFolder) {
     char const* const saved = std::getenv("TMPDIR");
     std::string const before = saved ? saved : "";
@@ -658,39 +642,71 @@ TEST_F(DriverCacheFolder, MissingTemporaryDirectoryIsNoneAndGivesNoCacheFolder) 
     EXPECT_FALSE(fs::exists(root / "missing"));
 }
 
+bool sameFolder(std::string const& a, std::string const& b) {
+    struct stat first {}, second {};
+    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
 TEST_F(DriverCacheFolder, BuildWorksInTheCacheFolderOrInAPrivateFolderItRemoves) {
     std::string const cache = make("cache");
+    fs::permissions(cache, fs::perms::owner_all);
     std::string const temp = make("temp");
     std::string reason;
     {
         std::optional<BuildWorkFolder> work = BuildWorkFolder::open(cache, temp, reason);
         ASSERT_TRUE(work) << reason;
-        EXPECT_EQ(work->path(), cache);
+        EXPECT_TRUE(sameFolder(work->path(), cache));
         EXPECT_FALSE(work->isPrivate());
     }
     EXPECT_TRUE(fs::exists(cache));
-    std::string privatePath;
+    std::string madePath;
     {
         std::optional<BuildWorkFolder> work = BuildWorkFolder::open("", temp, reason);
         ASSERT_TRUE(work) << reason;
-        privatePath = work->path();
         EXPECT_TRUE(work->isPrivate());
-        EXPECT_EQ(fs::path(privatePath).parent_path(), fs::path(temp));
-        EXPECT_EQ(fs::path(privatePath).filename().string().rfind(kBuildFolderStem, 0), 0u);
-        EXPECT_EQ(permissionsOf(privatePath), 0700u);
-        EXPECT_TRUE(openPrivateFolder(privatePath));
+        ASSERT_EQ(std::distance(fs::directory_iterator(temp), fs::directory_iterator()), 1);
+        madePath = fs::directory_iterator(temp)->path().string();
+        EXPECT_EQ(fs::path(madePath).filename().string().rfind(kBuildFolderStem, 0), 0u);
+        EXPECT_EQ(permissionsOf(madePath), 0700u);
+        EXPECT_TRUE(sameFolder(work->path(), madePath));
         // The build's objects go first, then the folder; a move hands the folder on.
-        std::optional<BuildObjectFile> object = BuildObjectFile::create(privatePath, reason);
+        std::optional<BuildObjectFile> object = BuildObjectFile::create(work->path(), reason);
         ASSERT_TRUE(object) << reason;
         BuildWorkFolder moved = std::move(*work);
         work.reset();
-        EXPECT_TRUE(fs::exists(privatePath));
+        EXPECT_TRUE(fs::exists(madePath));
         object.reset();
     }
-    EXPECT_FALSE(fs::exists(privatePath));
+    EXPECT_FALSE(fs::exists(madePath));
     EXPECT_TRUE(fs::is_empty(temp));
     EXPECT_FALSE(BuildWorkFolder::open("", (root / "missing").string(), reason));
     EXPECT_EQ(reason, "No such file or directory");
+}
+
+TEST_F(DriverCacheFolder, BuildFilesReachTheCheckedFolderWhenItsNameIsTaken) {
+    std::string const cache = make("cache");
+    fs::permissions(cache, fs::perms::owner_all);
+    std::string reason;
+    std::optional<BuildWorkFolder> work = BuildWorkFolder::open(cache, make("temp"), reason);
+    ASSERT_TRUE(work) << reason;
+    // Another user's folder now stands under the cache folder's name.
+    fs::rename(cache, root / "moved");
+    std::string const theirs = make("theirs");
+    fs::create_directory_symlink(theirs, cache);
+    std::optional<BuildObjectFile> object = BuildObjectFile::create(work->path(), reason);
+    ASSERT_TRUE(object) << reason;
+    EXPECT_TRUE(fs::is_empty(theirs));
+    EXPECT_EQ(std::distance(fs::directory_iterator(root / "moved"), fs::directory_iterator()), 1);
+}
+
+TEST_F(DriverCacheFolder, UnsafeCacheFolderGivesAPrivateBuildFolder) {
+    std::string const cache = make("cache");
+    fs::permissions(cache, fs::perms::all);
+    std::string reason;
+    std::optional<BuildWorkFolder> work = BuildWorkFolder::open(cache, make("temp"), reason);
+    ASSERT_TRUE(work) << reason;
+    EXPECT_TRUE(work->isPrivate());
 }
 
 TEST_F(DriverCacheFolder, ReadOnlyCacheFolderGivesAPrivateBuildFolder) {
