@@ -375,6 +375,7 @@ case_foreign_owner_entry() {
 # Makes the user OTHER_USER for this case (removed when it ends): another local user.
 make_other_user() {
     local attempt
+    command -v useradd >/dev/null && command -v setpriv >/dev/null || exit 77
     other_user=irvam_$$
     # useradd waits for nobody: another test may hold the account files a moment.
     for attempt in 1 2 3 4 5 6 7 8 9 10; do
