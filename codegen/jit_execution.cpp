@@ -22,6 +22,7 @@
 #include "codegen/compile_effort.h"
 #include "codegen/in_process_program.h"
 #include "codegen/machine_code_parts.h"
+#include "codegen/shared_helpers.h"
 #include "codegen/llvm_generator.h"
 #include "runtime/bitcode.h"
 
@@ -107,6 +108,21 @@ private:
     size_t used_ = 0;
 };
 
+// The window's memory manager also names the symbols the loaded objects do
+// not define: a helper of the shared helpers first, else the process's own.
+class WindowMemory : public llvm::SectionMemoryManager {
+public:
+    WindowMemory(SectionWindow* window, SharedHelpers const& helpers)
+        : llvm::SectionMemoryManager(window), helpers_(helpers) {}
+    uint64_t getSymbolAddress(std::string const& name) override {
+        if (void* helper = helpers_.address(name)) return reinterpret_cast<uint64_t>(helper);
+        return llvm::SectionMemoryManager::getSymbolAddress(name);
+    }
+
+private:
+    SharedHelpers const& helpers_;
+};
+
 // Under the small code model a reference to a symbol marked local is a direct
 // PC-relative one. The program's two halves and the helpers all lie in the
 // window, but the C library lies far from it: every declaration that the
@@ -182,11 +198,12 @@ const char* const kEngineFailed = "🚨 இர்வம் நேரடி இ�
 const char* const kEmissionFailed = "🚨 மிஷின் கோட் வெளியிடுவதில் பிழை!";
 }  // namespace
 
-// The window comes first: the sections lie in it and go back to it before it
-// is freed. The memory manager also finds the C library's symbols for the loader.
+// The helpers and the window come first: the sections lie in the window and
+// go back to it before it is freed, and they call the helpers until then.
 struct LoadedProgram::State {
+    SharedHelpers helpers;
     SectionWindow window;
-    llvm::SectionMemoryManager memory{&window};
+    WindowMemory memory{&window, helpers};
     llvm::RuntimeDyld loader{memory, memory};
     int (*entry)(int, char**) = nullptr;
     ~State() { loader.deregisterEHFrames(); }
@@ -210,10 +227,16 @@ std::unique_ptr<LoadedProgram> LoadedProgram::load(std::vector<llvm::MemoryBuffe
         problem = std::string(kEngineFailed) + "mmap";
         return nullptr;
     }
-    // The sections of the helpers and of every part lie in the window, where
-    // the small code model's offsets between them fit.
-    llvm::StringRef helpers(reinterpret_cast<const char*>(kRuntimeObject), kRuntimeObjectSize);
-    bool loaded = addObject(state.loader, llvm::MemoryBufferRef(helpers, "irvam_runtime"));
+    // The sections of every part lie in the window, where the small code
+    // model's offsets between them fit; every reference to a symbol that the
+    // parts do not define goes through an address slot or a stub, which
+    // reach the shared helpers wherever they lie. Without them, the helpers'
+    // object is loaded into the window beside the parts.
+    bool loaded = true;
+    if (!state.helpers.opened()) {
+        llvm::StringRef helpers(reinterpret_cast<const char*>(kRuntimeObject), kRuntimeObjectSize);
+        loaded = addObject(state.loader, llvm::MemoryBufferRef(helpers, "irvam_runtime"));
+    }
     for (llvm::MemoryBufferRef const& object : objects) loaded = loaded && addObject(state.loader, object);
     if (!loaded) {
         problem = kEmissionFailed;
