@@ -124,8 +124,8 @@ private:
 };
 
 // Under the small code model a reference to a symbol marked local is a direct
-// PC-relative one. The program's two halves and the helpers all lie in the
-// window, but the C library lies far from it: every declaration that the
+// PC-relative one. The program's two halves lie in the window, but the C
+// library and the shared helpers lie far from it: every declaration that the
 // other half does not define is reached through the loader's stubs and
 // address table instead.
 void reachLibraryIndirectly(llvm::Module& module, llvm::Module const* sibling) {
