@@ -1,4 +1,4 @@
-// The in-process room: the module compiled by MCJIT and its main run inside the tool's own process.
+// The in-process room: the module compiled to objects, loaded by the JIT's loader, and its main run inside the tool's own process.
 #include <sys/mman.h>
 #include <csignal>
 
@@ -13,7 +13,7 @@
 #include <llvm/Object/ObjectFile.h>
 #include <llvm/Support/SmallVectorMemoryBuffer.h>
 #include <llvm/Target/TargetMachine.h>
-#include <llvm/ExecutionEngine/MCJIT.h>
+#include <llvm/ExecutionEngine/RuntimeDyld.h>
 #include <llvm/ExecutionEngine/SectionMemoryManager.h>
 #include <llvm/Support/DynamicLibrary.h>
 #include <llvm/Support/Process.h>
@@ -22,6 +22,7 @@
 #include "codegen/compile_effort.h"
 #include "codegen/in_process_program.h"
 #include "codegen/machine_code_parts.h"
+#include "codegen/shared_helpers.h"
 #include "codegen/llvm_generator.h"
 #include "runtime/bitcode.h"
 
@@ -107,9 +108,24 @@ private:
     size_t used_ = 0;
 };
 
+// The window's memory manager also names the symbols the loaded objects do
+// not define: a helper of the shared helpers first, else the process's own.
+class WindowMemory : public llvm::SectionMemoryManager {
+public:
+    WindowMemory(SectionWindow* window, SharedHelpers const& helpers)
+        : llvm::SectionMemoryManager(window), helpers_(helpers) {}
+    uint64_t getSymbolAddress(std::string const& name) override {
+        if (void* helper = helpers_.address(name)) return reinterpret_cast<uint64_t>(helper);
+        return llvm::SectionMemoryManager::getSymbolAddress(name);
+    }
+
+private:
+    SharedHelpers const& helpers_;
+};
+
 // Under the small code model a reference to a symbol marked local is a direct
-// PC-relative one. The program's two halves and the helpers all lie in the
-// window, but the C library lies far from it: every declaration that the
+// PC-relative one. The program's two halves lie in the window, but the C
+// library and the shared helpers lie far from it: every declaration that the
 // other half does not define is reached through the loader's stubs and
 // address table instead.
 void reachLibraryIndirectly(llvm::Module& module, llvm::Module const* sibling) {
@@ -161,15 +177,16 @@ std::unique_ptr<llvm::TargetMachine> hostMachine(llvm::CodeGenOpt::Level level) 
                                                     .selectTarget());
 }
 
-bool addObject(llvm::ExecutionEngine& engine, llvm::MemoryBufferRef bytes) {
+// Places one object's sections in the window and notes its relocations;
+// false when its bytes are no object or the loader refuses them.
+bool addObject(llvm::RuntimeDyld& loader, llvm::MemoryBufferRef bytes) {
     auto object = llvm::object::ObjectFile::createObjectFile(bytes);
     if (!object) {
         llvm::consumeError(object.takeError());
         return false;
     }
-    engine.addObjectFile(llvm::object::OwningBinary<llvm::object::ObjectFile>(
-        std::move(*object), llvm::MemoryBuffer::getMemBuffer(bytes, false)));
-    return true;
+    loader.loadObject(**object);
+    return !loader.hasError();
 }
 
 bool fail(const char* line, std::string const& detail = "") {
@@ -181,26 +198,25 @@ const char* const kEngineFailed = "🚨 இர்வம் நேரடி இ�
 const char* const kEmissionFailed = "🚨 மிஷின் கோட் வெளியிடுவதில் பிழை!";
 }  // namespace
 
-// The window comes first: the engine's sections lie in it and go back to it
-// before it is freed.
+// The helpers and the window come first: the sections lie in the window and
+// go back to it before it is freed, and they call the helpers until then.
 struct LoadedProgram::State {
+    SharedHelpers helpers;
     SectionWindow window;
-    llvm::LLVMContext context;
-    std::unique_ptr<llvm::ExecutionEngine> engine;
+    WindowMemory memory{&window, helpers};
+    llvm::RuntimeDyld loader{memory, memory};
     int (*entry)(int, char**) = nullptr;
+    ~State() { loader.deregisterEHFrames(); }
 };
 
 LoadedProgram::LoadedProgram() : state_(std::make_unique<State>()) {}
 LoadedProgram::~LoadedProgram() = default;
 
+// The objects are machine code already: they are only placed, bound and
+// made executable, as a linker would. No code generator runs here, so a
+// cached rerun compiles nothing at all.
 std::unique_ptr<LoadedProgram> LoadedProgram::load(std::vector<llvm::MemoryBufferRef> const& objects,
                                                    std::string& problem) {
-    LLVMLinkInMCJIT();
-    LLVMInitializeX86TargetInfo();
-    LLVMInitializeX86Target();
-    LLVMInitializeX86TargetMC();
-    LLVMInitializeX86AsmPrinter();
-    LLVMInitializeX86AsmParser();
     // The program's declared library functions bind to this process's own definitions.
     llvm::sys::DynamicLibrary::LoadLibraryPermanently(nullptr);
 
@@ -211,27 +227,33 @@ std::unique_ptr<LoadedProgram> LoadedProgram::load(std::vector<llvm::MemoryBuffe
         problem = std::string(kEngineFailed) + "mmap";
         return nullptr;
     }
-    std::string error;
-    llvm::EngineBuilder builder(std::make_unique<llvm::Module>("irvam_objects", state.context));
-    builder.setErrorStr(&error).setEngineKind(llvm::EngineKind::JIT).setOptLevel(llvm::CodeGenOpt::None);
-    builder.setCodeModel(llvm::CodeModel::Small).setRelocationModel(llvm::Reloc::PIC_);
-    builder.setMCJITMemoryManager(std::make_unique<llvm::SectionMemoryManager>(&state.window));
-    state.engine.reset(builder.create());
-    if (!state.engine) {
-        problem = kEngineFailed + error;
-        return nullptr;
+    // The sections of every part lie in the window, where the small code
+    // model's offsets between them fit; every reference to a symbol that the
+    // parts do not define goes through an address slot or a stub, which
+    // reach the shared helpers wherever they lie. Without them, the helpers'
+    // object is loaded into the window beside the parts.
+    bool loaded = true;
+    if (!state.helpers.opened()) {
+        llvm::StringRef helpers(reinterpret_cast<const char*>(kRuntimeObject), kRuntimeObjectSize);
+        loaded = addObject(state.loader, llvm::MemoryBufferRef(helpers, "irvam_runtime"));
     }
-    // The sections of the helpers and of every part lie in the window, where
-    // the small code model's offsets between them fit.
-    llvm::StringRef helpers(reinterpret_cast<const char*>(kRuntimeObject), kRuntimeObjectSize);
-    bool loaded = addObject(*state.engine, llvm::MemoryBufferRef(helpers, "irvam_runtime"));
-    for (llvm::MemoryBufferRef const& object : objects) loaded = loaded && addObject(*state.engine, object);
+    for (llvm::MemoryBufferRef const& object : objects) loaded = loaded && addObject(state.loader, object);
     if (!loaded) {
         problem = kEmissionFailed;
         return nullptr;
     }
-    state.engine->finalizeObject();
-    uint64_t address = state.engine->getFunctionAddress("main");
+    state.loader.resolveRelocations();
+    if (state.loader.hasError()) {
+        problem = kEngineFailed + state.loader.getErrorString().str();
+        return nullptr;
+    }
+    state.loader.registerEHFrames();
+    std::string error;
+    if (state.memory.finalizeMemory(&error)) {
+        problem = kEngineFailed + error;
+        return nullptr;
+    }
+    uint64_t address = state.loader.getSymbol("main").getAddress();
     if (!address) {
         problem = "🚨 'main' செயற்கூறு கிடைக்கவில்லை!";
         return nullptr;

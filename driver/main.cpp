@@ -5,8 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include <llvm-c/ExecutionEngine.h>
-
 #include "driver/app_dir.h"
 #include "driver/cache_folder.h"
 #include "driver/banners.h"
@@ -131,8 +129,6 @@ int runConsoleMode(Program const& program, Parser const& parser, RunSettings& se
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Keeps the MCJIT engine in the static link; it does nothing at run time.
-    LLVMLinkInMCJIT();
     prepareProcess();
 
     RunSettings settings;

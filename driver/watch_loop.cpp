@@ -1,7 +1,14 @@
 // The console watch loop: runs or builds the program again after every change of its source file.
 #include "driver/watch_loop.h"
 
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <filesystem>
@@ -34,16 +41,20 @@ void waitHalfASecond() {
     }
 }
 
-// Errors in the source end the process inside the lexer, the parser or the
-// generator; an exception means one of them failed, and the loop goes on.
-void rebuild(RunSettings const& settings) {
+const char* const kChangeLine = "\n🔄 மாற்றம் கண்டறியப்பட்டது! மறுதொகுப்பு செய்யப்படுகிறது...";
+const char* const kWaitingLine = "\n⏳ பிழையைத் திருத்திச் சேமிக்கவும்: அடுத்த சேமிப்புக்காகக் காத்திருக்கிறது...";
+
+// One round: reads, checks and runs or builds the file. Its status: 0 when
+// it went through, 1 when the lexer or the parser failed (their own errors
+// end the process inside them, as do the program's).
+int rebuild(RunSettings const& settings) {
     std::string const text = readWholeFile(settings.sourceFileName);
     std::vector<Token> tokens;
     try {
         tokens = Lexer(text, settings.sourceFileName).tokenize();
     } catch (std::exception const& failure) {
         std::cerr << "லெக்சர் பிழை: " << failure.what() << std::endl;
-        return;
+        return 1;
     }
     Parser parser(std::move(tokens), text, settings.sourceFileName);
     Program program;
@@ -51,9 +62,43 @@ void rebuild(RunSettings const& settings) {
         program = parser.parse();
     } catch (std::exception const& failure) {
         std::cerr << "பார்சர் பிழை: " << failure.what() << std::endl;
-        return;
+        return 1;
     }
-    compileAndRun(program, parser, text, settings);
+    return compileAndRun(program, parser, text, settings);
+}
+
+// Whatever is buffered goes out before a fork, or both processes would write it.
+void flushEverything() {
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+}
+
+// The child's end: a run never outlives the watch that started it (a
+// stopped watch would otherwise leave an endless program behind).
+void endWithParent(pid_t parent) {
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(1);
+}
+
+// A round runs in a child process: a diagnostic, the program's own end or a
+// run-time error (which end their process wherever they happen, inside the
+// generated code too) end the child only, and every round starts from the
+// same clean state. True when the round went through.
+bool rebuildInChild(RunSettings const& settings) {
+    flushEverything();
+    pid_t const parent = getpid();
+    pid_t const child = fork();
+    // Without a second process the round runs here, as a single run would.
+    if (child < 0) return rebuild(settings) == 0;
+    if (child == 0) {
+        endWithParent(parent);
+        std::exit(rebuild(settings));
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
@@ -64,8 +109,8 @@ void runConsoleWatchLoop(RunSettings const& settings) {
         std::optional<ModificationTime> now = modificationTime(settings.sourceFileName);
         // Any difference counts, an older time too; an unreadable time none.
         if (now && now != last) {
-            std::cout << "\n🔄 மாற்றம் கண்டறியப்பட்டது! மறுதொகுப்பு செய்யப்படுகிறது..." << std::endl;
-            rebuild(settings);
+            std::cout << kChangeLine << std::endl;
+            if (!rebuildInChild(settings)) std::cout << kWaitingLine << std::endl;
             last = now;
         }
         waitHalfASecond();

@@ -306,7 +306,7 @@ apply_edit() {
 }
 
 # Starts ஞவ watching, applies the edits one by one, each after the previous
-# rerun has begun, and checks the whole output. Without a status file the
+# rerun has ended, and checks the whole output. Without a status file the
 # tool must still be watching at the end.
 run_watch() {
     local watch_dir=$1
@@ -328,6 +328,9 @@ run_watch() {
         apply_edit "$edit_dir"
         edits=$((edits + 1))
         wait_until at_least_reruns "$edits"
+        # Back in its polling sleep, the watcher has seen the round's child
+        # end: only now may the next edit land, or the round could read it.
+        wait_until watcher_sleeping
     done
     wait_until output_as_expected "$watch_dir"
     # One more poll of the watcher: a rerun that should not happen shows now.
