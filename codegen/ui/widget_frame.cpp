@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iostream>
-#include <map>
 #include <utility>
 
 #include <llvm/IR/Constants.h>
@@ -144,29 +143,6 @@ void emitPendingOverlays(Emitter& g) {
     }
 }
 
-// The variables in scope where an overlay's widget stands, put back while its code is emitted: a loop's
-// variable keeps its slot, where the loop left its last value.
-class ScopeOfOverlay {
-public:
-    ScopeOfOverlay(Emitter& g, std::map<std::string, llvm::Value*> const& values,
-                   std::map<std::string, VarType> const& types)
-        : g_(g), values_(g.namedValues), types_(g.varTypes) {
-        g.namedValues = values;
-        g.varTypes = types;
-    }
-    ~ScopeOfOverlay() {
-        g_.namedValues = std::move(values_);
-        g_.varTypes = std::move(types_);
-    }
-    ScopeOfOverlay(ScopeOfOverlay const&) = delete;
-    ScopeOfOverlay& operator=(ScopeOfOverlay const&) = delete;
-
-private:
-    Emitter& g_;
-    std::map<std::string, llvm::Value*> values_;
-    std::map<std::string, VarType> types_;
-};
-
 // The start of a build-time warning line: the line it is about, when there is one.
 std::string warningLead(int32_t line) {
     return "⚠️  " + (line > 0 ? "வரி " + std::to_string(line) + ": " : std::string());
@@ -205,8 +181,7 @@ void drawOverEverything(Emitter& g, OverlayLayer layer, std::string const& name,
     b.CreateStore(b.getInt32(1), shown);
     for (size_t i = 0; i < kept.size(); ++i) b.CreateStore(kept[i], slots[i]);
 
-    auto emit = [shown, slots, name, overlay = std::move(overlay), values = g.namedValues,
-                 types = g.varTypes](Emitter& g) {
+    auto emit = [shown, slots, name, overlay = std::move(overlay)](Emitter& g) {
         auto& b = g.builder;
         llvm::Function* function = b.GetInsertBlock()->getParent();
         auto* drawn = llvm::BasicBlock::Create(g.context, name + "_shown", function);
@@ -215,10 +190,7 @@ void drawOverEverything(Emitter& g, OverlayLayer layer, std::string const& name,
         b.SetInsertPoint(drawn);
         std::vector<llvm::Value*> read;
         for (llvm::AllocaInst* slot : slots) read.push_back(b.CreateLoad(slot->getAllocatedType(), slot));
-        {
-            ScopeOfOverlay scope(g, values, types);
-            overlay(g, read);
-        }
+        overlay(g, read);
         if (!b.GetInsertBlock()->getTerminator()) b.CreateBr(after);
         b.SetInsertPoint(after);
     };

@@ -129,8 +129,7 @@ enum class OverlayLayer { Menu, Dialog };
 // drawn, so that it lies over every widget whatever the order they are written in, and takes the presses there.
 // Called where its widget is drawn, this notes that the frame reached the widget (shown by its named state)
 // and keeps the `kept` values of this point in slots named after `name`; at the end of the tree `overlay` is
-// emitted, run only in a frame that made the note, and given the kept values read back. Expressions it emits
-// see the variables in scope here (a loop's variable with the value the loop left).
+// emitted, run only in a frame that made the note, and given the kept values read back.
 void drawOverEverything(Emitter& g, OverlayLayer layer, std::string const& name, std::vector<llvm::Value*> const& kept,
                         std::function<void(Emitter&, std::vector<llvm::Value*> const&)> overlay);
 
