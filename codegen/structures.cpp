@@ -13,6 +13,7 @@
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/builtins/web_builtins.h"
 #include "codegen/llvm_generator.h"
+#include "codegen/ui/state_defaults.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_statements.h"
 #include "runtime/runtime.h"
@@ -30,17 +31,6 @@ bool isReceiverName(std::string const& name) { return name == "தான்" || 
 const char* const kStructTypePrefix = "கட்டமைப்பு_";
 const char* const kConstructorName = "துவக்கம்";
 const char* const kViewStateObject = "காட்சி_நிலை";
-
-// What a named view state reads before anything sets it: shown (1), except the names of boxes that open on
-// demand (dialogs, and of a row of reviews all but the first).
-int32_t viewStateReadDefault(std::string const& name) {
-    static const char* const kHiddenNames[] = {"add_task_modal", "userbox", "alrtbox"};
-    for (const char* hidden : kHiddenNames)
-        if (name == hidden) return 0;
-    if (name.find("modal") != std::string::npos) return 0;
-    if (name.find("review_") != std::string::npos && name != "review_1") return 0;
-    return 1;
-}
 }  // namespace
 
 // ---- Lookup ----
@@ -294,8 +284,9 @@ llvm::Value* LLVMGenerator::visitGetExpression(GetExpression const* e) {
     if (view && view->name == kViewStateObject) {
         requireWebApplication(*this, kViewStateObject, line);
         llvm::Function* get = webRuntimeFunction(*this, "irvam_ui_get_named_state");
-        llvm::Value* state = builder.CreateCall(
-            get, {makeGlobalText(member, "state_name_" + member), builder.getInt32(viewStateReadDefault(member))});
+        int32_t shown = irvam_ui::namedStateReadDefault(*this, member);
+        llvm::Value* state =
+            builder.CreateCall(get, {makeGlobalText(member, "state_name_" + member), builder.getInt32(shown)});
         return builder.CreateICmpNE(state, builder.getInt32(0), "state_bool");
     }
     llvm::Value* object = visitExpression(e->object.get());

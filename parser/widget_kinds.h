@@ -28,14 +28,14 @@ enum WidgetWordUse : uint8_t {
 
 struct WidgetWord {
     const char* text;
-    uint8_t use;  // WidgetWordUse bits
+    uint8_t use;                // WidgetWordUse bits
+    bool startsHidden = false;  // shown by a named state, it stays hidden until the program sets that state
 };
 
 struct WidgetKindRow {
     WidgetKind kind;
     WidgetWord word;                  // the kind's Tamil word
     std::vector<WidgetWord> aliases;  // other Tamil spellings and the English names
-    bool opensOnDemand;               // a dialog or menu: hidden until the program opens it
 };
 
 // Every kind but Unknown, once.
@@ -43,6 +43,8 @@ std::vector<WidgetKindRow> const& widgetKindTable();
 
 // The kind a word names; Unknown for any other word.
 WidgetKind widgetKindOf(std::string_view word);
+// Whether widgets written with the word, shown by a named state, start hidden (WidgetWord::startsHidden).
+bool widgetWordStartsHidden(std::string_view word);
 // The kind and use of the word the token is, as the lexer reads that word (a string holding the
 // word is none); kind Unknown when the token is no widget word.
 struct WidgetWordInfo {

@@ -1,5 +1,6 @@
 // The alert dialog: a backdrop over the screen, a box centred on it, and the dialog's children inside that box.
 #include <string>
+#include <vector>
 
 #include "codegen/ui/framed_box.h"
 #include "codegen/ui/surface.h"
@@ -32,11 +33,8 @@ FrameLook dialogStyleOf(WidgetNode const& node) {
     return style;
 }
 
-}  // namespace
-
-// Centred on the screen wherever the dialog stands in the tree: its parent's place is not used.
-void renderAlertDialog(Emitter& g, WidgetNode const& node, WidgetPlace const&) {
-    FrameLook style = dialogStyleOf(node);
+// The backdrop over the screen, the box centred on it and the children inside the box.
+void drawDialog(Emitter& g, WidgetNode const& node, FrameLook const& style) {
     llvm::Value* screenWidth =
         g.builder.CreateCall(webRuntimeFunction(g, "irvam_get_screen_width"), {}, "modal_scr_w");
     llvm::Value* screenHeight =
@@ -62,6 +60,18 @@ void renderAlertDialog(Emitter& g, WidgetNode const& node, WidgetPlace const&) {
         else
             g.visitStatement(child.get());
     }
+}
+
+}  // namespace
+
+// Centred on the screen wherever the dialog stands in the tree: its parent's place is not used. It is drawn
+// after the whole tree, so that its backdrop lies over every widget of the page and takes their presses.
+void renderAlertDialog(Emitter& g, WidgetNode const& node, WidgetPlace const&) {
+    // Read now, where a setting that cannot be read is reported in the order the dialog is written.
+    FrameLook style = dialogStyleOf(node);
+    WidgetNode const* dialog = &node;
+    drawOverEverything(g, OverlayLayer::Dialog, "dialog", {},
+                       [dialog, style](Emitter& g, std::vector<llvm::Value*> const&) { drawDialog(g, *dialog, style); });
 }
 
 namespace {

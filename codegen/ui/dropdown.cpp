@@ -1,5 +1,6 @@
 // The dropdown: its children form the open menu, placed below the dropdown's own room and aligned to one of its edges.
 #include <string>
+#include <vector>
 
 #include <llvm/IR/IRBuilder.h>
 
@@ -93,38 +94,16 @@ void emitMenu(Emitter& g, WidgetNode const& node, WidgetPlace const& place, Menu
 // Every item opens at the same top, just below the dropdown's room; several items overlap. The open
 // menu is drawn after the whole tree, over everything: here the frame notes that it is open and where.
 void renderDropdown(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
-    auto& b = g.builder;
-    llvm::Type* f = floatTy(g);
-    // The frame's slots for the menu, closed first thing in every frame: only a frame that reaches the
-    // dropdown (shown by its named state) opens it.
-    llvm::Function* function = b.GetInsertBlock()->getParent();
-    llvm::IRBuilder<> entry(&function->getEntryBlock(), function->getEntryBlock().begin());
-    llvm::AllocaInst* open = entry.CreateAlloca(g.i32Ty(), nullptr, "menu_open");
-    llvm::AllocaInst* slots[4] = {entry.CreateAlloca(f, nullptr, "menu_x"), entry.CreateAlloca(f, nullptr, "menu_y"),
-                                  entry.CreateAlloca(f, nullptr, "menu_w"), entry.CreateAlloca(f, nullptr, "menu_h")};
-    entry.CreateStore(b.getInt32(0), open);
-    b.CreateStore(b.getInt32(1), open);
-    llvm::Value* values[4] = {place.x, place.y, place.availableWidth, place.availableHeight};
-    for (int i = 0; i < 4; ++i) b.CreateStore(values[i], slots[i]);
     WidgetNode const* menu = &node;
     int32_t number = place.number;
     // Read now, where an unreadable gap is reported at the dropdown's line.
     MenuAlignment alignment = menuAlignmentOf(node);
     float gap = gapOf(node);
-    drawOverEverything(g, [menu, open, slots, number, alignment, gap](Emitter& g) {
-        auto& b = g.builder;
-        llvm::Type* f = floatTy(g);
-        llvm::Function* function = b.GetInsertBlock()->getParent();
-        auto* shown = llvm::BasicBlock::Create(g.context, "menu_shown", function);
-        auto* after = llvm::BasicBlock::Create(g.context, "menu_after", function);
-        b.CreateCondBr(b.CreateICmpNE(b.CreateLoad(g.i32Ty(), open), b.getInt32(0)), shown, after);
-        b.SetInsertPoint(shown);
-        WidgetPlace place{b.CreateLoad(f, slots[0]), b.CreateLoad(f, slots[1]), b.CreateLoad(f, slots[2]),
-                          b.CreateLoad(f, slots[3]), number, true};
-        emitMenu(g, *menu, place, alignment, gap);
-        if (!b.GetInsertBlock()->getTerminator()) b.CreateBr(after);
-        b.SetInsertPoint(after);
-    });
+    drawOverEverything(g, OverlayLayer::Menu, "menu", {place.x, place.y, place.availableWidth, place.availableHeight},
+                       [menu, number, alignment, gap](Emitter& g, std::vector<llvm::Value*> const& room) {
+                           WidgetPlace place{room[0], room[1], room[2], room[3], number, true};
+                           emitMenu(g, *menu, place, alignment, gap);
+                       });
 }
 
 namespace {

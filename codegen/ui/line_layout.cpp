@@ -9,6 +9,7 @@
 #include "codegen/ui/child_layout.h"
 #include "codegen/ui/measure_terms.h"
 #include "codegen/ui/own_room.h"
+#include "codegen/ui/state_defaults.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_widgets.h"
 

@@ -5,14 +5,18 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iostream>
+#include <utility>
 
 #include <llvm/IR/Constants.h>
 #include <llvm/IR/GlobalVariable.h>
+#include <llvm/IR/IRBuilder.h>
+#include <llvm/IR/Instructions.h>
 
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/helper_function.h"
 #include "codegen/ui/frame_slices.h"
 #include "codegen/ui/setting_warnings.h"
+#include "codegen/ui/state_defaults.h"
 #include "codegen/ui/widget_room.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_widgets.h"
@@ -21,12 +25,8 @@
 namespace irvam_ui {
 namespace {
 
-// Properties that name the named state deciding whether a widget shows; the first present decides.
-const char* const kVisibilityKeys[] = {"காட்சி_பெயர்", "style_காட்சி_பெயர்", "காட்சி", "காட்சி_நிலை", "தெரிவு_நிலை"};
 // Properties that name a scroll anchor; the first present decides.
 const char* const kAnchorKeys[] = {"அடையாளம்", "style_அடையாளம்", "பெயர்"};
-const char* const kReviewPrefix = "review_";
-const char* const kFirstReview = "review_1";
 const char* const kWidthKey = "அகலம்";
 const char* const kStyleWidthKey = "style_அகலம்";
 
@@ -53,28 +53,11 @@ struct RoomIndex {
     }
 };
 
-bool contains(std::string const& text, const char* part) { return text.find(part) != std::string::npos; }
-
-std::string visibilityName(WidgetNode const& node) {
-    for (const char* key : kVisibilityKeys)
-        if (hasProperty(node, key)) return extractStaticText(property(node, key));
-    return "";
-}
-
 }  // namespace
 
 WidgetRoom const* roomOf(WidgetKind kind) {
     static const RoomIndex index;
     return index.byKind[static_cast<uint8_t>(kind)];
-}
-
-int32_t defaultVisibility(WidgetNode const& node, std::string const& name) {
-    bool opensOnDemand = node.kind != WidgetKind::Unknown && widgetKindRow(node.kind).opensOnDemand;
-    bool hidden = opensOnDemand || contains(name, "modal") || contains(name, "drop");
-    int32_t shown = hidden ? 0 : 1;
-    // Of a row of reviews only the first shows at the start.
-    if (contains(name, kReviewPrefix)) shown = (shown == 1 && name == kFirstReview) ? 1 : 0;
-    return shown;
 }
 
 namespace {
@@ -135,19 +118,28 @@ llvm::Value* valueAsText(Emitter& g, llvm::Value* v, Expression const* node) {
     return nullptr;
 }
 
+// An overlay waiting for the end of the widget tree: its layer, and the code that tests its note and draws it.
+struct PendingOverlay {
+    OverlayLayer layer;
+    std::function<void(Emitter&)> emit;
+};
+
 // Overlays waiting for the end of the widget tree, and how deep the tree's emission is now.
 struct Overlays {
-    std::vector<std::function<void(Emitter&)>> pending;
+    std::vector<PendingOverlay> pending;
     int treeDepth = 0;
 };
 
-// Overlays may hold widgets with overlays of their own: those follow in turn.
+// The page's menus first, then its dialogs over them. Overlays may hold widgets with overlays of their own:
+// those follow in turn, over the overlay that holds them.
 void emitPendingOverlays(Emitter& g) {
     Overlays& overlays = g.roomState<Overlays>();
     while (!overlays.pending.empty()) {
-        std::vector<std::function<void(Emitter&)>> now;
+        std::vector<PendingOverlay> now;
         now.swap(overlays.pending);
-        for (auto& overlay : now) overlay(g);
+        std::stable_sort(now.begin(), now.end(),
+                         [](PendingOverlay const& a, PendingOverlay const& b) { return a.layer < b.layer; });
+        for (auto& overlay : now) overlay.emit(g);
     }
 }
 
@@ -176,8 +168,33 @@ void warnOfLaterPositionals(WidgetNode const& node) {
 
 }  // namespace
 
-void drawOverEverything(Emitter& g, std::function<void(Emitter&)> overlay) {
-    g.roomState<Overlays>().pending.push_back(std::move(overlay));
+void drawOverEverything(Emitter& g, OverlayLayer layer, std::string const& name, std::vector<llvm::Value*> const& kept,
+                        std::function<void(Emitter&, std::vector<llvm::Value*> const&)> overlay) {
+    auto& b = g.builder;
+    // The frame's note that the overlay is shown, cleared first thing in every frame, and its slots.
+    llvm::Function* function = b.GetInsertBlock()->getParent();
+    llvm::IRBuilder<> entry(&function->getEntryBlock(), function->getEntryBlock().begin());
+    llvm::AllocaInst* shown = entry.CreateAlloca(g.i32Ty(), nullptr, name + "_open");
+    std::vector<llvm::AllocaInst*> slots;
+    for (llvm::Value* value : kept) slots.push_back(entry.CreateAlloca(value->getType(), nullptr, name + "_kept"));
+    entry.CreateStore(b.getInt32(0), shown);
+    b.CreateStore(b.getInt32(1), shown);
+    for (size_t i = 0; i < kept.size(); ++i) b.CreateStore(kept[i], slots[i]);
+
+    auto emit = [shown, slots, name, overlay = std::move(overlay)](Emitter& g) {
+        auto& b = g.builder;
+        llvm::Function* function = b.GetInsertBlock()->getParent();
+        auto* drawn = llvm::BasicBlock::Create(g.context, name + "_shown", function);
+        auto* after = llvm::BasicBlock::Create(g.context, name + "_after", function);
+        b.CreateCondBr(b.CreateICmpNE(b.CreateLoad(g.i32Ty(), shown), b.getInt32(0)), drawn, after);
+        b.SetInsertPoint(drawn);
+        std::vector<llvm::Value*> read;
+        for (llvm::AllocaInst* slot : slots) read.push_back(b.CreateLoad(slot->getAllocatedType(), slot));
+        overlay(g, read);
+        if (!b.GetInsertBlock()->getTerminator()) b.CreateBr(after);
+        b.SetInsertPoint(after);
+    };
+    g.roomState<Overlays>().pending.push_back({layer, std::move(emit)});
 }
 
 bool takesItsOwnPercent(WidgetNode const& node) {

@@ -98,10 +98,6 @@ float literalValue(std::string const& written);
 bool numberOf(WidgetNode const& node, std::string const& key, float& number);
 bool wholeNumberOf(WidgetNode const& node, std::string const& key, int& number);
 
-// Whether a widget whose visibility is the named state `name` shows before the program sets that
-// state: dialogs and menus, and names that say modal or drop-down, start hidden.
-int32_t defaultVisibility(WidgetNode const& node, std::string const& name);
-
 // Whether the kind's room applies a percentage width to the room it is given itself (box, image,
 // field, panels, controls): a layout then gives it its whole room, so the percentage applies once.
 bool takesItsOwnPercent(WidgetNode const& node);
@@ -125,10 +121,17 @@ private:
     float saved_;
 };
 
-// Code to emit once the whole widget tree of the frame is emitted, so that what it draws lies over
-// everything and takes the clicks there (an open menu). It must read only values that dominate the
-// end of the frame: it is handed the builder at the end of the tree.
-void drawOverEverything(Emitter& g, std::function<void(Emitter&)> overlay);
+// What an overlay lies over: a dialog lies over the page's open menus, for the page is not in use while it
+// is open. What an overlay holds lies over the overlay.
+enum class OverlayLayer { Menu, Dialog };
+
+// An overlay (an open menu, a dialog with its backdrop) is drawn once the whole widget tree of the frame is
+// drawn, so that it lies over every widget whatever the order they are written in, and takes the presses there.
+// Called where its widget is drawn, this notes that the frame reached the widget (shown by its named state)
+// and keeps the `kept` values of this point in slots named after `name`; at the end of the tree `overlay` is
+// emitted, run only in a frame that made the note, and given the kept values read back.
+void drawOverEverything(Emitter& g, OverlayLayer layer, std::string const& name, std::vector<llvm::Value*> const& kept,
+                        std::function<void(Emitter&, std::vector<llvm::Value*> const&)> overlay);
 
 // A widget kind's drawing and press code, emitted after the frame's prelude.
 using WidgetHandler = void (*)(Emitter& g, WidgetNode const& node, WidgetPlace const& place);

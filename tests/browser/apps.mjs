@@ -133,6 +133,7 @@ const BLUE_BOX = [51, 102, 204];
 const ORANGE_BAR = [200, 100, 0];
 const MAGENTA = [255, 0, 255], RED_BUTTON = [229, 57, 53], BLUE_BUTTON = [30, 136, 229];
 const GREEN_BUTTON = [67, 160, 71], ORANGE_BUTTON = [251, 140, 0], PURPLE_BUTTON = [142, 36, 170];
+const AMBER_BOX = [255, 179, 0];
 
 export const APP_TESTS = {
   // A button's press statements run in the frame of its click; a toggled line hides and gives back its room;
@@ -242,6 +243,69 @@ export const APP_TESTS = {
     await page.mouse.click(...centre(colourBox(listed, ORANGE_BUTTON)));
     await settles(() => namedText(page, 'நிகழ்வு'), value => value == 'தேர்வு', 'the menu item is pressed');
     await screenShows(page, image => !colourBox(image, ORANGE_BUTTON), 'the menu closes');
+  },
+
+  // A button that flips what it reads of a menu's named state opens the menu at the first press and closes it at
+  // the second; the open menu lies over the large box written after it and alone takes the presses there.
+  async menu_toggle({page}) {
+    const first = await screen(page);
+    const toggle = colourBox(first, GREEN_BUTTON), box = colourBox(first, AMBER_BOX);
+    assert.ok(toggle && box, 'the button and the box are drawn');
+    assert.equal(colourBox(first, ORANGE_BUTTON), null, 'the menu starts closed');
+
+    await page.mouse.click(...centre(toggle));
+    const opened = await screenShows(page, image => colourBox(image, ORANGE_BUTTON), 'the first press opens the menu');
+    const item = colourBox(opened, ORANGE_BUTTON);
+    assert.ok(item.y >= box.y, 'the menu opens over the box: ' + JSON.stringify([item, box]));
+    await page.mouse.click(...centre(item));
+    await settles(() => namedText(page, 'நிகழ்வு'), value => value == 'தேர்வு', 'the menu item takes the press');
+    await framesPass(page);
+    assert.equal(await namedText(page, 'நிகழ்வு'), 'தேர்வு', 'the box beneath the item is not pressed');
+
+    await page.mouse.click(...centre(toggle));
+    await screenShows(page, image => !colourBox(image, ORANGE_BUTTON), 'the second press closes the menu');
+    await page.mouse.click(...centre(item));
+    await settles(() => namedText(page, 'நிகழ்வு'), value => value == 'பெட்டி', 'with the menu closed the box takes its press');
+  },
+
+  // A dialog written before a large pressable box and one written after it: each lies over the box when open,
+  // its backdrop takes the presses outside it and its button alone takes the press over the box; a "Dialog"
+  // named "சாளரம்" is open at the start and one named "x_modal" closed. With both closed the box takes its press.
+  async dialog_order({page}) {
+    const first = await screen(page);
+    const close = colourBox(first, RED_BUTTON);
+    assert.ok(close, 'the dialog named சாளரம் is shown at the start, its button over the box');
+    assert.equal(colourBox(first, GREEN_BUTTON), null, 'the dialog named x_modal is hidden at the start');
+    assert.ok(!near(first.pixel(...centre(close)), AMBER_BOX), 'the dialog written first is not covered by the box');
+    assert.ok(!colourBox(first, AMBER_BOX), 'the backdrop darkens the box');
+    const panel = colourBox(first, WHITE);
+    assert.ok(panel && panel.w >= 380 && panel.w <= 420, 'the dialog\'s panel is drawn: ' + JSON.stringify(panel));
+
+    // Inside the panel and on the backdrop, over the box: nothing is pressed and the dialog stays.
+    await page.mouse.click(panel.x + panel.w - 10, panel.y + panel.h - 10);
+    await page.mouse.click(20, first.height - 20);
+    await framesPass(page);
+    assert.equal(await namedText(page, 'நிகழ்வு'), 'ஒன்றுமில்லை', 'the panel and the backdrop take the presses');
+    assert.ok(colourBox(await screen(page), RED_BUTTON), 'the dialog stays open');
+
+    await page.mouse.click(...centre(close));
+    await settles(() => namedText(page, 'நிகழ்வு'), value => value == 'முதல் மூடப்பட்டது', 'the dialog\'s button alone is pressed');
+    const closed = await screenShows(page, image => !colourBox(image, RED_BUTTON) && colourBox(image, AMBER_BOX),
+                                     'the dialog closes');
+    const box = colourBox(closed, AMBER_BOX), open = colourBox(closed, BLUE_BUTTON);
+    assert.ok(open, 'the page\'s button is drawn');
+    assert.ok(box.x <= close.x && box.y <= close.y && box.y + box.h >= close.y + close.h,
+              'the dialog\'s button lay over the box: ' + JSON.stringify([close, box]));
+    await page.mouse.click(...centre(close));
+    await settles(() => namedText(page, 'நிகழ்வு'), value => value == 'பெட்டி', 'with the dialog closed the box takes its press');
+
+    await page.mouse.click(...centre(open));
+    const second = await screenShows(page, image => colourBox(image, GREEN_BUTTON), 'the dialog written after the box opens');
+    const closeSecond = colourBox(second, GREEN_BUTTON);
+    assert.ok(!colourBox(second, AMBER_BOX), 'its backdrop darkens the box');
+    await page.mouse.click(...centre(closeSecond));
+    await settles(() => namedText(page, 'நிகழ்வு'), value => value == 'மூடப்பட்டது', 'its button alone is pressed');
+    await screenShows(page, image => !colourBox(image, GREEN_BUTTON) && colourBox(image, AMBER_BOX), 'it closes');
   },
 
   // A picture with a corner radius is cropped to it; a profile picture is cut to the box's shape first.

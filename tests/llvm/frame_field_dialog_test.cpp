@@ -128,6 +128,36 @@ TEST(FieldDialogFrames, AnOpenMenuIsDrawnOverTheWidgetsAfterIt) {
     EXPECT_NE(calls.find("ui_set_named_str(\"தேர்வு\", \"மெனு\")"), std::string::npos) << calls;
 }
 
+// Every overlay lies over the widgets of the page whatever the order they are written in: an open dialog's
+// backdrop is drawn after a page button written after the dialog, under every word of the kind; a dialog lies
+// over a page menu written after it; a menu inside a dialog lies over the dialog. Last drawn is topmost, and
+// the runtime gives a click to the topmost rectangle (apps.mjs presses them in a browser).
+TEST(FieldDialogFrames, OverlaysAreDrawnOverThePageWhateverTheOrder) {
+    const std::string button = "            பொத்தான்(\"கீழே\", அகலம்: 1280, உயரம்: 680)\n";
+    const std::string menu = "            பெட்டி(உயரம்: 40, கீழிறங்கி(இடைவெளி: 0, பெட்டி(உயரம்: 40, அகலம்: 100)))\n";
+    struct Case {
+        std::string name, body, under, over;
+    };
+    std::vector<Case> cases;
+    for (std::string word : {"எச்சரிக்கை", "AlertDialog", "Dialog"})
+        cases.push_back({word + " before a button",
+                         "நெடுவரிசை(\n            " + word + "(காட்சி_பெயர்: \"p\", உரை(\"உள்ளே\"))\n" + button + "        )",
+                         "draw_button(", "draw_modal_backdrop("});
+    cases.push_back({"a dialog before a page menu",
+                     "நெடுவரிசை(\n            Dialog(காட்சி_பெயர்: \"p\", உரை(\"உள்ளே\"))\n" + menu + "        )",
+                     "ui_button(8, 40, 100, 40)", "draw_modal_backdrop("});
+    cases.push_back({"a menu inside a dialog",
+                     "நெடுவரிசை(\n            Dialog(காட்சி_பெயர்: \"p\",\n    " + menu + "            )\n" + button +
+                         "        )",
+                     "draw_modal_backdrop(", "ui_button(760, 150, 100, 40)"});
+    for (Case const& c : cases) {
+        std::string calls = recordApp(c.body, FrameSetup().state("p", 1));
+        size_t under = calls.find(c.under);
+        ASSERT_NE(under, std::string::npos) << c.name << "\n" << calls;
+        EXPECT_NE(calls.find(c.over, under), std::string::npos) << c.name << "\n" << calls;
+    }
+}
+
 // What the user typed lives in the text state under the field's key, where any widget reads it.
 TEST(FieldDialogFrames, TypedTextReachesAWidgetReadingTheFieldsKey) {
     std::string body = "நெடுவரிசை(\n            உரைபெட்டி(பெயர்: \"பெயர்\")\n"

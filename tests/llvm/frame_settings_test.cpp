@@ -97,13 +97,33 @@ TEST(FrameSettings, AViewStateReadsItsDefaultAsACondition) {
     }
 }
 
-// A press that sets the state to the opposite of what it reads hides a shown widget at the first press.
+// A press that sets the state to the opposite of what it reads flips the widget showing it at the first press:
+// the read starts from the default the widget starts from, so a shown text or dialog hides and a menu opens.
 TEST(FrameSettings, AToggleByReadingTakesOnePress) {
-    std::string body = "நெடுவரிசை(\n            பொத்தான்(\"மாற்று\", அழுத்தினால்: காட்சி_நிலை.menu: இல்லை காட்சி_நிலை.menu)\n"
-                       "            உரை(\"பட்டி\", காட்சி_பெயர்: \"menu\")\n        )";
-    std::string calls = callsNamed(recordApp(body, FrameSetup().clickAt(10, 10).frameCount(2)), {"draw_text"});
-    EXPECT_NE(calls.find("\"மாற்று\""), std::string::npos) << calls;
-    EXPECT_EQ(calls.find("\"பட்டி\""), std::string::npos) << calls;
+    struct Case {
+        const char* widget;
+        bool shownAtFirst;
+    };
+    const Case cases[] = {
+        {"உரை(\"பட்டி\", காட்சி_பெயர்: \"menu\")", true},
+        {"கீழிறங்கி(காட்சி_பெயர்: \"menu\", உரை(\"பட்டி\"))", false},
+        {"Dropdown(காட்சி_பெயர்: \"menu\", உரை(\"பட்டி\"))", false},
+        {"Dialog(காட்சி_பெயர்: \"menu\", உரை(\"பட்டி\"))", true},
+        {"எச்சரிக்கை(காட்சி_பெயர்: \"menu\", உரை(\"பட்டி\"))", false},
+        // One name, two widgets: the read starts hidden when either does, as a toggle of it does.
+        {"உரை(\"இன்னொன்று\", காட்சி_பெயர்: \"menu\")\n            கீழிறங்கி(காட்சி_பெயர்: \"menu\", உரை(\"பட்டி\"))",
+         false},
+    };
+    for (Case const& c : cases) {
+        std::string body = "நெடுவரிசை(\n            பொத்தான்(\"மாற்று\", அழுத்தினால்: காட்சி_நிலை.menu: இல்லை "
+                           "காட்சி_நிலை.menu)\n            " +
+                           std::string(c.widget) + "\n        )";
+        std::string first = callsNamed(recordApp(body), {"draw_text"});
+        EXPECT_EQ(first.find("\"பட்டி\"") != std::string::npos, c.shownAtFirst) << c.widget << "\n" << first;
+        std::string pressed = callsNamed(recordApp(body, FrameSetup().clickAt(10, 10).frameCount(2)), {"draw_text"});
+        EXPECT_NE(pressed.find("\"மாற்று\""), std::string::npos) << c.widget << "\n" << pressed;
+        EXPECT_EQ(pressed.find("\"பட்டி\"") != std::string::npos, !c.shownAtFirst) << c.widget << "\n" << pressed;
+    }
 }
 
 }  // namespace

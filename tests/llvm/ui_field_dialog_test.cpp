@@ -133,16 +133,20 @@ TEST(AlertDialog, AStyleChildWinsOverTheDialogsKeysAndDrawsNothing) {
     EXPECT_NE(r.out.find("\"y\", \"#111111\", 16, \"left\", \"normal\", 520)\nweb_end_frame()"), std::string::npos) << r.out;
 }
 
-// Wherever it stands, a dialog is centred on the screen; the column leaves it no room.
-TEST(AlertDialog, ANestedDialogIsStillCentredOnTheScreen) {
+// Wherever it stands, a dialog is centred on the screen; the column leaves it no room. It is drawn after the
+// widgets written after it, over them.
+TEST(AlertDialog, ANestedDialogIsCentredOnTheScreenOverTheWidgetsAfterIt) {
     RunResult r = frameCalls(webApp("நெடுவரிசை(\n            உரை(\"a\")\n            எச்சரிக்கை(காட்சி_பெயர்: "
                                     "\"settings\")(உரை(\"y\"))\n            உரை(\"b\")\n        )"));
     ASSERT_EQ(r.status, 0) << r;
-    EXPECT_NE(r.out.find("ui_get_named_state(\"settings\", 0)\nget_screen_width()\nget_screen_height()\n"
-                         "draw_modal_backdrop(%modal_scr_w, %modal_scr_h, \"rgba(0, 0, 0, 0.65)\")\n"
-                         "draw_box(((%modal_scr_w - 440) * 0.5), ((%modal_scr_h - 500) * 0.5), 440, 500"),
-              std::string::npos)
-        << r.out;
+    size_t asked = r.out.find("ui_get_named_state(\"settings\", 0)\n");
+    size_t after = r.out.find("\"b\"");
+    size_t dialog = r.out.find("get_screen_width()\nget_screen_height()\n"
+                               "draw_modal_backdrop(%modal_scr_w, %modal_scr_h, \"rgba(0, 0, 0, 0.65)\")\n"
+                               "draw_box(((%modal_scr_w - 440) * 0.5), ((%modal_scr_h - 500) * 0.5), 440, 500");
+    ASSERT_NE(dialog, std::string::npos) << r.out;
+    EXPECT_LT(asked, after) << r.out;
+    EXPECT_LT(after, dialog) << r.out;
     EXPECT_NE(r.out.find("draw_text(((%modal_scr_w - 440) * 0.5), ((%modal_scr_h - 500) * 0.5), \"y\""),
               std::string::npos)
         << r.out;

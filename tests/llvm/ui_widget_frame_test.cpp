@@ -67,6 +67,14 @@ TEST(WidgetFrame, VisibilityDefaultsByKindAndName) {
         {"உரை(\"x\", காட்சி_பெயர்: \"profile\")", "\"profile\", 1"},
         {"கீழிறங்கி(காட்சி: \"menu\")", "\"menu\", 0"},
         {"எச்சரிக்கை(காட்சி: \"box\")", "\"box\", 0"},
+        // A dialog written with an English word starts hidden only by its name.
+        {"AlertDialog(காட்சி: \"box\")", "\"box\", 1"},
+        {"Dialog(காட்சி_பெயர்: \"சாளரம்\")", "\"சாளரம்\", 1"},
+        {"Dialog(காட்சி_பெயர்: \"x_modal\")", "\"x_modal\", 0"},
+        {"AlertDialog(காட்சி_பெயர்: \"x_drop\")", "\"x_drop\", 0"},
+        {"Dialog(காட்சி_பெயர்: \"review_2\")", "\"review_2\", 0"},
+        {"Dialog(காட்சி_பெயர்: \"review_1\")", "\"review_1\", 1"},
+        {"MenuAnchor(காட்சி: \"box\")", "\"box\", 0"},
         {"உரை(\"x\", காட்சி_பெயர்: \"review_1\")", "\"review_1\", 1"},
         {"உரை(\"x\", காட்சி_பெயர்: \"review_2\")", "\"review_2\", 0"},
         {"உரை(\"x\", காட்சி_பெயர்: \"my_review_1\")", "\"my_review_1\", 0"},
@@ -111,14 +119,20 @@ TEST(WidgetFrame, KindsWithoutAHandlerGetThePreludeOnlyAndTheirChildrenAreNotDra
     EXPECT_EQ(bodyCalls("வெற்றிடம்(காட்சி_பெயர்: \"p\", உரை(\"உள்ளே\"))"), "ui_get_named_state(\"p\", 1)\n");
 }
 
-// A column or row counts a named child as shown exactly when the child draws: dialogs and menus,
-// under every word of their kind, start hidden in both.
+// A column or row counts a named child as shown exactly when the child draws: menus and "எச்சரிக்கை" start
+// hidden in both, a dialog written with an English word only when its name says so.
 TEST(WidgetFrame, LayoutsCountANamedChildShownExactlyWhenItDraws) {
+    const std::pair<const char*, int> cases[] = {
+        {"எச்சரிக்கை", 0}, {"AlertDialog", 1}, {"Dialog", 1}, {"கீழிறங்கி", 0}, {"Dropdown", 0}, {"MenuAnchor", 0},
+    };
     for (std::string layout : {"நெடுவரிசை", "கிடைவரிசை"}) {
-        for (std::string word : {"எச்சரிக்கை", "AlertDialog", "Dialog", "கீழிறங்கி", "Dropdown", "MenuAnchor"}) {
-            std::string calls = bodyCalls(layout + "(உரை(\"a\"), " + word + "(காட்சி_பெயர்: \"p\", உரை(\"b\")))");
-            EXPECT_EQ(calls.find("ui_get_named_state(\"p\", 1)"), std::string::npos) << layout << " " << word << calls;
-            EXPECT_NE(calls.find("ui_get_named_state(\"p\", 0)"), std::string::npos) << layout << " " << word << calls;
+        for (auto const& [word, shown] : cases) {
+            std::string calls =
+                bodyCalls(layout + "(உரை(\"a\"), " + word + "(காட்சி_பெயர்: \"p\", உரை(\"b\")))");
+            std::string asked = "ui_get_named_state(\"p\", " + std::to_string(shown) + ")";
+            std::string other = "ui_get_named_state(\"p\", " + std::to_string(1 - shown) + ")";
+            EXPECT_EQ(calls.find(other), std::string::npos) << layout << " " << word << calls;
+            EXPECT_NE(calls.find(asked), std::string::npos) << layout << " " << word << calls;
         }
     }
 }
