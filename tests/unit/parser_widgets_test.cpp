@@ -4,10 +4,9 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
-#include "driver/external_commands.h"
 #include "parser/ast_widgets.h"
+#include "tests/support/comma_locale.h"
 #include "tests/unit/parser_test_support.h"
 
 namespace {
@@ -293,31 +292,17 @@ TEST(WidgetRobustness, ManyValuesInOneTreeKeepTheirOwnLinkBudget) {
     EXPECT_EQ(column->children.size(), 6000u);
 }
 
-// A locale whose decimal mark is a comma, made by localedef in `folder` (read through LOCPATH, so no root and no
-// installed locale is needed); its name, or "" when it could not be made.
-std::string decimalCommaLocale(std::string const& folder) {
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder + "/comma.def") << "LC_NUMERIC\ndecimal_point \"<U002C>\"\nthousands_sep \"<U002E>\"\n"
-                                            "grouping 3;3\nEND LC_NUMERIC\n";
-    // Status 1 only warns of the categories left out.
-    int const status = runCommand({"localedef", "--quiet", "-c", "-i", folder + "/comma.def", "-f", "ANSI_X3.4-1968",
-                                   folder + "/comma"});
-    return status == 0 || status == 1 ? "comma" : "";
-}
-
 // Conversions ignore the user's locale: a decimal comma locale reads 1.5 as 1.5.
 TEST(WidgetNumbers, DecimalsIgnoreTheLocale) {
     std::string const folder = ::testing::TempDir() + "comma_locale_" + std::to_string(getpid());
-    std::string const name = decimalCommaLocale(folder);
-    setenv("LOCPATH", folder.c_str(), 1);
-    bool const set = !name.empty() && std::setlocale(LC_NUMERIC, name.c_str());
+    bool const made = test_locale::makeCommaLocale(folder);
+    bool const set = made && std::setlocale(LC_NUMERIC, test_locale::kCommaLocale);
     std::string const mark = std::localeconv()->decimal_point;
     std::string const tree = dumpOf("உரை(உரைபாணி(அளவு: 1.5))\n");
     std::setlocale(LC_NUMERIC, "C");
     unsetenv("LOCPATH");
     std::filesystem::remove_all(folder);
-    ASSERT_TRUE(set) << "localedef made no decimal-comma locale (it needs the locales package: scripts/install-deps.sh)";
+    ASSERT_TRUE(set) << test_locale::kNotMade;
     ASSERT_EQ(mark, ",");
     EXPECT_EQ(tree, "widget உரை @1\n  textstyle size=1.5\n");
 }
