@@ -3,7 +3,9 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build llvm-14-dev clang-14 clang lld-14 liblld-14-dev lld zlib1g-dev libgtest-dev libbenchmark-dev libc6-dev
   # The web runtime: its C half is compiled for WebAssembly against these, and the browser tests drive Chromium.
-  wasi-libc libclang-rt-14-dev-wasm32 chromium fonts-lohit-taml nodejs npm python3)
+  wasi-libc libclang-rt-14-dev-wasm32 chromium fonts-lohit-taml nodejs npm python3
+  # The character maps localedef reads when a test makes a decimal-comma locale of its own.
+  locales)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

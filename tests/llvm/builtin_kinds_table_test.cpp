@@ -340,6 +340,7 @@ TEST_P(BuiltinKindsTable, EveryRowsResultIsItsKindWhereverItGoes) {
             rowOfCell.push_back(row);
         }
     }
+    ASSERT_GT(all, 1000u);
     checkEveryCell(cells, [&](size_t i, llvm_test::RunResult const& result) {
         return resultFault(*rowOfCell[i], cells[i], result);
     });

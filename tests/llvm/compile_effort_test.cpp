@@ -5,6 +5,8 @@
 #include <llvm/Linker/Linker.h>
 #include <llvm/Support/raw_ostream.h>
 
+#include <sstream>
+
 #include "codegen/compile_effort.h"
 #include "tests/llvm/program_runner.h"
 
@@ -58,7 +60,9 @@ TEST(CompileEffort, OnlyCodeThatCanRepayItIsOptimised) {
 }
 
 // However many loops a program has, an in-process run hands the optimiser
-// a bounded share of them; the rest still run, on the fast path.
+// a bounded share of them; the rest still run, on the fast path. The module is
+// generated in a child, as every run is: a module this large, generated in the
+// test process, leaves it in a state later runs of other tests cannot bear.
 TEST(CompileEffort, AnInProcessRunOptimisesABoundedShare) {
     std::string source;
     for (int i = 0; i < 300; ++i) {
@@ -67,18 +71,26 @@ TEST(CompileEffort, AnInProcessRunOptimisesABoundedShare) {
                   "        மொ = மொ கூட்டு i\n        i கூட்டிசேர் 1\n    திரும்பு மொ\n";
     }
     source += "அச்சிடு f0(4) கூட்டு f299(5)\n";
-    llvm_test::withGenerator(source, [](LLVMGenerator& generator) {
-        generator.generate();
-        auto optimisedCount = [&] {
-            int count = 0;
-            for (llvm::Function const& function : *generator.module) count += isOptimisedFunction(function);
-            return count;
-        };
-        EXPECT_GE(optimisedCount(), 300);
-        limitToInProcessBudget(*generator.module);
-        EXPECT_GT(optimisedCount(), 0);
-        EXPECT_LT(optimisedCount(), 300);
+    // The child prints how many functions are optimised before and after the budget.
+    RunResult counts = llvm_test::inChild([&] {
+        llvm_test::withGenerator(source, [](LLVMGenerator& generator) {
+            generator.generate();
+            auto optimisedCount = [&] {
+                int count = 0;
+                for (llvm::Function const& function : *generator.module) count += isOptimisedFunction(function);
+                return count;
+            };
+            std::cout << optimisedCount() << ' ';
+            limitToInProcessBudget(*generator.module);
+            std::cout << optimisedCount();
+        });
     });
+    ASSERT_EQ(counts.status, 0) << counts;
+    int before = -1, after = -1;
+    std::istringstream(counts.out) >> before >> after;
+    EXPECT_GE(before, 300) << counts;
+    EXPECT_GT(after, 0) << counts;
+    EXPECT_LT(after, 300) << counts;
     RunResult r = runProgram(source);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "16\n");

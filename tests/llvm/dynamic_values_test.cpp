@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "tests/llvm/program_runner.h"
+#include "tests/support/comma_locale.h"
 
 namespace {
 using llvm_test::runProgram;
@@ -66,15 +67,10 @@ TEST(DynamicValues, ManyBlocksStayKnown) {
 
 // Decimals print with a full stop even when the C library would write a comma.
 TEST(DynamicValues, DecimalsUseAFullStopWhateverTheLocale) {
-    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "irvam_locale";
-    std::filesystem::create_directories(folder);
-    std::string build = "localedef -i de_DE -f UTF-8 '" + (folder / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
-    if (std::system(build.c_str()) != 0 && !std::filesystem::exists(folder / "de_DE.UTF-8"))
-        GTEST_SKIP() << "no de_DE locale can be built here";
-
+    std::string const folder = ::testing::TempDir() + "irvam_values_locale_" + std::to_string(getpid());
+    ASSERT_TRUE(test_locale::makeCommaLocale(folder)) << test_locale::kNotMade;
     auto result = llvm_test::inChild([&] {
-        setenv("LOCPATH", folder.c_str(), 1);
-        if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) std::_Exit(3);
+        if (!std::setlocale(LC_ALL, test_locale::kCommaLocale)) std::_Exit(3);
         char probe[32];
         std::snprintf(probe, sizeof probe, "%f", 2.5);
         if (std::string(probe) != "2,500000") std::_Exit(4);
@@ -86,8 +82,9 @@ TEST(DynamicValues, DecimalsUseAFullStopWhateverTheLocale) {
                                      generator.executeJIT(1, argv, nullptr);
                                  });
     });
-    if (result.status == 3 || result.status == 4) GTEST_SKIP() << "the built locale does not write a comma";
-    EXPECT_EQ(result.status, 0) << result;
+    unsetenv("LOCPATH");
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(result.status, 0) << "3: the locale was not taken, 4: it does not write a comma\n" << result;
     EXPECT_EQ(result.out, "2.500000 x2.500000 [-0.250000]\n") << result;
 }
 

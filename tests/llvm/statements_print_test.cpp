@@ -1,9 +1,11 @@
 // The print statement: the printer chosen for each kind of value, and decimals under any locale.
 #include <clocale>
 #include <cstdlib>
+#include <filesystem>
 #include <locale>
 
 #include "tests/llvm/statements_test_support.h"
+#include "tests/support/comma_locale.h"
 
 namespace {
 using namespace statements_test;
@@ -43,32 +45,13 @@ INSTANTIATE_TEST_SUITE_P(
         PrintCase{"NothingButTheNewline", "அச்சிடு()\n", "\n"}),
     [](testing::TestParamInfo<PrintCase> const& info) { return info.param.name; });
 
-// A locale whose decimal separator is a comma: an installed one, or one
-// compiled into a temporary folder when localedef and its sources are there.
-std::string commaDecimalLocale() {
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ta_IN.UTF-8"}) {
-        if (std::setlocale(LC_ALL, name)) {
-            std::setlocale(LC_ALL, "C");
-            return name;
-        }
-    }
-    std::string folder = testing::TempDir() + "irvam_locales";
-    std::string command = "mkdir -p '" + folder + "' && localedef -i de_DE -f UTF-8 '" + folder +
-                          "/de_DE.UTF-8' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) return "";
-    setenv("LOCPATH", folder.c_str(), 1);
-    bool usable = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-    std::setlocale(LC_ALL, "C");
-    return usable ? "de_DE.UTF-8" : "";
-}
-
 TEST(PrintingDecimals, UseAFullStopUnderACommaLocale) {
-    std::string locale = commaDecimalLocale();
-    if (locale.empty()) GTEST_SKIP() << "no locale with a decimal comma is available";
+    std::string const folder = testing::TempDir() + "irvam_print_locale_" + std::to_string(getpid());
+    ASSERT_TRUE(test_locale::makeCommaLocale(folder)) << test_locale::kNotMade;
     RunResult r = llvm_test::inChild([&] {
         // As the driver does at start-up.
-        std::setlocale(LC_ALL, locale.c_str());
-        std::locale::global(std::locale(locale.c_str()));
+        std::setlocale(LC_ALL, test_locale::kCommaLocale);
+        std::locale::global(std::locale(test_locale::kCommaLocale));
         std::fprintf(stderr, "%.1f", 1.5);  // proof that the locale took effect
         llvm_test::withGenerator("அ = 1.5\nஅச்சிடு அ, \" \", 2.25, \" \", அ கூட்டு 1\n", [](LLVMGenerator& g) {
             g.generate();
@@ -77,6 +60,8 @@ TEST(PrintingDecimals, UseAFullStopUnderACommaLocale) {
             g.executeJIT(1, argv, nullptr);
         });
     });
+    unsetenv("LOCPATH");
+    std::filesystem::remove_all(folder);
     ASSERT_EQ(r.err, "1,5") << r;
     EXPECT_EQ(r.out, "1.500000 2.250000 2.500000\n") << r;
 }

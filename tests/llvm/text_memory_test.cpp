@@ -16,12 +16,15 @@ rlim_t addressSpaceInUse() {
     return pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
 }
 
-// Runs the program with about 256 MB of address space to spare.
+// Runs the program with 384 MB of address space to spare: the JIT's section window (256 MB when that fits, else
+// 64 MB) and the value heap's smallest reservation (64 MB) both fit beside the C library's own. With only 256 MB,
+// whether the larger window fitted hung on what earlier tests had left in the process's heap, and when it did the
+// program had no heap at all.
 llvm_test::RunResult runWithLittleMemory(std::string const& source) {
     return llvm_test::inChild([&] {
         llvm_test::withGenerator(source, [](LLVMGenerator& generator) {
             generator.generate();
-            rlim_t limit = addressSpaceInUse() + (rlim_t{256} << 20);
+            rlim_t limit = addressSpaceInUse() + (rlim_t{384} << 20);
             rlimit bound{limit, limit};
             if (setrlimit(RLIMIT_AS, &bound) != 0) std::_Exit(7);
             std::string name = llvm_test::kFileName;

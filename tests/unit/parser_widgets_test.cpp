@@ -1,7 +1,12 @@
 // Widget readers: golden trees for every widget kind and form, and the coded errors with their lines.
+#include <unistd.h>
+
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
 
 #include "parser/ast_widgets.h"
+#include "tests/support/comma_locale.h"
 #include "tests/unit/parser_test_support.h"
 
 namespace {
@@ -289,12 +294,18 @@ TEST(WidgetRobustness, ManyValuesInOneTreeKeepTheirOwnLinkBudget) {
 
 // Conversions ignore the user's locale: a decimal comma locale reads 1.5 as 1.5.
 TEST(WidgetNumbers, DecimalsIgnoreTheLocale) {
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no decimal-comma locale on this machine";
-    std::string tree = dumpOf("உரை(உரைபாணி(அளவு: 1.5))\n");
+    std::string const folder = ::testing::TempDir() + "comma_locale_" + std::to_string(getpid());
+    bool const made = test_locale::makeCommaLocale(folder);
+    bool const set = made && std::setlocale(LC_NUMERIC, test_locale::kCommaLocale);
+    std::string const mark = std::localeconv()->decimal_point;
+    std::string const tree = dumpOf("உரை(உரைபாணி(அளவு: 1.5))\n");
     std::setlocale(LC_NUMERIC, "C");
+    unsetenv("LOCPATH");
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(set) << test_locale::kNotMade;
+    ASSERT_EQ(mark, ",");
     EXPECT_EQ(tree, "widget உரை @1\n  textstyle size=1.5\n");
 }
-
 
 // A page body as a learner writes it: nested layouts over several indented
 // lines, trailing lists on their own lines, a conditional child, press

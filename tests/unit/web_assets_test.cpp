@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <sstream>
 
 #include "driver/web/asset_search.h"
+#include "driver/external_commands.h"
 #include "driver/web/data_pack.h"
 #include "parser_test_support.h"
 #include "web_test_support.h"
@@ -108,60 +110,47 @@ TEST(AssetCollection, NamesOfImagesIconsAndFontsOnce) {
         << "a picture's bare first value is its path; an avatar's is its initials, no file";
 }
 
-TEST(DataPack, TwoFilesGiveTheLoaderOfTheirEntries) {
+// The files a data pack's loader makes, run with node as a page runs it: by name, their bytes, for each way the
+// loader meets the runtime (before its file system exists and after).
+std::map<std::string, std::map<std::string, std::string>> filesTheLoaderMakes(std::string const& loaderText) {
+    writeFile("loader.js", loaderText);
+    int const status = runCommand({IRVAM_NODE, std::string(IRVAM_SOURCE_DIR) + "/tests/unit/data_pack/run_loader.cjs",
+                                   "loader.js", "made"});
+    EXPECT_EQ(status, 0) << "node (" << IRVAM_NODE << ") ran the loader";
+    std::map<std::string, std::map<std::string, std::string>> made;
+    for (std::string const way : {"late", "early"}) {
+        std::error_code missing;
+        for (auto const& entry : web_test::fs::recursive_directory_iterator("made/" + way, missing)) {
+            if (entry.is_regular_file())
+                made[way]["/" + entry.path().lexically_relative("made/" + way).string()] = readFile(entry.path());
+        }
+    }
+    return made;
+}
+
+TEST(DataPack, TheLoaderMakesEachPackedFileByteForByte) {
     WorkFolder work;
-    writeFile("logo.png", std::string(1000, 'L'));
-    writeFile("assets/images/bg.jpg", std::string(2000, 'B'));
+    std::string const logo(1000, 'L');
+    std::string background;
+    for (int i = 0; i < 2000; ++i) background += static_cast<char>(i * 7);  // every byte value, not only text
+    std::string const quoted = "படம் \"௧\"";
+    writeFile("logo.png", logo);
+    writeFile("assets/images/bg.jpg", background);
+    writeFile("அ b/" + quoted + ".png", "Q");
     std::ostringstream warnings;
-    std::vector<FoundAsset> const assets = findAssets({"logo.png", "assets/images/bg.jpg", "https://x/y.png"}, ".", "",
-                                                      warnings);
+    std::vector<FoundAsset> const assets =
+        findAssets({"logo.png", "assets/images/bg.jpg", "அ b/" + quoted + ".png", "https://x/y.png"}, ".", "",
+                   warnings);
     PackResult const pack = packAssets(assets, "index.data");
     ASSERT_TRUE(pack.ok) << pack.failure;
-    EXPECT_EQ(readFile("index.data"), std::string(2000, 'B') + std::string(1000, 'L'));
-    std::string const expected =
-        "  if (!Module['expectedDataFileDownloads']) Module['expectedDataFileDownloads'] = 0;\n"
-        "  Module['expectedDataFileDownloads']++;\n"
-        "  (() => {\n"
-        "    var isPthread = typeof ENVIRONMENT_IS_PTHREAD != 'undefined' && ENVIRONMENT_IS_PTHREAD;\n"
-        "    var isWasmWorker = typeof ENVIRONMENT_IS_WASM_WORKER != 'undefined' && ENVIRONMENT_IS_WASM_WORKER;\n"
-        "    if (isPthread || isWasmWorker) return;\n"
-        "    async function loadPackage(metadata) {\n"
-        "      var REMOTE_PACKAGE_NAME = 'index.data';\n"
-        "      async function fetchRemotePackage() {\n"
-        "        var response = await fetch(REMOTE_PACKAGE_NAME);\n"
-        "        return await response.arrayBuffer();\n"
-        "      }\n"
-        "      var fetchPromise = fetchRemotePackage();\n"
-        "      async function runWithFS(Module) {\n"
-        "        try { Module['FS_createPath'](\"/\", \"assets\", true, true); } catch(e){}\n"
-        "        try { Module['FS_createPath'](\"/assets\", \"images\", true, true); } catch(e){}\n"
-        "        async function processPackageData(arrayBuffer) {\n"
-        "          var byteArray = new Uint8Array(arrayBuffer);\n"
-        "          for (var file of metadata['files']) {\n"
-        "            var name = file['filename'];\n"
-        "            var data = byteArray.subarray(file['start'], file['end']);\n"
-        "            try { Module['FS_createDataFile'](name, null, data, true, true, true); } catch(e){}\n"
-        "          }\n"
-        "          if (typeof Module['removeRunDependency'] === 'function') {\n"
-        "            try { Module['removeRunDependency']('datafile_index.data'); } catch(e){}\n"
-        "          }\n"
-        "        }\n"
-        "        if (typeof Module['addRunDependency'] === 'function') {\n"
-        "          try { Module['addRunDependency']('datafile_index.data'); } catch(e){}\n"
-        "        }\n"
-        "        var fetched = await fetchPromise;\n"
-        "        await processPackageData(fetched);\n"
-        "      }\n"
-        "      if (Module['FS_createPath']) { runWithFS(Module); }\n"
-        "      else { if (!Module['preRun']) Module['preRun'] = []; Module['preRun'].push(runWithFS); }\n"
-        "    }\n"
-        "    loadPackage({ \"remote_package_size\": 3000, \"files\": [\n"
-        "      { \"filename\": \"/assets/images/bg.jpg\", \"start\": 0, \"end\": 2000 },\n"
-        "      { \"filename\": \"/bg.jpg\", \"start\": 0, \"end\": 2000 },\n"
-        "      { \"filename\": \"/logo.png\", \"start\": 2000, \"end\": 3000 }\n"
-        "    ]});\n"
-        "  })();\n";
-    EXPECT_EQ(pack.loaderText, expected);
+    EXPECT_EQ(readFile("index.data"), background + logo + "Q");
+    // A file under its written name and its file name, so that either finds it.
+    std::map<std::string, std::string> const expected = {
+        {"/assets/images/bg.jpg", background}, {"/bg.jpg", background}, {"/logo.png", logo},
+        {"/அ b/" + quoted + ".png", "Q"},     {"/" + quoted + ".png", "Q"}};
+    auto made = filesTheLoaderMakes(pack.loaderText);
+    EXPECT_EQ(made["late"], expected);
+    EXPECT_EQ(made["early"], expected);
 }
 
 TEST(DataPack, NamesNeedingEscapesStayInsideTheirStrings) {

@@ -192,6 +192,9 @@ TEST_F(WholeWebBuild, LinkFailuresAreReportedAndPublishNothing) {
     std::string const install = install_;
     WebBuildContext& context = context_;
     std::string const emptyFolder = work_.outside("empty");
+    // The last case empties PATH; the tests after this one in the process look programs up in it.
+    char const* const pathBefore = std::getenv("PATH");
+    std::string const searchPath = pathBefore ? pathBefore : "";
     for (Case const& c : std::vector<Case>{
              {"no library folder", [&] { web_test::fs::rename(install + "/கருவிகள்", install + "/x"); }},
              {"a missing runtime object",
@@ -212,6 +215,10 @@ TEST_F(WholeWebBuild, LinkFailuresAreReportedAndPublishNothing) {
         EXPECT_EQ(site(), before) << c.name;
         EXPECT_EQ(g_appVersion.load(), version) << c.name;
     }
+    if (pathBefore)
+        setenv("PATH", searchPath.c_str(), 1);
+    else
+        unsetenv("PATH");
     EXPECT_NE(output_.find("'wasm-ld' இணைப்பி கிடைக்கவில்லை"), std::string::npos) << output_;
 }
 
