@@ -3,6 +3,7 @@
 
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/builtins/web_builtins.h"
+#include "codegen/ui/state_defaults.h"
 #include "codegen/emitter.h"
 #include "diagnostics/error_codes.h"
 #include "parser/ast_base.h"
@@ -91,6 +92,12 @@ llvm::Value* emitToggleState(Emitter& g, CallExpression const& call) {
     int32_t second = 0;
     if (auto const* literal = as<NumberLiteral>(argumentAt(call, 1)))
         second = static_cast<int32_t>(literalInteger(g, literal));
+    // A flip of a name that widgets show, before any frame has asked (a toggle in the logic part), first takes the
+    // default they show it with, so that it flips what the page would have shown.
+    auto const* written = as<StringLiteral>(argumentAt(call, 0));
+    if (std::optional<int32_t> shown = written && second <= 1 ? irvam_ui::shownNameDefault(g, written->value)
+                                                              : std::nullopt)
+        g.builder.CreateCall(webRuntimeFunction(g, "irvam_ui_get_named_state"), {name, g.builder.getInt32(*shown)});
     return g.builder.CreateCall(webRuntimeFunction(g, "irvam_ui_toggle_named_state"),
                                 {name, g.builder.getInt32(second)});
 }

@@ -94,7 +94,7 @@ int32_t defaultVisibility(WidgetNode const& node, std::string const& name) {
     return shown;
 }
 
-int32_t namedStateReadDefault(Emitter& g, std::string const& name) {
+std::optional<int32_t> shownNameDefault(Emitter& g, std::string const& name) {
     ShownNames& names = g.roomState<ShownNames>();
     if (!names.collected) {
         names.collected = true;
@@ -102,7 +102,12 @@ int32_t namedStateReadDefault(Emitter& g, std::string const& name) {
             for (auto const& s : g.program->statements) collectStatement(names, s.get());
     }
     auto found = names.defaults.find(name);
-    return found != names.defaults.end() ? found->second : readDefaultWithoutWidget(name);
+    if (found == names.defaults.end()) return std::nullopt;
+    return found->second;
+}
+
+int32_t namedStateReadDefault(Emitter& g, std::string const& name) {
+    return shownNameDefault(g, name).value_or(readDefaultWithoutWidget(name));
 }
 
 }  // namespace irvam_ui

@@ -123,6 +123,9 @@ TEST(FrameSettings, AToggleByReadingTakesOnePress) {
         std::string pressed = callsNamed(recordApp(body, FrameSetup().clickAt(10, 10).frameCount(2)), {"draw_text"});
         EXPECT_NE(pressed.find("\"மாற்று\""), std::string::npos) << c.widget << "\n" << pressed;
         EXPECT_EQ(pressed.find("\"பட்டி\"") != std::string::npos, !c.shownAtFirst) << c.widget << "\n" << pressed;
+        // A toggle in the logic part, before any frame has asked, flips how the page would have started.
+        std::string toggled = callsNamed(recordApp(body, {}, "நிலை_மாற்று(\"menu\")"), {"draw_text"});
+        EXPECT_EQ(toggled.find("\"பட்டி\"") != std::string::npos, !c.shownAtFirst) << c.widget << "\n" << toggled;
     }
 }
 
