@@ -81,7 +81,7 @@ std::set<llvm::Function const*> functionsReachingDoors(llvm::Module const& modul
 }
 
 // A call of a door becomes a call of its twin given the count `deeper`.
-void callTwinDirectly(llvm::CallInst* call, llvm::Function* twin, llvm::Value* deeper) {
+llvm::CallInst* callTwinDirectly(llvm::CallInst* call, llvm::Function* twin, llvm::Value* deeper) {
     std::vector<llvm::Value*> arguments(call->arg_begin(), call->arg_end());
     arguments.push_back(deeper);
     auto* direct = llvm::CallInst::Create(twin, arguments, "", call);
@@ -91,6 +91,14 @@ void callTwinDirectly(llvm::CallInst* call, llvm::Function* twin, llvm::Value* d
     direct->takeName(call);
     call->replaceAllUsesWith(direct);
     call->eraseFromParent();
+    return direct;
+}
+
+// A twin that returns had room for its count: told so, the optimiser drops
+// the check of the same count where a self-call became a loop (fib's second call).
+void assumeRoomAfter(llvm::CallInst* call, llvm::Value* deeper, int64_t limit) {
+    llvm::IRBuilder<> builder(call->getNextNode());
+    builder.CreateAssumption(builder.CreateICmpSLT(deeper, builder.getInt64(limit)));
 }
 
 std::vector<llvm::CallInst*> callsIn(llvm::Function& function) {
@@ -105,7 +113,7 @@ std::vector<llvm::CallInst*> callsIn(llvm::Function& function) {
 // global holds the count plus one, which that door reads, and then the count
 // again: so no call changes the global as its caller sees it.
 void rewriteCallsOfTwin(llvm::Function& twin, Twins const& twins, std::set<llvm::Function const*> const& reaching,
-                        llvm::GlobalVariable* global) {
+                        llvm::GlobalVariable* global, int64_t limit) {
     llvm::Argument* depth = twin.getArg(twin.arg_size() - 1);
     llvm::IRBuilder<> builder(&*twin.getEntryBlock().getFirstInsertionPt());
     llvm::Value* deeper = builder.CreateAdd(depth, builder.getInt64(1), "deeper");
@@ -113,7 +121,7 @@ void rewriteCallsOfTwin(llvm::Function& twin, Twins const& twins, std::set<llvm:
         llvm::Function* callee = call->getCalledFunction();
         auto found = callee ? twins.find(callee) : twins.end();
         if (found != twins.end()) {
-            callTwinDirectly(call, found->second, deeper);
+            assumeRoomAfter(callTwinDirectly(call, found->second, deeper), deeper, limit);
         } else if (entersADoorItself(*call, twins) || (callee && reaching.count(callee))) {
             new llvm::StoreInst(deeper, global, call);
             new llvm::StoreInst(depth, global, call->getNextNode());
@@ -146,7 +154,7 @@ void fillDoor(llvm::Function& door, llvm::Function* twin, llvm::GlobalVariable* 
 }  // namespace
 
 void passCallDepthInRegisters(llvm::Module& module, std::vector<llvm::LoadInst*> const& entryReads,
-                              std::set<llvm::Function const*> const& topLevel) {
+                              std::set<llvm::Function const*> const& topLevel, int64_t limit) {
     if (entryReads.empty()) return;
     auto* global = llvm::cast<llvm::GlobalVariable>(entryReads.front()->getPointerOperand());
     Twins twins;
@@ -156,7 +164,7 @@ void passCallDepthInRegisters(llvm::Module& module, std::vector<llvm::LoadInst*>
         twins[doors.back()] = moveBodyToTwin(*doors.back(), read);
     }
     std::set<llvm::Function const*> reaching = functionsReachingDoors(module, twins);
-    for (llvm::Function* door : doors) rewriteCallsOfTwin(*twins[door], twins, reaching, global);
+    for (llvm::Function* door : doors) rewriteCallsOfTwin(*twins[door], twins, reaching, global, limit);
     for (llvm::Function& function : module)
         if (topLevel.count(&function)) rewriteCallsOfTopLevel(function, twins);
     for (llvm::Function* door : doors) fillDoor(*door, twins[door], global);

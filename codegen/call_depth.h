@@ -1,6 +1,7 @@
 // The call-depth count of a console program: carried in a register from one program function to the next.
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -23,4 +24,4 @@ class Module;
 // door, the global holds the twin's own count, then what it held before. The
 // limit falls at the same depth as when every function kept the global itself.
 void passCallDepthInRegisters(llvm::Module& module, std::vector<llvm::LoadInst*> const& entryReads,
-                              std::set<llvm::Function const*> const& topLevel);
+                              std::set<llvm::Function const*> const& topLevel, int64_t limit);

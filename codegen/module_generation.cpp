@@ -155,7 +155,7 @@ void LLVMGenerator::generate() {
     // checks: a page keeps every check.
     if (!webMode) removeImpossibleErrorChecks(*module);
     // After that removal, which reads each program function's own error checks.
-    if (!webMode) passCallDepthInRegisters(*module, callDepthReads, topLevelFunctions);
+    if (!webMode) passCallDepthInRegisters(*module, callDepthReads, topLevelFunctions, kCallDepthLimit);
     if (!webMode) planCompileEffort(*module, [this](llvm::Function const& f) { return isTopLevelFunction(&f); });
 }
 
