@@ -22,11 +22,11 @@ llvm::Function* moveBodyToTwin(llvm::Function& door, llvm::LoadInst* entryRead) 
     std::vector<llvm::Type*> params(type->param_begin(), type->param_end());
     params.push_back(entryRead->getType());
     auto* twin = llvm::Function::Create(llvm::FunctionType::get(type->getReturnType(), params, false),
-                                        llvm::GlobalValue::InternalLinkage, door.getName() + ".depth", door.getParent());
+                                        llvm::GlobalValue::InternalLinkage, door.getName() + kCallDepthTwinSuffix, door.getParent());
     twin->setAttributes(door.getAttributes());
     twin->getBasicBlockList().splice(twin->end(), door.getBasicBlockList());
     for (unsigned i = 0; i < door.arg_size(); ++i) {
-        twin->getArg(i)->takeName(door.getArg(i));
+        twin->getArg(i)->setName(door.getArg(i)->getName());
         door.getArg(i)->replaceAllUsesWith(twin->getArg(i));
     }
     llvm::Argument* depth = twin->getArg(door.arg_size());
@@ -142,7 +142,7 @@ void rewriteCallsOfTopLevel(llvm::Function& function, Twins const& twins) {
 // The door reads the count its caller left in the global and runs the twin
 // with it (which leaves the global as it found it).
 void fillDoor(llvm::Function& door, llvm::Function* twin, llvm::GlobalVariable* global) {
-    llvm::IRBuilder<> builder(llvm::BasicBlock::Create(door.getContext(), "entry", &door));
+    llvm::IRBuilder<> builder(llvm::BasicBlock::Create(door.getContext(), twin->getEntryBlock().getName(), &door));
     llvm::Value* depth = builder.CreateLoad(global->getValueType(), global, "call_depth");
     std::vector<llvm::Value*> arguments;
     for (llvm::Argument& argument : door.args()) arguments.push_back(&argument);

@@ -23,5 +23,8 @@ class Module;
 // where the count is 0 and calls the twins directly. Around a twin's call of anything that may come back through such a
 // door, the global holds the twin's own count, then what it held before. The
 // limit falls at the same depth as when every function kept the global itself.
+// The twin's name is its door's with this added.
+inline constexpr const char* kCallDepthTwinSuffix = ".depth";
+
 void passCallDepthInRegisters(llvm::Module& module, std::vector<llvm::LoadInst*> const& entryReads,
                               std::set<llvm::Function const*> const& topLevel, int64_t limit);
