@@ -16,11 +16,7 @@ bench_prefix=calls
 source "$here/common.sh" "${1:-$here/../build}"
 readonly runs=${RUNS:-9}
 readonly fib_n=${FIB_N:-35}
-before_tool=
-if [[ -n ${2:-} ]]; then
-    before_tool=$(cd "$2" && pwd)/ஞவ
-    [[ -x $before_tool ]] || fail "no ஞவ in $2"
-fi
+before_tool=$(before_tool_in "${2:-}") || exit 1
 command -v perf >/dev/null || fail "no perf (Debian package: linux-perf)"
 
 # The program's Tamil and C sources in the work folder, fib at FIB_N.

@@ -12,6 +12,8 @@
 #include <llvm/IR/Instructions.h>
 #include <llvm/IR/Module.h>
 
+#include "codegen/call_chains.h"
+
 namespace {
 using Twins = std::map<llvm::Function const*, llvm::Function*>;  // each door's twin
 
@@ -57,8 +59,8 @@ bool entersADoorItself(llvm::CallBase const& call, Twins const& twins) {
 // calls may reach a door: those that enter one themselves, then their
 // callers, and so on.
 std::set<llvm::Function const*> functionsReachingDoors(llvm::Module const& module, Twins const& twins) {
-    std::map<llvm::Function const*, std::vector<llvm::Function const*>> callers;
-    std::vector<llvm::Function const*> pending;
+    CallersOf callers;
+    std::vector<llvm::Function const*> entering;
     for (llvm::Function const& function : module) {
         if (function.isDeclaration() || twins.count(&function)) continue;
         bool enters = false;
@@ -68,16 +70,9 @@ std::set<llvm::Function const*> functionsReachingDoors(llvm::Module const& modul
             if (entersADoorItself(*call, twins)) enters = true;
             else if (llvm::Function const* callee = call->getCalledFunction()) callers[callee].push_back(&function);
         }
-        if (enters) pending.push_back(&function);
+        if (enters) entering.push_back(&function);
     }
-    std::set<llvm::Function const*> reaching(pending.begin(), pending.end());
-    while (!pending.empty()) {
-        llvm::Function const* next = pending.back();
-        pending.pop_back();
-        for (llvm::Function const* caller : callers[next])
-            if (reaching.insert(caller).second) pending.push_back(caller);
-    }
-    return reaching;
+    return seedsAndTheirCallers(entering, callers);
 }
 
 // A call of a door becomes a call of its twin given the count `deeper`.
