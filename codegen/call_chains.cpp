@@ -1,7 +1,8 @@
 // Chains of calls between a module's functions, followed backwards from the callees.
 #include "codegen/call_chains.h"
 
-std::set<llvm::Function const*> seedsAndTheirCallers(std::vector<llvm::Function const*> seeds, CallersOf const& callers) {
+std::set<llvm::Function const*> seedsAndTheirCallers(std::vector<llvm::Function const*> seeds,
+                                                     CallersOf const& callers) {
     std::set<llvm::Function const*> reached(seeds.begin(), seeds.end());
     while (!seeds.empty()) {
         llvm::Function const* next = seeds.back();

@@ -12,4 +12,5 @@ class Function;
 using CallersOf = std::map<llvm::Function const*, std::vector<llvm::Function const*>>;
 
 // The seeds and every function from which some chain of calls in CALLERS reaches one of them.
-std::set<llvm::Function const*> seedsAndTheirCallers(std::vector<llvm::Function const*> seeds, CallersOf const& callers);
+std::set<llvm::Function const*> seedsAndTheirCallers(std::vector<llvm::Function const*> seeds,
+                                                     CallersOf const& callers);

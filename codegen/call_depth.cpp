@@ -24,7 +24,8 @@ llvm::Function* moveBodyToTwin(llvm::Function& door, llvm::LoadInst* entryRead) 
     std::vector<llvm::Type*> params(type->param_begin(), type->param_end());
     params.push_back(entryRead->getType());
     auto* twin = llvm::Function::Create(llvm::FunctionType::get(type->getReturnType(), params, false),
-                                        llvm::GlobalValue::InternalLinkage, door.getName() + kCallDepthTwinSuffix, door.getParent());
+                                        llvm::GlobalValue::InternalLinkage, door.getName() + kCallDepthTwinSuffix,
+                                        door.getParent());
     twin->setAttributes(door.getAttributes());
     twin->getBasicBlockList().splice(twin->end(), door.getBasicBlockList());
     for (unsigned i = 0; i < door.arg_size(); ++i) {
@@ -127,10 +128,11 @@ void rewriteCallsOfTwin(llvm::Function& twin, Twins const& twins, std::set<llvm:
 // Top-level code runs beneath every program function, where the count is 0:
 // it calls the twins directly with 0, and a loop calling a method reads no global.
 void rewriteCallsOfTopLevel(llvm::Function& function, Twins const& twins) {
+    llvm::Value* bottom = llvm::ConstantInt::get(llvm::Type::getInt64Ty(function.getContext()), 0);
     for (llvm::CallInst* call : callsIn(function)) {
         llvm::Function* callee = call->getCalledFunction();
         auto found = callee ? twins.find(callee) : twins.end();
-        if (found != twins.end()) callTwinDirectly(call, found->second, llvm::ConstantInt::get(call->getContext(), llvm::APInt(64, 0)));
+        if (found != twins.end()) callTwinDirectly(call, found->second, bottom);
     }
 }
 

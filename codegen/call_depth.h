@@ -11,6 +11,9 @@ class LoadInst;
 class Module;
 }  // namespace llvm
 
+// The twin's name is its door's with this added.
+inline constexpr const char* kCallDepthTwinSuffix = ".depth";
+
 // Each read is the entry of a counted program function: it reads the count
 // of program functions entered and not yet left (a global) and compares it
 // with the limit. This gives each of those functions a twin that takes the
@@ -18,13 +21,11 @@ class Module;
 // the count plus one, which costs no memory access, so a recursion stays as
 // cheap as C's and the optimiser may still turn it into a loop. The function
 // itself becomes the door for every other caller (a lambda value, a design's
-// method through its table, top-level code): it reads the global and calls its
-// twin. Top-level code (TOP_LEVEL: the program's body and its parts) runs
-// where the count is 0 and calls the twins directly. Around a twin's call of anything that may come back through such a
-// door, the global holds the twin's own count, then what it held before. The
-// limit falls at the same depth as when every function kept the global itself.
-// The twin's name is its door's with this added.
-inline constexpr const char* kCallDepthTwinSuffix = ".depth";
-
+// method through its table): it reads the global and calls its twin. Around a
+// twin's call of anything that may come back through a door, the global holds
+// the twin's own count, then what it held before. Top-level code (TOP_LEVEL:
+// the program's body and its parts) runs where the count is 0 and calls the
+// twins directly with 0. The limit falls at the same depth as when every
+// function kept the global itself.
 void passCallDepthInRegisters(llvm::Module& module, std::vector<llvm::LoadInst*> const& entryReads,
                               std::set<llvm::Function const*> const& topLevel, int64_t limit);
