@@ -13,6 +13,15 @@ export LC_ALL=C.UTF-8
 fail() { printf '%s: %s\n' "$bench_prefix" "$*" >&2; exit 1; }
 [[ -x $tool ]] || fail "no ஞவ in $build (build the project first)"
 
+# The ஞவ of an older build folder to show beside this one (a script's second argument), or nothing without one.
+before_tool_in() {
+    [[ -n ${1:-} ]] || return 0
+    local before
+    before=$(cd "$1" && pwd)/ஞவ
+    [[ -x $before ]] || fail "no ஞவ in $1"
+    echo "$before"
+}
+
 # The peers every comparison runs beside ஞவ.
 readonly python=/usr/bin/python3
 readonly programs=$here/programs

@@ -17,11 +17,7 @@ bench_prefix=rerun
 source "$here/common.sh" "${1:-$here/../build}"
 readonly runs=${RUNS:-5}
 readonly slow_runs=${SLOW_RUNS:-1}
-before_tool=
-if [[ -n ${2:-} ]]; then
-    before_tool=$(cd "$2" && pwd)/ஞவ
-    [[ -x $before_tool ]] || fail "no ஞவ in $2"
-fi
+before_tool=$(before_tool_in "${2:-}") || exit 1
 command -v perf >/dev/null || fail "no perf (Debian package: linux-perf)"
 readonly cache=$TMPDIR/Irvam_Cache
 

@@ -169,7 +169,10 @@ void optimiseModule(llvm::Module& module, llvm::TargetMachine& machine, Optimise
     std::vector<llvm::Function*> optimised;
     for (llvm::Function& function : module)
         if (isOptimisedFunction(function)) optimised.push_back(&function);
-    for (llvm::Function* function : optimised) inlineOneLevelOfSelfCalls(*function);
+    // A native build's pipeline turns a self-call ending the function into a
+    // loop, as C's does (the second call of fib); the copy would keep it a call.
+    if (effort == OptimiserEffort::InProcess)
+        for (llvm::Function* function : optimised) inlineOneLevelOfSelfCalls(*function);
     llvm::ModulePassManager passes = builder.buildModuleSimplificationPipeline(level, llvm::ThinOrFullLTOPhase::None);
     // A native build also unrolls its small loops, as the standard pipeline's
     // second half would (its vectorisers stay out): a loop of a few

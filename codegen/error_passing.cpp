@@ -11,6 +11,8 @@
 #include <llvm/IR/Module.h>
 #include <llvm/Transforms/Utils/Local.h>
 
+#include "codegen/call_chains.h"
+
 namespace {
 // What a function leaves in the pending error for its caller: an error of its
 // own (raised in it, or passed on from a call whose callee is not known), or
@@ -35,20 +37,13 @@ llvm::Function const* checkedCallee(llvm::LoadInst const& read) {
 // changes. A function that only passes on its own errors (plain recursion)
 // stays out.
 std::set<llvm::Function const*> raisingFunctions(std::map<llvm::Function const*, PassedErrors> const& passed) {
-    std::map<llvm::Function const*, std::vector<llvm::Function const*>> passersOn;
-    std::vector<llvm::Function const*> pending;
+    CallersOf passersOn;
+    std::vector<llvm::Function const*> raisingThemselves;
     for (auto const& [function, errors] : passed) {
         for (llvm::Function const* callee : errors.passesOnFrom) passersOn[callee].push_back(function);
-        if (errors.raisesItself) pending.push_back(function);
+        if (errors.raisesItself) raisingThemselves.push_back(function);
     }
-    std::set<llvm::Function const*> raising(pending.begin(), pending.end());
-    while (!pending.empty()) {
-        llvm::Function const* next = pending.back();
-        pending.pop_back();
-        for (llvm::Function const* caller : passersOn[next])
-            if (raising.insert(caller).second) pending.push_back(caller);
-    }
-    return raising;
+    return seedsAndTheirCallers(raisingThemselves, passersOn);
 }
 
 // The read is known to find null: the check it starts goes the good way,

@@ -168,7 +168,7 @@ void LLVMGenerator::emitFunctionBody(FunctionDefinitionStatement const* f, std::
     tryCatchStack.clear();
     loopStack.clear();
     builder.SetInsertPoint(llvm::BasicBlock::Create(context, kEntryBlockName, function));
-    llvm::Value* entryDepth = emitFunctionStackCheck();
+    emitFunctionStackCheck();
     for (size_t i = 0; i < f->params.size(); ++i) {
         std::string const& name = f->params[i].name.text;
         llvm::Argument* argument = function->getArg(i);
@@ -188,8 +188,6 @@ void LLVMGenerator::emitFunctionBody(FunctionDefinitionStatement const* f, std::
         for (auto const& s : f->body->statements) visitStatement(s.get());
     if (!builder.GetInsertBlock()->getTerminator())
         builder.CreateRet(llvm::Constant::getNullValue(function->getReturnType()));
-    if (entryDepth) restoreCallDepthAtReturns(function, entryDepth);
-
 }
 
 void LLVMGenerator::visitFunctionDefinitionStatement(FunctionDefinitionStatement const* f) {

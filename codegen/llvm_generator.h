@@ -316,7 +316,8 @@ private:
     void runOnProgramStack();
     llvm::Value* emitFunctionStackCheck();
     llvm::Value* emitCallDepthCheck();
-    void restoreCallDepthAtReturns(llvm::Function* function, llvm::Value* depth);
+    // The count's read at the entry of each counted function, for passCallDepthInRegisters.
+    std::vector<llvm::LoadInst*> callDepthReads;
     llvm::Value* emitCurrentBlock(llvm::Value* value);
     llvm::Value* emitLoopBlock(llvm::Value* collection, llvm::AllocaInst* baseSlot);
     llvm::Value* emitNewBlock(int64_t count, int64_t room, int64_t wordsPerEntry, BlockKind kind,

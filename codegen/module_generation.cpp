@@ -6,6 +6,7 @@
 #include <llvm/IR/Verifier.h>
 #include <llvm/Support/raw_ostream.h>
 
+#include "codegen/call_depth.h"
 #include "codegen/compile_effort.h"
 #include "codegen/error_passing.h"
 #include "codegen/llvm_generator.h"
@@ -153,6 +154,8 @@ void LLVMGenerator::generate() {
     // A page's functions are also called by the web runtime, past these
     // checks: a page keeps every check.
     if (!webMode) removeImpossibleErrorChecks(*module);
+    // After that removal, which reads each program function's own error checks.
+    if (!webMode) passCallDepthInRegisters(*module, callDepthReads, topLevelFunctions, kCallDepthLimit);
     if (!webMode) planCompileEffort(*module, [this](llvm::Function const& f) { return isTopLevelFunction(&f); });
 }
 

@@ -85,28 +85,21 @@ void LLVMGenerator::emitRuntimeError(RuntimeError const& error) {
 // A console program counts the program functions entered and not yet left:
 // past the limit it ends with ஞவ-381, at the same depth whether it runs in
 // the tool or as an executable (their code and frames differ, and so would
-// the depth at which one stack runs out). The count before the call is the
-// result, for the function's returns to put back.
+// the depth at which one stack runs out). This reads the count before the
+// call and compares it; passCallDepthInRegisters (codegen/call_depth.cpp)
+// then carries it from call to call, given the reads.
 llvm::Value* LLVMGenerator::emitCallDepthCheck() {
     llvm::Function* function = builder.GetInsertBlock()->getParent();
     llvm::Value* counter = module->getOrInsertGlobal("__tamil_call_depth", i64Ty());
-    llvm::Value* depth = builder.CreateLoad(i64Ty(), counter, "call_depth");
+    llvm::LoadInst* depth = builder.CreateLoad(i64Ty(), counter, "call_depth");
+    callDepthReads.push_back(depth);
     auto* exhausted = llvm::BasicBlock::Create(context, "அழைப்பு_ஆழம்_மீறல்", function);
     auto* room = llvm::BasicBlock::Create(context, "அழைப்புக்கு_இடம்", function);
     builder.CreateCondBr(builder.CreateICmpSGE(depth, builder.getInt64(kCallDepthLimit)), exhausted, room);
     builder.SetInsertPoint(exhausted);
     endProgram(*this, nullptr, &kStackExhausted);
     builder.SetInsertPoint(room);
-    builder.CreateStore(builder.CreateAdd(depth, builder.getInt64(1)), counter);
     return depth;
-}
-
-// Every way out of the function puts the count back as it found it.
-void LLVMGenerator::restoreCallDepthAtReturns(llvm::Function* function, llvm::Value* depth) {
-    llvm::Value* counter = module->getOrInsertGlobal("__tamil_call_depth", i64Ty());
-    for (llvm::BasicBlock& block : *function)
-        if (auto* ret = llvm::dyn_cast_or_null<llvm::ReturnInst>(block.getTerminator()))
-            new llvm::StoreInst(depth, counter, ret);
 }
 
 llvm::Value* LLVMGenerator::emitFunctionStackCheck() {

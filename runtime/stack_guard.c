@@ -7,7 +7,9 @@
 #include "runtime/runtime.h"
 
 uint64_t __tamil_stack_limit;
-int64_t __tamil_call_depth;  // program functions entered and not yet left
+// Program functions entered and not yet left, as a call through a door of the
+// generated code reads it (codegen/call_depth.cpp).
+int64_t __tamil_call_depth;
 
 #ifdef __wasm__
 // A page has no signals: the browser itself ends a run that exhausts its stack.

@@ -52,7 +52,7 @@ TEST(CompileEffort, OnlyCodeThatCanRepayItIsOptimised) {
     for (EffortCase const& c : cases) {
         llvm_test::withGenerator(c.source, [&](LLVMGenerator& generator) {
             generator.generate();
-            llvm::Function* function = generator.module->getFunction(c.function);
+            llvm::Function* function = llvm_test::bodyFunction(*generator.module, c.function);
             ASSERT_NE(function, nullptr) << c.what;
             EXPECT_EQ(isOptimisedFunction(*function), c.optimised) << c.what;
         });

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include <llvm/IR/Module.h>
+
+#include "codegen/call_depth.h"
 #include "codegen/llvm_generator.h"
 #include "lexer/lexer.h"
 #include "parser/parser.h"
@@ -42,6 +45,13 @@ void withGenerator(std::string const& source, Use use) {
 
 // Runs `body` in a child whose standard output and error are captured; the
 // child ends with status 0 when `body` returns.
+// The function holding the body of the program function NAME: its twin, which
+// carries the call depth, when it has one.
+inline llvm::Function* bodyFunction(llvm::Module& module, std::string const& name) {
+    if (llvm::Function* twin = module.getFunction(name + kCallDepthTwinSuffix)) return twin;
+    return module.getFunction(name);
+}
+
 inline RunResult inChild(std::function<void()> const& body) {
     int out[2], err[2];
     if (pipe(out) != 0 || pipe(err) != 0) return {};

@@ -133,7 +133,7 @@ TEST(ErrorChecks, OnlyCallsThatCanRaiseAreChecked) {
     for (CheckCase const& c : cases) {
         llvm_test::withGenerator(c.program, [&](LLVMGenerator& generator) {
             generator.generate();
-            llvm::Function* caller = generator.module->getFunction(c.caller);
+            llvm::Function* caller = llvm_test::bodyFunction(*generator.module, c.caller);
             ASSERT_NE(caller, nullptr) << c.what;
             EXPECT_EQ(checksAfterCalls(*caller), c.checks) << c.what;
         });
