@@ -86,10 +86,13 @@ llvm::Value* LLVMGenerator::emitCompoundOperation(std::string const& op, llvm::V
     bool currentDynamic = isInt64Value(current) && nodeMayHoldDynamicValue(&target);
     bool operandDynamic = site.operand && isInt64Value(operand) &&
                           (nodeMayHoldDynamicValue(site.operand) || yieldsDynamicValue(site.operand));
-    if ((currentDynamic || operandDynamic) && isArithmetic(operation)) {
+    if (currentDynamic || operandDynamic) {
+        // The two-operand operator each compound word applies.
         static const std::map<Compound, const char*> words = {
-            {Compound::Add, "கூட்டு"}, {Compound::Subtract, "கழி"}, {Compound::Multiply, "பெருக்கு"},
-            {Compound::Divide, "வகு"}, {Compound::Remainder, "மீதி"}};
+            {Compound::Add, "கூட்டு"},         {Compound::Subtract, "கழி"},        {Compound::Multiply, "பெருக்கு"},
+            {Compound::Divide, "வகு"},         {Compound::Remainder, "மீதி"},      {Compound::And, "பெருக்குஇருமை"},
+            {Compound::Or, "கூட்டுஇருமை"},     {Compound::Xor, "வேறுஇருமை"},       {Compound::ShiftLeft, "இடதுஇருமை"},
+            {Compound::ShiftRight, "வலதுஇருமை"}};
         BinaryOperatorRow const* row = findBinaryOperator(words.at(operation));
         if (llvm::Value* dynamic = emitDynamicBinary(*row, current, operand, currentDynamic, operandDynamic))
             return dynamic;

@@ -9,6 +9,7 @@
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/llvm_generator.h"
 #include "codegen/operator_table.h"
+#include "lexer/token.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_statements.h"
 #include "parser/ast_web_app.h"
@@ -242,6 +243,7 @@ private:
             readExpression(n->condition.get());
             readExpression(n->thenValue.get());
             readExpression(n->elseValue.get());
+            if (marking && kindOf(n) == Kind::Dynamic) g.kinds.dynamicConditionals.insert(n);
         } else if (auto const* n = as<GetExpression>(e)) {
             readExpression(n->object.get());
         } else if (auto const* n = as<IndexExpression>(e)) {
@@ -372,7 +374,9 @@ public:
         if (auto const* n = as<UnaryExpression>(e)) {
             if (n->op.text == "இல்லை") return Kind::Truth;
             Kind operand = kindOf(n->operand.get());
-            return operand == Kind::Truth ? Kind::Integer : operand;
+            // "மிகை" and "+" hand the operand on as it is; negation counts a truth value as 0 or 1.
+            bool unchanged = n->op.type == TokenType::POSITIVE_WORD || n->op.text == "+" || n->op.text == "கூட்டு";
+            return operand == Kind::Truth && !unchanged ? Kind::Integer : operand;
         }
         if (auto const* n = as<TernaryExpression>(e)) return join(kindOf(n->thenValue.get()), kindOf(n->elseValue.get()));
         if (auto const* n = as<CallExpression>(e)) return callKind(n);

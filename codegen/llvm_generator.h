@@ -135,6 +135,7 @@ public:
     void visitStatement(Statement const* s) override;
     llvm::Value* visitExpression(Expression const* e) override;  // null: no value
     void visitLogicBlockNode(LogicBlockNode const* n);
+    void refusePageValue(Expression const* e);
 
     // ---- Statements ----
     void visitPrintStatement(PrintStatement const* s);
@@ -253,6 +254,10 @@ public:
     // assignment to a dynamic variable has no operator node).
     llvm::Value* emitDynamicBinary(BinaryOperatorRow const& row, llvm::Value* left, llvm::Value* right,
                                    bool leftDynamic, bool rightDynamic);
+    // ஞவ-303 at run time unless the helper's operation (runtime.h, tamil_arithmetic) can take the values.
+    void emitOperandsFitCheck(int64_t operation, llvm::Value* left, llvm::Value* right, int64_t sides);
+    // Negation (TAMIL_NEGATE) or complement (TAMIL_COMPLEMENT) of a value that may be a dynamic one.
+    llvm::Value* emitDynamicPrefix(int64_t operation, llvm::Value* operand);
 
     // Starts a fresh block when the current one already ends (after a jump or
     // a run-time error), so that statements behind it give a valid module.

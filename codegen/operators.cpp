@@ -5,6 +5,7 @@
 #include "codegen/operator_table.h"
 #include "lexer/token.h"
 #include "parser/ast_expressions.h"
+#include "runtime/runtime.h"
 
 namespace {
 bool isOneOf(std::string const& text, std::initializer_list<const char*> words) {
@@ -156,15 +157,20 @@ llvm::Value* LLVMGenerator::visitUnaryExpression(UnaryExpression const* e) {
     std::string const& op = e->op.text;
     TokenType kind = e->op.type;
     auto refuse = [&] { reportKindMismatch(op, e->line ? e->line : e->op.line, {operandKindOf(value, e->operand.get())}); };
+    // A value whose kind only the run time knows is negated or complemented by
+    // the helpers of the two-operand operators: a number, or ஞவ-303 at run time.
+    bool dynamic = mayHoldDynamicValue(e->operand.get(), value);
 
     // A dynamic value's truth is its own (பொய் is false), as in every condition.
     if (op == "இல்லை") return builder.CreateNot(emitTruthOf(value, e->operand.get()), "nottmp");
     if (isOneOf(op, {"கழி", "-"}) || kind == TokenType::NEGATIVE_WORD) {
+        if (dynamic) return emitDynamicPrefix(TAMIL_NEGATE, value);
         if (isDecimalValue(value)) return builder.CreateFNeg(value, "negtmp");
         if (isIntegerValue(value)) return builder.CreateNeg(widenInteger(value), "negtmp");
         refuse();
     }
     if (isOneOf(op, {"எதிர்இருமை", "~"}) || kind == TokenType::BITWISE_NOT) {
+        if (dynamic) return emitDynamicPrefix(TAMIL_COMPLEMENT, value);
         if (isIntegerValue(value)) return builder.CreateNot(widenInteger(value), "bitwisenot");
         refuse();
     }
@@ -228,15 +234,20 @@ llvm::Value* LLVMGenerator::visitTernaryExpression(TernaryExpression const* e) {
 
     // Arms of different types meet: integers at i64 (a truth value as 0 or
     // 1), an integer and a decimal at double, each converted at the end of
-    // its own arm. A text and a number have no common kind.
+    // its own arm. Where either arm is a value known only at run time, both
+    // meet as dynamic values, which carry their kinds; a text and a number
+    // known as such have no common kind.
     if (thenValue->getType() != elseValue->getType()) {
-        if (isPointerValue(thenValue) || isPointerValue(elseValue)) {
+        bool dynamic = mayHoldDynamicValue(e->thenValue.get(), thenValue) ||
+                       mayHoldDynamicValue(e->elseValue.get(), elseValue);
+        if (!dynamic && (isPointerValue(thenValue) || isPointerValue(elseValue))) {
             reportKindMismatch("எனில்", e->line,
                                {operandKindOf(thenValue, e->thenValue.get()), operandKindOf(elseValue, e->elseValue.get())});
         }
         bool integers = isIntegerValue(thenValue) && isIntegerValue(elseValue);
-        auto unify = [this, integers](llvm::Value* v, llvm::BasicBlock* armEnd) -> llvm::Value* {
+        auto unify = [this, integers, dynamic](llvm::Value* v, llvm::BasicBlock* armEnd) -> llvm::Value* {
             builder.SetInsertPoint(armEnd->getTerminator());
+            if (dynamic) return isInt64Value(v) ? v : toDynamicValue(v);
             return integers ? widenInteger(v) : asDecimal(v);
         };
         thenValue = unify(thenValue, thenEnd);
