@@ -1,6 +1,7 @@
 // The assignments room: plain and compound assignment, constants, increments and member set.
 #include <llvm/IR/Constants.h>
 
+#include "codegen/builtins/argument_kinds.h"
 #include "codegen/llvm_generator.h"
 #include "codegen/operator_table.h"
 #include "codegen/web_runtime_interface.h"
@@ -97,11 +98,12 @@ llvm::Value* LLVMGenerator::emitCompoundOperation(std::string const& op, llvm::V
         if (llvm::Value* dynamic = emitDynamicBinary(*row, current, operand, currentDynamic, operandDynamic))
             return dynamic;
     }
-    OperandKind targetKind = operandKindOf(current, &target);
-    OperandKind operandKind = operandKindOf(operand, site.operand);
+    using builtin_kinds::ArgumentKind;
+    ArgumentKind targetKind = operandKindOf(current, &target);
+    ArgumentKind operandKind = operandKindOf(operand, site.operand);
     bool collection = false;
-    for (OperandKind kind : {targetKind, operandKind})
-        collection = collection || kind == OperandKind::List || kind == OperandKind::Map;
+    for (ArgumentKind kind : {targetKind, operandKind})
+        collection = collection || kind == ArgumentKind::List || kind == ArgumentKind::Map;
     bool pointer = isPointerValue(current) || isPointerValue(operand);
     if (operation == Compound::Add && pointer && !collection) return emitJoin(current, operand, nullptr, nullptr);
     bool decimal = isDecimalValue(current) || isDecimalValue(operand);

@@ -5,6 +5,7 @@
 // code pays nothing; decimals and truth values travel as double and i1;
 // anything mixed travels as a dynamic value.
 #include <set>
+#include <utility>
 
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/llvm_generator.h"
@@ -28,17 +29,18 @@ Kind join(Kind a, Kind b) {
     return Kind::Dynamic;
 }
 
+// What each declared kind holds, as the generator sees values; every other
+// declared kind (a time value, no kind) holds dynamic values.
+constexpr std::pair<Kind, VarType> kDeclaredKinds[] = {
+    {Kind::Integer, VarType::INT},   {Kind::Decimal, VarType::DOUBLE}, {Kind::Truth, VarType::BOOL},
+    {Kind::Text, VarType::STRING},   {Kind::List, VarType::LIST},      {Kind::Map, VarType::MAP},
+    {Kind::Instance, VarType::OBJECT},
+};
+
 Kind kindOfVarType(VarType t) {
-    switch (t) {
-        case VarType::INT: return Kind::Integer;
-        case VarType::DOUBLE: return Kind::Decimal;
-        case VarType::BOOL: return Kind::Truth;
-        case VarType::STRING: return Kind::Text;
-        case VarType::LIST: return Kind::List;
-        case VarType::MAP: return Kind::Map;
-        case VarType::OBJECT: return Kind::Instance;
-        default: return Kind::Dynamic;
-    }
+    for (auto const& [kind, declared] : kDeclaredKinds)
+        if (declared == t) return kind;
+    return Kind::Dynamic;
 }
 
 bool isReceiverName(std::string const& name) { return name == "தான்" || name == "self"; }
@@ -392,21 +394,11 @@ public:
 };
 }  // namespace
 
+// The row's declared kind, except where its arguments decide: numbers meet
+// as the emitter meets them (integers and truth values stay integers, a
+// decimal among them makes a decimal), anything else is known only at run time.
 LLVMGenerator::ValueKind LLVMGenerator::builtinResultKind(BuiltinResult result, std::vector<ValueKind> const& arguments) {
-    switch (result) {
-        case BuiltinResult::Integer: return Kind::Integer;
-        case BuiltinResult::Decimal: return Kind::Decimal;
-        case BuiltinResult::Text: return Kind::Text;
-        case BuiltinResult::Truth: return Kind::Truth;
-        case BuiltinResult::List: return Kind::List;
-        case BuiltinResult::Map: return Kind::Map;
-        case BuiltinResult::AsArgument: break;
-        // A time value and a word's nothing have no plain kind of their own here.
-        default: return Kind::Dynamic;
-    }
-    // Numbers meet as the emitter meets them: integers and truth values stay
-    // integers, a decimal among them makes a decimal, anything else is known
-    // only at run time.
+    if (result != BuiltinResult::AsArgument) return kindOfVarType(builtinResultVarType(result));
     Kind met = Kind::Integer;
     for (Kind kind : arguments) {
         if (kind == Kind::Unknown) return Kind::Unknown;
@@ -449,16 +441,9 @@ llvm::Type* LLVMGenerator::kindType(ValueKind kind) {
 }
 
 VarType LLVMGenerator::kindVarType(ValueKind kind) {
-    switch (kind) {
-        case ValueKind::Integer: return VarType::INT;
-        case ValueKind::Decimal: return VarType::DOUBLE;
-        case ValueKind::Truth: return VarType::BOOL;
-        case ValueKind::Text: return VarType::STRING;
-        case ValueKind::List: return VarType::LIST;
-        case ValueKind::Map: return VarType::MAP;
-        case ValueKind::Instance: return VarType::OBJECT;
-        default: return VarType::INFER;
-    }
+    for (auto const& [value, declared] : kDeclaredKinds)
+        if (value == kind) return declared;
+    return VarType::INFER;
 }
 
 // Signatures start empty; a parameter that no call reaches, or a result that

@@ -48,6 +48,9 @@ class MemoryBuffer;
 
 struct BinaryOperatorRow;
 struct ListMethod;
+namespace builtin_kinds {
+enum class ArgumentKind : int64_t;
+}  // namespace builtin_kinds
 enum class BuiltinResult;
 
 // Whether a node is of a kind that may make a text nothing else holds yet (a join, a text-making built-in).
@@ -303,11 +306,11 @@ private:
     llvm::Value* widenInteger(llvm::Value* v);
     // An integer (a truth value as 0 or 1) or decimal as double.
     llvm::Value* asDecimal(llvm::Value* v);
-    // An operand's kind: a list or map when its node shows one, otherwise by its IR type.
-    enum class OperandKind { Missing, Integer, Decimal, Truth, Character, Text, List, Map };
-    OperandKind operandKindOf(llvm::Value const* v, Expression const* node);
+    // An operand's kind for a report: a list or map when its node shows one, otherwise by its IR type.
+    builtin_kinds::ArgumentKind operandKindOf(llvm::Value* v, Expression const* node);
     // ஞவ-303 at the line: the operator cannot take operands of these kinds.
-    [[noreturn]] void reportKindMismatch(std::string const& op, int line, std::vector<OperandKind> const& kinds);
+    [[noreturn]] void reportKindMismatch(std::string const& op, int line,
+                                         std::vector<builtin_kinds::ArgumentKind> const& kinds);
     // Family files under codegen/builtins/ emit through the generator's private helpers.
     friend struct BuiltinEmitters;
 

@@ -1,6 +1,7 @@
 // The operator room: two-operand, prefix, logical and conditional expressions on numbers.
 #include <llvm/IR/Constants.h>
 
+#include "codegen/builtins/argument_kinds.h"
 #include "codegen/llvm_generator.h"
 #include "codegen/operator_table.h"
 #include "lexer/token.h"
@@ -29,39 +30,26 @@ llvm::Value* LLVMGenerator::asDecimal(llvm::Value* v) {
     return builder.CreateSIToFP(v, doubleTy());
 }
 
-LLVMGenerator::OperandKind LLVMGenerator::operandKindOf(llvm::Value const* v, Expression const* node) {
-    if (!v) return OperandKind::Missing;
-    if (isDecimalValue(v)) return OperandKind::Decimal;
-    if (isTruthValue(v)) return OperandKind::Truth;
-    if (v->getType()->isIntegerTy(8)) return OperandKind::Character;
-    if (isIntegerValue(v)) return OperandKind::Integer;
-    if (as<ListLiteral>(node)) return OperandKind::List;
-    if (as<MapLiteral>(node)) return OperandKind::Map;
-    if (auto const* variable = as<VariableAccess>(node)) {
+// The kind the built-ins tell apart, where the node or the recorded kind of
+// its variable shows a list or map that the IR type does not.
+builtin_kinds::ArgumentKind LLVMGenerator::operandKindOf(llvm::Value* v, Expression const* node) {
+    using builtin_kinds::ArgumentKind;
+    if (!v) return ArgumentKind::Unknown;
+    if (auto const* variable = as<VariableAccess>(node); variable && isPointerValue(v)) {
         auto found = varTypes.find(variable->name);
-        if (found != varTypes.end() && found->second == VarType::LIST) return OperandKind::List;
-        if (found != varTypes.end() && found->second == VarType::MAP) return OperandKind::Map;
+        if (found != varTypes.end() && found->second == VarType::LIST) return ArgumentKind::List;
+        if (found != varTypes.end() && found->second == VarType::MAP) return ArgumentKind::Map;
     }
-    return OperandKind::Text;
+    ArgumentKind kind = builtin_kinds::staticKindOf(*this, v, node);
+    // A pointer whose form does not tell is taken as the text it most often is.
+    if (kind == ArgumentKind::Unknown && isPointerValue(v)) return ArgumentKind::Text;
+    return kind == ArgumentKind::Unknown ? ArgumentKind::Integer : kind;
 }
 
-void LLVMGenerator::reportKindMismatch(std::string const& op, int line, std::vector<OperandKind> const& kinds) {
-    // The names the type-of built-in gives, so that a report speaks the program's words.
-    auto kindName = [](OperandKind kind) -> std::string {
-        switch (kind) {
-            case OperandKind::Missing: return "தெரியாத_வகை";
-            case OperandKind::Integer: return "எண்";
-            case OperandKind::Decimal: return "தசம_எண்";
-            case OperandKind::Truth: return "நிலை";
-            case OperandKind::Character: return "எழுத்து";
-            case OperandKind::Text: return "உரை";
-            case OperandKind::List: return "பட்டியல்";
-            case OperandKind::Map: return "அகராதி";
-        }
-        return "";
-    };
+void LLVMGenerator::reportKindMismatch(std::string const& op, int line,
+                                       std::vector<builtin_kinds::ArgumentKind> const& kinds) {
     std::string listed;
-    for (OperandKind kind : kinds) listed += (listed.empty() ? "" : ", ") + kindName(kind);
+    for (builtin_kinds::ArgumentKind kind : kinds) listed += (listed.empty() ? "" : ", ") + std::string(builtin_kinds::kindWord(kind));
     பிழை(kTypeMismatch, line, "'" + op + "' செயலை " + listed + " மீது செய்ய முடியாது");
 }
 
