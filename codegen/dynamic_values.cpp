@@ -174,7 +174,12 @@ bool LLVMGenerator::yieldsDynamicValue(Expression const* node) {
     auto const* call = as<CallExpression>(node);
     if (!call) return false;
     if (auto const* callee = as<VariableAccess>(call->callee.get())) {
-        if (BuiltinFunction const* row = findBuiltin(callee->name)) return builtinYieldsDynamicValue(row->result, call);
+        if (BuiltinFunction const* row = findBuiltin(callee->name)) {
+            // As kind inference found; a call it did not read (a widget's property) as its row says.
+            auto found = kinds.builtinCallKinds.find(call);
+            if (found != kinds.builtinCallKinds.end()) return found->second == ValueKind::Dynamic;
+            return row->result == BuiltinResult::Dynamic;
+        }
         if (structDefs.count(callee->name)) return false;
         auto signature = kinds.functionSignatures.find(callee->name);
         if (signature != kinds.functionSignatures.end()) return signature->second.result == ValueKind::Dynamic;
@@ -196,21 +201,6 @@ bool LLVMGenerator::yieldsDynamicValue(Expression const* node) {
         return false;
     }
     return true;  // a list element or any other value called as a lambda
-}
-
-// Read from the row; a row that follows its arguments gives a dynamic value
-// where one of them may be one, or is a text or collection (compared at run time).
-bool LLVMGenerator::builtinYieldsDynamicValue(BuiltinResult result, CallExpression const* call) {
-    std::vector<ValueKind> given;
-    for (auto const& written : call->arguments) {
-        Expression const* argument = written.get();
-        if (auto const* named = as<NamedArgumentExpression>(argument)) argument = named->value.get();
-        bool dynamic = yieldsDynamicValue(argument) || nodeMayHoldDynamicValue(argument);
-        VarType kind = dynamic ? VarType::INFER : declarationKind(argument);
-        bool number = kind == VarType::INT || kind == VarType::BOOL || kind == VarType::DOUBLE;
-        given.push_back(dynamic || (kind != VarType::INFER && !number) ? ValueKind::Dynamic : ValueKind::Integer);
-    }
-    return builtinResultKind(result, given) == ValueKind::Dynamic;
 }
 
 llvm::Value* LLVMGenerator::emitWithDynamicOperands(BinaryExpression const* e) {

@@ -77,12 +77,19 @@ public:
     std::map<void const*, std::set<std::string>> dynamicallyAssigned;
     // Per body and name, the structures its constructor calls give it ("" for any other value).
     std::map<void const*, std::map<std::string, std::set<std::string>>> structuresAssigned;
+    // The last reading, once every kind is settled: what the emitter reads per node is recorded.
     void markDynamicAssignments() {
         marking = true;
         readBody(g.program->statements, nullptr, "", nullptr);
         for (FunctionDefinitionStatement const* f : functions) readFunction(f, "");
-        for (StructDefinitionStatement const* s : structures)
+        for (StructDefinitionStatement const* s : structures) {
+            for (auto const& field : s->fields) {
+                scope = &scopes[field.get()];
+                body = field.get();
+                readExpression(field->initializer.get());
+            }
             for (auto const& m : s->methods) readFunction(m.get(), s->name.text);
+        }
         marking = false;
     }
 
@@ -216,6 +223,8 @@ private:
             else if (!as<VariableAccess>(n->callee.get())) readExpression(n->callee.get());
             for (auto const& a : n->arguments) readExpression(a.get());
             recordCall(n);
+            auto const* callee = as<VariableAccess>(n->callee.get());
+            if (marking && callee && findBuiltin(callee->name)) g.kinds.builtinCallKinds[n] = callKind(n);
         } else if (auto const* n = as<NamedArgumentExpression>(e)) {
             readExpression(n->value.get());
         } else if (auto const* n = as<AssignmentExpression>(e)) {

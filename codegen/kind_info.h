@@ -34,4 +34,7 @@ struct KindInfo {
     // Conditional values (their nodes) whose arms differ in kind: their value
     // is a dynamic value wherever the arms do not meet as numbers.
     std::set<void const*> dynamicConditionals;
+    // Per call of a built-in function (its node), the kind its row gives it
+    // from its arguments' kinds.
+    std::map<void const*, ValueKind> builtinCallKinds;
 };

@@ -482,7 +482,6 @@ public:
     // A call or member read whose value is a dynamic value at run time (a
     // result or field of mixed kinds, a lambda's answer).
     bool yieldsDynamicValue(Expression const* node);
-    bool builtinYieldsDynamicValue(BuiltinResult result, CallExpression const* call);
 
 private:
     void inferProgramKinds();
