@@ -49,7 +49,8 @@ builtin_kinds::ArgumentKind LLVMGenerator::operandKindOf(llvm::Value* v, Express
 void LLVMGenerator::reportKindMismatch(std::string const& op, int line,
                                        std::vector<builtin_kinds::ArgumentKind> const& kinds) {
     std::string listed;
-    for (builtin_kinds::ArgumentKind kind : kinds) listed += (listed.empty() ? "" : ", ") + std::string(builtin_kinds::kindWord(kind));
+    for (builtin_kinds::ArgumentKind kind : kinds)
+        listed += (listed.empty() ? "" : ", ") + std::string(builtin_kinds::kindWord(kind));
     பிழை(kTypeMismatch, line, "'" + op + "' செயலை " + listed + " மீது செய்ய முடியாது");
 }
 
