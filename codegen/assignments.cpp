@@ -1,6 +1,7 @@
 // The assignments room: plain and compound assignment, constants, increments and member set.
 #include <llvm/IR/Constants.h>
 
+#include "codegen/builtins/argument_kinds.h"
 #include "codegen/llvm_generator.h"
 #include "codegen/operator_table.h"
 #include "codegen/web_runtime_interface.h"
@@ -86,19 +87,23 @@ llvm::Value* LLVMGenerator::emitCompoundOperation(std::string const& op, llvm::V
     bool currentDynamic = isInt64Value(current) && nodeMayHoldDynamicValue(&target);
     bool operandDynamic = site.operand && isInt64Value(operand) &&
                           (nodeMayHoldDynamicValue(site.operand) || yieldsDynamicValue(site.operand));
-    if ((currentDynamic || operandDynamic) && isArithmetic(operation)) {
+    if (currentDynamic || operandDynamic) {
+        // The two-operand operator each compound word applies.
         static const std::map<Compound, const char*> words = {
-            {Compound::Add, "கூட்டு"}, {Compound::Subtract, "கழி"}, {Compound::Multiply, "பெருக்கு"},
-            {Compound::Divide, "வகு"}, {Compound::Remainder, "மீதி"}};
+            {Compound::Add, "கூட்டு"},         {Compound::Subtract, "கழி"},        {Compound::Multiply, "பெருக்கு"},
+            {Compound::Divide, "வகு"},         {Compound::Remainder, "மீதி"},      {Compound::And, "பெருக்குஇருமை"},
+            {Compound::Or, "கூட்டுஇருமை"},     {Compound::Xor, "வேறுஇருமை"},       {Compound::ShiftLeft, "இடதுஇருமை"},
+            {Compound::ShiftRight, "வலதுஇருமை"}};
         BinaryOperatorRow const* row = findBinaryOperator(words.at(operation));
         if (llvm::Value* dynamic = emitDynamicBinary(*row, current, operand, currentDynamic, operandDynamic))
             return dynamic;
     }
-    OperandKind targetKind = operandKindOf(current, &target);
-    OperandKind operandKind = operandKindOf(operand, site.operand);
+    using builtin_kinds::ArgumentKind;
+    ArgumentKind targetKind = operandKindOf(current, &target);
+    ArgumentKind operandKind = operandKindOf(operand, site.operand);
     bool collection = false;
-    for (OperandKind kind : {targetKind, operandKind})
-        collection = collection || kind == OperandKind::List || kind == OperandKind::Map;
+    for (ArgumentKind kind : {targetKind, operandKind})
+        collection = collection || kind == ArgumentKind::List || kind == ArgumentKind::Map;
     bool pointer = isPointerValue(current) || isPointerValue(operand);
     if (operation == Compound::Add && pointer && !collection) return emitJoin(current, operand, nullptr, nullptr);
     bool decimal = isDecimalValue(current) || isDecimalValue(operand);

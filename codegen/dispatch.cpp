@@ -88,7 +88,19 @@ llvm::Value* LLVMGenerator::visitExpression(Expression const* e) {
     if (auto const* n = as<RTDBInsertExpression>(e)) return visitRTDBInsertExpression(n);
     if (auto const* n = as<RTDBUpdateExpression>(e)) return visitRTDBUpdateExpression(n);
     if (auto const* n = as<RTDBDeleteExpression>(e)) return visitRTDBDeleteExpression(n);
+    refusePageValue(e);
     return nullptr;
+}
+
+// A widget or a percentage has a value only on a page: a console program that
+// uses one as a value is refused at its line, as a widget statement is.
+void LLVMGenerator::refusePageValue(Expression const* e) {
+    if (isWidgetKind(e->nodeKind())) {
+        auto const* widget = dynamic_cast<Statement const*>(e);
+        requireWebApplication(*this, irvam_ui::widgetWord(widget), widget->line);
+    } else if (auto const* n = as<PercentageLiteral>(e)) {
+        requireWebApplication(*this, n->value, e->line);
+    }
 }
 
 llvm::Value* LLVMGenerator::visitGroupingExpression(GroupingExpression const* e) {

@@ -49,6 +49,13 @@ bool LLVMGenerator::nodeMayHoldDynamicValue(Expression const* node) {
     // Arithmetic on a dynamic value gives one (a boxed decimal, a joined text).
     if (auto const* binary = as<BinaryExpression>(node))
         return nodeMayHoldDynamicValue(binary->left.get()) || nodeMayHoldDynamicValue(binary->right.get());
+    // Negating or complementing one gives one; the truth of "இல்லை" is a plain truth value.
+    if (auto const* prefix = as<UnaryExpression>(node))
+        return prefix->op.text != "இல்லை" && nodeMayHoldDynamicValue(prefix->operand.get());
+    // A conditional value whose arms differ in kind, as kind inference found.
+    if (auto const* conditional = as<TernaryExpression>(node))
+        return kinds.dynamicConditionals.count(conditional) > 0 || nodeMayHoldDynamicValue(conditional->thenValue.get()) ||
+               nodeMayHoldDynamicValue(conditional->elseValue.get());
     auto const* variable = as<VariableAccess>(node);
     if (!variable) return false;
     auto found = varTypes.find(variable->name);
@@ -56,17 +63,43 @@ bool LLVMGenerator::nodeMayHoldDynamicValue(Expression const* node) {
 }
 
 namespace {
-// The helper's number for the other arithmetic rows; 0 for rows it does not do.
+// The helper's operation number for a row (runtime.h, tamil_arithmetic):
+// TAMIL_ADD for the joining rows, -1 for rows it does not do (comparisons).
 int64_t arithmeticOperation(BinaryOperatorRow const& row) {
+    if (joinsTexts(row)) return TAMIL_ADD;
     switch (row.integerOp) {
         case llvm::Instruction::Sub: return TAMIL_SUBTRACT;
         case llvm::Instruction::Mul: return TAMIL_MULTIPLY;
         case llvm::Instruction::SDiv: return TAMIL_DIVIDE;
         case llvm::Instruction::SRem: return TAMIL_REMAINDER;
-        default: return 0;
+        case llvm::Instruction::And: return TAMIL_BIT_AND;
+        case llvm::Instruction::Or: return TAMIL_BIT_OR;
+        case llvm::Instruction::Xor: return TAMIL_BIT_XOR;
+        case llvm::Instruction::Shl: return TAMIL_SHIFT_LEFT;
+        case llvm::Instruction::AShr: return TAMIL_SHIFT_RIGHT;
+        default: return -1;
     }
 }
 }  // namespace
+
+// Texts (outside a join), lists and maps found only at run time, and decimals
+// in bit operations: a coded error, never their addresses.
+void LLVMGenerator::emitOperandsFitCheck(int64_t operation, llvm::Value* left, llvm::Value* right, int64_t sides) {
+    llvm::Value* fits = builder.CreateCall(moduleFunction("__tamil_arithmetic_fits"),
+                                           {left, right, builder.getInt64(operation), builder.getInt64(sides)},
+                                           "operands_fit");
+    emitRuntimeCheck(builder.CreateICmpEQ(fits, builder.getInt64(0)), kOperandsNotNumbers, "வகைப்_பிழை", "வகை_சரி");
+}
+
+// A prefix negation or complement of a value that may be a dynamic one: the
+// same helpers as the two-operand operators, on the right operand alone.
+llvm::Value* LLVMGenerator::emitDynamicPrefix(int64_t operation, llvm::Value* operand) {
+    llvm::Value* none = builder.getInt64(0);
+    emitOperandsFitCheck(operation, none, operand, TAMIL_RIGHT_DYNAMIC);
+    return builder.CreateCall(moduleFunction("__tamil_arithmetic"),
+                              {builder.getInt64(operation), none, operand, builder.getInt64(TAMIL_RIGHT_DYNAMIC)},
+                              operation == TAMIL_NEGATE ? "negtmp" : "bitwisenot");
+}
 
 llvm::Value* LLVMGenerator::emitDynamicOperation(BinaryOperatorRow const& row, BinaryExpression const* e,
                                                  llvm::Value* left, llvm::Value* right) {
@@ -80,7 +113,7 @@ llvm::Value* LLVMGenerator::emitDynamicBinary(BinaryOperatorRow const& row, llvm
                                               bool leftDynamic, bool rightDynamic) {
     bool comparison = row.group == OperatorGroup::Comparison;
     int64_t arithmetic = arithmeticOperation(row);
-    if (!(joinsTexts(row) || comparison || arithmetic)) return nullptr;
+    if (!comparison && arithmetic < 0) return nullptr;
     // A truth value meets a dynamic value as one, so that பொய் stays itself
     // (a truth read from a list equals மெய் or பொய் by value).
     auto meet = [this](llvm::Value* v, bool& dynamic) {
@@ -111,12 +144,8 @@ llvm::Value* LLVMGenerator::emitDynamicBinary(BinaryOperatorRow const& row, llvm
         left = word(left);
         right = word(right);
     }
-    // Texts (outside a join), lists and maps found only at run time: a coded error, never their addresses.
-    llvm::Value* fits = builder.CreateCall(moduleFunction("__tamil_arithmetic_fits"),
-                                           {left, right, builder.getInt64(arithmetic ? 0 : 1), builder.getInt64(sides)},
-                                           "operands_fit");
-    emitRuntimeCheck(builder.CreateICmpEQ(fits, builder.getInt64(0)), kOperandsNotNumbers, "வகைப்_பிழை", "வகை_சரி");
-    if (arithmetic) {
+    emitOperandsFitCheck(arithmetic, left, right, sides);
+    if (arithmetic != TAMIL_ADD) {
         if (row.group == OperatorGroup::Division) {
             llvm::Value* divisor = (sides & TAMIL_RIGHT_DYNAMIC)
                                         ? builder.CreateCall(moduleFunction("__tamil_dynamic_number"), {right})
@@ -145,7 +174,12 @@ bool LLVMGenerator::yieldsDynamicValue(Expression const* node) {
     auto const* call = as<CallExpression>(node);
     if (!call) return false;
     if (auto const* callee = as<VariableAccess>(call->callee.get())) {
-        if (BuiltinFunction const* row = findBuiltin(callee->name)) return builtinYieldsDynamicValue(row->result, call);
+        if (BuiltinFunction const* row = findBuiltin(callee->name)) {
+            // As kind inference found; a call it did not read (a widget's property) as its row says.
+            auto found = kinds.builtinCallKinds.find(call);
+            if (found != kinds.builtinCallKinds.end()) return found->second == ValueKind::Dynamic;
+            return row->result == BuiltinResult::Dynamic;
+        }
         if (structDefs.count(callee->name)) return false;
         auto signature = kinds.functionSignatures.find(callee->name);
         if (signature != kinds.functionSignatures.end()) return signature->second.result == ValueKind::Dynamic;
@@ -167,21 +201,6 @@ bool LLVMGenerator::yieldsDynamicValue(Expression const* node) {
         return false;
     }
     return true;  // a list element or any other value called as a lambda
-}
-
-// Read from the row; a row that follows its arguments gives a dynamic value
-// where one of them may be one, or is a text or collection (compared at run time).
-bool LLVMGenerator::builtinYieldsDynamicValue(BuiltinResult result, CallExpression const* call) {
-    std::vector<ValueKind> given;
-    for (auto const& written : call->arguments) {
-        Expression const* argument = written.get();
-        if (auto const* named = as<NamedArgumentExpression>(argument)) argument = named->value.get();
-        bool dynamic = yieldsDynamicValue(argument) || nodeMayHoldDynamicValue(argument);
-        VarType kind = dynamic ? VarType::INFER : declarationKind(argument);
-        bool number = kind == VarType::INT || kind == VarType::BOOL || kind == VarType::DOUBLE;
-        given.push_back(dynamic || (kind != VarType::INFER && !number) ? ValueKind::Dynamic : ValueKind::Integer);
-    }
-    return builtinResultKind(result, given) == ValueKind::Dynamic;
 }
 
 llvm::Value* LLVMGenerator::emitWithDynamicOperands(BinaryExpression const* e) {

@@ -5,10 +5,12 @@
 // code pays nothing; decimals and truth values travel as double and i1;
 // anything mixed travels as a dynamic value.
 #include <set>
+#include <utility>
 
 #include "codegen/builtins/builtin_table.h"
 #include "codegen/llvm_generator.h"
 #include "codegen/operator_table.h"
+#include "lexer/token.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_statements.h"
 #include "parser/ast_web_app.h"
@@ -27,17 +29,18 @@ Kind join(Kind a, Kind b) {
     return Kind::Dynamic;
 }
 
+// What each declared kind holds, as the generator sees values; every other
+// declared kind (a time value, no kind) holds dynamic values.
+constexpr std::pair<Kind, VarType> kDeclaredKinds[] = {
+    {Kind::Integer, VarType::INT},   {Kind::Decimal, VarType::DOUBLE}, {Kind::Truth, VarType::BOOL},
+    {Kind::Text, VarType::STRING},   {Kind::List, VarType::LIST},      {Kind::Map, VarType::MAP},
+    {Kind::Instance, VarType::OBJECT},
+};
+
 Kind kindOfVarType(VarType t) {
-    switch (t) {
-        case VarType::INT: return Kind::Integer;
-        case VarType::DOUBLE: return Kind::Decimal;
-        case VarType::BOOL: return Kind::Truth;
-        case VarType::STRING: return Kind::Text;
-        case VarType::LIST: return Kind::List;
-        case VarType::MAP: return Kind::Map;
-        case VarType::OBJECT: return Kind::Instance;
-        default: return Kind::Dynamic;
-    }
+    for (auto const& [kind, declared] : kDeclaredKinds)
+        if (declared == t) return kind;
+    return Kind::Dynamic;
 }
 
 bool isReceiverName(std::string const& name) { return name == "தான்" || name == "self"; }
@@ -74,12 +77,19 @@ public:
     std::map<void const*, std::set<std::string>> dynamicallyAssigned;
     // Per body and name, the structures its constructor calls give it ("" for any other value).
     std::map<void const*, std::map<std::string, std::set<std::string>>> structuresAssigned;
+    // The last reading, once every kind is settled: what the emitter reads per node is recorded.
     void markDynamicAssignments() {
         marking = true;
         readBody(g.program->statements, nullptr, "", nullptr);
         for (FunctionDefinitionStatement const* f : functions) readFunction(f, "");
-        for (StructDefinitionStatement const* s : structures)
+        for (StructDefinitionStatement const* s : structures) {
+            for (auto const& field : s->fields) {
+                scope = &scopes[field.get()];
+                body = field.get();
+                readExpression(field->initializer.get());
+            }
             for (auto const& m : s->methods) readFunction(m.get(), s->name.text);
+        }
         marking = false;
     }
 
@@ -213,6 +223,8 @@ private:
             else if (!as<VariableAccess>(n->callee.get())) readExpression(n->callee.get());
             for (auto const& a : n->arguments) readExpression(a.get());
             recordCall(n);
+            auto const* callee = as<VariableAccess>(n->callee.get());
+            if (marking && callee && findBuiltin(callee->name)) g.kinds.builtinCallKinds[n] = callKind(n);
         } else if (auto const* n = as<NamedArgumentExpression>(e)) {
             readExpression(n->value.get());
         } else if (auto const* n = as<AssignmentExpression>(e)) {
@@ -242,6 +254,7 @@ private:
             readExpression(n->condition.get());
             readExpression(n->thenValue.get());
             readExpression(n->elseValue.get());
+            if (marking && kindOf(n) == Kind::Dynamic) g.kinds.dynamicConditionals.insert(n);
         } else if (auto const* n = as<GetExpression>(e)) {
             readExpression(n->object.get());
         } else if (auto const* n = as<IndexExpression>(e)) {
@@ -372,7 +385,9 @@ public:
         if (auto const* n = as<UnaryExpression>(e)) {
             if (n->op.text == "இல்லை") return Kind::Truth;
             Kind operand = kindOf(n->operand.get());
-            return operand == Kind::Truth ? Kind::Integer : operand;
+            // "மிகை" and "+" hand the operand on as it is; negation counts a truth value as 0 or 1.
+            bool unchanged = n->op.type == TokenType::POSITIVE_WORD || n->op.text == "+" || n->op.text == "கூட்டு";
+            return operand == Kind::Truth && !unchanged ? Kind::Integer : operand;
         }
         if (auto const* n = as<TernaryExpression>(e)) return join(kindOf(n->thenValue.get()), kindOf(n->elseValue.get()));
         if (auto const* n = as<CallExpression>(e)) return callKind(n);
@@ -388,21 +403,11 @@ public:
 };
 }  // namespace
 
+// The row's declared kind, except where its arguments decide: numbers meet
+// as the emitter meets them (integers and truth values stay integers, a
+// decimal among them makes a decimal), anything else is known only at run time.
 LLVMGenerator::ValueKind LLVMGenerator::builtinResultKind(BuiltinResult result, std::vector<ValueKind> const& arguments) {
-    switch (result) {
-        case BuiltinResult::Integer: return Kind::Integer;
-        case BuiltinResult::Decimal: return Kind::Decimal;
-        case BuiltinResult::Text: return Kind::Text;
-        case BuiltinResult::Truth: return Kind::Truth;
-        case BuiltinResult::List: return Kind::List;
-        case BuiltinResult::Map: return Kind::Map;
-        case BuiltinResult::AsArgument: break;
-        // A time value and a word's nothing have no plain kind of their own here.
-        default: return Kind::Dynamic;
-    }
-    // Numbers meet as the emitter meets them: integers and truth values stay
-    // integers, a decimal among them makes a decimal, anything else is known
-    // only at run time.
+    if (result != BuiltinResult::AsArgument) return kindOfVarType(builtinResultVarType(result));
     Kind met = Kind::Integer;
     for (Kind kind : arguments) {
         if (kind == Kind::Unknown) return Kind::Unknown;
@@ -445,16 +450,9 @@ llvm::Type* LLVMGenerator::kindType(ValueKind kind) {
 }
 
 VarType LLVMGenerator::kindVarType(ValueKind kind) {
-    switch (kind) {
-        case ValueKind::Integer: return VarType::INT;
-        case ValueKind::Decimal: return VarType::DOUBLE;
-        case ValueKind::Truth: return VarType::BOOL;
-        case ValueKind::Text: return VarType::STRING;
-        case ValueKind::List: return VarType::LIST;
-        case ValueKind::Map: return VarType::MAP;
-        case ValueKind::Instance: return VarType::OBJECT;
-        default: return VarType::INFER;
-    }
+    for (auto const& [value, declared] : kDeclaredKinds)
+        if (value == kind) return declared;
+    return VarType::INFER;
 }
 
 // Signatures start empty; a parameter that no call reaches, or a result that

@@ -31,4 +31,10 @@ struct KindInfo {
     // Per body, variables given instances of different structures (or other
     // values) in different places: their structure is decided at run time.
     std::map<void const*, std::set<std::string>> mixedStructureVariables;
+    // Conditional values (their nodes) whose arms differ in kind: their value
+    // is a dynamic value wherever the arms do not meet as numbers.
+    std::set<void const*> dynamicConditionals;
+    // Per call of a built-in function (its node), the kind its row gives it
+    // from its arguments' kinds.
+    std::map<void const*, ValueKind> builtinCallKinds;
 };

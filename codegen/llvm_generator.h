@@ -48,6 +48,9 @@ class MemoryBuffer;
 
 struct BinaryOperatorRow;
 struct ListMethod;
+namespace builtin_kinds {
+enum class ArgumentKind : int64_t;
+}  // namespace builtin_kinds
 enum class BuiltinResult;
 
 // Whether a node is of a kind that may make a text nothing else holds yet (a join, a text-making built-in).
@@ -135,6 +138,7 @@ public:
     void visitStatement(Statement const* s) override;
     llvm::Value* visitExpression(Expression const* e) override;  // null: no value
     void visitLogicBlockNode(LogicBlockNode const* n);
+    void refusePageValue(Expression const* e);
 
     // ---- Statements ----
     void visitPrintStatement(PrintStatement const* s);
@@ -253,6 +257,10 @@ public:
     // assignment to a dynamic variable has no operator node).
     llvm::Value* emitDynamicBinary(BinaryOperatorRow const& row, llvm::Value* left, llvm::Value* right,
                                    bool leftDynamic, bool rightDynamic);
+    // ஞவ-303 at run time unless the helper's operation (runtime.h, tamil_arithmetic) can take the values.
+    void emitOperandsFitCheck(int64_t operation, llvm::Value* left, llvm::Value* right, int64_t sides);
+    // Negation (TAMIL_NEGATE) or complement (TAMIL_COMPLEMENT) of a value that may be a dynamic one.
+    llvm::Value* emitDynamicPrefix(int64_t operation, llvm::Value* operand);
 
     // Starts a fresh block when the current one already ends (after a jump or
     // a run-time error), so that statements behind it give a valid module.
@@ -298,11 +306,11 @@ private:
     llvm::Value* widenInteger(llvm::Value* v);
     // An integer (a truth value as 0 or 1) or decimal as double.
     llvm::Value* asDecimal(llvm::Value* v);
-    // An operand's kind: a list or map when its node shows one, otherwise by its IR type.
-    enum class OperandKind { Missing, Integer, Decimal, Truth, Character, Text, List, Map };
-    OperandKind operandKindOf(llvm::Value const* v, Expression const* node);
+    // An operand's kind for a report: a list or map when its node shows one, otherwise by its IR type.
+    builtin_kinds::ArgumentKind operandKindOf(llvm::Value* v, Expression const* node);
     // ஞவ-303 at the line: the operator cannot take operands of these kinds.
-    [[noreturn]] void reportKindMismatch(std::string const& op, int line, std::vector<OperandKind> const& kinds);
+    [[noreturn]] void reportKindMismatch(std::string const& op, int line,
+                                         std::vector<builtin_kinds::ArgumentKind> const& kinds);
     // Family files under codegen/builtins/ emit through the generator's private helpers.
     friend struct BuiltinEmitters;
 
@@ -475,7 +483,6 @@ public:
     // A call or member read whose value is a dynamic value at run time (a
     // result or field of mixed kinds, a lambda's answer).
     bool yieldsDynamicValue(Expression const* node);
-    bool builtinYieldsDynamicValue(BuiltinResult result, CallExpression const* call);
 
 private:
     void inferProgramKinds();

@@ -1,10 +1,12 @@
 // The operator room: two-operand, prefix, logical and conditional expressions on numbers.
 #include <llvm/IR/Constants.h>
 
+#include "codegen/builtins/argument_kinds.h"
 #include "codegen/llvm_generator.h"
 #include "codegen/operator_table.h"
 #include "lexer/token.h"
 #include "parser/ast_expressions.h"
+#include "runtime/runtime.h"
 
 namespace {
 bool isOneOf(std::string const& text, std::initializer_list<const char*> words) {
@@ -28,39 +30,27 @@ llvm::Value* LLVMGenerator::asDecimal(llvm::Value* v) {
     return builder.CreateSIToFP(v, doubleTy());
 }
 
-LLVMGenerator::OperandKind LLVMGenerator::operandKindOf(llvm::Value const* v, Expression const* node) {
-    if (!v) return OperandKind::Missing;
-    if (isDecimalValue(v)) return OperandKind::Decimal;
-    if (isTruthValue(v)) return OperandKind::Truth;
-    if (v->getType()->isIntegerTy(8)) return OperandKind::Character;
-    if (isIntegerValue(v)) return OperandKind::Integer;
-    if (as<ListLiteral>(node)) return OperandKind::List;
-    if (as<MapLiteral>(node)) return OperandKind::Map;
-    if (auto const* variable = as<VariableAccess>(node)) {
+// The kind the built-ins tell apart, where the node or the recorded kind of
+// its variable shows a list or map that the IR type does not.
+builtin_kinds::ArgumentKind LLVMGenerator::operandKindOf(llvm::Value* v, Expression const* node) {
+    using builtin_kinds::ArgumentKind;
+    if (!v) return ArgumentKind::Unknown;
+    if (auto const* variable = as<VariableAccess>(node); variable && isPointerValue(v)) {
         auto found = varTypes.find(variable->name);
-        if (found != varTypes.end() && found->second == VarType::LIST) return OperandKind::List;
-        if (found != varTypes.end() && found->second == VarType::MAP) return OperandKind::Map;
+        if (found != varTypes.end() && found->second == VarType::LIST) return ArgumentKind::List;
+        if (found != varTypes.end() && found->second == VarType::MAP) return ArgumentKind::Map;
     }
-    return OperandKind::Text;
+    ArgumentKind kind = builtin_kinds::staticKindOf(*this, v, node);
+    // A pointer whose form does not tell is taken as the text it most often is.
+    if (kind == ArgumentKind::Unknown && isPointerValue(v)) return ArgumentKind::Text;
+    return kind == ArgumentKind::Unknown ? ArgumentKind::Integer : kind;
 }
 
-void LLVMGenerator::reportKindMismatch(std::string const& op, int line, std::vector<OperandKind> const& kinds) {
-    // The names the type-of built-in gives, so that a report speaks the program's words.
-    auto kindName = [](OperandKind kind) -> std::string {
-        switch (kind) {
-            case OperandKind::Missing: return "தெரியாத_வகை";
-            case OperandKind::Integer: return "எண்";
-            case OperandKind::Decimal: return "தசம_எண்";
-            case OperandKind::Truth: return "நிலை";
-            case OperandKind::Character: return "எழுத்து";
-            case OperandKind::Text: return "உரை";
-            case OperandKind::List: return "பட்டியல்";
-            case OperandKind::Map: return "அகராதி";
-        }
-        return "";
-    };
+void LLVMGenerator::reportKindMismatch(std::string const& op, int line,
+                                       std::vector<builtin_kinds::ArgumentKind> const& kinds) {
     std::string listed;
-    for (OperandKind kind : kinds) listed += (listed.empty() ? "" : ", ") + kindName(kind);
+    for (builtin_kinds::ArgumentKind kind : kinds)
+        listed += (listed.empty() ? "" : ", ") + std::string(builtin_kinds::kindWord(kind));
     பிழை(kTypeMismatch, line, "'" + op + "' செயலை " + listed + " மீது செய்ய முடியாது");
 }
 
@@ -156,15 +146,20 @@ llvm::Value* LLVMGenerator::visitUnaryExpression(UnaryExpression const* e) {
     std::string const& op = e->op.text;
     TokenType kind = e->op.type;
     auto refuse = [&] { reportKindMismatch(op, e->line ? e->line : e->op.line, {operandKindOf(value, e->operand.get())}); };
+    // A value whose kind only the run time knows is negated or complemented by
+    // the helpers of the two-operand operators: a number, or ஞவ-303 at run time.
+    bool dynamic = mayHoldDynamicValue(e->operand.get(), value);
 
     // A dynamic value's truth is its own (பொய் is false), as in every condition.
     if (op == "இல்லை") return builder.CreateNot(emitTruthOf(value, e->operand.get()), "nottmp");
     if (isOneOf(op, {"கழி", "-"}) || kind == TokenType::NEGATIVE_WORD) {
+        if (dynamic) return emitDynamicPrefix(TAMIL_NEGATE, value);
         if (isDecimalValue(value)) return builder.CreateFNeg(value, "negtmp");
         if (isIntegerValue(value)) return builder.CreateNeg(widenInteger(value), "negtmp");
         refuse();
     }
     if (isOneOf(op, {"எதிர்இருமை", "~"}) || kind == TokenType::BITWISE_NOT) {
+        if (dynamic) return emitDynamicPrefix(TAMIL_COMPLEMENT, value);
         if (isIntegerValue(value)) return builder.CreateNot(widenInteger(value), "bitwisenot");
         refuse();
     }
@@ -228,15 +223,20 @@ llvm::Value* LLVMGenerator::visitTernaryExpression(TernaryExpression const* e) {
 
     // Arms of different types meet: integers at i64 (a truth value as 0 or
     // 1), an integer and a decimal at double, each converted at the end of
-    // its own arm. A text and a number have no common kind.
+    // its own arm. Where either arm is a value known only at run time, both
+    // meet as dynamic values, which carry their kinds; a text and a number
+    // known as such have no common kind.
     if (thenValue->getType() != elseValue->getType()) {
-        if (isPointerValue(thenValue) || isPointerValue(elseValue)) {
+        bool dynamic = mayHoldDynamicValue(e->thenValue.get(), thenValue) ||
+                       mayHoldDynamicValue(e->elseValue.get(), elseValue);
+        if (!dynamic && (isPointerValue(thenValue) || isPointerValue(elseValue))) {
             reportKindMismatch("எனில்", e->line,
                                {operandKindOf(thenValue, e->thenValue.get()), operandKindOf(elseValue, e->elseValue.get())});
         }
         bool integers = isIntegerValue(thenValue) && isIntegerValue(elseValue);
-        auto unify = [this, integers](llvm::Value* v, llvm::BasicBlock* armEnd) -> llvm::Value* {
+        auto unify = [this, integers, dynamic](llvm::Value* v, llvm::BasicBlock* armEnd) -> llvm::Value* {
             builder.SetInsertPoint(armEnd->getTerminator());
+            if (dynamic) return isInt64Value(v) ? v : toDynamicValue(v);
             return integers ? widenInteger(v) : asDecimal(v);
         };
         thenValue = unify(thenValue, thenEnd);

@@ -12,29 +12,16 @@ namespace {
 // from the module's functions.
 const char* const kTopLevelVariablePrefix = "var.";
 
-// The plain kind a built-in's row gives its calls; null where the arguments
-// or the run time decide.
-VarType const* rowResultKind(BuiltinResult result) {
-    static const std::map<BuiltinResult, VarType> kinds = {
-        {BuiltinResult::Integer, VarType::INT}, {BuiltinResult::Decimal, VarType::DOUBLE},
-        {BuiltinResult::Text, VarType::STRING}, {BuiltinResult::Truth, VarType::BOOL},
-        {BuiltinResult::List, VarType::LIST},   {BuiltinResult::Map, VarType::MAP},
-        {BuiltinResult::Time, VarType::TIME},
-    };
-    auto found = kinds.find(result);
-    return found == kinds.end() ? nullptr : &found->second;
-}
-
-// The result kind of a call when its row decides it, else null. A method
+// The result kind of a call when its row decides it, else INFER. A method
 // some structure also defines is not the list method's alone.
-VarType const* callResultKind(CallExpression const* call, bool structureMethod) {
+VarType callResultKind(CallExpression const* call, bool structureMethod) {
     if (auto const* callee = as<VariableAccess>(call->callee.get())) {
-        if (BuiltinFunction const* row = findBuiltin(callee->name)) return rowResultKind(row->result);
+        if (BuiltinFunction const* row = findBuiltin(callee->name)) return builtinResultVarType(row->result);
     } else if (auto const* method = as<GetExpression>(call->callee.get())) {
         ListMethod const* row = findListMethod(method->member.text);
-        if (row && !structureMethod) return rowResultKind(row->result);
+        if (row && !structureMethod) return builtinResultVarType(row->result);
     }
-    return nullptr;
+    return VarType::INFER;
 }
 }  // namespace
 
@@ -49,9 +36,9 @@ LLVMGenerator::KindGuess LLVMGenerator::guessValueKind(Expression const* value) 
     if (auto const* call = as<CallExpression>(value)) {
         auto const* receiver = as<GetExpression>(call->callee.get());
         bool structureMethod = receiver && !methodSignaturesNamed(receiver->member.text).empty();
-        VarType const* kind = callResultKind(call, structureMethod);
-        if (!kind) return programCallKind(call);
-        return {true, *kind};
+        VarType kind = callResultKind(call, structureMethod);
+        if (kind == VarType::INFER) return programCallKind(call);
+        return {true, kind};
     }
     if (auto const* variable = as<VariableAccess>(value)) {
         auto found = varTypes.find(variable->name);

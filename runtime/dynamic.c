@@ -111,13 +111,19 @@ static char* text_on(int64_t value, int64_t sides, int64_t side) {
     return __tamil_value_text(value);
 }
 
-// 1 when arithmetic can take the two values: numbers, decimals and truth
-// values, or (for `கூட்டு`, `join` set) a text on either side. A list, map or
-// other block otherwise, or a text in other arithmetic, is the caller's run-time error.
-int64_t __tamil_arithmetic_fits(int64_t left, int64_t right, int64_t join, int64_t sides) {
-    int64_t leftKind = kind_on(left, sides, TAMIL_LEFT_DYNAMIC);
+// 1 when the operation can take the two values: numbers, decimals and truth
+// values, or (for adding, TAMIL_ADD) a text on either side; the bit operations
+// whole numbers and truth values only. A list, map or other block otherwise,
+// or a text in other arithmetic, is the caller's run-time error. The prefix
+// operations look at the right operand alone.
+int64_t __tamil_arithmetic_fits(int64_t left, int64_t right, int64_t operation, int64_t sides) {
+    int prefix = operation == TAMIL_NEGATE || operation == TAMIL_COMPLEMENT;
+    int64_t leftKind = prefix ? TAMIL_NONE : kind_on(left, sides, TAMIL_LEFT_DYNAMIC);
     int64_t rightKind = kind_on(right, sides, TAMIL_RIGHT_DYNAMIC);
-    if (join && (leftKind == TAMIL_TEXT || rightKind == TAMIL_TEXT)) return 1;
+    if (operation == TAMIL_ADD && (leftKind == TAMIL_TEXT || rightKind == TAMIL_TEXT)) return 1;
+    if (operation >= TAMIL_BIT_AND && operation != TAMIL_NEGATE)
+        return leftKind != TAMIL_DECIMAL && rightKind != TAMIL_DECIMAL && is_numeric_kind(leftKind) &&
+               is_numeric_kind(rightKind);
     return is_numeric_kind(leftKind) && is_numeric_kind(rightKind);
 }
 
@@ -142,11 +148,13 @@ int64_t __tamil_add(int64_t left, int64_t right, int64_t sides) {
 }
 
 // The other arithmetic: as decimals (boxed again) when either is a boxed
-// decimal, else as integers that wrap. The caller has refused a zero divisor;
-// the smallest integer divided by -1 gives itself.
+// decimal, else as integers that wrap. The caller has refused a zero divisor
+// and decimals in bit operations; the smallest integer divided by -1 gives
+// itself. Shifts count modulo the width, as the plain operators do.
 int64_t __tamil_arithmetic(int64_t operation, int64_t left, int64_t right, int64_t sides) {
     int64_t leftKind = kind_on(left, sides, TAMIL_LEFT_DYNAMIC);
     int64_t rightKind = kind_on(right, sides, TAMIL_RIGHT_DYNAMIC);
+    if (operation == TAMIL_NEGATE && rightKind == TAMIL_DECIMAL) return __tamil_box_decimal(-as_number(right, rightKind));
     if (leftKind == TAMIL_DECIMAL || rightKind == TAMIL_DECIMAL) {
         double l = as_number(left, leftKind);
         double r = as_number(right, rightKind);
@@ -165,6 +173,13 @@ int64_t __tamil_arithmetic(int64_t operation, int64_t left, int64_t right, int64
         case TAMIL_SUBTRACT: return (int64_t)(l - r);
         case TAMIL_MULTIPLY: return (int64_t)(l * r);
         case TAMIL_DIVIDE: return right == -1 ? (int64_t)(0 - l) : right ? left / right : 0;
+        case TAMIL_BIT_AND: return left & right;
+        case TAMIL_BIT_OR: return left | right;
+        case TAMIL_BIT_XOR: return left ^ right;
+        case TAMIL_SHIFT_LEFT: return (int64_t)(l << (r & 63));
+        case TAMIL_SHIFT_RIGHT: return left >> (r & 63);
+        case TAMIL_NEGATE: return (int64_t)(0 - r);
+        case TAMIL_COMPLEMENT: return ~right;
         default: return right == -1 || !right ? 0 : left % right;
     }
 }

@@ -111,9 +111,24 @@ char* __tamil_utf8_substr(char const* text, int64_t start, int64_t count);
 int64_t __tamil_compare(int64_t left, int64_t leftIsPointer, int64_t right, int64_t rightIsPointer);
 // Which operands of the arithmetic helpers may hold a dynamic value.
 enum { TAMIL_LEFT_DYNAMIC = 1, TAMIL_RIGHT_DYNAMIC = 2 };
-int64_t __tamil_arithmetic_fits(int64_t left, int64_t right, int64_t join, int64_t sides);
+// The operations of `__tamil_arithmetic`; `__tamil_add` is operation 0. The
+// bit operations take whole numbers only; the two prefix ones read the right operand alone.
+enum tamil_arithmetic {
+    TAMIL_ADD = 0,
+    TAMIL_SUBTRACT = 1,
+    TAMIL_MULTIPLY = 2,
+    TAMIL_DIVIDE = 3,
+    TAMIL_REMAINDER = 4,
+    TAMIL_BIT_AND = 5,
+    TAMIL_BIT_OR = 6,
+    TAMIL_BIT_XOR = 7,
+    TAMIL_SHIFT_LEFT = 8,
+    TAMIL_SHIFT_RIGHT = 9,
+    TAMIL_NEGATE = 10,
+    TAMIL_COMPLEMENT = 11,
+};
+int64_t __tamil_arithmetic_fits(int64_t left, int64_t right, int64_t operation, int64_t sides);
 int64_t __tamil_add(int64_t left, int64_t right, int64_t sides);
-enum tamil_arithmetic { TAMIL_SUBTRACT = 1, TAMIL_MULTIPLY = 2, TAMIL_DIVIDE = 3, TAMIL_REMAINDER = 4 };
 int64_t __tamil_arithmetic(int64_t operation, int64_t left, int64_t right, int64_t sides);
 
 // ---- Printing ----

@@ -10,10 +10,10 @@
 #include "parser/ast_expressions.h"
 
 namespace builtin_kinds {
-namespace {
 // Said the way the run-time refusal says them (runtime/value_kinds.c).
 const char* kindWord(ArgumentKind kind) {
     switch (kind) {
+        case ArgumentKind::Unknown: return "தெரியாத_வகை";
         case ArgumentKind::Decimal: return "தசம_எண்";
         case ArgumentKind::Text: return "உரை";
         case ArgumentKind::Truth: return "நிலை";
@@ -26,6 +26,7 @@ const char* kindWord(ArgumentKind kind) {
     }
 }
 
+namespace {
 Expression const* unwrapped(Expression const* node) {
     while (auto const* group = as<GroupingExpression>(node)) node = group->inner.get();
     return node;
@@ -40,8 +41,9 @@ ArgumentKind pointerKindOf(Emitter& g, Expression const* node) {
     if (as<LambdaExpression>(node)) return ArgumentKind::Lambda;
     if (auto const* call = as<CallExpression>(node)) {
         if (auto const* callee = as<VariableAccess>(call->callee.get())) {
-            if (callee->name == "இப்போதுநேரம்") return ArgumentKind::Time;
-            if (!findBuiltin(callee->name) && g.structDefs.count(callee->name)) return ArgumentKind::Instance;
+            BuiltinFunction const* row = findBuiltin(callee->name);
+            if (row && row->result == BuiltinResult::Time) return ArgumentKind::Time;
+            if (!row && g.structDefs.count(callee->name)) return ArgumentKind::Instance;
         }
     }
     return ArgumentKind::Unknown;

@@ -27,6 +27,9 @@ enum class ArgumentKind : int64_t {
     Lambda = TAMIL_VALUE_LAMBDA,
 };
 
+// The kind's name as the type-of built-in and every refusal say it.
+const char* kindWord(ArgumentKind kind);
+
 // A set of kinds, one bit per kind.
 using KindSet = int64_t;
 constexpr KindSet kindBit(ArgumentKind kind) { return KindSet{1} << static_cast<int64_t>(kind); }

@@ -131,6 +131,19 @@ llvm::Value* asRowSays(Emitter& generator, BuiltinFunction const& builtin, llvm:
 }
 }  // namespace
 
+VarType builtinResultVarType(BuiltinResult result) {
+    switch (result) {
+        case BuiltinResult::Integer: return VarType::INT;
+        case BuiltinResult::Decimal: return VarType::DOUBLE;
+        case BuiltinResult::Text: return VarType::STRING;
+        case BuiltinResult::Truth: return VarType::BOOL;
+        case BuiltinResult::List: return VarType::LIST;
+        case BuiltinResult::Map: return VarType::MAP;
+        case BuiltinResult::Time: return VarType::TIME;
+        default: return VarType::INFER;
+    }
+}
+
 llvm::Value* emitBuiltinCall(Emitter& generator, BuiltinFunction const& builtin, CallExpression const& call) {
     return asRowSays(generator, builtin, emitPlacedBuiltinCall(generator, builtin, call));
 }

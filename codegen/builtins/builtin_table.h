@@ -33,6 +33,10 @@ enum class BuiltinResult {
     Dynamic,     // known only at run time
 };
 
+// The kind a call's value is declared with, one row per result: INFER where
+// the arguments or the run time decide (AsArgument, Dynamic, Nothing).
+VarType builtinResultVarType(BuiltinResult result);
+
 // Emits one call whose argument count has been checked; null when the call gives no value.
 using BuiltinEmitter = llvm::Value* (*)(Emitter& generator, CallExpression const& call);
 

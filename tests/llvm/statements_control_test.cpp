@@ -148,13 +148,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The parser allows returns only in functions; the console entry point
 // still has to take one (its result is a 32-bit integer).
-// A value that yields nothing (a percentage) still returns the entry point's own zero.
+// A percentage, which has a value only on a page, is refused before anything runs.
 TEST(ReturnStatement, EndsTheEntryPointAndLeavesLaterStatementsOut) {
     using MakeValue = std::unique_ptr<Expression> (*)();
     MakeValue values[] = {[]() -> std::unique_ptr<Expression> { return nullptr; },
                           []() -> std::unique_ptr<Expression> { return number("7"); },
-                          []() -> std::unique_ptr<Expression> { return make<StringLiteral>("உரை"); },
-                          []() -> std::unique_ptr<Expression> { return make<PercentageLiteral>("5%"); }};
+                          []() -> std::unique_ptr<Expression> { return make<StringLiteral>("உரை"); }};
     for (MakeValue value : values) {
         Program program = programOf(print(make<StringLiteral>("முன்")), make<ReturnStatement>(value()),
                                     print(make<StringLiteral>("பின்")));
@@ -162,6 +161,12 @@ TEST(ReturnStatement, EndsTheEntryPointAndLeavesLaterStatementsOut) {
         EXPECT_EQ(r.status, 0) << r;
         EXPECT_EQ(r.out, "முன்\n") << r;
     }
+    Program percentage =
+        programOf(print(make<StringLiteral>("முன்")), make<ReturnStatement>(make<PercentageLiteral>("5%")));
+    RunResult r = runTree(percentage);
+    EXPECT_EQ(r.status, 1) << r;
+    EXPECT_NE(r.out.find("ஞவ-332"), std::string::npos) << r;
+    EXPECT_EQ(r.out.find("முன்\n"), std::string::npos) << r;
 }
 
 }  // namespace

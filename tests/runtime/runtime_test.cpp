@@ -101,7 +101,7 @@ TEST(RuntimeDynamicValues, TruthValuesStayThemselves) {
     EXPECT_LT(__tamil_compare(no, 0, yes, 0), 0);
     EXPECT_EQ(__tamil_compare(yes, 0, 1, 0), 0);
     EXPECT_EQ(__tamil_add(yes, 1, TAMIL_LEFT_DYNAMIC), 2);
-    EXPECT_EQ(__tamil_arithmetic_fits(no, 1, 0, TAMIL_LEFT_DYNAMIC), 1);
+    EXPECT_EQ(__tamil_arithmetic_fits(no, 1, TAMIL_SUBTRACT, TAMIL_LEFT_DYNAMIC), 1);
     EXPECT_EQ(rendered(__tamil_add(word(text("a")), yes, 3)), "aமெய்");  // joined as its word
     EXPECT_STREQ(__tamil_value_text(no), "பொய்");
     EXPECT_STREQ(reinterpret_cast<char const*>(no), "பொய்");  // what printing writes
@@ -114,10 +114,41 @@ TEST(RuntimeTexts, ComputedNumbersAreNeverTakenForBlocks) {
     int64_t block = word(list({1}));
     int64_t textAddress = word(text("அ"));
     int64_t decimal = __tamil_box_decimal(2.5);
-    EXPECT_EQ(__tamil_arithmetic_fits(block, 1, 1, TAMIL_RIGHT_DYNAMIC), 1);
-    EXPECT_EQ(__tamil_arithmetic_fits(block, 1, 1, TAMIL_LEFT_DYNAMIC), 0);
+    EXPECT_EQ(__tamil_arithmetic_fits(block, 1, TAMIL_ADD, TAMIL_RIGHT_DYNAMIC), 1);
+    EXPECT_EQ(__tamil_arithmetic_fits(block, 1, TAMIL_ADD, TAMIL_LEFT_DYNAMIC), 0);
     EXPECT_EQ(__tamil_add(textAddress, 1, TAMIL_RIGHT_DYNAMIC), textAddress + 1);
     EXPECT_EQ(__tamil_arithmetic(TAMIL_SUBTRACT, decimal, 1, TAMIL_RIGHT_DYNAMIC), decimal - 1);
+}
+
+// Negation, complement and the bit operations on dynamic values: numbers and
+// truth values (as 0 or 1) are taken, a decimal only by negation, texts and
+// blocks by none; a refused value is never computed on as its address.
+TEST(RuntimeDynamicValues, PrefixAndBitOperationsTakeNumbersOnly) {
+    int64_t decimal = __tamil_box_decimal(2.5);
+    int64_t yes = __tamil_truth_value(1);
+    int64_t textAddress = word(text("அ"));
+    int64_t block = word(list({1}));
+    struct Case {
+        int64_t operation;
+        int64_t value;
+        bool fits;
+    } cases[] = {
+        {TAMIL_NEGATE, 7, true},           {TAMIL_NEGATE, decimal, true},     {TAMIL_NEGATE, yes, true},
+        {TAMIL_NEGATE, textAddress, false}, {TAMIL_NEGATE, block, false},     {TAMIL_COMPLEMENT, 7, true},
+        {TAMIL_COMPLEMENT, yes, true},      {TAMIL_COMPLEMENT, decimal, false}, {TAMIL_COMPLEMENT, textAddress, false},
+        {TAMIL_BIT_AND, decimal, false},    {TAMIL_SHIFT_LEFT, yes, true},     {TAMIL_BIT_XOR, block, false},
+    };
+    for (Case const& c : cases)
+        EXPECT_EQ(__tamil_arithmetic_fits(6, c.value, c.operation, TAMIL_RIGHT_DYNAMIC), c.fits)
+            << c.operation << " " << c.value;
+    EXPECT_EQ(__tamil_arithmetic(TAMIL_NEGATE, 0, 7, TAMIL_RIGHT_DYNAMIC), -7);
+    EXPECT_EQ(__tamil_dynamic_number(__tamil_arithmetic(TAMIL_NEGATE, 0, decimal, TAMIL_RIGHT_DYNAMIC)), -2.5);
+    EXPECT_EQ(__tamil_arithmetic(TAMIL_NEGATE, 0, yes, TAMIL_RIGHT_DYNAMIC), -1);
+    EXPECT_EQ(__tamil_arithmetic(TAMIL_COMPLEMENT, 0, 7, TAMIL_RIGHT_DYNAMIC), -8);
+    EXPECT_EQ(__tamil_arithmetic(TAMIL_COMPLEMENT, 0, yes, TAMIL_RIGHT_DYNAMIC), -2);
+    EXPECT_EQ(__tamil_arithmetic(TAMIL_SHIFT_LEFT, 1, 65, TAMIL_RIGHT_DYNAMIC), 2);  // counted modulo the width
+    EXPECT_EQ(__tamil_arithmetic(TAMIL_SHIFT_RIGHT, -8, 1, TAMIL_LEFT_DYNAMIC), -4);
+    EXPECT_EQ(__tamil_arithmetic(TAMIL_BIT_OR, 12, yes, TAMIL_RIGHT_DYNAMIC), 13);
 }
 
 TEST(RuntimeTexts, ReplaceSplitSubstring) {
