@@ -11,6 +11,7 @@
 #include "codegen/llvm_generator.h"
 #include "codegen/ui/frame_slices.h"
 #include "codegen/ui/page_nodes.h"
+#include "parser/header_keys.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_statements.h"
 #include "parser/ast_web_app.h"
@@ -18,8 +19,6 @@
 namespace {
 const char* const kDefaultTitle = "இர்வம் தளம்";
 const char* const kDefaultBackground = "#0B0F1B";
-const char* const kTitleKey = "இணைய_தலைப்பு";
-const char* const kBackgroundKey = "பின்னணி";
 constexpr int32_t kPageWidth = 1280;
 constexpr int32_t kPageHeight = 720;
 // Told with the "not yet provided" report: a web module has no place for the statement.
@@ -381,9 +380,9 @@ void LLVMGenerator::emitWebMain(WebAppNode const* app, llvm::Function* frame) {
     }
     ensureOpenBlock();
     Statement const* header = app->header.get();
-    llvm::Constant* title = makeGlobalText(irvam_ui::headerText(header, kTitleKey, kDefaultTitle), "app_title");
+    llvm::Constant* title = makeGlobalText(irvam_ui::headerText(header, header_key::kTitle, kDefaultTitle), "app_title");
     llvm::Constant* background =
-        makeGlobalText(irvam_ui::headerText(header, kBackgroundKey, kDefaultBackground), "app_bg");
+        makeGlobalText(irvam_ui::headerText(header, header_key::kBackground, kDefaultBackground), "app_bg");
     builder.CreateCall(moduleFunction("irvam_web_init"),
                        {title, background, builder.getInt32(kPageWidth), builder.getInt32(kPageHeight)});
     builder.CreateCall(moduleFunction("irvam_web_start_loop"), {frame});

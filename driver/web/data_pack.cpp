@@ -8,6 +8,7 @@
 
 #include "driver/web/asset_search.h"
 #include "driver/web/page_assembly.h"
+#include "parser/header_keys.h"
 #include "parser/ast.h"
 #include "parser/ast_widgets.h"
 
@@ -126,7 +127,7 @@ void collectImagePaths(Statement const* statement, std::set<std::string>& names,
 std::set<std::string> collectAssetNames(Program const& program, ImageLines* imageLines) {
     std::set<std::string> names;
     for (auto const& statement : program.statements) collectImagePaths(statement.get(), names, imageLines);
-    for (const char* key : {"சின்னம்", "பின்னணிபடம்", "பின்னணிகாணொளி"}) {
+    for (const char* key : header_key::kAssetKeys) {
         if (std::string value = extractHeaderProperty(program, key); !value.empty()) names.insert(value);
     }
     return names;
