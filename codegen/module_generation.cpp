@@ -11,10 +11,10 @@
 #include "codegen/llvm_generator.h"
 #include "codegen/ui/frame_slices.h"
 #include "codegen/ui/page_nodes.h"
-#include "parser/header_keys.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_statements.h"
 #include "parser/ast_web_app.h"
+#include "parser/header_keys.h"
 
 namespace {
 const char* const kDefaultTitle = "இர்வம் தளம்";

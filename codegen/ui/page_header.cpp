@@ -6,9 +6,9 @@
 #include <llvm/IR/Constants.h>
 
 #include "codegen/ui/widget_frame.h"
-#include "parser/header_keys.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_widgets.h"
+#include "parser/header_keys.h"
 
 namespace irvam_ui {
 

@@ -8,15 +8,16 @@
 #include "codegen/ui/press_actions.h"
 #include "codegen/ui/surface.h"
 #include "codegen/ui/widget_room.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 namespace {
 
-const std::initializer_list<const char*> kBackgroundKeys = {"பின்னணி", "style_பின்னணி", "நிறம்", "style_நிறம்"};
-const std::initializer_list<const char*> kRadiusKeys = {"வளைவு", "style_வளைவு"};
-const std::initializer_list<const char*> kBorderColourKeys = {"கரை_நிறம்", "style_கரை_நிறம்"};
-const std::initializer_list<const char*> kBorderWidthKeys = {"கரை_அளவு", "style_கரை_அளவு"};
+const std::initializer_list<const char*>& kBackgroundKeys = setting_keys::PanelBackground;
+const std::initializer_list<const char*>& kRadiusKeys = setting_keys::PanelRadius;
+const std::initializer_list<const char*>& kBorderColourKeys = setting_keys::PanelBorderColour;
+const std::initializer_list<const char*>& kBorderWidthKeys = setting_keys::PanelBorderWidth;
 
 // A panel's paint: its kind's defaults replaced by what the author wrote.
 struct PanelLook {
@@ -85,7 +86,7 @@ void renderListItem(Emitter& g, WidgetNode const& node, WidgetPlace const& place
     SurfaceScope onTheItem(g, look.background);
     std::string title = textSetting(node, {"தலைப்பு", "உரை"});
     std::string second = textSetting(node, {"துணைத்தலைப்பு", "துணைத்_தலைப்பு", "விளக்கம்"});
-    std::string colour = colourSetting(node, {"எழுத்து_நிறம்", "style_எழுத்து_நிறம்"}, readableTextColour(g));
+    std::string colour = colourSetting(node, setting_keys::ListItemTextColour, readableTextColour(g));
     auto& b = g.builder;
     llvm::Value* left = b.CreateFAdd(room.x, floatConstant(g, kListItemInset));
     llvm::Value* width = atLeastZero(g, b.CreateFSub(room.width, floatConstant(g, 2 * kListItemInset)));
@@ -106,7 +107,7 @@ void renderListItem(Emitter& g, WidgetNode const& node, WidgetPlace const& place
                        place.number);
     // A rule along its bottom edge parts it from the next item.
     emitDrawBox(g, room.x, b.CreateFSub(b.CreateFAdd(room.y, room.height), floatConstant(g, 1)), room.width,
-                floatConstant(g, 1), 0, 0, colourSetting(node, {"பிரிப்பான்_நிறம்"}, kListItemRule), "");
+                floatConstant(g, 1), 0, 0, colourSetting(node, setting_keys::ListItemRule, kListItemRule), "");
     emitPressActions(g, node, Pressable::Box, PressRectangle{room.x, room.y, room.width, room.height});
 }
 

@@ -1,6 +1,7 @@
 // Build warnings for settings whose values are of a kind the setting does not take: colours that name no colour,
 // sizes that are no number, and a page's title, which nothing draws.
 #include "codegen/ui/setting_warnings.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_widgets.h"
 
@@ -10,24 +11,6 @@ namespace irvam_ui {
 namespace {
 
 const char* const kPageTitleKey = "தலைப்பு";
-
-enum class SettingKind { Other, Colour, Size };
-
-struct SettingKindRow {
-    const char* key;
-    SettingKind kind;
-};
-const SettingKindRow kSettingKinds[] = {
-#define IRVAM_SETTING_KIND(key, kind) {key, SettingKind::kind},
-#include "codegen/ui/setting_kinds.def"
-};
-
-// The kind the setting under this plain key takes.
-SettingKind kindOfSetting(std::string const& key) {
-    for (SettingKindRow const& row : kSettingKinds)
-        if (key == row.key) return row.kind;
-    return SettingKind::Other;
-}
 
 // The value as the author wrote it, for the warning.
 std::string written(Expression const* e) {
@@ -58,8 +41,9 @@ void warn(WidgetNode const& widget, Expression const* value, std::string const& 
 void checkSettings(WidgetNode const& widget, WidgetNode const& holder) {
     for (auto const& [written_key, value] : holder.properties) {
         if (!value) continue;
-        std::string key = written_key.rfind(kStylePrefix, 0) == 0 ? written_key.substr(sizeof kStylePrefix - 1) : written_key;
-        SettingKind kind = kindOfSetting(key);
+        bool inGroup = written_key.rfind(kStylePrefix, 0) == 0;
+        std::string key = inGroup ? written_key.substr(sizeof kStylePrefix - 1) : written_key;
+        std::optional<SettingKind> kind = warnedKindOf(key);
         if (kind == SettingKind::Colour && isLiteral(value.get()) && extractColorText(value.get()).empty())
             warn(widget, value.get(),
                  "இன் \"" + key + "\" மதிப்பு " + written(value.get()) +
@@ -75,7 +59,8 @@ void warnOfUnreadSettings(WidgetNode const& widget) {
     for (UnreadSetting const& unread : widget.unreadSettings) {
         if (unread.why == UnreadSetting::Why::NoSuchKey) {
             warnAt(widget, unread.line,
-                   "இன் \"" + unread.key + "\" அமைப்பு படிக்கப்படாது: இந்த இடத்தில் இவ்விட்ஜெட் அதை எடுப்பதில்லை; அது வரையப்படாது.");
+                   "இன் \"" + unread.key +
+                       "\" அமைப்பு படிக்கப்படாது: இந்த இடத்தில் இவ்விட்ஜெட் அதை எடுப்பதில்லை; அது வரையப்படாது.");
             continue;
         }
         std::string value = unread.value ? written(unread.value.get()) : std::string();

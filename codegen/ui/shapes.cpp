@@ -7,14 +7,15 @@
 #include "codegen/ui/own_room.h"
 #include "codegen/ui/surface.h"
 #include "codegen/ui/widget_room.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 namespace {
 
-const std::initializer_list<const char*> kColourKeys = {"நிறம்", "style_நிறம்", "பின்னணி", "style_பின்னணி"};
-const std::initializer_list<const char*> kTrackKeys = {"பின்புல_நிறம்", "தட_நிறம்", "style_பின்புல_நிறம்"};
-const std::initializer_list<const char*> kValueKeys = {"மதிப்பு", "value", "முன்னேற்றம்"};
+const std::initializer_list<const char*>& kColourKeys = setting_keys::ShapeColour;
+const std::initializer_list<const char*>& kTrackKeys = setting_keys::ShapeTrack;
+const std::initializer_list<const char*>& kValueKeys = setting_keys::ShapeValue;
 const char* const kMain = "#1E88E5";
 const char* const kTrack = "#E5E7EB";
 

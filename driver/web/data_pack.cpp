@@ -8,9 +8,9 @@
 
 #include "driver/web/asset_search.h"
 #include "driver/web/page_assembly.h"
-#include "parser/header_keys.h"
 #include "parser/ast.h"
 #include "parser/ast_widgets.h"
+#include "parser/header_keys.h"
 
 namespace fs = std::filesystem;
 

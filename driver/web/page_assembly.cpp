@@ -12,9 +12,9 @@
 
 #include "driver/colours.h"
 #include "driver/web/asset_search.h"
-#include "parser/header_keys.h"
 #include "parser/ast.h"
 #include "parser/ast_widgets.h"
+#include "parser/header_keys.h"
 #include "runtime/web/colour_table.h"
 
 namespace {

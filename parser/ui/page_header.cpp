@@ -1,8 +1,8 @@
 // The page header: the page's title, icon, background and other settings looked up by name.
 #include <unordered_map>
 
-#include "parser/header_keys.h"
 #include "parser/ast_widgets.h"
+#include "parser/header_keys.h"
 #include "parser/parser.h"
 
 namespace {

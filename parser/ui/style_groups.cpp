@@ -123,9 +123,13 @@ void Parser::readTextStyleBlock(WidgetParts& parts) {
             if (auto text = colourText(v); !text.empty() || dynamic_cast<StringLiteral const*>(v)) style.color = text;
             parts.properties["style_நிறம்"] = std::move(value);
         } else if (key == "அளவு") {
-            taken = false;
-            if (auto const* number = dynamic_cast<NumberLiteral const*>(v)) style.fontSize = widgetFloat(*v, number->value), taken = true;
-            if (auto const* number = dynamic_cast<DoubleLiteral const*>(v)) style.fontSize = widgetFloat(*v, number->value), taken = true;
+            if (auto const* number = dynamic_cast<NumberLiteral const*>(v)) {
+                style.fontSize = widgetFloat(*v, number->value);
+            } else if (auto const* decimal = dynamic_cast<DoubleLiteral const*>(v)) {
+                style.fontSize = widgetFloat(*v, decimal->value);
+            } else {
+                taken = false;
+            }
         } else if (key == "தடிமன்") {
             if (auto const* text = dynamic_cast<StringLiteral const*>(v)) {
                 style.fontWeight = text->value == "தடிமனான" || text->value == "bold" ? "700" : "400";
@@ -135,10 +139,15 @@ void Parser::readTextStyleBlock(WidgetParts& parts) {
                 taken = false;
             }
         } else if (key == kAlignmentWord || key == kTextAlignmentWord) {
-            taken = false;
-            if (auto const* text = dynamic_cast<StringLiteral const*>(v)) style.textAlign = text->value, taken = true;
-            if (auto const* member = dynamic_cast<GetExpression const*>(v)) style.textAlign = member->member.text, taken = true;
-            if (auto const* name = dynamic_cast<VariableAccess const*>(v)) style.textAlign = name->name, taken = true;
+            if (auto const* text = dynamic_cast<StringLiteral const*>(v)) {
+                style.textAlign = text->value;
+            } else if (auto const* member = dynamic_cast<GetExpression const*>(v)) {
+                style.textAlign = member->member.text;
+            } else if (auto const* name = dynamic_cast<VariableAccess const*>(v)) {
+                style.textAlign = name->name;
+            } else {
+                taken = false;
+            }
         } else if (key == "எழுத்துரு") {
             auto const* text = dynamic_cast<StringLiteral const*>(v);
             if (text) style.fontFamily = text->value;
