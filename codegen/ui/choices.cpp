@@ -214,9 +214,9 @@ void renderSwitch(Emitter& g, WidgetNode const& node, WidgetPlace const& place) 
 void renderSlider(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     auto& b = g.builder;
     Room room = ownRoom(g, node, place);
-    float low = numberSetting(node, {"குறைந்தபட்சம்", "min"}, 0);
-    float high = numberSetting(node, {"அதிகபட்சம்", "max"}, 100);
-    float value = numberSetting(node, {"மதிப்பு", "value"}, low);
+    float low = numberSetting(node, setting_keys::SliderLow, 0);
+    float high = numberSetting(node, setting_keys::SliderHigh, 100);
+    float value = numberSetting(node, setting_keys::SliderValue, low);
     float ratio = high > low ? (value - low) / (high - low) : 0;
     ratio = ratio < 0 ? 0 : ratio > 1 ? 1 : ratio;
     llvm::Function* slider =

@@ -41,7 +41,7 @@ namespace {
 
 // Its widest or tallest child inside its padding (a fallback when it has none), unless a size is written.
 float scrollViewSize(WidgetNode const& node, float (*measure)(Statement const*), float empty) {
-    float padding = firstPresentNumber(node, {"திண்டு", "உள்_இவெ"}, 0);
+    float padding = firstPresentNumber(node, setting_keys::ScrollPadding, 0);
     float content = measure::largestChild(node, measure);
     return 2 * padding + (content > 0 ? content : empty);
 }
