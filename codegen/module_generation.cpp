@@ -15,12 +15,11 @@
 #include "parser/ast_expressions.h"
 #include "parser/ast_statements.h"
 #include "parser/ast_web_app.h"
+#include "parser/header_keys.h"
 
 namespace {
 const char* const kDefaultTitle = "இர்வம் தளம்";
 const char* const kDefaultBackground = "#0B0F1B";
-const char* const kTitleKey = "இணைய_தலைப்பு";
-const char* const kBackgroundKey = "பின்னணி";
 constexpr int32_t kPageWidth = 1280;
 constexpr int32_t kPageHeight = 720;
 // Told with the "not yet provided" report: a web module has no place for the statement.
@@ -384,9 +383,9 @@ void LLVMGenerator::emitWebMain(WebAppNode const* app, llvm::Function* frame) {
     }
     ensureOpenBlock();
     Statement const* header = app->header.get();
-    llvm::Constant* title = makeGlobalText(irvam_ui::headerText(header, kTitleKey, kDefaultTitle), "app_title");
+    llvm::Constant* title = makeGlobalText(irvam_ui::headerText(header, header_key::kTitle, kDefaultTitle), "app_title");
     llvm::Constant* background =
-        makeGlobalText(irvam_ui::headerText(header, kBackgroundKey, kDefaultBackground), "app_bg");
+        makeGlobalText(irvam_ui::headerText(header, header_key::kBackground, kDefaultBackground), "app_bg");
     builder.CreateCall(moduleFunction("irvam_web_init"),
                        {title, background, builder.getInt32(kPageWidth), builder.getInt32(kPageHeight)});
     builder.CreateCall(moduleFunction("irvam_web_start_loop"), {frame});

@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "parser/ast_base.h"
+#include "parser/unread_setting.h"
 #include "parser/widget_kinds.h"
 
 // A generic widget's positional values after its text are stored under this prefix and their number (arg1, arg2 ...):
 // no kind draws them, so the generator tells the author.
 inline constexpr char kLaterPositionalPrefix[] = "arg";
+// A style group's entries are stored under this prefix and their key.
+inline constexpr char kStylePrefix[] = "style_";
 
 // How a widget places its children, in row order.
 enum class சீரமைப்பு_வகை : int32_t {
@@ -76,6 +79,7 @@ public:
     சீரமைப்பு_வகை alignment;
     TextStyle textStyle;
     std::unique_ptr<AnimationNode> animation;
+    std::vector<UnreadSetting> unreadSettings;  // in the order written
 
 protected:
     WidgetNode(NodeKind nodeKind, std::string type, PropertyMap properties, StatementList children,

@@ -12,6 +12,7 @@
 #include "diagnostics/error_codes.h"
 #include "lexer/token.h"
 #include "parser/ast.h"
+#include "parser/unread_setting.h"
 
 // The widget readers' records, held here by pointer or reference only: the
 // widget nodes are for the UI reader (parser/ui/) alone.
@@ -168,6 +169,11 @@ public:
     void passOverToken();  // never the end token
     void passOverEntry();  // a token no rule takes; a '(' takes its whole group along
     void readUntakenEntry(std::string const& type, PropertyMap& properties);  // an entry no rule of the reader takes
+    // Notes a "key:" entry that no rule takes (its tokens are then passed over as before); the widget being read
+    // keeps the note.
+    void noteUnreadKey(Token const& key);
+    // Notes a text style value of a kind its key does not take.
+    void noteWrongKind(std::string const& key, int line, std::unique_ptr<Expression> value);
     std::unique_ptr<Expression> readBareValue(bool numberOnly);  // null when a number is asked and not written
     [[noreturn]] void refuseSectionWord(Token const& word, int line);  // தலைமை, குமரி or வரையறை inside a widget
     bool startsChildWidget() const;  // a widget word, or a name followed by '(' (an unknown one is reported)
@@ -221,6 +227,11 @@ public:
     std::unique_ptr<Expression> parseMapLiteral(int openLine);
 
 private:
+    // Settings not taken since the widgets being read began; each widget takes its own when it is built (a child's
+    // come and go before its parent's later ones).
+    std::vector<UnreadSetting> unreadSettings;
+    void keepUnreadSettings(Statement* widget, size_t from);
+
     // Counts one level of nesting for as long as it lives.
     class NestingGuard {
     public:

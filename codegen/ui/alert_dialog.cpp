@@ -5,6 +5,7 @@
 #include "codegen/ui/framed_box.h"
 #include "codegen/ui/surface.h"
 #include "codegen/ui/widget_room.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_widgets.h"
 
 namespace irvam_ui {
@@ -14,7 +15,7 @@ namespace {
 // Dims everything under an open dialog.
 const char* const kBackdropColour = "rgba(0, 0, 0, 0.65)";
 
-const std::initializer_list<const char*> kBackgroundKeys = {"பின்னணி", "style_பின்னணி"};
+const std::initializer_list<const char*>& kBackgroundKeys = setting_keys::DialogBackground;
 
 // Every key of a setting applies in turn, so a "style_" key beats the plain one.
 void readDialogStyle(WidgetNode const& node, FrameLook& style) {

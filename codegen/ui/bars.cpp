@@ -7,14 +7,15 @@
 #include "codegen/ui/own_room.h"
 #include "codegen/ui/surface.h"
 #include "codegen/ui/widget_room.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 namespace {
 
-const std::initializer_list<const char*> kLabelKeys = {"உரை", "தலைப்பு", "பெயர்", "லேபிள்", "சின்னம்"};
-const std::initializer_list<const char*> kBackgroundKeys = {"பின்னணி", "style_பின்னணி", "நிறம்", "style_நிறம்"};
-const std::initializer_list<const char*> kActiveKeys = {"தேர்வு_நிறம்", "செயல்_நிறம்", "style_தேர்வு_நிறம்"};
+const std::initializer_list<const char*>& kLabelKeys = setting_keys::BarLabel;
+const std::initializer_list<const char*>& kBackgroundKeys = setting_keys::BarBackground;
+const std::initializer_list<const char*>& kActiveKeys = setting_keys::BarActive;
 const char* const kDefaultActive = "#38BDF8";
 // Bars and their items stand on a surface of their own, so they read the same on any page.
 const char* const kBarBackground = "#1F2937";
@@ -24,7 +25,7 @@ constexpr float kTabStripHeight = 52;
 // A tab item alone: its label's strip, with its children (its page) under it.
 constexpr float kLoneTabLabelHeight = 44;
 constexpr float kLoneTabWidth = 120;
-const std::initializer_list<const char*> kTabStripHeightKeys = {"உயரம்", "style_உயரம்", "height"};
+const std::initializer_list<const char*>& kTabStripHeightKeys = setting_keys::BarTabStripHeight;
 
 struct BarLook {
     std::string background;

@@ -8,6 +8,7 @@
 #include "codegen/ui/settings.h"
 #include "codegen/ui/surface.h"
 #include "codegen/ui/widget_room.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_widgets.h"
 
@@ -18,9 +19,9 @@ using measure::widgetOf;
 
 const char* const kRadiusKey = "வளைவு";
 // Every present key of a paint group is applied in this order, so the last one present wins the text...
-const std::initializer_list<const char*> kFillKeys = {"பின்னணி", "பெட்டிபின்னணி", "style_பின்னணி"};
-const std::initializer_list<const char*> kOutlineKeys = {"கரை_நிறம்", "style_கரை_நிறம்"};
-const std::initializer_list<const char*> kOutlineWidthKeys = {"கரை_அளவு", "style_கரை_அளவு"};
+const std::initializer_list<const char*>& kFillKeys = setting_keys::BoxFill;
+const std::initializer_list<const char*>& kOutlineKeys = setting_keys::BoxOutline;
+const std::initializer_list<const char*>& kOutlineWidthKeys = setting_keys::BoxOutlineWidth;
 const char* const kHeightKey = "உயரம்";
 const char* const kStyleHeightKey = "style_உயரம்";
 const char* const kAlignKey = "சீரமைப்பு";

@@ -8,6 +8,7 @@
 #include "codegen/ui/press_actions.h"
 #include "codegen/ui/settings.h"
 #include "codegen/ui/widget_room.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_widgets.h"
 
@@ -20,7 +21,7 @@ const char* const kLabelKey = "உரை";
 const char* const kRadiusKey = "வளைவு";
 const char* const kStyleRadiusKey = "style_வளைவு";
 // The background texts: every present key applies in turn, so the last wins.
-const std::initializer_list<const char*> kBackgroundKeys = {"style_பின்னணி", "பொபின்னணி", "பின்னணி"};
+const std::initializer_list<const char*>& kBackgroundKeys = setting_keys::ButtonBackground;
 const char* const kStyleTextColourKey = "style_எழுத்து_நிறம்";
 const char* const kColourKey = "நிறம்";
 const char* const kTextColourKey = "உரை_நிறம்";
@@ -35,10 +36,10 @@ const char* const kStyleSizeKey = "style_அளவு";
 const char* const kStyleAlignKey = "style_உரைசீரமைப்பு";
 const char* const kPressKey = "அழுத்தினால்";
 // Inside a style child.
-const std::initializer_list<const char*> kStyleChildBackgroundKeys = {"பின்னணி", "பொபின்னணி"};
-const std::initializer_list<const char*> kStyleChildTextColourKeys = {"எழுத்து_நிறம்", "நிறம்"};
+const std::initializer_list<const char*>& kStyleChildBackgroundKeys = setting_keys::ButtonStyleChildBackground;
+const std::initializer_list<const char*>& kStyleChildTextColourKeys = setting_keys::ButtonStyleChildTextColour;
 // Inside a text child.
-const std::initializer_list<const char*> kTextChildColourKeys = {"style_நிறம்", "நிறம்"};
+const std::initializer_list<const char*>& kTextChildColourKeys = setting_keys::ButtonTextChildColour;
 
 // Keys that are not a label when the button has no "உரை": looks, the icon and the press handler.
 const char* const kNotLabelKeys[] = {"பின்னணி", "பொபின்னணி", "உரை_நிறம்", "நிறம்", "கரை_நிறம்", "பாதை", "சின்னம்", "அழுத்தினால்"};

@@ -17,7 +17,6 @@ namespace button_shared {
 // Child widgets of these kinds restyle or label a button; they are never drawn over it.
 inline constexpr WidgetKind kTextKind = WidgetKind::Text;
 inline constexpr WidgetKind kStyleKind = WidgetKind::ButtonStyle;
-inline constexpr char kStylePrefix[] = "style_";
 // The parser's default text colour, which says nothing about a label's colour.
 inline constexpr char kUnsetTextColour[] = "#000000";
 // Line height of a label, in sizes of its font.

@@ -8,17 +8,18 @@
 #include "codegen/ui/own_room.h"
 #include "codegen/ui/surface.h"
 #include "codegen/ui/widget_room.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_web_app.h"
 #include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 namespace {
 
-const std::initializer_list<const char*> kLabelKeys = {"உரை", "குறிப்பு"};
-const std::initializer_list<const char*> kChosenKeys = {"மதிப்பு", "தேர்வு", "தேர்ந்தது", "நிலை"};
-const std::initializer_list<const char*> kActiveKeys = {"நிறம்", "style_நிறம்", "செயல்_நிறம்"};
-const std::initializer_list<const char*> kLabelSizeKeys = {"அளவு", "எழுத்தளவு"};
-const std::initializer_list<const char*> kGroupKeys = {"குழு", "பெயர்"};
+const std::initializer_list<const char*>& kLabelKeys = setting_keys::ChoiceLabel;
+const std::initializer_list<const char*>& kChosenKeys = setting_keys::ChoiceChosen;
+const std::initializer_list<const char*>& kActiveKeys = setting_keys::ChoiceActive;
+const std::initializer_list<const char*>& kLabelSizeKeys = setting_keys::ChoiceLabelSize;
+const std::initializer_list<const char*>& kGroupKeys = setting_keys::ChoiceGroup;
 const char* const kActive = "#1E88E5";
 const char* const kInactive = "#9CA3AF";
 constexpr float kLabelGap = 12;
@@ -213,9 +214,9 @@ void renderSwitch(Emitter& g, WidgetNode const& node, WidgetPlace const& place) 
 void renderSlider(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     auto& b = g.builder;
     Room room = ownRoom(g, node, place);
-    float low = numberSetting(node, {"குறைந்தபட்சம்", "min"}, 0);
-    float high = numberSetting(node, {"அதிகபட்சம்", "max"}, 100);
-    float value = numberSetting(node, {"மதிப்பு", "value"}, low);
+    float low = numberSetting(node, setting_keys::SliderLow, 0);
+    float high = numberSetting(node, setting_keys::SliderHigh, 100);
+    float value = numberSetting(node, setting_keys::SliderValue, low);
     float ratio = high > low ? (value - low) / (high - low) : 0;
     ratio = ratio < 0 ? 0 : ratio > 1 ? 1 : ratio;
     llvm::Function* slider =

@@ -3,6 +3,7 @@
 
 #include "codegen/ui/settings.h"
 #include "codegen/ui/widget_room.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_widgets.h"
 
@@ -10,13 +11,13 @@ namespace irvam_ui {
 namespace {
 
 // For this widget the style key comes before the plain one; the first present key of a row decides alone.
-const std::initializer_list<const char*> kDiameterKeys = {"style_அகலம்", "அகலம்", "style_உயரம்", "உயரம்"};
+const std::initializer_list<const char*>& kDiameterKeys = setting_keys::AvatarDiameter;
 const char* const kRadiusKey = "ஆரம்";
-const std::initializer_list<const char*> kBackgroundKeys = {"style_பின்னணி", "பின்னணி"};
-const std::initializer_list<const char*> kBorderKeys = {"style_கரை_நிறம்", "கரை_நிறம்"};
-const std::initializer_list<const char*> kBorderWidthKeys = {"style_கரை_அளவு", "கரை_அளவு"};
+const std::initializer_list<const char*>& kBackgroundKeys = setting_keys::AvatarBackground;
+const std::initializer_list<const char*>& kBorderKeys = setting_keys::AvatarBorder;
+const std::initializer_list<const char*>& kBorderWidthKeys = setting_keys::AvatarBorderWidth;
 const char* const kTextKey = "உரை";
-const std::initializer_list<const char*> kPathKeys = {"பாதை", "src"};
+const std::initializer_list<const char*>& kPathKeys = setting_keys::AvatarPath;
 const char* const kChildPathKey = "பாதை";
 constexpr float kDefaultDiameter = 48;
 

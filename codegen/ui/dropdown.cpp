@@ -6,13 +6,14 @@
 
 #include "codegen/ui/framed_box.h"
 #include "codegen/ui/widget_room.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 namespace {
 
-const std::initializer_list<const char*> kGapKeys = {"இடைவெளி", "style_இடைவெளி"};
-const std::initializer_list<const char*> kAlignKeys = {"style_சீரமைப்பு", "சீரமைப்பு"};
+const std::initializer_list<const char*>& kGapKeys = setting_keys::DropdownGap;
+const std::initializer_list<const char*>& kAlignKeys = setting_keys::DropdownAlign;
 constexpr float kDefaultGap = 8;
 const char* const kDefaultAlignWord = "வலது";
 // A menu item that says nothing of its size gets a usual menu's.

@@ -1,5 +1,6 @@
 // The framed box the text field, the dialog and the panels paint.
 #include "codegen/ui/framed_box.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_widgets.h"
 
 namespace irvam_ui {
@@ -21,12 +22,12 @@ void readFrameLook(WidgetNode const& node, std::initializer_list<const char*> ba
     auto colour = [&](std::initializer_list<const char*> keys, std::string& setting) {
         setting = readColour(node, keys, colours).value_or(setting);
     };
-    number({"அகலம்", "style_அகலம்"}, NumberForm::WholeOrDecimal, look.width);
-    number({"உயரம்", "style_உயரம்"}, NumberForm::WholeOrDecimal, look.height);
-    number({"வளைவு", "style_வளைவு"}, NumberForm::Whole, look.radius);
+    number(setting_keys::FrameWidth, NumberForm::WholeOrDecimal, look.width);
+    number(setting_keys::FrameHeight, NumberForm::WholeOrDecimal, look.height);
+    number(setting_keys::FrameRadius, NumberForm::Whole, look.radius);
     colour(backgroundKeys, look.background);
-    colour({"கரை_நிறம்", "style_கரை_நிறம்"}, look.border);
-    number({"கரை_அளவு", "style_கரை_அளவு"}, NumberForm::Whole, look.borderWidth);
+    colour(setting_keys::FrameBorderColour, look.border);
+    number(setting_keys::FrameBorderWidth, NumberForm::Whole, look.borderWidth);
 }
 
 }  // namespace irvam_ui

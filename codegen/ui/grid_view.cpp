@@ -6,6 +6,7 @@
 #include "codegen/ui/measure_terms.h"
 #include "codegen/ui/settings.h"
 #include "codegen/ui/widget_room.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_widgets.h"
 
 namespace irvam_ui {
@@ -14,19 +15,16 @@ namespace {
 using measure::widgetOf;
 
 // Each setting's keys in look-up order; the first present key decides.
-const std::initializer_list<const char*> kWidthKeys = {"அகலம்", "style_அகலம்", "width"};
-const std::initializer_list<const char*> kHeightKeys = {"உயரம்", "style_உயரம்", "height"};
-const std::initializer_list<const char*> kColumnKeys = {"குறுக்கு_எண்ணிக்கை", "நெடுவரிசைகள்", "வரிசை_எண்ணிக்கை", "cols",
-                                                        "crossAxisCount"};
+const std::initializer_list<const char*>& kWidthKeys = setting_keys::GridWidth;
+const std::initializer_list<const char*>& kHeightKeys = setting_keys::GridHeight;
+const std::initializer_list<const char*>& kColumnKeys = setting_keys::GridColumn;
 // The plain gap words serve both gaps when the specific ones are absent.
-const std::initializer_list<const char*> kColumnGapKeys = {"குறுக்கு_இடைவெளி", "crossAxisSpacing", "h_gap", "கி_இவெ",
-                                                           "இடைவெளி", "spacing"};
-const std::initializer_list<const char*> kRowGapKeys = {"முதன்மை_இடைவெளி", "வரிசை_இடைவெளி", "செங்குத்து_இடைவெளி",
-                                                        "mainAxisSpacing", "v_gap", "நெ_இவெ", "இடைவெளி", "spacing"};
-const std::initializer_list<const char*> kPaddingKeys = {"திண்டு", "உள்_இவெ", "padding"};
-const std::initializer_list<const char*> kRatioKeys = {"விகிதம்", "விகிதாச்சாரம்", "aspectRatio"};
-const std::initializer_list<const char*> kCellHeightKeys = {"கட்டம்_உயரம்", "cellHeight"};
-const std::initializer_list<const char*> kCellWidthKeys = {"கட்டம்_அகலம்", "cellWidth"};
+const std::initializer_list<const char*>& kColumnGapKeys = setting_keys::GridColumnGap;
+const std::initializer_list<const char*>& kRowGapKeys = setting_keys::GridRowGap;
+const std::initializer_list<const char*>& kPaddingKeys = setting_keys::GridPadding;
+const std::initializer_list<const char*>& kRatioKeys = setting_keys::GridRatio;
+const std::initializer_list<const char*>& kCellHeightKeys = setting_keys::GridCellHeight;
+const std::initializer_list<const char*>& kCellWidthKeys = setting_keys::GridCellWidth;
 
 constexpr int kDefaultColumns = 2;
 constexpr float kDefaultGap = 12;

@@ -5,6 +5,7 @@
 #include "codegen/ui/press_actions.h"
 #include "codegen/ui/settings.h"
 #include "codegen/ui/widget_room.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_widgets.h"
 
@@ -12,11 +13,11 @@ namespace irvam_ui {
 namespace {
 
 // Last, the bare value written first (`படம்("a.png")`), which the parser keeps as the widget's text.
-const std::initializer_list<const char*> kPathKeys = {"பாதை", "src", "path", "style_பாதை", "உரை"};
+const std::initializer_list<const char*>& kPathKeys = setting_keys::ImagePath;
 const char* const kDefaultPath = "logo.png";
-const std::initializer_list<const char*> kRadiusKeys = {"வளைவு", "style_வளைவு"};
-const std::initializer_list<const char*> kHeightKeys = {"உயரம்", "style_உயரம்"};
-const std::initializer_list<const char*> kAlignKeys = {"style_உரைசீரமைப்பு", "style_சீரமைப்பு", "உரைசீரமைப்பு", "சீரமைப்பு"};
+const std::initializer_list<const char*>& kRadiusKeys = setting_keys::ImageRadius;
+const std::initializer_list<const char*>& kHeightKeys = setting_keys::ImageHeight;
+const std::initializer_list<const char*>& kAlignKeys = setting_keys::ImageAlign;
 const char* const kCentreWords[] = {"center", "மையம்", "மேல்_மையம்", "கீழ்_மையம்"};
 const char* const kRightWords[] = {"right", "வலது", "மேல்_வலது", "மைய_வலது", "கீழ்_வலது"};
 // A picture that says nothing of its width, and has no estimate, is drawn this wide.

@@ -5,6 +5,7 @@
 #include "codegen/ui/own_room.h"
 #include "codegen/ui/surface.h"
 #include "codegen/ui/widget_room.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_widgets.h"
 
 namespace irvam_ui {
@@ -38,14 +39,14 @@ InfoBarLook readInfoBarLook(WidgetNode const& node) {
         stringOf(property(node, "செய்தி"), look.message);
     look.hasIcon = hasProperty(node, "பாதை") || hasProperty(node, "சின்னம்");
     look.hasClose = hasProperty(node, "நீக்கு") || hasProperty(node, "அழிக்கும்_சின்னம்");
-    look.background = colourSetting(node, {"பின்னணி", "style_பின்னணி"}, "#E3F2FD");
-    look.radius = numberSetting(node, {"வளைவு", "style_வளைவு"}, 8);
+    look.background = colourSetting(node, setting_keys::InfoBarBackground, "#E3F2FD");
+    look.radius = numberSetting(node, setting_keys::InfoBarRadius, 8);
     return look;
 }
 
 float informationBarWidth(WidgetNode const& node) {
     float width = 0;
-    if (firstNumber(node, {"அகலம்", "style_அகலம்"}, width)) return width;
+    if (firstNumber(node, setting_keys::InfoBarWidth, width)) return width;
     InfoBarLook look = readInfoBarLook(node);
     width = codePointsOf(look.message) * kCharacterRoom + 2 * kPadding;
     if (look.hasIcon) width += kIconRoom;

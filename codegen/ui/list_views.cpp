@@ -6,6 +6,7 @@
 #include "codegen/ui/measure_terms.h"
 #include "codegen/ui/settings.h"
 #include "codegen/ui/widget_room.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_widgets.h"
 
@@ -22,8 +23,8 @@ const std::initializer_list<const char*> kDownWords = {"செங்குத்
 const char* const kDotsKey = "புள்ளிகள்";
 const std::initializer_list<const char*> kTrueWords = {"உண்மை", "மெய்", "true"};
 const std::initializer_list<const char*> kFalseWords = {"பொய்", "false"};
-const std::initializer_list<const char*> kWidthKeys = {"அகலம்", "style_அகலம்"};
-const std::initializer_list<const char*> kHeightKeys = {"உயரம்", "style_உயரம்"};
+const std::initializer_list<const char*>& kWidthKeys = setting_keys::ListWidth;
+const std::initializer_list<const char*>& kHeightKeys = setting_keys::ListHeight;
 const char* const kSpacingKey = "இடைவெளி";
 const char* const kPadKey = "திண்டு";
 const char* const kVisibleKey = "காட்டும்_எண்ணிக்கை";

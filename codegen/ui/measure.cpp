@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "codegen/ui/widget_room.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_widgets.h"
 
@@ -62,7 +63,7 @@ bool holdsFlexibleChild(WidgetNode const& node) {
 
 float textFontSize(WidgetNode const& node) {
     if (node.textStyle.fontSize > 0) return node.textStyle.fontSize;
-    return firstPresentNumber(node, {"style_அளவு", "அளவு"}, kDefaultFontSize);
+    return firstPresentNumber(node, setting_keys::TextFontSize, kDefaultFontSize);
 }
 
 // The characters a text shows: its first string value in key order, or a

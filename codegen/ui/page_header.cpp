@@ -8,6 +8,7 @@
 #include "codegen/ui/widget_frame.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_widgets.h"
+#include "parser/header_keys.h"
 
 namespace irvam_ui {
 
@@ -19,10 +20,10 @@ const std::map<std::string, IrvamColor> irvam_colors = {
 
 namespace {
 
-const char* const kTitleKey = "இணைய_தலைப்பு";
-const char* const kBackgroundKey = "பின்னணி";
-const char* const kIconKey = "சின்னம்";
-const char* const kResponsiveKey = "ரெஸ்பான்சிவ்";
+using header_key::kTitle;
+using header_key::kBackground;
+using header_key::kIcon;
+using header_key::kResponsive;
 const char* const kDefaultBackground = "#F5F5F5";
 const char* const kTrueWords[] = {"மெய்", "true"};
 
@@ -123,13 +124,13 @@ std::string iconScript(std::string const& path) {
 void Emitter::visitHeaderNode(HeaderNode const* header) {
     using namespace irvam_ui;
     if (!header) return;
-    if (auto const* title = as<StringLiteral>(property(*header, kTitleKey)))
+    if (auto const* title = as<StringLiteral>(property(*header, kTitle)))
         runScript(*this, titleScript(title->value), "hdr_title_js");
-    if (hasProperty(*header, kBackgroundKey))
-        runScript(*this, backgroundScript(property(*header, kBackgroundKey)), "hdr_bg_js");
-    if (auto const* icon = as<StringLiteral>(property(*header, kIconKey)))
+    if (hasProperty(*header, kBackground))
+        runScript(*this, backgroundScript(property(*header, kBackground)), "hdr_bg_js");
+    if (auto const* icon = as<StringLiteral>(property(*header, kIcon)))
         runScript(*this, iconScript(icon->value), "hdr_fav_js");
-    if (isTrueWord(property(*header, kResponsiveKey))) {
+    if (isTrueWord(property(*header, kResponsive))) {
         llvm::Function* responsive =
             webRuntimeFunction(*this, "irvam_web_set_responsive");
         builder.CreateCall(responsive, {builder.getInt32(1)});

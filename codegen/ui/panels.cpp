@@ -8,15 +8,16 @@
 #include "codegen/ui/press_actions.h"
 #include "codegen/ui/surface.h"
 #include "codegen/ui/widget_room.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 namespace {
 
-const std::initializer_list<const char*> kBackgroundKeys = {"பின்னணி", "style_பின்னணி", "நிறம்", "style_நிறம்"};
-const std::initializer_list<const char*> kRadiusKeys = {"வளைவு", "style_வளைவு"};
-const std::initializer_list<const char*> kBorderColourKeys = {"கரை_நிறம்", "style_கரை_நிறம்"};
-const std::initializer_list<const char*> kBorderWidthKeys = {"கரை_அளவு", "style_கரை_அளவு"};
+const std::initializer_list<const char*>& kBackgroundKeys = setting_keys::PanelBackground;
+const std::initializer_list<const char*>& kRadiusKeys = setting_keys::PanelRadius;
+const std::initializer_list<const char*>& kBorderColourKeys = setting_keys::PanelBorderColour;
+const std::initializer_list<const char*>& kBorderWidthKeys = setting_keys::PanelBorderWidth;
 
 // A panel's paint: its kind's defaults replaced by what the author wrote.
 struct PanelLook {
@@ -58,7 +59,7 @@ void renderSnackBar(Emitter& g, WidgetNode const& node, WidgetPlace const& place
     paint(g, room, look);
     SurfaceScope onTheBar(g, look.background);
     Room inner = inset(g, room, kSnackBarPadding);
-    std::string message = textSetting(node, {"உரை", "செய்தி"});
+    std::string message = textSetting(node, setting_keys::SnackBarMessage);
     if (node.children.empty())
         emitLabel(g, inner, message, readableTextColour(g), 15, false);
     else
@@ -83,9 +84,9 @@ void renderListItem(Emitter& g, WidgetNode const& node, WidgetPlace const& place
     PanelLook look = readPanelLook(node, {"transparent", 8});
     paint(g, room, look);
     SurfaceScope onTheItem(g, look.background);
-    std::string title = textSetting(node, {"தலைப்பு", "உரை"});
-    std::string second = textSetting(node, {"துணைத்தலைப்பு", "துணைத்_தலைப்பு", "விளக்கம்"});
-    std::string colour = colourSetting(node, {"எழுத்து_நிறம்", "style_எழுத்து_நிறம்"}, readableTextColour(g));
+    std::string title = textSetting(node, setting_keys::ListItemTitle);
+    std::string second = textSetting(node, setting_keys::ListItemSubtitle);
+    std::string colour = colourSetting(node, setting_keys::ListItemTextColour, readableTextColour(g));
     auto& b = g.builder;
     llvm::Value* left = b.CreateFAdd(room.x, floatConstant(g, kListItemInset));
     llvm::Value* width = atLeastZero(g, b.CreateFSub(room.width, floatConstant(g, 2 * kListItemInset)));
@@ -106,7 +107,7 @@ void renderListItem(Emitter& g, WidgetNode const& node, WidgetPlace const& place
                        place.number);
     // A rule along its bottom edge parts it from the next item.
     emitDrawBox(g, room.x, b.CreateFSub(b.CreateFAdd(room.y, room.height), floatConstant(g, 1)), room.width,
-                floatConstant(g, 1), 0, 0, colourSetting(node, {"பிரிப்பான்_நிறம்"}, kListItemRule), "");
+                floatConstant(g, 1), 0, 0, colourSetting(node, setting_keys::ListItemRule, kListItemRule), "");
     emitPressActions(g, node, Pressable::Box, PressRectangle{room.x, room.y, room.width, room.height});
 }
 
@@ -117,7 +118,7 @@ void renderBadge(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     paint(g, room, look);
     SurfaceScope onTheBadge(g, look.background);
     if (node.children.empty())
-        emitLabel(g, room, textSetting(node, {"உரை", "எண்ணிக்கை"}), readableTextColour(g), 13, true, "600");
+        emitLabel(g, room, textSetting(node, setting_keys::BadgeText), readableTextColour(g), 13, true, "600");
     else
         renderChildrenDown(g, node, inset(g, room, kBadgePadding), place.number);
 }
@@ -168,8 +169,8 @@ float sizedBoxHeight(WidgetNode const& node) {
 
 // The lines and children the list item draws, never less than its row height.
 float listItemDrawnHeight(WidgetNode const& node) {
-    bool hasTitle = !textSetting(node, {"தலைப்பு", "உரை"}).empty();
-    bool hasSecondLine = !textSetting(node, {"துணைத்தலைப்பு", "துணைத்_தலைப்பு", "விளக்கம்"}).empty();
+    bool hasTitle = !textSetting(node, setting_keys::ListItemTitle).empty();
+    bool hasSecondLine = !textSetting(node, setting_keys::ListItemSubtitle).empty();
     float lines = (hasTitle ? kListItemTitleLine : 0) + (hasSecondLine ? kListItemSecondLine : 0);
     float drawn = (lines > 0 ? kListItemTop + lines : 0) + childrenDownHeight(node) + kListItemBottom;
     return std::max(hasSecondLine ? 68.0F : 52.0F, drawn);
@@ -186,7 +187,7 @@ float badgeWidth(WidgetNode const& node) {
     if (measure::explicitSize(node, {{"style_அகலம்"}, {"அகலம்"}}, width)) return width;
     if (!node.children.empty()) return paddedChildrenWidth(node, kBadgePadding, 32);
     constexpr float kBadgeFont = 13, kBadgeInset = 16;
-    return std::max(32.0F, codePointsOf(textSetting(node, {"உரை", "எண்ணிக்கை"})) * kBadgeFont * measure::kCharacterWidth +
+    return std::max(32.0F, codePointsOf(textSetting(node, setting_keys::BadgeText)) * kBadgeFont * measure::kCharacterWidth +
                                kBadgeInset);
 }
 float badgeHeight(WidgetNode const& node) {

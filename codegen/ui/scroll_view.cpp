@@ -4,6 +4,7 @@
 #include "codegen/ui/measure_terms.h"
 #include "codegen/ui/settings.h"
 #include "codegen/ui/widget_room.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_widgets.h"
 
 namespace irvam_ui {
@@ -11,8 +12,8 @@ namespace {
 
 using measure::widgetOf;
 
-const std::initializer_list<const char*> kWidthKeys = {"அகலம்", "style_அகலம்", "width"};
-const std::initializer_list<const char*> kHeightKeys = {"உயரம்", "style_உயரம்", "height"};
+const std::initializer_list<const char*>& kWidthKeys = setting_keys::ScrollWidth;
+const std::initializer_list<const char*>& kHeightKeys = setting_keys::ScrollHeight;
 
 // A size written as a number: the first key holding one. Its room and its children's room both take it.
 float writtenSize(WidgetNode const& node, std::initializer_list<const char*> keys) {
@@ -40,7 +41,7 @@ namespace {
 
 // Its widest or tallest child inside its padding (a fallback when it has none), unless a size is written.
 float scrollViewSize(WidgetNode const& node, float (*measure)(Statement const*), float empty) {
-    float padding = firstPresentNumber(node, {"திண்டு", "உள்_இவெ"}, 0);
+    float padding = firstPresentNumber(node, setting_keys::ScrollPadding, 0);
     float content = measure::largestChild(node, measure);
     return 2 * padding + (content > 0 ? content : empty);
 }

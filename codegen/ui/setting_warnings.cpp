@@ -1,6 +1,7 @@
 // Build warnings for settings whose values are of a kind the setting does not take: colours that name no colour,
 // sizes that are no number, and a page's title, which nothing draws.
 #include "codegen/ui/setting_warnings.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_widgets.h"
 
@@ -9,22 +10,7 @@
 namespace irvam_ui {
 namespace {
 
-const char* const kStylePrefix = "style_";
-// A colour setting's key ends in one of these words (நிறம், எழுத்து_நிறம், பின்னணி, களப்பின்னணி ...).
-const char* const kColourKeyEndings[] = {"நிறம்", "பின்னணி"};
-// Settings read only as numbers (a percentage or an expression where the kind allows one).
-const char* const kSizeKeys[] = {"அகலம்", "உயரம்", "வளைவு", "கரை_அளவு", "இடைவெளி"};
 const char* const kPageTitleKey = "தலைப்பு";
-
-bool endsWith(std::string const& text, std::string const& ending) {
-    return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
-}
-
-bool isColourKey(std::string const& key) {
-    for (const char* ending : kColourKeyEndings)
-        if (endsWith(key, ending)) return true;
-    return false;
-}
 
 // The value as the author wrote it, for the warning.
 std::string written(Expression const* e) {
@@ -41,23 +27,46 @@ bool isNoNumber(Expression const* e) {
     return as<StringLiteral>(e) || as<ColorExpression>(e) || as<BooleanLiteral>(e) || as<CharLiteral>(e);
 }
 
-void warn(WidgetNode const& widget, Expression const* value, std::string const& message) {
-    int32_t line = value && value->line > 0 ? value->line : widget.Statement::line;
+// One warning line about the widget, at the line given (the widget's own when none is known).
+void warnAt(WidgetNode const& widget, int32_t line, std::string const& message) {
+    if (line <= 0) line = widget.Statement::line;
     std::cerr << "⚠️  " << (line > 0 ? "வரி " + std::to_string(line) + ": " : std::string()) << "\"" << widget.type
               << "\" " << message << "\n";
+}
+
+void warn(WidgetNode const& widget, Expression const* value, std::string const& message) {
+    warnAt(widget, value ? value->line : 0, message);
 }
 
 void checkSettings(WidgetNode const& widget, WidgetNode const& holder) {
     for (auto const& [written_key, value] : holder.properties) {
         if (!value) continue;
-        std::string key = written_key.rfind(kStylePrefix, 0) == 0 ? written_key.substr(6) : written_key;
-        if (isColourKey(key) && isLiteral(value.get()) && extractColorText(value.get()).empty())
+        bool inGroup = written_key.rfind(kStylePrefix, 0) == 0;
+        std::string key = inGroup ? written_key.substr(sizeof kStylePrefix - 1) : written_key;
+        std::optional<SettingKind> kind = warnedKindOf(key);
+        if (kind == SettingKind::Colour && isLiteral(value.get()) && extractColorText(value.get()).empty())
             warn(widget, value.get(),
                  "இன் \"" + key + "\" மதிப்பு " + written(value.get()) +
                      " ஒரு நிறம் அல்ல (#hex, நிறப் பெயர், rgb()): இயல்பு நிறம் பயன்படுகிறது.");
-        else if (oneOf(key, kSizeKeys) && isNoNumber(value.get()))
+        else if (kind == SettingKind::Size && isNoNumber(value.get()))
             warn(widget, value.get(),
                  "இன் \"" + key + "\" மதிப்பு " + written(value.get()) + " ஒரு எண் அல்ல: அது பயன்படாது.");
+    }
+}
+
+// What the widget's reader passed over: a key it does not read, a text style value of a kind its key does not take.
+void warnOfUnreadSettings(WidgetNode const& widget) {
+    for (UnreadSetting const& unread : widget.unreadSettings) {
+        if (unread.why == UnreadSetting::Why::NoSuchKey) {
+            warnAt(widget, unread.line,
+                   "இன் \"" + unread.key +
+                       "\" அமைப்பு படிக்கப்படாது: இந்த இடத்தில் இவ்விட்ஜெட் அதை எடுப்பதில்லை; அது வரையப்படாது.");
+            continue;
+        }
+        std::string value = unread.value ? written(unread.value.get()) : std::string();
+        warnAt(widget, unread.line,
+               "இன் உரைபாணி \"" + unread.key + "\" மதிப்பு " + (value.empty() ? std::string() : value + " ") +
+                   "அந்த அமைப்பு எடுக்கும் வகை அல்ல: அது பயன்படாது.");
     }
 }
 
@@ -69,6 +78,7 @@ bool isLiteral(Expression const* e) {
 }
 
 void warnOfUnusableSettings(WidgetNode const& node) {
+    warnOfUnreadSettings(node);
     checkSettings(node, node);
     for (auto const& child : node.children) {
         auto const* group = dynamic_cast<WidgetNode const*>(child.get());

@@ -7,14 +7,15 @@
 #include "codegen/ui/own_room.h"
 #include "codegen/ui/surface.h"
 #include "codegen/ui/widget_room.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 namespace {
 
-const std::initializer_list<const char*> kColourKeys = {"நிறம்", "style_நிறம்", "பின்னணி", "style_பின்னணி"};
-const std::initializer_list<const char*> kTrackKeys = {"பின்புல_நிறம்", "தட_நிறம்", "style_பின்புல_நிறம்"};
-const std::initializer_list<const char*> kValueKeys = {"மதிப்பு", "value", "முன்னேற்றம்"};
+const std::initializer_list<const char*>& kColourKeys = setting_keys::ShapeColour;
+const std::initializer_list<const char*>& kTrackKeys = setting_keys::ShapeTrack;
+const std::initializer_list<const char*>& kValueKeys = setting_keys::ShapeValue;
 const char* const kMain = "#1E88E5";
 const char* const kTrack = "#E5E7EB";
 
@@ -29,7 +30,7 @@ float spinnerSide(WidgetNode const& node) {
     return sizeOr(node, {{"அளவு"}, {"style_அளவு"}}, numberOf(node, "ஆரம்", radius) ? 2 * radius : kSpinnerSize);
 }
 
-float dividerThickness(WidgetNode const& node) { return numberSetting(node, {"தடிமன்", "கனம்"}, 1); }
+float dividerThickness(WidgetNode const& node) { return numberSetting(node, setting_keys::DividerThickness, 1); }
 float dividerWidth(WidgetNode const& node) { return sizeOr(node, {{"அகலம்"}, {"style_அகலம்"}}, 0); }
 // 20 high, or as thick as its line when that is thicker.
 float dividerHeight(WidgetNode const& node) {
@@ -45,7 +46,7 @@ float expandableListWidth(WidgetNode const& node) { return sizeOr(node, {measure
 // Its header, its written items when it is written open, and its children.
 float expandableListHeight(WidgetNode const& node) {
     using namespace expandable;
-    float height = numberSetting(node, {"உயரம்", "style_உயரம்"}, kHeader);
+    float height = numberSetting(node, setting_keys::ExpandableHeaderHeight, kHeader);
     size_t items = writtenItems(node).size();
     if (items > 0) height += kGap + (kItem * static_cast<float>(items) + kItemsPadding);
     float children = childrenDownHeight(node);
@@ -84,7 +85,7 @@ void renderProgressBar(Emitter& g, WidgetNode const& node, WidgetPlace const& pl
 void renderSpinner(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     auto& b = g.builder;
     Room room = ownRoom(g, node, place);
-    float line = numberSetting(node, {"தடிமன்", "கோடு_அளவு"}, 4);
+    float line = numberSetting(node, setting_keys::SpinnerLine, 4);
     float size = spinnerSide(node);
     llvm::Value* radius = floatConstant(g, size / 2 - line / 2);
     llvm::Value* cx = b.CreateFAdd(room.x, floatConstant(g, size / 2));
@@ -100,13 +101,13 @@ void renderExpandableList(Emitter& g, WidgetNode const& node, WidgetPlace const&
     auto& b = g.builder;
     Room room = ownRoom(g, node, place);
     using namespace expandable;
-    float header = numberSetting(node, {"உயரம்", "style_உயரம்"}, kHeader);
-    std::string background = colourSetting(node, {"பின்னணி", "style_பின்னணி"}, "#1F2937");
+    float header = numberSetting(node, setting_keys::ExpandableHeaderHeight, kHeader);
+    std::string background = colourSetting(node, setting_keys::ExpandableHeaderBackground, "#1F2937");
     emitDrawBox(g, room.x, room.y, room.width, floatConstant(g, header), 8, 0, background, "");
     SurfaceScope onTheHeader(g, background);
     std::string colour = readableTextColour(g);
     Room title{b.CreateFAdd(room.x, floatConstant(g, 12)), room.y, room.width, floatConstant(g, header)};
-    emitLabel(g, title, textSetting(node, {"தலைப்பு", "உரை"}), colour, 15, false, "600");
+    emitLabel(g, title, textSetting(node, setting_keys::ExpandableTitle), colour, 15, false, "600");
     float below = header;
     std::vector<std::string> items = writtenItems(node);
     if (!items.empty()) {

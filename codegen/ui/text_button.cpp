@@ -8,6 +8,7 @@
 #include "codegen/ui/press_actions.h"
 #include "codegen/ui/settings.h"
 #include "codegen/ui/widget_room.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_widgets.h"
 
@@ -17,13 +18,13 @@ namespace {
 using namespace button_shared;
 
 // Each group is read as first present: the first key written decides, even when its value is of no use.
-const std::initializer_list<const char*> kRadiusKeys = {"வளைவு", "style_வளைவு"};
-const std::initializer_list<const char*> kBackgroundKeys = {"பின்னணி", "பொபின்னணி", "style_பின்னணி"};
-const std::initializer_list<const char*> kLabelColourKeys = {"உரை_நிறம்", "நிறம்", "style_நிறம்"};
-const std::initializer_list<const char*> kSizeKeys = {"எழுத்து_அளவு", "அளவு", "style_அளவு"};
-const std::initializer_list<const char*> kBorderColourKeys = {"கரை_நிறம்", "style_கரை_நிறம்"};
-const std::initializer_list<const char*> kBorderWidthKeys = {"கரை_அளவு", "style_கரை_அளவு"};
-const std::initializer_list<const char*> kWeightKeys = {"style_தடிமன்", "தடிமன்"};
+const std::initializer_list<const char*>& kRadiusKeys = setting_keys::TextButtonRadius;
+const std::initializer_list<const char*>& kBackgroundKeys = setting_keys::TextButtonBackground;
+const std::initializer_list<const char*>& kLabelColourKeys = setting_keys::TextButtonLabelColour;
+const std::initializer_list<const char*>& kSizeKeys = setting_keys::TextButtonSize;
+const std::initializer_list<const char*>& kBorderColourKeys = setting_keys::TextButtonBorderColour;
+const std::initializer_list<const char*>& kBorderWidthKeys = setting_keys::TextButtonBorderWidth;
+const std::initializer_list<const char*>& kWeightKeys = setting_keys::TextButtonWeight;
 const char* const kLabelKey = "உரை";
 // Keys that are not a label when the text button has no "உரை".
 const char* const kNotLabelKeys[] = {"பின்னணி", "பொபின்னணி", "உரை_நிறம்", "நிறம்", "கரை_நிறம்", "பாதை", "சின்னம்"};

@@ -3,6 +3,7 @@
 
 #include "codegen/ui/framed_box.h"
 #include "codegen/ui/widget_room.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_widgets.h"
 
 namespace irvam_ui {
@@ -10,16 +11,16 @@ namespace {
 
 // Each setting's keys in look-up order: the first present key decides, even
 // when it holds a value the setting does not take.
-const std::initializer_list<const char*> kBackgroundKeys = {"பின்னணி", "style_பின்னணி", "களப்பின்னணி"};
-const std::initializer_list<const char*> kHintKeys = {"குறிப்பு"};
-const std::initializer_list<const char*> kTextColourKeys = {"எழுத்து_நிறம்", "style_எழுத்து_நிறம்"};
-const std::initializer_list<const char*> kFontSizeKeys = {"அளவு", "style_அளவு"};
-const std::initializer_list<const char*> kPasswordKeys = {"கடவுச்சொல்"};
-const std::initializer_list<const char*> kMultiLineKeys = {"பலவரி"};
-const std::initializer_list<const char*> kKeyKeys = {"பெயர்", "அடையாளம்"};
+const std::initializer_list<const char*>& kBackgroundKeys = setting_keys::FieldBackground;
+const std::initializer_list<const char*>& kHintKeys = setting_keys::FieldHint;
+const std::initializer_list<const char*>& kTextColourKeys = setting_keys::FieldTextColour;
+const std::initializer_list<const char*>& kFontSizeKeys = setting_keys::FieldFontSize;
+const std::initializer_list<const char*>& kPasswordKeys = setting_keys::FieldPassword;
+const std::initializer_list<const char*>& kMultiLineKeys = setting_keys::FieldMultiLine;
+const std::initializer_list<const char*>& kKeyKeys = setting_keys::FieldKey;
 
 // A starting text written on the field: an "உரை" entry or the second bare string.
-const std::initializer_list<const char*> kStartKeys = {"உரை", "மதிப்பு"};
+const std::initializer_list<const char*>& kStartKeys = setting_keys::FieldStart;
 // The runtime's text state for a field without a name of its own.
 const char* const kKeyPrefix = "text_";
 

@@ -112,8 +112,9 @@ bool evaluatedEachFrame(Emitter& g, Expression const* text) {
         // A list or map is no text: its literal fallback stays.
         return kind == g.varTypes.end() || (kind->second != VarType::LIST && kind->second != VarType::MAP);
     }
+    // A truth is shown by its word (மெய் / பொய்), which the runtime's own truth texts give, as printing does.
     return as<TernaryExpression>(text) || as<CallExpression>(text) || as<GetExpression>(text) ||
-           as<BinaryExpression>(text) || as<IndexExpression>(text);
+           as<BinaryExpression>(text) || as<IndexExpression>(text) || as<BooleanLiteral>(text);
 }
 
 // The share in force for the next text drawn, negative when none is.

@@ -5,14 +5,15 @@
 #include "codegen/ui/measure_terms.h"
 #include "codegen/ui/settings.h"
 #include "codegen/ui/widget_room.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 namespace {
 
-const std::initializer_list<const char*> kLineWidthKeys = {"அகலம்", "style_அகலம்"};
-const std::initializer_list<const char*> kSpacingKeys = {"இடைவெளி"};
-const std::initializer_list<const char*> kLineSpacingKeys = {"வரி_இடைவெளி", "செங்குத்து_இடைவெளி"};
+const std::initializer_list<const char*>& kLineWidthKeys = setting_keys::WrapLineWidth;
+const std::initializer_list<const char*>& kSpacingKeys = setting_keys::WrapSpacing;
+const std::initializer_list<const char*>& kLineSpacingKeys = setting_keys::WrapLineSpacing;
 constexpr float kDefaultLineWidth = 680;
 constexpr float kDefaultSpacing = 10;
 // The slot of a child that tells no size of its own.

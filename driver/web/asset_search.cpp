@@ -126,7 +126,7 @@ bool liesUnderOneOf(std::string const& path, std::vector<std::string> const& roo
 }
 
 std::string findContainedAsset(std::string const& name, std::string const& sourceDir, std::string const& appDir,
-                               std::ostream& warnings) {
+                               std::ostream& warnings, int missingLine) {
     switch (checkAssetName(name)) {
         case AssetNameProblem::None:
             break;
@@ -140,7 +140,13 @@ std::string findContainedAsset(std::string const& name, std::string const& sourc
     // A whole path the author wrote, when the project has no such file: used
     // only when it lies inside the project, refused with a word elsewhere.
     if (found.empty() && isRegularFile(name)) found = name;
-    if (found.empty()) return "";
+    if (found.empty()) {
+        if (missingLine > 0)
+            warnings << colour::yellow << "⚠️  வரி " << missingLine << ": ஊடகக் கோப்பு '" << name
+                     << "' கிடைக்கவில்லை: பக்கத்தில் அந்த இடம் வெறுமையாக இருக்கும்."
+                     << colour::reset << "\n";
+        return "";
+    }
     if (!liesUnderOneOf(found, allowedAssetRoots(sourceDir, appDir))) {
         warnings << colour::yellow << "⚠️ ஊடகக் கோப்பு '" << found
                  << "' திட்டக் கோப்புறைக்கு வெளியே உள்ளதால் பயன்படுத்தப்படவில்லை." << colour::reset << "\n";

@@ -33,6 +33,8 @@ bool liesUnderOneOf(std::string const& path, std::vector<std::string> const& roo
 
 // findExistingAsset for a name from the source, refusing (with a warning on
 // warnings) a name with a ".." component and any file found outside the
-// allowed roots; "" when refused or not found.
+// allowed roots; "" when refused or not found. A name that leads to no file
+// is named on warnings too when missingLine, the source line that wrote it, is
+// given (above 0): the page would show nothing in its place.
 std::string findContainedAsset(std::string const& name, std::string const& sourceDir, std::string const& appDir,
-                               std::ostream& warnings);
+                               std::ostream& warnings, int missingLine = 0);

@@ -10,6 +10,7 @@
 #include "driver/web/page_assembly.h"
 #include "parser/ast.h"
 #include "parser/ast_widgets.h"
+#include "parser/header_keys.h"
 
 namespace fs = std::filesystem;
 
@@ -39,21 +40,27 @@ bool isImageWidget(WidgetNode const& widget) {
     return widget.kind == WidgetKind::Image || widget.kind == WidgetKind::CircleAvatar;
 }
 
-void addLiteralProperty(WidgetNode const& widget, const char* key, std::set<std::string>& names) {
+// The literal's text under key, added; imageLines (when given) keeps the widget's line for it.
+void addLiteralProperty(WidgetNode const& widget, const char* key, std::set<std::string>& names,
+                        ImageLines* imageLines = nullptr) {
     auto const entry = widget.properties.find(key);
     if (entry == widget.properties.end()) return;
-    if (auto const* literal = as<StringLiteral>(entry->second.get())) names.insert(literal->value);
+    auto const* literal = as<StringLiteral>(entry->second.get());
+    if (!literal) return;
+    names.insert(literal->value);
+    if (imageLines) imageLines->emplace(literal->value, widget.Statement::line);
 }
 
-void collectFromWidget(WidgetNode const& widget, std::set<std::string>& names) {
+void collectFromWidget(WidgetNode const& widget, std::set<std::string>& names, ImageLines* imageLines) {
     if (isImageWidget(widget)) {
-        for (const char* key : kImagePathProperties) addLiteralProperty(widget, key, names);
-        if (widget.kind == WidgetKind::Image) addLiteralProperty(widget, kBarePathProperty, names);
+        for (const char* key : kImagePathProperties) addLiteralProperty(widget, key, names, imageLines);
+        if (widget.kind == WidgetKind::Image) addLiteralProperty(widget, kBarePathProperty, names, imageLines);
     }
     addLiteralProperty(widget, "சின்னம்", names);
     if (!widget.textStyle.fontFamily.empty()) names.insert(widget.textStyle.fontFamily);
     for (auto const& child : widget.children) {
-        if (as<WebAppNode>(child.get()) || as<WidgetNode>(child.get())) collectImagePaths(child.get(), names);
+        if (as<WebAppNode>(child.get()) || as<WidgetNode>(child.get()))
+            collectImagePaths(child.get(), names, imageLines);
     }
 }
 
@@ -108,30 +115,32 @@ void copyOneAsset(FoundAsset const& asset, std::string const& siteFolder) {
 
 }  // namespace
 
-void collectImagePaths(Statement const* statement, std::set<std::string>& names) {
+void collectImagePaths(Statement const* statement, std::set<std::string>& names, ImageLines* imageLines) {
     if (auto const* app = as<WebAppNode>(statement)) {
-        if (app->header) collectImagePaths(app->header.get(), names);
-        if (app->body) collectImagePaths(app->body.get(), names);
+        if (app->header) collectImagePaths(app->header.get(), names, imageLines);
+        if (app->body) collectImagePaths(app->body.get(), names, imageLines);
     } else if (auto const* widget = as<WidgetNode>(statement)) {
-        collectFromWidget(*widget, names);
+        collectFromWidget(*widget, names, imageLines);
     }
 }
 
-std::set<std::string> collectAssetNames(Program const& program) {
+std::set<std::string> collectAssetNames(Program const& program, ImageLines* imageLines) {
     std::set<std::string> names;
-    for (auto const& statement : program.statements) collectImagePaths(statement.get(), names);
-    for (const char* key : {"சின்னம்", "பின்னணிபடம்", "பின்னணிகாணொளி"}) {
+    for (auto const& statement : program.statements) collectImagePaths(statement.get(), names, imageLines);
+    for (const char* key : header_key::kAssetKeys) {
         if (std::string value = extractHeaderProperty(program, key); !value.empty()) names.insert(value);
     }
     return names;
 }
 
 std::vector<FoundAsset> findAssets(std::set<std::string> const& names, std::string const& sourceDir,
-                                   std::string const& appDir, std::ostream& warnings) {
+                                   std::string const& appDir, std::ostream& warnings, ImageLines const& imageLines) {
     std::vector<FoundAsset> found;
     for (std::string const& name : names) {
         if (name.empty() || isWebAddress(name)) continue;
-        if (std::string path = findContainedAsset(name, sourceDir, appDir, warnings); !path.empty())
+        auto const image = imageLines.find(name);
+        int const line = image == imageLines.end() ? 0 : image->second;
+        if (std::string path = findContainedAsset(name, sourceDir, appDir, warnings, line); !path.empty())
             found.push_back({name, path});
     }
     return found;

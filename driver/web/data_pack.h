@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <ostream>
 #include <set>
 #include <string>
@@ -9,14 +10,17 @@
 
 #include "parser/ast_base.h"
 
+// An image's path with the line of the first widget that draws it.
+using ImageLines = std::map<std::string, int>;
+
 // Adds the asset names of one top-level statement and of every widget below
-// it (images' paths, icons, font families), as written. Conditional children
-// are not entered.
-void collectImagePaths(Statement const* statement, std::set<std::string>& names);
+// it (images' paths, icons, font families), as written, and when imageLines
+// is given each image path's line. Conditional children are not entered.
+void collectImagePaths(Statement const* statement, std::set<std::string>& names, ImageLines* imageLines = nullptr);
 
 // Every asset name of the program, the header's icon, background image and
 // background video included, in ascending byte order.
-std::set<std::string> collectAssetNames(Program const& program);
+std::set<std::string> collectAssetNames(Program const& program, ImageLines* imageLines = nullptr);
 
 // An asset name with the file it stands for.
 struct FoundAsset {
@@ -25,9 +29,11 @@ struct FoundAsset {
 };
 
 // The names that lead to a usable file (see findContainedAsset), in the
-// order of names; web addresses are left out and refused names get a warning.
+// order of names; web addresses are left out, refused names get a warning and
+// so do images of imageLines that lead to no file, at their lines.
 std::vector<FoundAsset> findAssets(std::set<std::string> const& names, std::string const& sourceDir,
-                                   std::string const& appDir, std::ostream& warnings);
+                                   std::string const& appDir, std::ostream& warnings,
+                                   ImageLines const& imageLines = {});
 
 // Copies each asset into siteFolder under its name and under its file name
 // (the latter only when nothing is there yet). Fonts under "assets/font"

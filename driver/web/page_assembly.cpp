@@ -14,6 +14,7 @@
 #include "driver/web/asset_search.h"
 #include "parser/ast.h"
 #include "parser/ast_widgets.h"
+#include "parser/header_keys.h"
 #include "runtime/web/colour_table.h"
 
 namespace {
@@ -247,10 +248,10 @@ std::string firebaseBlockFor(Program const& program) {
 PageValues pageValuesFor(Program const& program, std::string const& sourceDir, std::string const& appDir,
                          int version, std::ostream& warnings) {
     PageValues values;
-    std::string const title = extractHeaderProperty(program, "இணைய_தலைப்பு");
+    std::string const title = extractHeaderProperty(program, header_key::kTitle);
     values.title = title.empty() ? kDefaultTitle : escapeHtml(title);
-    values.iconReference = iconReferenceFor(extractHeaderProperty(program, "சின்னம்"), sourceDir, appDir, warnings);
-    std::string const background = extractHeaderProperty(program, "பின்னணி");
+    values.iconReference = iconReferenceFor(extractHeaderProperty(program, header_key::kIcon), sourceDir, appDir, warnings);
+    std::string const background = extractHeaderProperty(program, header_key::kBackground);
     values.background = kDefaultBackground;
     // The colour table's answer, which the code generator's default text colours follow too.
     std::string const css = irvam_colour::cssTextOf(background);

@@ -482,8 +482,9 @@ bool buildStagedSite(Program const& program, WebBuildContext const& context, Web
     PageValues const values = pageValuesFor(program, context.sourceDir, context.installDir, pageNumber, warnings);
     std::string const page = fillPage(chooseTemplate(context.installDir), values);
 
-    std::vector<FoundAsset> const assets =
-        findAssets(collectAssetNames(program), context.sourceDir, context.installDir, warnings);
+    ImageLines imageLines;
+    std::set<std::string> const names = collectAssetNames(program, &imageLines);
+    std::vector<FoundAsset> const assets = findAssets(names, context.sourceDir, context.installDir, warnings, imageLines);
     reportWarnings(warnings);
     publishAssetsToServer(assets);
 

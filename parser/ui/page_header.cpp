@@ -2,6 +2,7 @@
 #include <unordered_map>
 
 #include "parser/ast_widgets.h"
+#include "parser/header_keys.h"
 #include "parser/parser.h"
 
 namespace {
@@ -19,17 +20,17 @@ struct HeaderKey {
 
 // Keys written as property words; every name is a key too (headerKeyFor).
 const std::unordered_map<TokenType, HeaderKey> kWordKeys = {
-    {TokenType::BACKGROUND, {"பின்னணி", HeaderValue::Colour, kInvalidColour}},
-    {TokenType::BOX_BACKGROUND, {"பின்னணி", HeaderValue::Colour, kInvalidColour}},
-    {TokenType::BACKGROUND_IMAGE, {"பின்னணிபடம்", HeaderValue::StringOnly, kTypeMismatch}},
-    {TokenType::BACKGROUND_VIDEO, {"பின்னணிகாணொளி", HeaderValue::StringOnly, kTypeMismatch}},
+    {TokenType::BACKGROUND, {header_key::kBackground, HeaderValue::Colour, kInvalidColour}},
+    {TokenType::BOX_BACKGROUND, {header_key::kBackground, HeaderValue::Colour, kInvalidColour}},
+    {TokenType::BACKGROUND_IMAGE, {header_key::kBackgroundImage, HeaderValue::StringOnly, kTypeMismatch}},
+    {TokenType::BACKGROUND_VIDEO, {header_key::kBackgroundVideo, HeaderValue::StringOnly, kTypeMismatch}},
     {TokenType::PAGE, {"பக்கம்", HeaderValue::Any, nullptr}},
 };
 
 // The page title and the icon go into the page as text, so they must be written as text.
 const std::unordered_map<std::string, HeaderKey> kTextOnlyNames = {
-    {"இணைய_தலைப்பு", {nullptr, HeaderValue::StringOnly, kInvalidWebAppProperty}},
-    {"சின்னம்", {nullptr, HeaderValue::StringOnly, kInvalidWebAppProperty}},
+    {header_key::kTitle, {nullptr, HeaderValue::StringOnly, kInvalidWebAppProperty}},
+    {header_key::kIcon, {nullptr, HeaderValue::StringOnly, kInvalidWebAppProperty}},
 };
 
 const HeaderKey kAnyName = {nullptr, HeaderValue::Any, nullptr};

@@ -60,6 +60,7 @@ void Parser::readStyleGroup(PropertyMap& properties, bool (*isKey)(Token const&)
         if (colonFollows() && isKey(token)) {
             readKeyInto(properties, prefix + styleKeyName(token.text));
         } else {
+            if (colonFollows()) noteUnreadKey(token);
             passOverEntry();
         }
         passComma();
@@ -74,6 +75,7 @@ void Parser::readButtonStyleGroup(PropertyMap& properties) {
         if (char const* name = buttonStyleName(peek())) {
             readKeyInto(properties, name);
         } else {
+            if (colonFollows()) noteUnreadKey(peek());
             passOverEntry();
         }
         passComma();
@@ -93,6 +95,7 @@ void Parser::readTextButtonStyleReference(PropertyMap& properties) {
         if (check(TokenType::IDENTIFIER)) {
             readKeyInto(properties, kStylePrefix + peek().text);
         } else {
+            if (colonFollows()) noteUnreadKey(peek());
             passOverEntry();
         }
         passComma();
@@ -108,35 +111,57 @@ void Parser::readTextStyleBlock(WidgetParts& parts) {
         skipLayout();
         if (atWidgetListEnd()) break;
         if (!isTextStyleKey(peek())) பிழை(kMalformedWidgetProperty, peek().line);
-        std::string key = advance().text;
+        Token const keyToken = advance();
+        std::string const& key = keyToken.text;
         skipNewlines();
         consume(TokenType::COLON, kMissingColon, -1);
         skipNewlines();
         std::unique_ptr<Expression> value = readWidgetValue();
         Expression const* v = value.get();
+        bool taken = true;  // false: a value of a kind the key does not take, which the build names
         if (key == "நிறம்") {
             if (auto text = colourText(v); !text.empty() || dynamic_cast<StringLiteral const*>(v)) style.color = text;
             parts.properties["style_நிறம்"] = std::move(value);
         } else if (key == "அளவு") {
-            if (auto const* number = dynamic_cast<NumberLiteral const*>(v)) style.fontSize = widgetFloat(*v, number->value);
-            if (auto const* number = dynamic_cast<DoubleLiteral const*>(v)) style.fontSize = widgetFloat(*v, number->value);
+            if (auto const* number = dynamic_cast<NumberLiteral const*>(v)) {
+                style.fontSize = widgetFloat(*v, number->value);
+            } else if (auto const* decimal = dynamic_cast<DoubleLiteral const*>(v)) {
+                style.fontSize = widgetFloat(*v, decimal->value);
+            } else {
+                taken = false;
+            }
         } else if (key == "தடிமன்") {
             if (auto const* text = dynamic_cast<StringLiteral const*>(v)) {
                 style.fontWeight = text->value == "தடிமனான" || text->value == "bold" ? "700" : "400";
             } else if (auto const* number = dynamic_cast<NumberLiteral const*>(v)) {
                 style.fontWeight = asciiDigits(number->value);  // a weight in Tamil digits means the same weight
+            } else {
+                taken = false;
             }
         } else if (key == kAlignmentWord || key == kTextAlignmentWord) {
-            if (auto const* text = dynamic_cast<StringLiteral const*>(v)) style.textAlign = text->value;
-            if (auto const* member = dynamic_cast<GetExpression const*>(v)) style.textAlign = member->member.text;
-            if (auto const* name = dynamic_cast<VariableAccess const*>(v)) style.textAlign = name->name;
+            if (auto const* text = dynamic_cast<StringLiteral const*>(v)) {
+                style.textAlign = text->value;
+            } else if (auto const* member = dynamic_cast<GetExpression const*>(v)) {
+                style.textAlign = member->member.text;
+            } else if (auto const* name = dynamic_cast<VariableAccess const*>(v)) {
+                style.textAlign = name->name;
+            } else {
+                taken = false;
+            }
         } else if (key == "எழுத்துரு") {
-            if (auto const* text = dynamic_cast<StringLiteral const*>(v)) style.fontFamily = text->value;
+            auto const* text = dynamic_cast<StringLiteral const*>(v);
+            if (text) style.fontFamily = text->value;
+            taken = text != nullptr;
         } else if (key == "அடிக்குறிப்பு") {
-            if (auto const* truth = dynamic_cast<BooleanLiteral const*>(v)) style.footnote = truth->value == "மெய்";
+            auto const* truth = dynamic_cast<BooleanLiteral const*>(v);
+            if (truth) style.footnote = truth->value == "மெய்";
+            taken = truth != nullptr;
         } else if (isTextStylePropertyKey(key)) {
             parts.properties[kStylePrefix + key] = std::move(value);
+        } else {
+            noteUnreadKey(keyToken);
         }
+        if (!taken) noteWrongKind(key, keyToken.line, std::move(value));
         passComma();
     }
     closeWidgetParenthesis(blockLine);

@@ -60,6 +60,7 @@ void Parser::readUntakenEntry(std::string const& type, PropertyMap& properties) 
     bool takesBareValue = bare && !properties.count(bare->key) && !colonFollows() && !isSectionWord(token) &&
                           !startsChildWidget() && token.type != TokenType::PAGE;
     if (!takesBareValue) {
+        if (colonFollows()) noteUnreadKey(token);
         passOverEntry();
         return;
     }

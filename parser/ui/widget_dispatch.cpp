@@ -71,6 +71,31 @@ std::unique_ptr<Statement> Parser::parseWidget() {
     if (name.type == TokenType::END_OF_FILE && current > 0) name.line = previous().line;
     advance();
     WidgetRoute route = routeFor(name);
-    if (route.form) return readFramedWidget(*route.form, name);
-    return (this->*route.reader)(name);
+    size_t const unreadFrom = unreadSettings.size();
+    std::unique_ptr<Statement> widget = route.form ? readFramedWidget(*route.form, name) : (this->*route.reader)(name);
+    keepUnreadSettings(widget.get(), unreadFrom);
+    return widget;
+}
+
+void Parser::keepUnreadSettings(Statement* widget, size_t from) {
+    if (auto* node = dynamic_cast<WidgetNode*>(widget)) {
+        for (size_t i = from; i < unreadSettings.size(); ++i) node->unreadSettings.push_back(std::move(unreadSettings[i]));
+    }
+    unreadSettings.resize(from);
+}
+
+void Parser::noteUnreadKey(Token const& key) {
+    UnreadSetting note;
+    note.key = key.text;
+    note.line = key.line;
+    unreadSettings.push_back(std::move(note));
+}
+
+void Parser::noteWrongKind(std::string const& key, int line, std::unique_ptr<Expression> value) {
+    UnreadSetting note;
+    note.key = key;
+    note.line = line;
+    note.why = UnreadSetting::Why::WrongKind;
+    note.value = std::move(value);
+    unreadSettings.push_back(std::move(note));
 }

@@ -54,7 +54,6 @@ namespace widget_words {
 inline constexpr char kAlignmentWord[] = "சீரமைப்பு";
 inline constexpr char kTextAlignmentWord[] = "உரைசீரமைப்பு";
 inline constexpr char kPressKey[] = "அழுத்தினால்";
-inline constexpr char kStylePrefix[] = "style_";
 
 bool isSectionWord(Token const& token);          // the application block's தலைமை, குமரி, வரையறை
 bool isIdentifier(Token const& token, char const* text);

@@ -367,6 +367,12 @@ export const APP_TESTS = {
     assert.deepEqual(differing, [], 'every browser name of the table paints as the table says');
   },
 
+  // A truth value as a text shows its word, as the console prints it.
+  async truth_text({page}) {
+    await page.waitForFunction(() => window.irvamDrawnTexts.has('மெய்') && window.irvamDrawnTexts.has('பொய்'), null,
+                               {timeout: 30000});
+  },
+
   // A stack's children move by their own shifts, and the widget after the stack starts below the moved child.
   async stack_shift({page}) {
     const first = await screenShows(page, shot => colourBox(shot, YELLOW) && colourBox(shot, GREEN),
@@ -455,6 +461,13 @@ export function appFixtures(name, requests) {
 
 // Recorded instead of leaving the page or touching the machine's clipboard.
 export function pageStubs() {
+  // Every text the page draws, so that a test waits for a text rather than reading pixels.
+  const fillText = CanvasRenderingContext2D.prototype.fillText;
+  window.irvamDrawnTexts = new Set();
+  CanvasRenderingContext2D.prototype.fillText = function(text, ...rest) {
+    window.irvamDrawnTexts.add(String(text));
+    return fillText.call(this, text, ...rest);
+  };
   window.open = (address, target) => { (window.irvamOpened = window.irvamOpened || []).push([address, target]); };
   Object.defineProperty(navigator, 'clipboard', {
     value: {writeText: text => { (window.irvamCopied = window.irvamCopied || []).push(text); return Promise.resolve(); }},

@@ -44,6 +44,30 @@ const std::vector<SettingCase>& settingCases() {
          "⚠️  வரி 4: \"பெட்டி\" இன் \"அகலம்\" மதிப்பு \"நூறு\" ஒரு எண் அல்ல"},
         {"a truth as a height is no number", "பெட்டி(அகலம்: 30, உயரம்: மெய்)", {"draw_box"},
          "draw_box(0, 0, 30, 100, 0, \"\", \"\", 0)\n", "⚠️  வரி 4: \"பெட்டி\" இன் \"உயரம்\" மதிப்பு மெய் ஒரு எண் அல்ல"},
+        {"a card's own colour is passed over by its reader: the card keeps its white",
+         "அட்டை(நிறம்: \"#123456\", உரை(\"அ\"))", {"draw_box"},
+         "draw_box(0, 0, 34.4, 46.4, 12, \"#FFFFFF\", \"#E5E7EB\", 1)\n",
+         "⚠️  வரி 4: \"அட்டை\" இன் \"நிறம்\" அமைப்பு படிக்கப்படாது"},
+        {"a card's own background too", "அட்டை(பின்னணி: \"#123456\", உரை(\"அ\"))", {"draw_box"},
+         "draw_box(0, 0, 34.4, 46.4, 12, \"#FFFFFF\", \"#E5E7EB\", 1)\n",
+         "⚠️  வரி 4: \"அட்டை\" இன் \"பின்னணி\" அமைப்பு படிக்கப்படாது"},
+        {"the card style group's background is the card's", "அட்டை(அட்டை_பாணி(பின்னணி: \"#123456\"), உரை(\"அ\"))",
+         {"draw_box"}, "draw_box(0, 0, 34.4, 46.4, 12, \"#123456\", \"#E5E7EB\", 1)\n", ""},
+        {"a text size that is no number: 16", "உரை(\"அ\", உரைபாணி(அளவு: \"பெரிது\"))", {"draw_text"},
+         "draw_text(0, 0, \"அ\", \"#ffffff\", 16, \"left\", \"normal\", 1280)\n",
+         "⚠️  வரி 4: \"உரை\" இன் உரைபாணி \"அளவு\" மதிப்பு \"பெரிது\" அந்த அமைப்பு எடுக்கும் வகை அல்ல"},
+        {"a truth as a text weight: normal", "உரை(\"அ\", உரைபாணி(தடிமன்: மெய்))", {"draw_text"},
+         "draw_text(0, 0, \"அ\", \"#ffffff\", 16, \"left\", \"normal\", 1280)\n",
+         "⚠️  வரி 4: \"உரை\" இன் உரைபாணி \"தடிமன்\" மதிப்பு மெய் அந்த அமைப்பு"},
+        {"a number as a font family", "உரை(\"அ\", உரைபாணி(எழுத்துரு: 3))", {"draw_text"},
+         "draw_text(0, 0, \"அ\", \"#ffffff\", 16, \"left\", \"normal\", 1280)\n",
+         "⚠️  வரி 4: \"உரை\" இன் உரைபாணி \"எழுத்துரு\" மதிப்பு 3 அந்த அமைப்பு"},
+        {"a key the text style does not know", "உரை(\"அ\", உரைபாணி(நிழல்_நிறம்: \"#000000\"))", {"draw_text"},
+         "draw_text(0, 0, \"அ\", \"#ffffff\", 16, \"left\", \"normal\", 1280)\n",
+         "⚠️  வரி 4: \"உரை\" இன் \"நிழல்_நிறம்\" அமைப்பு படிக்கப்படாது"},
+        {"text style values of their kinds say nothing",
+         "உரை(\"அ\", உரைபாணி(அளவு: 20, தடிமன்: \"bold\", சீரமைப்பு: \"left\", அடிக்குறிப்பு: பொய்))", {"draw_text"},
+         "draw_text(0, 0, \"அ\", \"#ffffff\", 20, \"left\", \"700\", 1280)\n", ""},
         {"a page's title is drawn by nothing: the build says so",
          "நெடுவரிசை(\n            பக்கம்(தலைப்பு: \"முதல்\")(உரை(\"உள்ளே\"))\n        )", {"draw_text"},
          "draw_text(0, 0, \"உள்ளே\", \"#ffffff\", 16, \"left\", \"normal\", 52)\n",
@@ -63,8 +87,10 @@ TEST(FrameSettings, UnusableValuesDrawTheDefaultAndAreNamedAtTheirLines) {
         EXPECT_EQ(callsNamed(r.out, c.calls), c.drawn) << c.name;
         if (c.warning.empty())
             EXPECT_EQ(r.err.find("⚠️"), std::string::npos) << c.name << "\n" << r.err;
-        else
+        else {
             EXPECT_NE(r.err.find(c.warning), std::string::npos) << c.name << "\n" << r.err;
+            EXPECT_EQ(r.err.find("⚠️", r.err.find("⚠️") + 1), std::string::npos) << "one warning: " << c.name << "\n" << r.err;
+        }
     }
 }
 

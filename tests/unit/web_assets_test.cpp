@@ -128,6 +128,39 @@ std::map<std::string, std::map<std::string, std::string>> filesTheLoaderMakes(st
     return made;
 }
 
+// An image whose file is nowhere is skipped and named once at the line of the first widget that draws it; a found
+// image, a web address, a name refused for its ".." and an icon or font that names no file are not.
+TEST(AssetCollection, AMissingImageIsNamedAtItsLine) {
+    WorkFolder work;
+    writeFile("here.png", "H");
+    auto parsed = parseText(
+        "வலைதளம் சோதனை(\n"
+        "    தலைமை(இணைய_தலைப்பு: \"t\")\n"
+        "    குமரி(\n"
+        "        நெடுவரிசை(\n"
+        "            படம்(பாதை: \"here.png\"),\n"
+        "            படம்(\"gone.png\"),\n"
+        "            படம்(பாதை: \"gone.png\"),\n"
+        "            படம்(பாதை: \"https://x/y.png\"),\n"
+        "            படம்(பாதை: \"../up.png\"),\n"
+        "            உரை(\"x\", சின்னம்: \"home\", உரைபாணி(எழுத்துரு: \"Arial\"))\n"
+        "        )\n"
+        "    )\n"
+        "    வரையறை(\n        எண் = 1\n    )\n"
+        ")\n");
+    ImageLines lines;
+    std::set<std::string> const names = collectAssetNames(parsed.program, &lines);
+    std::ostringstream warnings;
+    std::vector<FoundAsset> const assets = findAssets(names, ".", "", warnings, lines);
+    ASSERT_EQ(assets.size(), 1u);
+    EXPECT_EQ(assets[0].name, "here.png");
+    std::string const said = warnings.str();
+    EXPECT_NE(said.find("⚠️  வரி 6: ஊடகக் கோப்பு 'gone.png' கிடைக்கவில்லை"), std::string::npos) << said;
+    EXPECT_EQ(said.find("gone.png", said.find("gone.png") + 1), std::string::npos) << "named once\n" << said;
+    EXPECT_EQ(said.find("கிடைக்கவில்லை", said.find("கிடைக்கவில்லை") + 1), std::string::npos) << said;
+    EXPECT_NE(said.find("'../up.png' '..'"), std::string::npos) << "refused, not called missing\n" << said;
+}
+
 TEST(DataPack, TheLoaderMakesEachPackedFileByteForByte) {
     WorkFolder work;
     std::string const logo(1000, 'L');

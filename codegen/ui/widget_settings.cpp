@@ -1,0 +1,34 @@
+// The kind a setting takes, by key, read from the rows of widget_settings.def.
+#include "codegen/ui/widget_settings.h"
+
+#include "parser/ast_widgets.h"
+
+namespace irvam_ui {
+namespace {
+
+struct SettingRow {
+    SettingKind kind;
+    std::initializer_list<const char*> keys;
+};
+const SettingRow kSettingRows[] = {
+#define IRVAM_SETTING(name, kind, ...) {SettingKind::kind, setting_keys::name},
+#include "codegen/ui/widget_settings.def"
+};
+
+std::string plainKeyOf(const char* key) {
+    std::string written = key;
+    return written.rfind(kStylePrefix, 0) == 0 ? written.substr(sizeof kStylePrefix - 1) : written;
+}
+
+}  // namespace
+
+std::optional<SettingKind> warnedKindOf(std::string const& plainKey) {
+    for (SettingRow const& row : kSettingRows) {
+        if (row.kind != SettingKind::Colour && row.kind != SettingKind::Size) continue;
+        for (const char* key : row.keys)
+            if (plainKeyOf(key) == plainKey) return row.kind;
+    }
+    return std::nullopt;
+}
+
+}  // namespace irvam_ui

@@ -1,0 +1,20 @@
+// The keys of each widget setting, made from the rows of widget_settings.def, and the kind a key's setting takes.
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+namespace irvam_ui {
+
+enum class SettingKind { Colour, Size, Number, Text, Truth, Word };
+
+namespace setting_keys {
+#define IRVAM_SETTING(name, kind, ...) inline constexpr std::initializer_list<const char*> name = {__VA_ARGS__};
+#include "codegen/ui/widget_settings.def"
+}  // namespace setting_keys
+
+// Colour or Size when a row of that kind lists the key (a "style_" key and its plain key alike); nothing otherwise.
+std::optional<SettingKind> warnedKindOf(std::string const& plainKey);
+
+}  // namespace irvam_ui
