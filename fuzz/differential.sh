@@ -6,8 +6,11 @@
 # COUNT programs (40 by default) with the seeds FIRST_SEED (1), FIRST_SEED+1, …
 # Besides a difference of standard output or exit status, a refused program
 # (a diagnostic report: the programs are well-formed), a failed build, a run
-# that ends by a signal or that never ends fails. Each failing program is kept
-# under $KEEP_DIR (default: a folder the script names) with both outputs.
+# that ends by a signal or that never ends fails, and so does a checked value
+# (an operator on a value whose kind only the run knows) whose printed answer
+# is not one the generator allows, even when both ways agree. Each failing
+# program is kept under $KEEP_DIR (default: a folder the script names) with
+# both outputs.
 set -u
 
 binary=$(realpath "$1")
@@ -23,6 +26,7 @@ readonly BANNER_RULE="${ESC}[90m  ----------------------------------------------
 readonly REPORT_MARK='  🚨 [ '
 # The generator's programs end by printing this line.
 readonly LAST_LINE='முடிவு'
+readonly CHECK_ANSWERS=$(dirname "$(realpath "$0")")/check_answers.awk
 
 root=$(mktemp -d) || exit 1
 trap 'rm -rf "$root"' EXIT
@@ -47,6 +51,11 @@ after_banner() {
         return 1
     fi
     tail -n +"$((rule_line + 2))" "$1"
+}
+
+# The checked values an output gets wrong, one line each (nothing when all are sound).
+wrong_answers() {
+    LC_ALL=C awk -f "$CHECK_ANSWERS" "$root/work/$SOURCE" "$1"
 }
 
 failures=0
@@ -87,6 +96,10 @@ for ((seed = first; seed < first + count; ++seed)); do
     elif ! cmp -s "$root/in.output" "$root/native.output"; then
         fail "$seed" "the output differs"
         diff "$root/in.output" "$root/native.output" | head -n 6
+        wrong_answers "$root/in.output" | sed 's/^/  in-process: /' | head -n 3
+        wrong_answers "$root/native.output" | sed 's/^/  native: /' | head -n 3
+    elif ! wrong=$(wrong_answers "$root/in.output"); then
+        fail "$seed" "a wrong answer both ways: $(head -n 1 <<<"$wrong")"
     elif [[ $(tail -n 1 "$root/in.output") != "$LAST_LINE" ]]; then
         # Every error a program provokes is caught: ending early is a wrong answer both ways.
         fail "$seed" "ended before its last line: $(tail -n 1 "$root/in.output")"
