@@ -4,6 +4,10 @@
 #   differential.sh BINARY GENERATOR [COUNT [FIRST_SEED]]
 #
 # COUNT programs (40 by default) with the seeds FIRST_SEED (1), FIRST_SEED+1, …
+# With DURATION set (seconds), no program starts after that time, so COUNT is
+# then only a bound; a run of 30 minutes in 3 jobs, each with its own seeds:
+#   for j in 0 1 2; do DURATION=1800 KEEP_DIR=/tmp/differential.$j fuzz/differential.sh \
+#       build/ஞவ build/fuzz/irvam_program_generator 1000000 $((j * 1000000 + 1)) >/tmp/differential.$j.log & done; wait
 # Besides a difference of standard output or exit status, a refused program
 # (a diagnostic report: the programs are well-formed), a failed build, a run
 # that ends by a signal or that never ends fails, and so does a checked value
@@ -59,6 +63,8 @@ wrong_answers() {
 }
 
 failures=0
+ran=0
+deadline=$((${DURATION:-0} > 0 ? SECONDS + DURATION : 0))
 fail() {
     local seed=$1 why=$2
     echo "seed $seed: $why"
@@ -68,6 +74,8 @@ fail() {
 }
 
 for ((seed = first; seed < first + count; ++seed)); do
+    ((deadline && SECONDS >= deadline)) && break
+    ran=$((ran + 1))
     rm -rf "$root/work" "$root"/in.* "$root"/native.* && mkdir "$root/work"
     "$generator" "$seed" >"$root/work/$SOURCE" || { fail "$seed" "the generator failed"; continue; }
 
@@ -107,8 +115,8 @@ for ((seed = first; seed < first + count; ++seed)); do
 done
 
 if ((failures)); then
-    echo "$failures of $count generated programs failed; kept under $keep"
+    echo "$failures of $ran generated programs failed; kept under $keep"
     exit 1
 fi
 rm -rf "$keep"
-echo "$count generated programs behave the same both ways"
+echo "$ran generated programs behave the same both ways and give sound answers"
