@@ -124,6 +124,9 @@ private:
                "செயல் வெறுமை():\n"
                "    வெ = 0\n"
                "அதே_லா = (v) => v\n"
+               // Given two kinds here, அதே's result has a kind only the run knows.
+               "அதே(0)\n"
+               "அதே(\"அ\")\n"
                "ஒன்றுகூட்டு = (n) => n கூட்டு 1\n";
     }
 
@@ -748,7 +751,8 @@ private:
 
     // Writes the checked lines through a reader or place of the value, or, at
     // times, in a function whose parameter is given the value after a call
-    // with a value of another kind (so the parameter's kind is mixed).
+    // with a value of another kind (so the parameter's kind is mixed: of one
+    // kind only, a kind the operator refuses is refused when compiling).
     void withRuntimeValue(int depth, KnownValue const& value, bool assignable,
                           std::function<void(int, std::string const&)> const& write) {
         if (random_.chance(20)) {
@@ -757,7 +761,9 @@ private:
             line(depth + 1, "எனில் இப்போது:");
             write(depth + 2, "p");
             line(depth + 1, "திரும்பு 0");
-            line(depth, function + "(" + knownValue(knownKind()).source + ", பொய்)");
+            Kind other = knownKind();
+            while (other == value.kind) other = knownKind();
+            line(depth, function + "(" + knownValue(other).source + ", பொய்)");
             line(depth, function + "(" + value.source + ", மெய்)");
             return;
         }
