@@ -815,6 +815,10 @@ private:
             return check(depth, printing(lambda + "(" + arrive(value, depth) + ")"), answers);
         }
         withRuntimeValue(depth, value, false, [&](int at, std::string const& operand) {
+            // At times the value comes out of a conditional value (its other arm of the same kind).
+            if (random_.chance(20))
+                return check(at, printing(word + " (" + choosing(operand, knownValue(value.kind).source, at) + ")"),
+                             answers);
             check(at, printing(word + " " + operand), answers);
         });
     }
@@ -838,6 +842,15 @@ private:
         }
     }
 
+    // A conditional value in either form whose condition picks the first arm.
+    std::string choosing(std::string const& chosenArm, std::string const& otherArm, int depth) {
+        auto [test, truth] = condition(depth);
+        std::string thenArm = truth ? chosenArm : otherArm, elseArm = truth ? otherArm : chosenArm;
+        std::string text = random_.chance(50) ? test + " ? " + thenArm + " : " + elseArm
+                                              : test + " எனில் " + thenArm + " இல்லைஎனில் " + elseArm;
+        return random_.chance(30) ? "(" + text + ")" : text;
+    }
+
     // A conditional value in either form, one arm (or both) of unknown kind;
     // at times the arm is a lambda's parameter.
     void conditionalScene(int depth) {
@@ -848,21 +861,14 @@ private:
         // Arms of two kinds both known when compiling are refused; with one of unknown kind they are sound.
         KnownValue other = knownValue(random_.chance(70) ? kind : knownKind());
         bool otherAtRun = other.kind != kind || random_.chance(40);
-        auto conditional = [&](std::string const& chosenArm, std::string const& otherArm, int at) {
-            auto [test, truth] = condition(at);
-            std::string thenArm = truth ? chosenArm : otherArm, elseArm = truth ? otherArm : chosenArm;
-            std::string text = random_.chance(50) ? test + " ? " + thenArm + " : " + elseArm
-                                                  : test + " எனில் " + thenArm + " இல்லைஎனில் " + elseArm;
-            return random_.chance(30) ? "(" + text + ")" : text;
-        };
         if (random_.chance(20)) {
             std::string lambda = fresh("kf");
-            line(depth, lambda + " = (y) => " + conditional("y", other.source, depth));
+            line(depth, lambda + " = (y) => " + choosing("y", other.source, depth));
             return check(depth, printing(lambda + "(" + arrive(chosen, depth) + ")"), printedAnswers(chosen));
         }
         withRuntimeValue(depth, chosen, false, [&](int at, std::string const& arm) {
             std::string otherArm = otherAtRun ? arrive(other, at) : other.source;
-            check(at, printing(conditional(arm, otherArm, at)), printedAnswers(chosen));
+            check(at, printing(choosing(arm, otherArm, at)), printedAnswers(chosen));
         });
     }
 
@@ -888,7 +894,9 @@ private:
         Answers answers = combinedAnswers(word.combining, target, operand);
         if (answers.empty()) return;
         withRuntimeValue(depth, target, true, [&](int at, std::string const& stored) {
-            check(at, {stored + " " + word.word + " " + operand.source, "அச்சிடு " + stored}, answers);
+            // The right side's kind, too, is at times known only at run time.
+            std::string right = random_.chance(30) ? arrive(operand, at) : operand.source;
+            check(at, {stored + " " + word.word + " " + right, "அச்சிடு " + stored}, answers);
         });
     }
 };
