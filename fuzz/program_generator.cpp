@@ -669,27 +669,34 @@ private:
         return value;
     }
 
+    // Writes what stores the value in a list's element (0), a map's value (1)
+    // or a field (2), among values of other kinds, and gives that place.
+    std::string stored(KnownValue const& value, int depth, int where) {
+        if (where == 0) {
+            std::string list = fresh("kl");
+            line(depth, list + " = [" + value.source + ", \"அ\", 1]");
+            return list + "[0]";
+        }
+        if (where == 1) {
+            std::string map = fresh("km");
+            line(depth, map + " = {\"க\": " + value.source + ", \"ங\": 2}");
+            return map + "[\"க\"]";
+        }
+        std::string object = fresh("ko");
+        line(depth, object + " = பை()");
+        line(depth, object + ".உள்ளே = " + value.source);
+        return object + ".உள்ளே";
+    }
+
     // Writes what brings the value to a reader whose kind is unknown until the
     // run (an element, a map's value, a field, a lambda's, a built-in's or a
     // function's result, or a variable holding one) and gives that reader.
     std::string arrive(KnownValue const& value, int depth) {
-        switch (random_.below(8)) {
-            case 0: {
-                std::string list = fresh("kl");
-                line(depth, list + " = [" + value.source + ", \"அ\", 1]");
-                return list + "[0]";
-            }
-            case 1: {
-                std::string map = fresh("km");
-                line(depth, map + " = {\"க\": " + value.source + ", \"ங\": 2}");
-                return map + "[\"க\"]";
-            }
-            case 2: {
-                std::string object = fresh("ko");
-                line(depth, object + " = பை()");
-                line(depth, object + ".உள்ளே = " + value.source);
-                return object + ".உள்ளே";
-            }
+        int path = random_.below(8);
+        switch (path) {
+            case 0:
+            case 1:
+            case 2: return stored(value, depth, path);
             case 3: {
                 std::string lambda = fresh("kf");
                 line(depth, lambda + " = () => " + value.source);
@@ -705,25 +712,8 @@ private:
     // A place the value is stored in, which a compound word can change: an
     // element, a map's value, a field, or a variable given one of those or a result.
     std::string place(KnownValue const& value, int depth) {
-        switch (random_.below(4)) {
-            case 0: {
-                std::string list = fresh("kl");
-                line(depth, list + " = [" + value.source + ", 1]");
-                return list + "[0]";
-            }
-            case 1: {
-                std::string map = fresh("km");
-                line(depth, map + " = {\"க\": " + value.source + "}");
-                return map + "[\"க\"]";
-            }
-            case 2: {
-                std::string object = fresh("ko");
-                line(depth, object + " = பை()");
-                line(depth, object + ".உள்ளே = " + value.source);
-                return object + ".உள்ளே";
-            }
-            default: return holder(value, depth);
-        }
+        int path = random_.below(4);
+        return path < 3 ? stored(value, depth, path) : holder(value, depth);
     }
 
     // A variable given the value by a reader of unknown kind (at times after a value of another kind).
