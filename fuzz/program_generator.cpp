@@ -740,24 +740,47 @@ private:
     }
 
     // Writes the checked lines through a reader or place of the value, or, at
-    // times, in a function whose parameter is given the value after a call
-    // with a value of another kind (so the parameter's kind is mixed: of one
-    // kind only, a kind the operator refuses is refused when compiling).
+    // times, through a name that holds it in a block: a function's parameter,
+    // a loop's variable or a catch block's variable.
     void withRuntimeValue(int depth, KnownValue const& value, bool assignable,
                           std::function<void(int, std::string const&)> const& write) {
-        if (random_.chance(20)) {
-            std::string function = fresh("kg");
-            line(depth, "செயல் " + function + "(p, இப்போது):");
-            line(depth + 1, "எனில் இப்போது:");
-            write(depth + 2, "p");
-            line(depth + 1, "திரும்பு 0");
-            Kind other = knownKind();
-            while (other == value.kind) other = knownKind();
-            line(depth, function + "(" + knownValue(other).source + ", பொய்)");
-            line(depth, function + "(" + value.source + ", மெய்)");
-            return;
+        switch (random_.below(10)) {
+            case 0:
+            case 1: return inFunction(depth, value, write);
+            case 2: {  // among values of other kinds, checked in the first round only
+                std::string element = fresh("ke"), round = fresh("kc");
+                line(depth, round + " = 0");
+                line(depth, "ஒவ்வொன்றாக " + element + " இல் [" + value.source + ", \"அ\", 1]:");
+                line(depth + 1, round + " கூட்டிசேர் 1");
+                line(depth + 1, "எனில் " + round + " சமம் 1:");
+                return write(depth + 2, element);
+            }
+            case 3: {
+                std::string caught = fresh("பிழை");
+                line(depth, "முயற்சி:");
+                line(depth + 1, "அச்சிடு 1 வகு 0");
+                line(depth, "பிடி " + caught + ":");
+                // Given by a reader of unknown kind: a text given straight away would keep the name a text.
+                line(depth + 1, caught + " = " + arrive(value, depth + 1));
+                return write(depth + 1, caught);
+            }
+            default: return write(depth, assignable ? place(value, depth) : arrive(value, depth));
         }
-        write(depth, assignable ? place(value, depth) : arrive(value, depth));
+    }
+
+    // The parameter is given the value after a call with a value of another
+    // kind, so its kind is mixed (of one kind only, a kind the operator
+    // refuses is refused when compiling).
+    void inFunction(int depth, KnownValue const& value, std::function<void(int, std::string const&)> const& write) {
+        std::string function = fresh("kg");
+        line(depth, "செயல் " + function + "(p, இப்போது):");
+        line(depth + 1, "எனில் இப்போது:");
+        write(depth + 2, "p");
+        line(depth + 1, "திரும்பு 0");
+        Kind other = knownKind();
+        while (other == value.kind) other = knownKind();
+        line(depth, function + "(" + knownValue(other).source + ", பொய்)");
+        line(depth, function + "(" + value.source + ", மெய்)");
     }
 
     static bool mayFail(Answers const& answers) {
