@@ -9,8 +9,18 @@
 #include <cmath>
 #include <cstdio>
 
-const std::string kTypeMismatch = "ஞவ-303…";
-const std::string kDivisionByZero = "ஞவ-301…";
+// What ends an answer that matches by its start (read by check_answers.awk too).
+const std::string kAnyEnding = "…";
+const std::string kTypeMismatch = "ஞவ-303" + kAnyEnding;
+const std::string kDivisionByZero = "ஞவ-301" + kAnyEnding;
+
+bool mayBeError(Answers const& answers) {
+    for (std::string const& answer : answers)
+        if (answer.size() >= kAnyEnding.size() &&
+            answer.compare(answer.size() - kAnyEnding.size(), kAnyEnding.size(), kAnyEnding) == 0)
+            return true;
+    return false;
+}
 
 const std::vector<std::string> kPrefixWords = {"கழி", "குறை", "மிகை", "இல்லை", "எதிர்இருமை"};
 

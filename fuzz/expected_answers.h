@@ -25,6 +25,9 @@ using Answers = std::vector<std::string>;
 extern const std::string kTypeMismatch;    // ஞவ-303, which a try block catches
 extern const std::string kDivisionByZero;  // ஞவ-301, likewise
 
+// True when one of the answers is an error, so the value must be read in a try block.
+bool mayBeError(Answers const& answers);
+
 std::string printedInteger(int64_t value);
 std::string printedDecimal(double value);
 std::string printedTruth(bool value);

@@ -783,17 +783,11 @@ private:
         line(depth, function + "(" + value.source + ", மெய்)");
     }
 
-    static bool mayFail(Answers const& answers) {
-        for (std::string const& answer : answers)
-            if (answer.size() >= 3 && answer.compare(answer.size() - 3, 3, "…") == 0) return true;
-        return false;
-    }
-
     // The marker, then the statements that print the value (in a try block
     // when an error is a sound answer, and at times anyway), and the answer comment.
     void check(int depth, std::vector<std::string> const& statements, Answers const& answers) {
         std::string id = std::to_string(++checks_);
-        bool guarded = mayFail(answers) || random_.chance(40);
+        bool guarded = mayBeError(answers) || random_.chance(40);
         int inner = guarded ? depth + 1 : depth;
         if (guarded) line(depth, "முயற்சி:");
         line(inner, "அச்சிடு \"≡" + id + "\"");
@@ -822,7 +816,7 @@ private:
         std::string word = random_.pick(kPrefixWords);
         Answers answers = prefixAnswers(word, value);
         if (answers.empty()) return;
-        if (!mayFail(answers) && random_.chance(25)) {
+        if (!mayBeError(answers) && random_.chance(25)) {
             std::string lambda = fresh("kf");
             line(depth, lambda + " = (x) => " + word + " x");
             return check(depth, printing(lambda + "(" + arrive(value, depth) + ")"), answers);
