@@ -374,7 +374,7 @@ private:
     // ---- Scenes: a few statements each, at top level or inside a loop ----
 
     void scene(int depth) {
-        switch (random_.below(20)) {
+        switch (random_.below(23)) {
             case 0:
             case 1: {  // a new name, used
                 std::string name = fresh("v");
@@ -405,9 +405,12 @@ private:
             case 9: return functionWithParameters(depth);
             case 10: return whileLoop(depth);
             case 12: return textChurn(depth);
-            case 17: return prefixScene(depth);
-            case 18: return conditionalScene(depth);
-            case 19: return compoundScene(depth);
+            case 17:
+            case 18: return prefixScene(depth);
+            case 19:
+            case 20: return conditionalScene(depth);
+            case 21:
+            case 22: return compoundScene(depth);
             case 11: {  // recursion
                 line(depth, "அச்சிடு அடுக்குத்தொகை(" + std::to_string(random_.below(30)) + ")");
                 return;
