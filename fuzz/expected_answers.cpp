@@ -142,6 +142,17 @@ Answers prefixAnswers(std::string const& word, KnownValue const& operand) {
     return complemented(operand);
 }
 
+bool signWord(std::string const& word, KnownValue const& number, KnownValue& result) {
+    bool negates = word == "கழி" || word == "குறை";
+    if (!(negates || word == "மிகை") || !isNumber(number.kind)) return false;
+    result = number;
+    if (!negates) return true;
+    result.integer = -number.integer;
+    result.decimal = -number.decimal;
+    result.printed = number.kind == Integer ? printedInteger(result.integer) : printedDecimal(result.decimal);
+    return true;
+}
+
 Answers combinedAnswers(std::string const& combining, KnownValue const& left, KnownValue const& right) {
     if (combining == "கூட்டு" && (left.kind == Text || right.kind == Text)) return joined(left, right);
     bool leftNumber = isNumber(left.kind) || isLooseNumber(left.kind);

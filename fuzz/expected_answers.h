@@ -36,6 +36,10 @@ std::string printedTruth(bool value);
 extern const std::vector<std::string> kPrefixWords;
 Answers prefixAnswers(std::string const& word, KnownValue const& operand);
 
+// True for the words that give a number back a number (கழி, குறை, மிகை); then
+// `result` is what the word gives it.
+bool signWord(std::string const& word, KnownValue const& number, KnownValue& result);
+
 // A compound word's two-operand word (கூட்டிசேர் combines by கூட்டு) with the
 // target's value on the left and the operand on the right.
 struct CompoundWord {

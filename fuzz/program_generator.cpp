@@ -829,6 +829,13 @@ private:
             if (random_.chance(20))
                 return check(at, printing(word + " (" + choosing(operand, knownValue(value.kind).source, at) + ")"),
                              answers);
+            // At times a number's result goes on into a two-operand word.
+            KnownValue result;
+            if (signWord(word, value, result) && random_.chance(30)) {
+                KnownValue next = knownValue(random_.chance(50) ? Integer : Decimal);
+                return check(at, printing(word + " " + operand + " கூட்டு " + next.source),
+                             combinedAnswers("கூட்டு", result, next));
+            }
             check(at, printing(word + " " + operand), answers);
         });
     }
@@ -878,7 +885,15 @@ private:
         }
         withRuntimeValue(depth, chosen, false, [&](int at, std::string const& arm) {
             std::string otherArm = otherAtRun ? arrive(other, at) : other.source;
-            check(at, printing(choosing(arm, otherArm, at)), printedAnswers(chosen));
+            std::string value = choosing(arm, otherArm, at);
+            // At times a number chosen goes on into a two-operand word.
+            if ((kind == Integer || kind == Decimal) && random_.chance(30)) {
+                KnownValue next = knownValue(random_.chance(50) ? Integer : Decimal);
+                bool parenthesised = value.front() == '(';
+                return check(at, printing((parenthesised ? value : "(" + value + ")") + " பெருக்கு " + next.source),
+                             combinedAnswers("பெருக்கு", chosen, next));
+            }
+            check(at, printing(value), printedAnswers(chosen));
         });
     }
 
