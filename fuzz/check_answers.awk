@@ -3,25 +3,26 @@
 #   LC_ALL=C awk -f check_answers.awk PROGRAM OUTPUT
 #
 # The program ends with comments "ஃ≡N answer ¦ answer"; the output holds a
-# marker line "≡N" before each checked value. Each marker must be printed once,
-# and the line after it must be one of the answers (an answer ending in "…"
-# matches every line that starts with the rest). Prints one line per wrong
-# answer and ends with status 1 when there is one.
+# marker line "≡N" before each checked value. A marker printed in every round
+# of a loop has one comment a round, in order. Each marker must be printed as
+# often as it has comments, and the line after its k-th printing must be one
+# of the answers of its k-th comment (an answer ending in "…" matches every
+# line that starts with the rest). Prints one line per wrong answer and ends
+# with status 1 when there is one.
 
 FNR == NR {
     if (index($0, "ஃ≡") == 1) {
         rest = substr($0, length("ஃ≡") + 1)
         id = rest
         sub(/ .*/, "", id)
-        answers[id] = substr(rest, length(id) + 2)
-        order[++count] = id
+        if (!(id in expected)) order[++count] = id
+        answers[id, ++expected[id]] = substr(rest, length(id) + 2)
     }
     next
 }
 
 awaiting != "" {
-    printed[awaiting] = $0
-    times[awaiting]++
+    printed[awaiting, ++times[awaiting]] = $0
     awaiting = ""
     next
 }
@@ -48,12 +49,17 @@ END {
     wrong = 0
     for (k = 1; k <= count; ++k) {
         id = order[k]
-        if (times[id] != 1) {
-            printf "≡%s printed %d times; sound: %s\n", id, times[id], answers[id]
+        if (times[id] != expected[id]) {
+            printf "≡%s printed %d times, not %d; sound first: %s\n", id, times[id], expected[id], answers[id, 1]
             wrong++
-        } else if (!sound(printed[id], answers[id])) {
-            printf "≡%s printed \"%s\"; sound: %s\n", id, printed[id], answers[id]
-            wrong++
+            continue
+        }
+        for (round = 1; round <= expected[id]; ++round) {
+            if (!sound(printed[id, round], answers[id, round])) {
+                where = expected[id] > 1 ? " in round " round : ""
+                printf "≡%s printed \"%s\"%s; sound: %s\n", id, printed[id, round], where, answers[id, round]
+                wrong++
+            }
         }
     }
     exit wrong ? 1 : 0

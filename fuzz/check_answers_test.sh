@@ -9,7 +9,8 @@ failures=0
 # case: what the program's answer comment allows, the output after the marker, and the checker's status.
 expect() {
     local allowed=$1 output=$2 status=$3
-    printf 'அச்சிடு "≡7"\nஃ≡7 %s\n' "$allowed" >"$work/program"
+    # "¦ஃ≡7 " in the allowed answers starts the next round's comment.
+    printf 'அச்சிடு "≡7"\nஃ≡7 %s\n' "${allowed//¦ஃ≡7 /$'\n'ஃ≡7 }" >"$work/program"
     printf '%b' "$output" >"$work/output"
     LC_ALL=C awk -f "$checker" "$work/program" "$work/output" >/dev/null
     local got=$?
@@ -31,6 +32,11 @@ expect '[1, அ]' '≡7\n[1, அ] \n' 1
 expect 'மெய்' 'மெய்\n' 1
 expect 'மெய்' '≡7\n' 1
 expect 'மெய்' '≡7\nமெய்\n≡7\nமெய்\n' 1
+
+# A marker printed in every round of a loop: one comment a round, in order.
+expect '1¦ஃ≡7 2' '≡7\n1\n≡7\n2\n' 0
+expect '1¦ஃ≡7 2' '≡7\n2\n≡7\n1\n' 1
+expect '1¦ஃ≡7 2' '≡7\n1\n' 1
 
 ((failures)) && exit 1
 echo "the answer checker tells sound answers from wrong ones"

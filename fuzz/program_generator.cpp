@@ -374,7 +374,7 @@ private:
     // ---- Scenes: a few statements each, at top level or inside a loop ----
 
     void scene(int depth) {
-        switch (random_.below(23)) {
+        switch (random_.below(25)) {
             case 0:
             case 1: {  // a new name, used
                 std::string name = fresh("v");
@@ -411,6 +411,8 @@ private:
             case 20: return conditionalScene(depth);
             case 21:
             case 22: return compoundScene(depth);
+            case 23:
+            case 24: return roundsScene(depth);
             case 11: {  // recursion
                 line(depth, "அச்சிடு அடுக்குத்தொகை(" + std::to_string(random_.below(30)) + ")");
                 return;
@@ -786,11 +788,17 @@ private:
         line(depth, function + "(" + value.source + ", மெய்)");
     }
 
-    // The marker, then the statements that print the value (in a try block
-    // when an error is a sound answer, and at times anyway), and the answer comment.
     void check(int depth, std::vector<std::string> const& statements, Answers const& answers) {
+        checkRounds(depth, statements, {answers});
+    }
+
+    // The marker, then the statements that print the value (in a try block
+    // when an error is a sound answer, and at times anyway), and the answer
+    // comments: one for each time the lines run, in order.
+    void checkRounds(int depth, std::vector<std::string> const& statements, std::vector<Answers> const& rounds) {
         std::string id = std::to_string(++checks_);
-        bool guarded = mayBeError(answers) || random_.chance(40);
+        bool guarded = random_.chance(40);
+        for (Answers const& answers : rounds) guarded = guarded || mayBeError(answers);
         int inner = guarded ? depth + 1 : depth;
         if (guarded) line(depth, "முயற்சி:");
         line(inner, "அச்சிடு \"≡" + id + "\"");
@@ -800,9 +808,11 @@ private:
             line(depth, "பிடி " + caught + ":");
             line(depth + 1, "அச்சிடு " + caught);
         }
-        expectations_ += "ஃ≡" + id;
-        for (size_t k = 0; k < answers.size(); ++k) expectations_ += (k ? " ¦ " : " ") + answers[k];
-        expectations_ += "\n";
+        for (Answers const& answers : rounds) {
+            expectations_ += "ஃ≡" + id;
+            for (size_t k = 0; k < answers.size(); ++k) expectations_ += (k ? " ¦ " : " ") + answers[k];
+            expectations_ += "\n";
+        }
     }
 
     // The value printed straight away or after it is held by a variable.
@@ -895,6 +905,40 @@ private:
             }
             check(at, printing(value), printedAnswers(chosen));
         });
+    }
+
+    // A loop whose rounds bring values of several kinds in turn to one prefix
+    // word, compound word or conditional value: one line, every kind.
+    void roundsScene(int depth) {
+        if (depth > 0) return;
+        int family = random_.below(3);
+        std::string const& word = random_.pick(kPrefixWords);
+        CompoundWord const& compound = random_.pick(kCompoundWords);
+        KnownValue operand = compoundOperand(compound);
+        auto answersFor = [&](KnownValue const& value) {
+            if (family == 0) return prefixAnswers(word, value);
+            if (family == 1) return combinedAnswers(compound.combining, value, operand);
+            return printedAnswers(value);
+        };
+        std::string list = fresh("kl"), element = fresh("ke"), elements;
+        std::vector<Answers> rounds;
+        for (int k = 0, count = 2 + random_.below(3); k < count; ++k) {
+            KnownValue value = knownValue(knownKind());
+            if (answersFor(value).empty()) value = knownValue(Integer);  // a time printed, say
+            elements += (k ? ", " : "") + value.source;
+            rounds.push_back(answersFor(value));
+        }
+        line(depth, list + " = [" + elements + "]");
+        line(depth, "ஒவ்வொன்றாக " + element + " இல் " + list + ":");
+        if (family == 0) return checkRounds(depth + 1, printing(word + " " + element), rounds);
+        if (family == 1) {
+            std::string held = fresh("kx");
+            return checkRounds(depth + 1,
+                               {held + " = " + element, held + " " + compound.word + " " + operand.source,
+                                "அச்சிடு " + held},
+                               rounds);
+        }
+        checkRounds(depth + 1, printing(choosing(element, knownValue(knownKind()).source, depth + 1)), rounds);
     }
 
     // The value a compound word's right side gives: a small number, a decimal or, for joining, a text.
