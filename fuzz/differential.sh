@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# The generated differential: each generated program runs in-process and as a native build; any difference fails.
+# The generated differential: each generated program runs in-process and as a native build; a difference, or a checked answer that is wrong, fails.
 #
 #   differential.sh BINARY GENERATOR [COUNT [FIRST_SEED]]
 #
 # COUNT programs (40 by default) with the seeds FIRST_SEED (1), FIRST_SEED+1, …
 # With DURATION set (seconds), no program starts after that time, so COUNT is
 # then only a bound; a run of 30 minutes in 3 jobs, each with its own seeds:
-#   for j in 0 1 2; do DURATION=1800 KEEP_DIR=/tmp/differential.$j fuzz/differential.sh \
+#   for j in 0 1 2; do DURATION=1800 KEEP_DIR=/tmp/differential.$j bash fuzz/differential.sh \
 #       build/ஞவ build/fuzz/irvam_program_generator 1000000 $((j * 1000000 + 1)) >/tmp/differential.$j.log & done; wait
 # Besides a difference of standard output or exit status, a refused program
 # (a diagnostic report: the programs are well-formed), a failed build, a run
@@ -106,11 +106,11 @@ for ((seed = first; seed < first + count; ++seed)); do
         diff "$root/in.output" "$root/native.output" | head -n 6
         wrong_answers "$root/in.output" | sed 's/^/  in-process: /' | head -n 3
         wrong_answers "$root/native.output" | sed 's/^/  native: /' | head -n 3
-    elif ! wrong=$(wrong_answers "$root/in.output"); then
-        fail "$seed" "a wrong answer both ways: $(head -n 1 <<<"$wrong")"
     elif [[ $(tail -n 1 "$root/in.output") != "$LAST_LINE" ]]; then
         # Every error a program provokes is caught: ending early is a wrong answer both ways.
         fail "$seed" "ended before its last line: $(tail -n 1 "$root/in.output")"
+    elif ! wrong=$(wrong_answers "$root/in.output"); then
+        fail "$seed" "a wrong answer both ways: $(head -n 1 <<<"$wrong")"
     fi
 done
 
