@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# The generated differential: each generated program runs in-process and as a native build; any difference fails.
+# The generated differential: each generated program runs in-process and as a native build; a difference, or a checked answer that is wrong, fails.
 #
 #   differential.sh BINARY GENERATOR [COUNT [FIRST_SEED]]
 #
 # COUNT programs (40 by default) with the seeds FIRST_SEED (1), FIRST_SEED+1, …
+# With DURATION set (seconds), no program starts after that time, so COUNT is
+# then only a bound; a run of 30 minutes in 3 jobs, each with its own seeds:
+#   for j in 0 1 2; do DURATION=1800 KEEP_DIR=/tmp/differential.$j bash fuzz/differential.sh \
+#       build/ஞவ build/fuzz/irvam_program_generator 1000000 $((j * 1000000 + 1)) >/tmp/differential.$j.log & done; wait
 # Besides a difference of standard output or exit status, a refused program
 # (a diagnostic report: the programs are well-formed), a failed build, a run
-# that ends by a signal or that never ends fails. Each failing program is kept
-# under $KEEP_DIR (default: a folder the script names) with both outputs.
+# that ends by a signal or that never ends fails, and so does a checked value
+# (an operator on a value whose kind only the run knows) whose printed answer
+# is not one the generator allows, even when both ways agree. Each failing
+# program is kept under $KEEP_DIR (default: a folder the script names) with
+# both outputs.
 set -u
 
 binary=$(realpath "$1")
@@ -23,6 +30,7 @@ readonly BANNER_RULE="${ESC}[90m  ----------------------------------------------
 readonly REPORT_MARK='  🚨 [ '
 # The generator's programs end by printing this line.
 readonly LAST_LINE='முடிவு'
+readonly CHECK_ANSWERS=$(dirname "$(realpath "$0")")/check_answers.awk
 
 root=$(mktemp -d) || exit 1
 trap 'rm -rf "$root"' EXIT
@@ -49,7 +57,14 @@ after_banner() {
     tail -n +"$((rule_line + 2))" "$1"
 }
 
+# The checked values an output gets wrong, one line each (nothing when all are sound).
+wrong_answers() {
+    LC_ALL=C awk -f "$CHECK_ANSWERS" "$root/work/$SOURCE" "$1"
+}
+
 failures=0
+ran=0
+deadline=$((${DURATION:-0} > 0 ? SECONDS + DURATION : 0))
 fail() {
     local seed=$1 why=$2
     echo "seed $seed: $why"
@@ -59,6 +74,8 @@ fail() {
 }
 
 for ((seed = first; seed < first + count; ++seed)); do
+    ((deadline && SECONDS >= deadline)) && break
+    ran=$((ran + 1))
     rm -rf "$root/work" "$root"/in.* "$root"/native.* && mkdir "$root/work"
     "$generator" "$seed" >"$root/work/$SOURCE" || { fail "$seed" "the generator failed"; continue; }
 
@@ -87,15 +104,19 @@ for ((seed = first; seed < first + count; ++seed)); do
     elif ! cmp -s "$root/in.output" "$root/native.output"; then
         fail "$seed" "the output differs"
         diff "$root/in.output" "$root/native.output" | head -n 6
+        wrong_answers "$root/in.output" | sed 's/^/  in-process: /' | head -n 3
+        wrong_answers "$root/native.output" | sed 's/^/  native: /' | head -n 3
     elif [[ $(tail -n 1 "$root/in.output") != "$LAST_LINE" ]]; then
         # Every error a program provokes is caught: ending early is a wrong answer both ways.
         fail "$seed" "ended before its last line: $(tail -n 1 "$root/in.output")"
+    elif ! wrong=$(wrong_answers "$root/in.output"); then
+        fail "$seed" "a wrong answer both ways: $(head -n 1 <<<"$wrong")"
     fi
 done
 
 if ((failures)); then
-    echo "$failures of $count generated programs failed; kept under $keep"
+    echo "$failures of $ran generated programs failed; kept under $keep"
     exit 1
 fi
 rm -rf "$keep"
-echo "$count generated programs behave the same both ways"
+echo "$ran generated programs behave the same both ways and give sound answers"

@@ -6,14 +6,25 @@
 // in-process and natively must print the same. Nothing in a program depends
 // on the clock, chance or an address (lambdas are called, never printed).
 //
+// Checked values go further: prefix words, conditional values and compound
+// words meet a value whose content the generator chose and which reaches them
+// by a path that hides its kind until the program runs. Each prints a marker
+// line "≡N" and then the value; the program's last lines, comments
+// "ஃ≡N answer ¦ answer", say what a sound run may print there
+// (fuzz/check_answers.awk compares), so an answer wrong both ways is caught too.
+//
 //   irvam_program_generator SEED
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include "fuzz/expected_answers.h"
 
 namespace {
 
@@ -36,7 +47,6 @@ private:
     uint64_t state_;
 };
 
-enum Kind { Integer, Decimal, Text, Truth, List, Map, Instance, Lambda, KindCount };
 using Kinds = unsigned;  // a set of kinds, bit k for kind k
 constexpr Kinds only(Kind k) { return 1u << k; }
 constexpr Kinds kScalars = only(Integer) | only(Decimal) | only(Text) | only(Truth);
@@ -82,7 +92,7 @@ public:
         int scenes = 14 + random_.below(10);
         for (int k = 0; k < scenes; ++k) scene(0);
         out_ += "அச்சிடு \"முடிவு\"\n";
-        return out_;
+        return out_ + expectations_;
     }
 
 private:
@@ -111,7 +121,12 @@ private:
                "    எனில் n சமம் 0:\n"
                "        திரும்பு 0\n"
                "    திரும்பு n கூட்டு அடுக்குத்தொகை(n கழி 1)\n"
+               "செயல் வெறுமை():\n"
+               "    வெ = 0\n"
                "அதே_லா = (v) => v\n"
+               // Given two kinds here, அதே's result has a kind only the run knows.
+               "அதே(0)\n"
+               "அதே(\"அ\")\n"
                "ஒன்றுகூட்டு = (n) => n கூட்டு 1\n";
     }
 
@@ -359,7 +374,7 @@ private:
     // ---- Scenes: a few statements each, at top level or inside a loop ----
 
     void scene(int depth) {
-        switch (random_.below(17)) {
+        switch (random_.below(25)) {
             case 0:
             case 1: {  // a new name, used
                 std::string name = fresh("v");
@@ -390,6 +405,14 @@ private:
             case 9: return functionWithParameters(depth);
             case 10: return whileLoop(depth);
             case 12: return textChurn(depth);
+            case 17:
+            case 18: return prefixScene(depth);
+            case 19:
+            case 20: return conditionalScene(depth);
+            case 21:
+            case 22: return compoundScene(depth);
+            case 23:
+            case 24: return roundsScene(depth);
             case 11: {  // recursion
                 line(depth, "அச்சிடு அடுக்குத்தொகை(" + std::to_string(random_.below(30)) + ")");
                 return;
@@ -591,6 +614,359 @@ private:
         variables_[counter].kinds = only(Integer);
         variables_[total].kinds = only(kind);
         consume(depth, total, only(kind));
+    }
+
+    // ---- Checked values: operators meeting values whose kind only the run knows ----
+
+    std::string expectations_;  // the answer comments, written after the program
+    int checks_ = 0;
+
+    Kind knownKind() {
+        static const std::vector<Kind> kinds = {Integer, Decimal, Text,     Truth, List,
+                                                Map,     Instance, Time, NoValue};
+        return random_.pick(kinds);
+    }
+
+    // A value of the kind with its content: a few fixed ones for collections, whose printed form is known.
+    KnownValue knownValue(Kind kind) {
+        KnownValue value;
+        value.kind = kind;
+        switch (kind) {
+            case Integer:
+                value.integer = random_.below(21);
+                value.source = value.printed = printedInteger(value.integer);
+                value.truthy = value.integer != 0;
+                break;
+            case Decimal:
+                value.source = random_.pick(kDecimals);
+                value.decimal = std::strtod(value.source.c_str(), nullptr);
+                value.printed = printedDecimal(value.decimal);
+                break;
+            case Text:
+                do value.printed = random_.pick(kWords);
+                while (value.printed.empty());
+                value.source = "\"" + value.printed + "\"";
+                break;
+            case Truth:
+                value.truthy = random_.chance(50);
+                value.integer = value.truthy;
+                value.source = value.printed = printedTruth(value.truthy);
+                break;
+            case List: {
+                static const std::vector<std::pair<std::string, std::string>> lists = {
+                    {"[1, 2]", "[1, 2]"}, {"[\"அ\"]", "[அ]"}, {"[2.5, 3]", "[2.500000, 3]"}};
+                std::tie(value.source, value.printed) = random_.pick(lists);
+                break;
+            }
+            case Map: {
+                static const std::vector<std::pair<std::string, std::string>> maps = {
+                    {"{\"க\": 1}", "{\"க\": 1}"}, {"{\"க\": \"அ\"}", "{\"க\": அ}"}};
+                std::tie(value.source, value.printed) = random_.pick(maps);
+                break;
+            }
+            case Instance: value.source = "பை()", value.printed = "<பை>"; break;
+            case Time: value.source = "இப்போதுநேரம்()"; break;
+            default:  // a function's missing result
+                value.kind = NoValue;
+                value.source = "வெறுமை()", value.printed = "0", value.truthy = false;
+                break;
+        }
+        return value;
+    }
+
+    // Writes what stores the value in a list's element (0), a map's value (1)
+    // or a field (2), among values of other kinds, and gives that place.
+    std::string stored(KnownValue const& value, int depth, int where) {
+        if (where == 0) {
+            std::string list = fresh("kl");
+            line(depth, list + " = [" + value.source + ", \"அ\", 1]");
+            return list + "[0]";
+        }
+        if (where == 1) {
+            std::string map = fresh("km");
+            line(depth, map + " = {\"க\": " + value.source + ", \"ங\": 2}");
+            return map + "[\"க\"]";
+        }
+        std::string object = fresh("ko");
+        line(depth, object + " = பை()");
+        line(depth, object + ".உள்ளே = " + value.source);
+        return object + ".உள்ளே";
+    }
+
+    // Writes what brings the value to a reader whose kind is unknown until the
+    // run (an element, a map's value, a field, a lambda's, a built-in's or a
+    // function's result, or a variable holding one) and gives that reader.
+    std::string arrive(KnownValue const& value, int depth) {
+        int path = random_.below(8);
+        switch (path) {
+            case 0:
+            case 1:
+            case 2: return stored(value, depth, path);
+            case 3: {
+                std::string lambda = fresh("kf");
+                line(depth, lambda + " = () => " + value.source);
+                return lambda + "()";
+            }
+            case 4:
+                return random_.chance(50) ? "எடு([" + value.source + ", 0], 0)" : "[0, " + value.source + "].பாப்()";
+            case 5: return "அதே(" + value.source + ")";
+            default: return holder(value, depth);
+        }
+    }
+
+    // A place the value is stored in, which a compound word can change: an
+    // element, a map's value, a field, or a variable given one of those or a result.
+    std::string place(KnownValue const& value, int depth) {
+        int path = random_.below(4);
+        return path < 3 ? stored(value, depth, path) : holder(value, depth);
+    }
+
+    // A variable given the value by a reader of unknown kind (at times after a value of another kind).
+    std::string holder(KnownValue const& value, int depth) {
+        std::string name = fresh("kx");
+        if (random_.chance(30)) line(depth, name + " = \"முன்பு\"");
+        switch (random_.below(4)) {
+            case 0: {
+                std::string list = fresh("kl");
+                line(depth, list + " = [" + value.source + "]");
+                line(depth, name + " = " + list + "[0]");
+                break;
+            }
+            case 1: {
+                std::string lambda = fresh("kf");
+                line(depth, lambda + " = () => " + value.source);
+                line(depth, name + " = " + lambda + "()");
+                break;
+            }
+            case 2: line(depth, name + " = எடு([" + value.source + "], 0)"); break;
+            default: line(depth, name + " = அதே(" + value.source + ")"); break;
+        }
+        return name;
+    }
+
+    // Writes the checked lines through a reader or place of the value, or, at
+    // times, through a name that holds it in a block: a function's parameter,
+    // a loop's variable or a catch block's variable.
+    void withRuntimeValue(int depth, KnownValue const& value, bool assignable,
+                          std::function<void(int, std::string const&)> const& write) {
+        switch (random_.below(10)) {
+            case 0:
+            case 1: return inFunction(depth, value, write);
+            case 2: {  // among values of other kinds, checked in the first round only
+                std::string element = fresh("ke"), round = fresh("kc");
+                line(depth, round + " = 0");
+                line(depth, "ஒவ்வொன்றாக " + element + " இல் [" + value.source + ", \"அ\", 1]:");
+                line(depth + 1, round + " கூட்டிசேர் 1");
+                line(depth + 1, "எனில் " + round + " சமம் 1:");
+                return write(depth + 2, element);
+            }
+            case 3: {
+                std::string caught = fresh("பிழை");
+                line(depth, "முயற்சி:");
+                line(depth + 1, "அச்சிடு 1 வகு 0");
+                line(depth, "பிடி " + caught + ":");
+                // Given by a reader of unknown kind: a text given straight away would keep the name a text.
+                line(depth + 1, caught + " = " + arrive(value, depth + 1));
+                return write(depth + 1, caught);
+            }
+            default: return write(depth, assignable ? place(value, depth) : arrive(value, depth));
+        }
+    }
+
+    // The parameter is given the value after a call with a value of another
+    // kind, so its kind is mixed (of one kind only, a kind the operator
+    // refuses is refused when compiling).
+    void inFunction(int depth, KnownValue const& value, std::function<void(int, std::string const&)> const& write) {
+        std::string function = fresh("kg");
+        line(depth, "செயல் " + function + "(p, இப்போது):");
+        line(depth + 1, "எனில் இப்போது:");
+        write(depth + 2, "p");
+        line(depth + 1, "திரும்பு 0");
+        Kind other = knownKind();
+        while (other == value.kind) other = knownKind();
+        line(depth, function + "(" + knownValue(other).source + ", பொய்)");
+        line(depth, function + "(" + value.source + ", மெய்)");
+    }
+
+    void check(int depth, std::vector<std::string> const& statements, Answers const& answers) {
+        checkRounds(depth, statements, {answers});
+    }
+
+    // The marker, then the statements that print the value (in a try block
+    // when an error is a sound answer, and at times anyway), and the answer
+    // comments: one for each time the lines run, in order.
+    void checkRounds(int depth, std::vector<std::string> const& statements, std::vector<Answers> const& rounds) {
+        std::string id = std::to_string(++checks_);
+        bool guarded = random_.chance(40);
+        for (Answers const& answers : rounds) guarded = guarded || mayBeError(answers);
+        int inner = guarded ? depth + 1 : depth;
+        if (guarded) line(depth, "முயற்சி:");
+        line(inner, "அச்சிடு \"≡" + id + "\"");
+        for (std::string const& statement : statements) line(inner, statement);
+        if (guarded) {
+            std::string caught = fresh("பிழை");
+            line(depth, "பிடி " + caught + ":");
+            line(depth + 1, "அச்சிடு " + caught);
+        }
+        for (Answers const& answers : rounds) {
+            expectations_ += "ஃ≡" + id;
+            for (size_t k = 0; k < answers.size(); ++k) expectations_ += (k ? " ¦ " : " ") + answers[k];
+            expectations_ += "\n";
+        }
+    }
+
+    // The value printed straight away or after it is held by a variable.
+    std::vector<std::string> printing(std::string const& expression) {
+        if (random_.chance(70)) return {"அச்சிடு " + expression};
+        std::string held = fresh("kr");
+        return {held + " = " + expression, "அச்சிடு " + held};
+    }
+
+    // A prefix word on a value of unknown kind; for a number at times in a lambda's body.
+    void prefixScene(int depth) {
+        if (depth > 0) return;
+        KnownValue value = knownValue(knownKind());
+        std::string word = random_.pick(kPrefixWords);
+        Answers answers = prefixAnswers(word, value);
+        if (answers.empty()) return;
+        if (!mayBeError(answers) && random_.chance(25)) {
+            std::string lambda = fresh("kf");
+            line(depth, lambda + " = (x) => " + word + " x");
+            return check(depth, printing(lambda + "(" + arrive(value, depth) + ")"), answers);
+        }
+        withRuntimeValue(depth, value, false, [&](int at, std::string const& operand) {
+            // At times the value comes out of a conditional value (its other arm of the same kind).
+            if (random_.chance(20))
+                return check(at, printing(word + " (" + choosing(operand, knownValue(value.kind).source, at) + ")"),
+                             answers);
+            // At times a number's result goes on into a two-operand word.
+            KnownValue result;
+            if (signWord(word, value, result) && random_.chance(30)) {
+                KnownValue next = knownValue(random_.chance(50) ? Integer : Decimal);
+                return check(at, printing(word + " " + operand + " கூட்டு " + next.source),
+                             combinedAnswers("கூட்டு", result, next));
+            }
+            check(at, printing(word + " " + operand), answers);
+        });
+    }
+
+    // A condition's value that the run decides: a truth value, a number or a comparison.
+    std::pair<std::string, bool> condition(int depth) {
+        switch (random_.below(4)) {
+            case 0: {
+                bool truth = random_.chance(50);
+                return {printedTruth(truth), truth};
+            }
+            case 1: {
+                KnownValue value = knownValue(random_.pick(std::vector<Kind>{Integer, Decimal, Truth}));
+                return {arrive(value, depth), value.truthy};
+            }
+            default: {
+                KnownValue value = knownValue(Integer);
+                int bound = random_.below(21);
+                return {arrive(value, depth) + " பெரிது " + std::to_string(bound), value.integer > bound};
+            }
+        }
+    }
+
+    // A conditional value in either form whose condition picks the first arm.
+    std::string choosing(std::string const& chosenArm, std::string const& otherArm, int depth) {
+        auto [test, truth] = condition(depth);
+        std::string thenArm = truth ? chosenArm : otherArm, elseArm = truth ? otherArm : chosenArm;
+        std::string text = random_.chance(50) ? test + " ? " + thenArm + " : " + elseArm
+                                              : test + " எனில் " + thenArm + " இல்லைஎனில் " + elseArm;
+        return random_.chance(30) ? "(" + text + ")" : text;
+    }
+
+    // A conditional value in either form, one arm (or both) of unknown kind;
+    // at times the arm is a lambda's parameter.
+    void conditionalScene(int depth) {
+        if (depth > 0) return;
+        Kind kind = knownKind();
+        if (kind == Time) kind = NoValue;  // the chosen arm is printed; a time prints the clock
+        KnownValue chosen = knownValue(kind);
+        // Arms of two kinds both known when compiling are refused; with one of unknown kind they are sound.
+        KnownValue other = knownValue(random_.chance(70) ? kind : knownKind());
+        bool otherAtRun = other.kind != kind || random_.chance(40);
+        if (random_.chance(20)) {
+            std::string lambda = fresh("kf");
+            line(depth, lambda + " = (y) => " + choosing("y", other.source, depth));
+            return check(depth, printing(lambda + "(" + arrive(chosen, depth) + ")"), printedAnswers(chosen));
+        }
+        withRuntimeValue(depth, chosen, false, [&](int at, std::string const& arm) {
+            std::string otherArm = otherAtRun ? arrive(other, at) : other.source;
+            std::string value = choosing(arm, otherArm, at);
+            // At times a number chosen goes on into a two-operand word.
+            if ((kind == Integer || kind == Decimal) && random_.chance(30)) {
+                KnownValue next = knownValue(random_.chance(50) ? Integer : Decimal);
+                bool parenthesised = value.front() == '(';
+                return check(at, printing((parenthesised ? value : "(" + value + ")") + " பெருக்கு " + next.source),
+                             combinedAnswers("பெருக்கு", chosen, next));
+            }
+            check(at, printing(value), printedAnswers(chosen));
+        });
+    }
+
+    // A loop whose rounds bring values of several kinds in turn to one prefix
+    // word, compound word or conditional value: one line, every kind.
+    void roundsScene(int depth) {
+        if (depth > 0) return;
+        int family = random_.below(3);
+        std::string const& word = random_.pick(kPrefixWords);
+        CompoundWord const& compound = random_.pick(kCompoundWords);
+        KnownValue operand = compoundOperand(compound);
+        auto answersFor = [&](KnownValue const& value) {
+            if (family == 0) return prefixAnswers(word, value);
+            if (family == 1) return combinedAnswers(compound.combining, value, operand);
+            return printedAnswers(value);
+        };
+        std::string list = fresh("kl"), element = fresh("ke"), elements;
+        std::vector<Answers> rounds;
+        for (int k = 0, count = 2 + random_.below(3); k < count; ++k) {
+            KnownValue value = knownValue(knownKind());
+            if (answersFor(value).empty()) value = knownValue(Integer);  // a time printed, say
+            elements += (k ? ", " : "") + value.source;
+            rounds.push_back(answersFor(value));
+        }
+        line(depth, list + " = [" + elements + "]");
+        line(depth, "ஒவ்வொன்றாக " + element + " இல் " + list + ":");
+        if (family == 0) return checkRounds(depth + 1, printing(word + " " + element), rounds);
+        if (family == 1) {
+            std::string held = fresh("kx");
+            return checkRounds(depth + 1,
+                               {held + " = " + element, held + " " + compound.word + " " + operand.source,
+                                "அச்சிடு " + held},
+                               rounds);
+        }
+        checkRounds(depth + 1, printing(choosing(element, knownValue(knownKind()).source, depth + 1)), rounds);
+    }
+
+    // The value a compound word's right side gives: a small number, a decimal or, for joining, a text.
+    KnownValue compoundOperand(CompoundWord const& word) {
+        bool bitwise = word.combining.find("இருமை") != std::string::npos;
+        if (bitwise) return knownValue(Integer);
+        if (word.combining == "கூட்டு" && random_.chance(30)) return knownValue(Text);
+        KnownValue value = knownValue(random_.chance(70) ? Integer : Decimal);
+        if (value.kind == Integer) {  // mostly a divisor other than 0
+            value.integer = random_.chance(85) ? 1 + random_.below(9) : 0;
+            value.source = value.printed = printedInteger(value.integer);
+        }
+        return value;
+    }
+
+    // A compound word changing a stored value of unknown kind, which is then printed.
+    void compoundScene(int depth) {
+        if (depth > 0) return;
+        KnownValue target = knownValue(knownKind());
+        CompoundWord const& word = random_.pick(kCompoundWords);
+        KnownValue operand = compoundOperand(word);
+        Answers answers = combinedAnswers(word.combining, target, operand);
+        if (answers.empty()) return;
+        withRuntimeValue(depth, target, true, [&](int at, std::string const& stored) {
+            // The right side's kind, too, is at times known only at run time.
+            std::string right = random_.chance(30) ? arrive(operand, at) : operand.source;
+            check(at, {stored + " " + word.word + " " + right, "அச்சிடு " + stored}, answers);
+        });
     }
 };
 
