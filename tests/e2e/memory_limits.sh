@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# One row of the address-space table: every program of memory_limits/, run under a limit on address space,
+# One row of the address-space table: every program of memory_limits/ (a greeting, a text that doubles, a chain
+# of instances whose constructor finds no memory), run under a limit on address space,
 # prints its whole output (NAME.stdout, status 0) or what it printed before and then the ஞவ-382 line
 # (status 1), in-process and native alike; never a signal.
 #
