@@ -6,7 +6,6 @@
 // addresses, where nothing is ever mapped, is such code writing through the
 // null block, and ends the program the same way instead of as a crash.
 #include <stdio.h>
-#include <string.h>
 #include <unistd.h>
 
 #include "runtime/runtime.h"
