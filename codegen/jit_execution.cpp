@@ -1,8 +1,11 @@
 // The in-process room: the module compiled to objects, loaded by the JIT's loader, and its main run inside the tool's own process.
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <csignal>
 
 #include <cerrno>
+#include <cstdint>
+#include <fstream>
 #include <thread>
 #include <iostream>
 #include <system_error>
@@ -25,6 +28,7 @@
 #include "codegen/shared_helpers.h"
 #include "codegen/llvm_generator.h"
 #include "runtime/bitcode.h"
+#include "runtime/runtime.h"
 
 namespace {
 // The program's sections all lie in one reserved window of at most this size. The
@@ -34,6 +38,21 @@ namespace {
 constexpr size_t kSectionWindowBytes = size_t(1) << 30;
 // Under a tight address-space limit a smaller window still serves most programs.
 constexpr size_t kSmallestSectionWindowBytes = size_t(1) << 26;
+// Under a limit on address space the window takes at most this share of what
+// is left: the rest is the program's, for its values (at least 64 MB) and the
+// C library. A window that fits the program's objects is taken even beyond it.
+constexpr size_t kWindowShareOfRoom = 4;
+
+// Bytes of address space left under the process's limit; SIZE_MAX without one.
+size_t addressSpaceLeft() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return SIZE_MAX;
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0;
+    if (!(statm >> pages)) return SIZE_MAX;
+    size_t used = pages * llvm::sys::Process::getPageSizeEstimate();
+    return limit.rlim_cur > used ? static_cast<size_t>(limit.rlim_cur - used) : 0;
+}
 
 int protectionOf(unsigned flags) {
     using Memory = llvm::sys::Memory;
@@ -49,19 +68,19 @@ int protectionOf(unsigned flags) {
 class SectionWindow : public llvm::SectionMemoryManager::MemoryMapper {
 public:
     // Address space only: nothing is committed until a section is placed.
-    SectionWindow() {
-        for (size_t bytes = kSectionWindowBytes; bytes >= kSmallestSectionWindowBytes; bytes /= 4) {
-            void* base = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-            if (base == MAP_FAILED) continue;
-            base_ = static_cast<char*>(base);
-            size_ = bytes;
-            return;
-        }
+    // The largest window that leaves the program its share of a limited
+    // address space; else one just large enough for `needed` bytes of sections.
+    bool reserve(size_t needed) {
+        size_t page = llvm::sys::Process::getPageSizeEstimate();
+        needed = (needed + page - 1) / page * page;
+        size_t share = addressSpaceLeft() / kWindowShareOfRoom;
+        for (size_t bytes = kSectionWindowBytes; bytes >= kSmallestSectionWindowBytes; bytes /= 4)
+            if (bytes >= needed && bytes <= share && map(bytes)) return true;
+        return needed <= kSectionWindowBytes && map(needed);
     }
     ~SectionWindow() override {
         if (base_) munmap(base_, size_);
     }
-    bool reserved() const { return base_ != nullptr; }
 
     llvm::sys::MemoryBlock allocateMappedMemory(llvm::SectionMemoryManager::AllocationPurpose, size_t bytes,
                                                 llvm::sys::MemoryBlock const* const, unsigned flags,
@@ -103,10 +122,29 @@ public:
     }
 
 private:
+    bool map(size_t bytes) {
+        void* base = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (base == MAP_FAILED) return false;
+        base_ = static_cast<char*>(base);
+        size_ = bytes;
+        return true;
+    }
+
     char* base_ = nullptr;
     size_t size_ = 0;
     size_t used_ = 0;
 };
+
+// Room for the sections of the objects: their bytes twice over (stubs,
+// address tables and alignment) and a margin for sections the files do not
+// hold (zero-filled data).
+constexpr size_t kSectionMarginBytes = size_t(16) << 20;
+
+size_t sectionBytesFor(std::vector<llvm::MemoryBufferRef> const& objects, size_t helpersBytes) {
+    size_t bytes = helpersBytes;
+    for (llvm::MemoryBufferRef const& object : objects) bytes += object.getBufferSize();
+    return 2 * bytes + kSectionMarginBytes;
+}
 
 // The window's memory manager also names the symbols the loaded objects do
 // not define: a helper of the shared helpers first, else the process's own.
@@ -222,9 +260,11 @@ std::unique_ptr<LoadedProgram> LoadedProgram::load(std::vector<llvm::MemoryBuffe
 
     std::unique_ptr<LoadedProgram> program(new LoadedProgram());
     State& state = *program->state_;
-    // Without the window the sections could land too far apart to reach.
-    if (!state.window.reserved()) {
-        problem = std::string(kEngineFailed) + "mmap";
+    // Without the window the sections could land too far apart to reach;
+    // without the address space for it the program could not run at all.
+    size_t helpersBytes = state.helpers.opened() ? 0 : kRuntimeObjectSize;
+    if (!state.window.reserve(sectionBytesFor(objects, helpersBytes))) {
+        problem = TAMIL_OUT_OF_MEMORY_LINE;
         return nullptr;
     }
     // The sections of every part lie in the window, where the small code

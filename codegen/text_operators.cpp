@@ -7,6 +7,7 @@
 #include "codegen/llvm_generator.h"
 #include "codegen/operator_table.h"
 #include "parser/ast_expressions.h"
+#include "runtime/runtime.h"
 
 namespace {
 // Run-time helpers each of whose results is a new text that nothing holds yet.
@@ -57,7 +58,7 @@ void LLVMGenerator::releaseOperandText(llvm::Value* text, llvm::Value* original,
 }
 
 // A join that finds no memory ends like the other run-time errors, so try/catch can catch it.
-const RuntimeError kTextOutOfMemory = {"🚨 ஞவ-382: மெமரி பற்றாக்குறை (Out of Memory)!", "err_oom", "err_oom_msg"};
+const RuntimeError kTextOutOfMemory = {TAMIL_OUT_OF_MEMORY_LINE, "err_oom", "err_oom_msg"};
 
 llvm::Value* LLVMGenerator::emitJoin(llvm::Value* left, llvm::Value* right, Expression const* leftNode,
                                      Expression const* rightNode) {

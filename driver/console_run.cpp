@@ -44,11 +44,12 @@ void runLoaded(LoadedProgram& program, std::vector<std::string> arguments) {
 }
 
 // Compiles the program, keeps its object code in the cache for the next run
-// of the same source, and runs it.
-void runInProcess(LLVMGenerator& generator, Parser const& parser, std::string const& sourceText,
-                  RunSettings const& settings) {
+// of the same source, and runs it. Status 1 when the program cannot be
+// loaded (no address space for its code, among others).
+int runInProcess(LLVMGenerator& generator, Parser const& parser, std::string const& sourceText,
+                 RunSettings const& settings) {
     std::vector<std::unique_ptr<llvm::MemoryBuffer>> objects;
-    if (!generator.compileForThisProcess(objects)) return;
+    if (!generator.compileForThisProcess(objects)) return 0;
     std::vector<llvm::MemoryBufferRef> references;
     for (auto const& object : objects) references.push_back(object->getMemBufferRef());
     // Kept before the run: a program may end the process.
@@ -58,9 +59,10 @@ void runInProcess(LLVMGenerator& generator, Parser const& parser, std::string co
     std::unique_ptr<LoadedProgram> program = LoadedProgram::load(references, problem);
     if (!program) {
         std::cerr << problem << std::endl;
-        return;
+        return 1;
     }
     runLoaded(*program, settings.programArguments);
+    return 0;
 }
 
 // The linker inside the tool when it can take the link; the external one
@@ -177,10 +179,7 @@ int compileAndRun(Program const& program, Parser const& parser, std::string cons
         // which cost time for every instruction made.
         generator.context.setDiscardValueNames(true);
         generator.generate();  // fills the generator's own module, which goes on
-        if (!settings.build) {
-            runInProcess(generator, parser, sourceText, settings);
-            return 0;
-        }
+        if (!settings.build) return runInProcess(generator, parser, sourceText, settings);
         return buildNative(generator, parser, settings);
     } catch (std::exception const& failure) {
         reportFailure("🚨 இயக்கப் பொறி பிழை: ", failure.what());

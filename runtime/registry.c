@@ -102,7 +102,10 @@ static int open_more(uint64_t atLeast) {
     if (wanted < kCommitStep) wanted = kCommitStep;
     wanted = (wanted + kCommitStep - 1) / kCommitStep * kCommitStep;
     if (wanted > (uint64_t)(reservedEnd - bumpEnd)) wanted = (uint64_t)(reservedEnd - bumpEnd);
-    if (wanted == 0 || mprotect(bumpEnd, (size_t)wanted, PROT_READ | PROT_WRITE) != 0) return 0;
+    if (wanted == 0 || mprotect(bumpEnd, (size_t)wanted, PROT_READ | PROT_WRITE) != 0) {
+        tamil_note_memory_refused();
+        return 0;
+    }
     bumpEnd += wanted;
     rangeSpan = (uint64_t)(uintptr_t)bumpEnd - rangeStart;
     return 1;
@@ -110,7 +113,9 @@ static int open_more(uint64_t atLeast) {
 
 // One reservation, as large as the system grants; only touched pages cost
 // memory. Under a limit on address space, half of what fits, so that the C
-// library keeps room of its own.
+// library keeps room of its own. When not even the smallest fits, the program
+// has no value memory at all: it ends with the out-of-memory line rather
+// than handing a null block to code that cannot do without one.
 static int take_chunk(uint64_t atLeast) {
     if (rangeStart) return open_more(atLeast);
     static const uint64_t kLargest = 1ull << 35;
@@ -120,7 +125,7 @@ static int take_chunk(uint64_t atLeast) {
         if (size < kLargest && size >= 1ull << 27) {
             munmap(region, (size_t)size);
             size /= 2;
-            if (!(region = reserve(size))) return 0;
+            if (!(region = reserve(size))) break;
         }
         bump = region;
         bumpEnd = bump;
@@ -128,6 +133,8 @@ static int take_chunk(uint64_t atLeast) {
         rangeStart = (uintptr_t)region + kHeaderBytes;
         return open_more(atLeast);
     }
+    tamil_note_memory_refused();
+    tamil_end_out_of_memory();
     return 0;
 }
 #endif

@@ -29,6 +29,14 @@ extern const uint64_t __tamil_address_tag;
 // The lowest stack pointer a web application's function may begin at (generated
 // code reads it; runtime/web/stack.c sets it); 0, no limit, elsewhere.
 extern uint64_t __tamil_stack_limit;
+// The line a program ends with when memory runs out (the code generator prints the same).
+#define TAMIL_OUT_OF_MEMORY_LINE "🚨 ஞவ-382: மெமரி பற்றாக்குறை (Out of Memory)!"
+// Noted when the system refuses value memory; a fault that follows from it
+// (code writing through the null block) ends as the out-of-memory line does.
+void tamil_note_memory_refused(void);
+int tamil_fault_from_refused_memory(void const* address);
+// Prints the out-of-memory line after the output so far and ends with status 1.
+void tamil_end_out_of_memory(void);
 // The value word of a pointer (0 for null).
 static inline int64_t tamil_word_of(void const* pointer) {
     return pointer ? (int64_t)((uint64_t)(uintptr_t)pointer | TAMIL_ADDRESS_TAG) : 0;
@@ -48,7 +56,9 @@ enum tamil_kind {
 
 // ---- Blocks and their kinds ----
 // A new block of `bytes` bytes from the value's address on, its info word set
-// (a list or map also gets its tag one word before); null when there is no memory.
+// (a list or map also gets its tag one word before); null when there is no
+// memory. When the system grants no value memory at all, the program ends
+// with the out-of-memory line (memory_refused.c).
 int64_t* __tamil_new_value(int64_t bytes, int64_t info);
 char* __tamil_new_text(int64_t bytes);
 // Bytes usable from the value's address on (0 for no block), and giving a block back.

@@ -2,7 +2,9 @@
 //
 // The fault of an exhausted stack is caught on a stack of its own. It is told
 // from other faults by where it hit: just beside the stack pointer of the
-// faulting code. Any other fault ends the program as before.
+// faulting code. A fault through the null block after value memory was refused
+// ends with the out-of-memory line (memory_refused.c); any other fault ends
+// the program as before.
 #define _GNU_SOURCE  // REG_RSP
 #include "runtime/runtime.h"
 
@@ -38,6 +40,7 @@ static int hit_beside_stack_pointer(siginfo_t const* info, void const* context) 
 }
 
 static void on_fault(int signal_number, siginfo_t* info, void* context) {
+    if (tamil_fault_from_refused_memory(info->si_addr)) tamil_end_out_of_memory();
     if (!hit_beside_stack_pointer(info, context)) {
         signal(signal_number, SIG_DFL);  // the fault happens again and ends the program as it would have
         return;

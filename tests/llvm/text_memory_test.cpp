@@ -16,10 +16,9 @@ rlim_t addressSpaceInUse() {
     return pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
 }
 
-// Runs the program with 384 MB of address space to spare: the JIT's section window (256 MB when that fits, else
-// 64 MB) and the value heap's smallest reservation (64 MB) both fit beside the C library's own. With only 256 MB,
-// whether the larger window fitted hung on what earlier tests had left in the process's heap, and when it did the
-// program had no heap at all.
+// Runs the program with 384 MB of address space to spare: the JIT's section window (at most a quarter of what is
+// left under a limit, so 64 MB here) and the value heap's reservation (at least 64 MB) both fit beside the C
+// library's own.
 llvm_test::RunResult runWithLittleMemory(std::string const& source) {
     return llvm_test::inChild([&] {
         llvm_test::withGenerator(source, [](LLVMGenerator& generator) {
