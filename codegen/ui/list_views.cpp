@@ -152,7 +152,7 @@ private:
     llvm::Value* constant(float value) { return floatConstant(g_, value); }
 
     Viewport viewport(float contentLength) {
-        return Viewport{listViewId(node_), place_.x, place_.y, width_, height_, constant(contentLength)};
+        return Viewport{listViewId(g_, node_), place_.x, place_.y, width_, height_, constant(contentLength)};
     }
 
     void emitDown() {
