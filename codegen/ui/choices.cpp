@@ -68,12 +68,11 @@ float markedHeight(WidgetNode const& node, ChoiceLook const& look, float mark) {
     return std::max(mark, beside);
 }
 
-using measure::percentOrPixels;
 float widthOr(WidgetNode const& node, float otherwise) {
-    return measure::sizeOr(node, {percentOrPixels("style_அகலம்"), percentOrPixels("அகலம்")}, otherwise);
+    return measure::sizeOr(node, setting_rows::ChoiceWidth, otherwise);
 }
 float heightOr(WidgetNode const& node, float otherwise) {
-    return measure::sizeOr(node, {{"style_உயரம்"}, {"உயரம்"}}, otherwise);
+    return measure::sizeOr(node, setting_rows::ChoiceHeight, otherwise);
 }
 
 float checkBoxWidth(WidgetNode const& node) {

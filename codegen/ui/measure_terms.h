@@ -5,6 +5,7 @@
 #include <string>
 
 #include "codegen/ui/widget_frame.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_widgets.h"
 
 namespace irvam_ui {
@@ -33,20 +34,11 @@ constexpr float kLargeLineLimit = 600;
 constexpr float kLineFactor = 1.4F;
 constexpr float kLargeLineFactor = 1.15F;  // large type is set tighter
 
-// Which written values of an explicit size key end the estimate at 0: the
-// widget then takes its size from its parent at run time.
-enum SizeKeyEnds : unsigned { kEndsOnNothing = 0, kEndsOnPercent = 1 };
-struct SizeKey {
-    const char* key;
-    unsigned ends = kEndsOnNothing;
-};
-inline SizeKey percentOrPixels(const char* key) { return {key, kEndsOnPercent}; }
-
-// Tries the keys in order: a percentage (where the key allows it)
-// gives 0, a number gives itself, anything else passes to the next key.
-bool explicitSize(WidgetNode const& node, std::initializer_list<SizeKey> keys, float& size);
+// Tries the row's keys in order: a percentage (where the row reads one) gives 0 (the widget then takes its size
+// from its parent at run time), a number gives itself, anything else passes to the next key.
+bool explicitSize(WidgetNode const& node, SettingRow const& row, float& size);
 // The explicit size, else `otherwise`.
-float sizeOr(WidgetNode const& node, std::initializer_list<SizeKey> keys, float otherwise);
+float sizeOr(WidgetNode const& node, SettingRow const& row, float otherwise);
 
 // Code points: bytes that are not UTF-8 continuation bytes.
 int codePoints(std::string const& text);

@@ -6,12 +6,8 @@
 namespace irvam_ui {
 namespace {
 
-struct SettingRow {
-    SettingKind kind;
-    std::initializer_list<const char*> keys;
-};
 const SettingRow kSettingRows[] = {
-#define IRVAM_SETTING(name, kind, ...) {SettingKind::kind, setting_keys::name},
+#define IRVAM_SETTING(name, kind, read, ...) setting_rows::name,
 #include "codegen/ui/widget_settings.def"
 };
 

@@ -8,11 +8,25 @@
 namespace irvam_ui {
 
 enum class SettingKind { Colour, Size, Number, Text, Truth, Word };
+enum class SettingRead { ByRoom, Pixels, PercentOrPixels };
+
+// One row: the kind its value takes, how its keys are read, its keys in order.
+struct SettingRow {
+    SettingKind kind;
+    SettingRead read;
+    std::initializer_list<const char*> keys;
+};
 
 namespace setting_keys {
-#define IRVAM_SETTING(name, kind, ...) inline constexpr std::initializer_list<const char*> name = {__VA_ARGS__};
+#define IRVAM_SETTING(name, kind, read, ...) inline constexpr std::initializer_list<const char*> name = {__VA_ARGS__};
 #include "codegen/ui/widget_settings.def"
 }  // namespace setting_keys
+
+namespace setting_rows {
+#define IRVAM_SETTING(name, kind, read, ...) \
+    inline constexpr SettingRow name{SettingKind::kind, SettingRead::read, setting_keys::name};
+#include "codegen/ui/widget_settings.def"
+}  // namespace setting_rows
 
 // Colour or Size when a row of that kind lists the key (a "style_" key and its plain key alike); nothing otherwise.
 std::optional<SettingKind> warnedKindOf(std::string const& plainKey);
