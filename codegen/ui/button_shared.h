@@ -103,7 +103,7 @@ inline void emitDrawButton(Emitter& g, llvm::Value* x, PressedPlace const& place
 
 // The icon's file: the first of its keys written decides, as a text.
 inline std::string iconPathOf(WidgetNode const& node) {
-    return readText(node, {"பாதை", "சின்னம்"}, KeysRead::FirstPresent).value_or("");
+    return readText(node, setting_keys::ButtonIcon, KeysRead::FirstPresent).value_or("");
 }
 
 // The icon is a square inset 8 from the top and bottom; a button too low for that gets a 20 icon.

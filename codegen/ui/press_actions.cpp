@@ -1,5 +1,6 @@
 // What a click on a pressable widget does: its statements, handler, anchor and link, run in the frame of the click.
 #include "codegen/ui/press_actions.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_widgets.h"
 
@@ -13,11 +14,11 @@
 namespace irvam_ui {
 namespace {
 
-const char* const kNavigateKey = "செல்க";
+const char* const kNavigateKey = keyAt(setting_keys::Navigate, 0);
 // Link properties, the first present decides.
-const char* const kLinkKeys[] = {"இணைப்பு", "வலைப்பக்கம்", "இணைய_முகவரி", "url", "link"};
+const std::initializer_list<const char*>& kLinkKeys = setting_keys::Link;
 // New-tab properties, the first present decides.
-const char* const kNewTabKeys[] = {"புதிய_தத்தல்", "new_tab"};
+const std::initializer_list<const char*>& kNewTabKeys = setting_keys::LinkInNewTab;
 const char* const kTruthWords[] = {"மெய்", "true"};
 
 // Each pressable kind: where its handler expression may be written and what its blocks are called.

@@ -18,6 +18,13 @@ std::string plainKeyOf(const char* key) {
 
 }  // namespace
 
+bool listedIn(std::string const& key, std::initializer_list<std::initializer_list<const char*>> rows) {
+    for (auto const& keys : rows)
+        for (const char* listed : keys)
+            if (key == listed) return true;
+    return false;
+}
+
 std::optional<SettingKind> warnedKindOf(std::string const& plainKey) {
     for (SettingRow const& row : kSettingRows) {
         if (row.kind != SettingKind::Colour && row.kind != SettingKind::Size) continue;
