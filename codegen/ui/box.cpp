@@ -132,7 +132,7 @@ float boxWidth(WidgetNode const& node) {
     WidthSpec spec = extractWidthSpec(&node);
     if (spec.hasPercent) return 0;
     if (spec.hasFixed) return spec.fixed;
-    if (roomShareWritten(node, "அகலம்", "style_அகலம்", true)) return 0;
+    if (roomShareWritten(node, keyAt(setting_keys::BoxWidth, 0), keyAt(setting_keys::BoxWidth, 1), true)) return 0;
     return childrenWithMargin(node, calculateWidgetWidth);
 }
 

@@ -34,7 +34,7 @@ const char* const kWeightKey = keyAt(setting_keys::ButtonWeight, 1);
 const char* const kSizeKey = keyAt(setting_keys::ButtonFontSize, 0);
 const char* const kStyleSizeKey = keyAt(setting_keys::ButtonFontSize, 1);
 const char* const kStyleAlignKey = keyAt(setting_keys::ButtonAlign, 0);
-const char* const kPressKey = keyAt(setting_keys::ButtonPress, 0);
+const char* const kPressKey = keyAt(setting_keys::PressHandler, 0);
 // Inside a style child.
 const std::initializer_list<const char*>& kStyleChildBackgroundKeys = setting_keys::ButtonStyleChildBackground;
 const std::initializer_list<const char*>& kStyleChildTextColourKeys = setting_keys::ButtonStyleChildTextColour;
@@ -44,7 +44,7 @@ const std::initializer_list<const char*>& kTextChildColourKeys = setting_keys::B
 // Keys that are not a label when the button has no "உரை": its looks, the icon and the press handler.
 bool isNotLabelKey(std::string const& key) {
     using namespace setting_keys;
-    return listedIn(key, {ButtonBackground, ButtonTextColour, ButtonBorderColour, ButtonIcon, ButtonPress});
+    return key == kPressKey || listedIn(key, {ButtonBackground, ButtonTextColour, ButtonBorderColour, ButtonIcon});
 }
 
 const char* const kDefaultBackground = "#3B82F6";

@@ -30,10 +30,10 @@ struct PressRow {
 
 PressRow const& rowOf(Pressable kind) {
     // The image answers only to "அழுத்தினால்": "கிளிக்" on an image is no handler.
-    static const PressRow kButton{{"அழுத்தினால்", "கிளிக்"}, "btn_click_then", "btn_click_merge"};
-    static const PressRow kTextButton{{"அழுத்தினால்", "கிளிக்"}, "txtbtn_click_then", "txtbtn_click_merge"};
-    static const PressRow kBox{{"அழுத்தினால்", "கிளிக்"}, "box_click_then", "box_click_merge"};
-    static const PressRow kImage{{"அழுத்தினால்"}, "img_click_then", "img_click_merge"};
+    static const PressRow kButton{setting_keys::PressHandler, "btn_click_then", "btn_click_merge"};
+    static const PressRow kTextButton{setting_keys::PressHandler, "txtbtn_click_then", "txtbtn_click_merge"};
+    static const PressRow kBox{setting_keys::PressHandler, "box_click_then", "box_click_merge"};
+    static const PressRow kImage{setting_keys::ImagePressHandler, "img_click_then", "img_click_merge"};
     switch (kind) {
         case Pressable::Button: return kButton;
         case Pressable::TextButton: return kTextButton;

@@ -27,7 +27,7 @@ using measure::sizeOr;
 float spinnerSide(WidgetNode const& node) {
     constexpr float kSpinnerSize = 48;
     float radius = 0;
-    return sizeOr(node, setting_rows::SpinnerSide, numberOf(node, "ஆரம்", radius) ? 2 * radius : kSpinnerSize);
+    return sizeOr(node, setting_rows::SpinnerSide, numberOf(node, keyAt(setting_keys::SpinnerRadius, 0), radius) ? 2 * radius : kSpinnerSize);
 }
 
 float dividerThickness(WidgetNode const& node) { return numberSetting(node, setting_keys::DividerThickness, 1); }
