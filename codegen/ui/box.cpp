@@ -17,14 +17,14 @@ namespace {
 
 using measure::widgetOf;
 
-const char* const kRadiusKey = keyAt(setting_keys::BoxRadius, 0);
+constexpr const char* kRadiusKey = keyAt(setting_keys::BoxRadius, 0);
 // Every present key of a paint group is applied in this order, so the last one present wins the text...
 const std::initializer_list<const char*>& kFillKeys = setting_keys::BoxFill;
 const std::initializer_list<const char*>& kOutlineKeys = setting_keys::BoxOutline;
 const std::initializer_list<const char*>& kOutlineWidthKeys = setting_keys::BoxOutlineWidth;
-const char* const kHeightKey = keyAt(setting_keys::BoxHeight, 0);
-const char* const kStyleHeightKey = keyAt(setting_keys::BoxHeight, 1);
-const char* const kAlignKey = keyAt(setting_keys::BoxAlign, 0);
+constexpr const char* kHeightKey = keyAt(setting_keys::BoxHeight, 0);
+constexpr const char* kStyleHeightKey = keyAt(setting_keys::BoxHeight, 1);
+constexpr const char* kAlignKey = keyAt(setting_keys::BoxAlign, 0);
 // Kinds that lay their own children out down the box: they take its full height from its top.
 const std::initializer_list<WidgetKind> kFullHeightKinds = {WidgetKind::Row, WidgetKind::Column, WidgetKind::Padding,
                                                             WidgetKind::Stack};

@@ -17,25 +17,27 @@ namespace {
 
 using namespace button_shared;
 
-const char* const kLabelKey = keyAt(setting_keys::ButtonLabel, 0);
-const char* const kRadiusKey = keyAt(setting_keys::ButtonRadius, 0);
-const char* const kStyleRadiusKey = keyAt(setting_keys::ButtonRadius, 1);
+constexpr const char* kLabelKey = keyAt(setting_keys::ButtonLabel, 0);
+constexpr const char* kRadiusKey = keyAt(setting_keys::ButtonRadius, 0);
+constexpr const char* kStyleRadiusKey = keyAt(setting_keys::ButtonRadius, 1);
 // The background texts: every present key applies in turn, so the last wins.
 const std::initializer_list<const char*>& kBackgroundKeys = setting_keys::ButtonBackground;
-const char* const kStyleTextColourKey = keyAt(setting_keys::ButtonTextColour, 0);
-const char* const kColourKey = keyAt(setting_keys::ButtonTextColour, 1);
-const char* const kTextColourKey = keyAt(setting_keys::ButtonTextColour, 2);
-const char* const kStyleBorderColourKey = keyAt(setting_keys::ButtonBorderColour, 0);
-const char* const kBorderColourKey = keyAt(setting_keys::ButtonBorderColour, 1);
-const char* const kStyleBorderWidthKey = keyAt(setting_keys::ButtonBorderWidth, 0);
-const char* const kBorderWidthKey = keyAt(setting_keys::ButtonBorderWidth, 1);
-const char* const kStyleWeightKey = keyAt(setting_keys::ButtonWeight, 0);
-const char* const kWeightKey = keyAt(setting_keys::ButtonWeight, 1);
-const char* const kSizeKey = keyAt(setting_keys::ButtonFontSize, 0);
-const char* const kStyleSizeKey = keyAt(setting_keys::ButtonFontSize, 1);
-const char* const kStyleAlignKey = keyAt(setting_keys::ButtonAlign, 0);
-const char* const kPressKey = keyAt(setting_keys::PressHandler, 0);
+constexpr const char* kStyleTextColourKey = keyAt(setting_keys::ButtonTextColour, 0);
+constexpr const char* kColourKey = keyAt(setting_keys::ButtonTextColour, 1);
+constexpr const char* kTextColourKey = keyAt(setting_keys::ButtonTextColour, 2);
+constexpr const char* kStyleBorderColourKey = keyAt(setting_keys::ButtonBorderColour, 0);
+constexpr const char* kBorderColourKey = keyAt(setting_keys::ButtonBorderColour, 1);
+constexpr const char* kStyleBorderWidthKey = keyAt(setting_keys::ButtonBorderWidth, 0);
+constexpr const char* kBorderWidthKey = keyAt(setting_keys::ButtonBorderWidth, 1);
+constexpr const char* kStyleWeightKey = keyAt(setting_keys::ButtonWeight, 0);
+constexpr const char* kWeightKey = keyAt(setting_keys::ButtonWeight, 1);
+constexpr const char* kSizeKey = keyAt(setting_keys::ButtonFontSize, 0);
+constexpr const char* kStyleSizeKey = keyAt(setting_keys::ButtonFontSize, 1);
+constexpr const char* kStyleAlignKey = keyAt(setting_keys::ButtonAlign, 0);
+constexpr const char* kPressKey = keyAt(setting_keys::PressHandler, 0);
 // Inside a style child.
+constexpr const char* kStyleGroupWidthKey = keyAt(setting_keys::ButtonWidth, 1);
+constexpr const char* kStyleGroupHeightKey = keyAt(setting_keys::ButtonHeight, 1);
 const std::initializer_list<const char*>& kStyleChildBackgroundKeys = setting_keys::ButtonStyleChildBackground;
 const std::initializer_list<const char*>& kStyleChildTextColourKeys = setting_keys::ButtonStyleChildTextColour;
 // Inside a text child.
@@ -213,7 +215,7 @@ float labelledWidth(WidgetNode const& node) {
     for (auto const& child : node.children) {
         WidgetNode const* style = widgetOf(child.get());
         float width = 0;
-        if (style && style->kind == WidgetKind::ButtonStyle && numberOf(*style, keyAt(setting_keys::ButtonWidth, 1), width)) return width;
+        if (style && style->kind == WidgetKind::ButtonStyle && numberOf(*style, kStyleGroupWidthKey, width)) return width;
     }
     constexpr float kLabelCharacter = 8.8F;
     std::string label;
@@ -233,7 +235,7 @@ float styledHeight(WidgetNode const& node) {
     for (auto const& child : node.children) {
         WidgetNode const* style = measure::widgetOf(child.get());
         float height = 0;
-        if (style && style->kind == WidgetKind::ButtonStyle && numberOf(*style, keyAt(setting_keys::ButtonHeight, 1), height)) return height;
+        if (style && style->kind == WidgetKind::ButtonStyle && numberOf(*style, kStyleGroupHeightKey, height)) return height;
     }
     return 40;
 }

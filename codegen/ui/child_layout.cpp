@@ -9,7 +9,7 @@
 namespace irvam_ui {
 namespace {
 
-const char* const kAlignKey = keyAt(setting_keys::LayoutAlign, 0);
+constexpr const char* kAlignKey = keyAt(setting_keys::LayoutAlign, 0);
 const std::initializer_list<const char*>& kFlexKeys = setting_keys::ChildFlex;
 const std::initializer_list<const char*>& kChildVisibilityKeys = setting_keys::ChildVisibility;
 const char* const kDistributeWords[] = {"பகிர்வு", "இடைவெளி_பகிர்வு"};

@@ -17,9 +17,9 @@
 namespace irvam_ui {
 namespace {
 
-const char* const kSpacingKey = keyAt(setting_keys::LineSpacing, 0);
-const char* const kDistributeKey = keyAt(setting_keys::LineDistribute, 0);
-const char* const kScrollKey = keyAt(setting_keys::LineScrolls, 0);
+constexpr const char* kSpacingKey = keyAt(setting_keys::LineSpacing, 0);
+constexpr const char* kDistributeKey = keyAt(setting_keys::LineDistribute, 0);
+constexpr const char* kScrollKey = keyAt(setting_keys::LineScrolls, 0);
 const char* const kTrueWords[] = {"மெய்", "true"};
 // A child of a column that says nothing of its height is drawn this high (it takes no room for it).
 constexpr float kDrawnHeightWithoutEstimate = 40;

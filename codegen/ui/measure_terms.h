@@ -20,8 +20,8 @@ inline bool isOneOf(std::string const& text, std::initializer_list<const char*> 
 }
 
 // How far a widget moves from the place its parent gives it (a stack's children, a picture anywhere).
-const char* const kShiftXKey = keyAt(setting_keys::ShiftX, 0);
-const char* const kShiftYKey = keyAt(setting_keys::ShiftY, 0);
+constexpr const char* kShiftXKey = keyAt(setting_keys::ShiftX, 0);
+constexpr const char* kShiftYKey = keyAt(setting_keys::ShiftY, 0);
 
 constexpr float kDefaultFontSize = 16;
 constexpr float kUnknownCharacters = 10;

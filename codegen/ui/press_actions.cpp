@@ -14,7 +14,7 @@
 namespace irvam_ui {
 namespace {
 
-const char* const kNavigateKey = keyAt(setting_keys::Navigate, 0);
+constexpr const char* kNavigateKey = keyAt(setting_keys::Navigate, 0);
 // Link properties, the first present decides.
 const std::initializer_list<const char*>& kLinkKeys = setting_keys::Link;
 // New-tab properties, the first present decides.

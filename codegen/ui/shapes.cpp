@@ -23,11 +23,13 @@ llvm::Value* half(Emitter& g, llvm::Value* v) { return g.builder.CreateFMul(v, f
 
 using measure::sizeOr;
 
+constexpr const char* kSpinnerRadiusKey = keyAt(setting_keys::SpinnerRadius, 0);
+
 // A ring's side: a written size, else twice its radius, else the default.
 float spinnerSide(WidgetNode const& node) {
     constexpr float kSpinnerSize = 48;
     float radius = 0;
-    return sizeOr(node, setting_rows::SpinnerSide, numberOf(node, keyAt(setting_keys::SpinnerRadius, 0), radius) ? 2 * radius : kSpinnerSize);
+    return sizeOr(node, setting_rows::SpinnerSide, numberOf(node, kSpinnerRadiusKey, radius) ? 2 * radius : kSpinnerSize);
 }
 
 float dividerThickness(WidgetNode const& node) { return numberSetting(node, setting_keys::DividerThickness, 1); }

@@ -45,8 +45,12 @@ float stackSize(WidgetNode const& node, const char* sizeKey, const char* shiftKe
     return size;
 }
 
-float stackWidth(WidgetNode const& node) { return stackSize(node, keyAt(setting_keys::StackWidth, 0), measure::kShiftXKey, calculateWidgetWidth); }
-float stackHeight(WidgetNode const& node) { return stackSize(node, keyAt(setting_keys::StackHeight, 0), measure::kShiftYKey, calculateWidgetHeight); }
+constexpr const char* kWidthKey = keyAt(setting_keys::StackWidth, 0);
+constexpr const char* kHeightKey = keyAt(setting_keys::StackHeight, 0);
+float stackWidth(WidgetNode const& node) { return stackSize(node, kWidthKey, measure::kShiftXKey, calculateWidgetWidth); }
+float stackHeight(WidgetNode const& node) {
+    return stackSize(node, kHeightKey, measure::kShiftYKey, calculateWidgetHeight);
+}
 
 }  // namespace
 

@@ -25,7 +25,7 @@ const std::initializer_list<const char*>& kSizeKeys = setting_keys::TextButtonSi
 const std::initializer_list<const char*>& kBorderColourKeys = setting_keys::TextButtonBorderColour;
 const std::initializer_list<const char*>& kBorderWidthKeys = setting_keys::TextButtonBorderWidth;
 const std::initializer_list<const char*>& kWeightKeys = setting_keys::TextButtonWeight;
-const char* const kLabelKey = keyAt(setting_keys::ButtonLabel, 0);
+constexpr const char* kLabelKey = keyAt(setting_keys::ButtonLabel, 0);
 // Keys that are not a label when the text button has no "உரை".
 bool isNotLabelKey(std::string const& key) {
     using namespace setting_keys;

@@ -18,9 +18,9 @@
 namespace irvam_ui {
 namespace {
 
-const char* const kTextKey = keyAt(setting_keys::TextLabel, 0);
-const char* const kStyleColourKey = keyAt(setting_keys::TextColour, 0);
-const char* const kColourKey = keyAt(setting_keys::TextColour, 1);
+constexpr const char* kTextKey = keyAt(setting_keys::TextLabel, 0);
+constexpr const char* kStyleColourKey = keyAt(setting_keys::TextColour, 0);
+constexpr const char* kColourKey = keyAt(setting_keys::TextColour, 1);
 const std::initializer_list<const char*>& kAlignKeys = setting_keys::TextAlign;
 const char* const kCentreTexts[] = {"center", "மையம்", "மேல்_மையம்", "கீழ்_மையம்"};
 const char* const kRightTexts[] = {"right", "வலது", "மேல்_வலது", "மைய_வலது", "கீழ்_வலது"};

@@ -28,8 +28,8 @@ namespace {
 
 // Properties that name a scroll anchor; the first present decides.
 const std::initializer_list<const char*>& kAnchorKeys = setting_keys::Anchor;
-const char* const kStyleWidthKey = keyAt(setting_keys::WidgetWidth, 0);
-const char* const kWidthKey = keyAt(setting_keys::WidgetWidth, 1);
+constexpr const char* kStyleWidthKey = keyAt(setting_keys::WidgetWidth, 0);
+constexpr const char* kWidthKey = keyAt(setting_keys::WidgetWidth, 1);
 
 // Every widget's room, once; a kind served by none draws nothing and measures 0.
 WidgetRoom const* const kRooms[] = {

@@ -1,4 +1,4 @@
-// The keys of each widget setting, made from the rows of widget_settings.def, and the kind a key's setting takes.
+// The keys of each widget setting, made from the rows of widget_settings.def, how they are read, and the kind a key's setting takes.
 #pragma once
 
 #include <cstddef>
