@@ -147,8 +147,8 @@ namespace {
 using measure::sizeOr;
 
 constexpr float kFullWidth = 1160;
-float barWidth(WidgetNode const& node) { return sizeOr(node, {{"அகலம்"}, {"style_அகலம்"}, {"width"}}, kFullWidth); }
-float bottomBarHeight(WidgetNode const& node) { return sizeOr(node, {{"உயரம்"}, {"style_உயரம்"}, {"height"}}, 72); }
+float barWidth(WidgetNode const& node) { return sizeOr(node, setting_rows::BarWidth, kFullWidth); }
+float bottomBarHeight(WidgetNode const& node) { return sizeOr(node, setting_rows::BottomBarHeight, 72); }
 
 // An item alone: a tab or a navigation destination of its own size; a tab item's children widen and lengthen it.
 float barItemWidth(WidgetNode const& node) {

@@ -17,14 +17,14 @@ namespace {
 
 using measure::widgetOf;
 
-const char* const kRadiusKey = "வளைவு";
+constexpr const char* kRadiusKey = keyAt(setting_keys::BoxRadius, 0);
 // Every present key of a paint group is applied in this order, so the last one present wins the text...
 const std::initializer_list<const char*>& kFillKeys = setting_keys::BoxFill;
 const std::initializer_list<const char*>& kOutlineKeys = setting_keys::BoxOutline;
 const std::initializer_list<const char*>& kOutlineWidthKeys = setting_keys::BoxOutlineWidth;
-const char* const kHeightKey = "உயரம்";
-const char* const kStyleHeightKey = "style_உயரம்";
-const char* const kAlignKey = "சீரமைப்பு";
+constexpr const char* kHeightKey = keyAt(setting_keys::BoxHeight, 0);
+constexpr const char* kStyleHeightKey = keyAt(setting_keys::BoxHeight, 1);
+constexpr const char* kAlignKey = keyAt(setting_keys::BoxAlign, 0);
 // Kinds that lay their own children out down the box: they take its full height from its top.
 const std::initializer_list<WidgetKind> kFullHeightKinds = {WidgetKind::Row, WidgetKind::Column, WidgetKind::Padding,
                                                             WidgetKind::Stack};
@@ -132,7 +132,7 @@ float boxWidth(WidgetNode const& node) {
     WidthSpec spec = extractWidthSpec(&node);
     if (spec.hasPercent) return 0;
     if (spec.hasFixed) return spec.fixed;
-    if (roomShareWritten(node, "அகலம்", "style_அகலம்", true)) return 0;
+    if (roomShareWritten(node, keyAt(setting_keys::BoxWidth, 0), keyAt(setting_keys::BoxWidth, 1), true)) return 0;
     return childrenWithMargin(node, calculateWidgetWidth);
 }
 

@@ -17,32 +17,37 @@ namespace {
 
 using namespace button_shared;
 
-const char* const kLabelKey = "உரை";
-const char* const kRadiusKey = "வளைவு";
-const char* const kStyleRadiusKey = "style_வளைவு";
+constexpr const char* kLabelKey = keyAt(setting_keys::ButtonLabel, 0);
+constexpr const char* kRadiusKey = keyAt(setting_keys::ButtonRadius, 0);
+constexpr const char* kStyleRadiusKey = keyAt(setting_keys::ButtonRadius, 1);
 // The background texts: every present key applies in turn, so the last wins.
 const std::initializer_list<const char*>& kBackgroundKeys = setting_keys::ButtonBackground;
-const char* const kStyleTextColourKey = "style_எழுத்து_நிறம்";
-const char* const kColourKey = "நிறம்";
-const char* const kTextColourKey = "உரை_நிறம்";
-const char* const kStyleBorderColourKey = "style_கரை_நிறம்";
-const char* const kBorderColourKey = "கரை_நிறம்";
-const char* const kStyleBorderWidthKey = "style_கரை_அளவு";
-const char* const kBorderWidthKey = "கரை_அளவு";
-const char* const kStyleWeightKey = "style_தடிமன்";
-const char* const kWeightKey = "தடிமன்";
-const char* const kSizeKey = "அளவு";
-const char* const kStyleSizeKey = "style_அளவு";
-const char* const kStyleAlignKey = "style_உரைசீரமைப்பு";
-const char* const kPressKey = "அழுத்தினால்";
+constexpr const char* kStyleTextColourKey = keyAt(setting_keys::ButtonTextColour, 0);
+constexpr const char* kColourKey = keyAt(setting_keys::ButtonTextColour, 1);
+constexpr const char* kTextColourKey = keyAt(setting_keys::ButtonTextColour, 2);
+constexpr const char* kStyleBorderColourKey = keyAt(setting_keys::ButtonBorderColour, 0);
+constexpr const char* kBorderColourKey = keyAt(setting_keys::ButtonBorderColour, 1);
+constexpr const char* kStyleBorderWidthKey = keyAt(setting_keys::ButtonBorderWidth, 0);
+constexpr const char* kBorderWidthKey = keyAt(setting_keys::ButtonBorderWidth, 1);
+constexpr const char* kStyleWeightKey = keyAt(setting_keys::ButtonWeight, 0);
+constexpr const char* kWeightKey = keyAt(setting_keys::ButtonWeight, 1);
+constexpr const char* kSizeKey = keyAt(setting_keys::ButtonFontSize, 0);
+constexpr const char* kStyleSizeKey = keyAt(setting_keys::ButtonFontSize, 1);
+constexpr const char* kStyleAlignKey = keyAt(setting_keys::ButtonAlign, 0);
+constexpr const char* kPressKey = keyAt(setting_keys::PressHandler, 0);
 // Inside a style child.
+constexpr const char* kStyleGroupWidthKey = keyAt(setting_keys::ButtonWidth, 1);
+constexpr const char* kStyleGroupHeightKey = keyAt(setting_keys::ButtonHeight, 1);
 const std::initializer_list<const char*>& kStyleChildBackgroundKeys = setting_keys::ButtonStyleChildBackground;
 const std::initializer_list<const char*>& kStyleChildTextColourKeys = setting_keys::ButtonStyleChildTextColour;
 // Inside a text child.
 const std::initializer_list<const char*>& kTextChildColourKeys = setting_keys::ButtonTextChildColour;
 
-// Keys that are not a label when the button has no "உரை": looks, the icon and the press handler.
-const char* const kNotLabelKeys[] = {"பின்னணி", "பொபின்னணி", "உரை_நிறம்", "நிறம்", "கரை_நிறம்", "பாதை", "சின்னம்", "அழுத்தினால்"};
+// Keys that are not a label when the button has no "உரை": its looks, the icon and the press handler.
+bool isNotLabelKey(std::string const& key) {
+    using namespace setting_keys;
+    return key == kPressKey || listedIn(key, {ButtonBackground, ButtonTextColour, ButtonBorderColour, ButtonIcon});
+}
 
 const char* const kDefaultBackground = "#3B82F6";
 const char* const kDefaultTextColour = "#ffffff";
@@ -122,7 +127,7 @@ void applyStyleChild(WidgetNode const& style, ButtonLook& look) {
 // The first property that may be a label, or the end when there is none.
 PropertyMap::const_iterator firstLabelCandidate(WidgetNode const& node, bool pressKeyExcluded) {
     for (auto it = node.properties.begin(); it != node.properties.end(); ++it) {
-        if (startsWith(it->first, kStylePrefix) || oneOf(it->first, kNotLabelKeys)) {
+        if (startsWith(it->first, kStylePrefix) || isNotLabelKey(it->first)) {
             if (it->first != kPressKey || pressKeyExcluded) continue;
         }
         return it;
@@ -178,7 +183,7 @@ void resolveTextLook(WidgetNode const& node, ButtonLook& look) {
 void resolveExpressions(WidgetNode const& node, ButtonLook& look) {
     look.backgroundExpression = firstPresent(node, kBackgroundKeys).value_or(nullptr);
     look.textColourExpression =
-        firstPresent(node, {kStyleTextColourKey, kColourKey, kTextColourKey}).value_or(nullptr);
+        firstPresent(node, setting_keys::ButtonTextColour).value_or(nullptr);
     for (auto const& child : node.children) {
         WidgetNode const* widget = childWidget(child);
         if (!widget) continue;
@@ -210,7 +215,7 @@ float labelledWidth(WidgetNode const& node) {
     for (auto const& child : node.children) {
         WidgetNode const* style = widgetOf(child.get());
         float width = 0;
-        if (style && style->kind == WidgetKind::ButtonStyle && numberOf(*style, "அகலம்", width)) return width;
+        if (style && style->kind == WidgetKind::ButtonStyle && numberOf(*style, kStyleGroupWidthKey, width)) return width;
     }
     constexpr float kLabelCharacter = 8.8F;
     std::string label;
@@ -230,7 +235,7 @@ float styledHeight(WidgetNode const& node) {
     for (auto const& child : node.children) {
         WidgetNode const* style = measure::widgetOf(child.get());
         float height = 0;
-        if (style && style->kind == WidgetKind::ButtonStyle && numberOf(*style, "உயரம்", height)) return height;
+        if (style && style->kind == WidgetKind::ButtonStyle && numberOf(*style, kStyleGroupHeightKey, height)) return height;
     }
     return 40;
 }

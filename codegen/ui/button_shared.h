@@ -8,6 +8,7 @@
 #include "codegen/ui/press_actions.h"
 #include "codegen/ui/settings.h"
 #include "codegen/ui/widget_frame.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_widgets.h"
 
@@ -57,14 +58,13 @@ struct ButtonSize {
 // and the height it has unwritten.
 template <class LabelledWidth>
 ButtonSize buttonSize(WidgetNode const& node, LabelledWidth labelledWidth, float unwrittenHeight) {
-    using measure::percentOrPixels;
     ButtonSize size;
     float width = 0, height = 0;
-    size.width = measure::explicitSize(node, {percentOrPixels("style_அகலம்"), percentOrPixels("அகலம்")}, width)
+    size.width = measure::explicitSize(node, setting_rows::ButtonWidth, width)
                      ? width
                      : labelledWidth();
     size.widthIsShareOfRoom = size.width == 0 && extractWidthSpec(&node).hasPercent;
-    size.height = measure::explicitSize(node, {percentOrPixels("style_உயரம்"), percentOrPixels("உயரம்")}, height)
+    size.height = measure::explicitSize(node, setting_rows::ButtonHeight, height)
                       ? height
                       : unwrittenHeight;
     return size;
@@ -103,7 +103,7 @@ inline void emitDrawButton(Emitter& g, llvm::Value* x, PressedPlace const& place
 
 // The icon's file: the first of its keys written decides, as a text.
 inline std::string iconPathOf(WidgetNode const& node) {
-    return readText(node, {"பாதை", "சின்னம்"}, KeysRead::FirstPresent).value_or("");
+    return readText(node, setting_keys::ButtonIcon, KeysRead::FirstPresent).value_or("");
 }
 
 // The icon is a square inset 8 from the top and bottom; a button too low for that gets a 20 icon.

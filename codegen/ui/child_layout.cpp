@@ -1,5 +1,6 @@
 // The column's and the row's shared reading of their children: alignment words, flex factors, visibility names.
 #include "codegen/ui/child_layout.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_widgets.h"
 
@@ -8,9 +9,9 @@
 namespace irvam_ui {
 namespace {
 
-const char* const kAlignKey = "சீரமைப்பு";
-const char* const kFlexKeys[] = {"flex", "பங்கு"};
-const char* const kChildVisibilityKeys[] = {"காட்சி_பெயர்", "style_காட்சி_பெயர்", "காட்சி"};
+constexpr const char* kAlignKey = keyAt(setting_keys::LayoutAlign, 0);
+const std::initializer_list<const char*>& kFlexKeys = setting_keys::ChildFlex;
+const std::initializer_list<const char*>& kChildVisibilityKeys = setting_keys::ChildVisibility;
 const char* const kDistributeWords[] = {"பகிர்வு", "இடைவெளி_பகிர்வு"};
 
 // By சீரமைப்பு_வகை, in row order.

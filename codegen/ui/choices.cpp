@@ -45,11 +45,11 @@ ChoiceLook readChoiceLook(WidgetNode const& node, std::initializer_list<const ch
     look.mark = markKeys.size() ? numberSetting(node, markKeys, mark) : mark;
     look.label = textSetting(node, kLabelKeys);
     look.labelSize = numberSetting(node, kLabelSizeKeys, kLabelSize);
-    look.labelWritten = hasProperty(node, "உரை");
+    look.labelWritten = hasProperty(node, keyAt(setting_keys::ChoiceLabel, 0));
     return look;
 }
-ChoiceLook checkBoxLook(WidgetNode const& node) { return readChoiceLook(node, {"பெட்டி_அளவு"}, kMarkSize); }
-ChoiceLook radioLook(WidgetNode const& node) { return readChoiceLook(node, {"வட்ட_அளவு"}, kMarkSize); }
+ChoiceLook checkBoxLook(WidgetNode const& node) { return readChoiceLook(node, setting_keys::CheckBoxMark, kMarkSize); }
+ChoiceLook radioLook(WidgetNode const& node) { return readChoiceLook(node, setting_keys::RadioMark, kMarkSize); }
 ChoiceLook switchLook(WidgetNode const& node) { return readChoiceLook(node, {}, kTrackWidth); }
 
 // The room beside the mark: the label's width, or its children's laid down a column, after the gap; none
@@ -68,12 +68,11 @@ float markedHeight(WidgetNode const& node, ChoiceLook const& look, float mark) {
     return std::max(mark, beside);
 }
 
-using measure::percentOrPixels;
 float widthOr(WidgetNode const& node, float otherwise) {
-    return measure::sizeOr(node, {percentOrPixels("style_அகலம்"), percentOrPixels("அகலம்")}, otherwise);
+    return measure::sizeOr(node, setting_rows::ChoiceWidth, otherwise);
 }
 float heightOr(WidgetNode const& node, float otherwise) {
-    return measure::sizeOr(node, {{"style_உயரம்"}, {"உயரம்"}}, otherwise);
+    return measure::sizeOr(node, setting_rows::ChoiceHeight, otherwise);
 }
 
 float checkBoxWidth(WidgetNode const& node) {

@@ -12,13 +12,13 @@ namespace {
 
 // For this widget the style key comes before the plain one; the first present key of a row decides alone.
 const std::initializer_list<const char*>& kDiameterKeys = setting_keys::AvatarDiameter;
-const char* const kRadiusKey = "ஆரம்";
+constexpr const char* kRadiusKey = keyAt(setting_keys::AvatarRadius, 0);
 const std::initializer_list<const char*>& kBackgroundKeys = setting_keys::AvatarBackground;
 const std::initializer_list<const char*>& kBorderKeys = setting_keys::AvatarBorder;
 const std::initializer_list<const char*>& kBorderWidthKeys = setting_keys::AvatarBorderWidth;
-const char* const kTextKey = "உரை";
+constexpr const char* kTextKey = keyAt(setting_keys::AvatarText, 0);
 const std::initializer_list<const char*>& kPathKeys = setting_keys::AvatarPath;
-const char* const kChildPathKey = "பாதை";
+constexpr const char* kChildPathKey = keyAt(setting_keys::AvatarChildPath, 0);
 constexpr float kDefaultDiameter = 48;
 
 struct AvatarSettings {

@@ -2,6 +2,7 @@
 #include "codegen/ui/line_layout.h"
 #include "codegen/ui/measure_terms.h"
 #include "codegen/ui/widget_room.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_widgets.h"
 
 namespace irvam_ui {
@@ -9,7 +10,7 @@ namespace {
 
 float columnWidth(WidgetNode const& node) {
     float width = 0;
-    if (measure::explicitSize(node, {{"style_அகலம்"}, {"அகலம்"}}, width)) return width;
+    if (measure::explicitSize(node, setting_rows::ColumnWidth, width)) return width;
     return measure::largestChild(node, calculateWidgetWidth);
 }
 

@@ -100,7 +100,7 @@ public:
         bool scrolls = s_.height > 0;
         Viewport v{};
         if (scrolls) {
-            v = Viewport{listViewId(node_), place_.x, place_.y, gridWidth, constant(s_.height),
+            v = Viewport{listViewId(g_, node_), place_.x, place_.y, gridWidth, constant(s_.height),
                          contentHeight(rows, cellHeight)};
             y0 = b_.CreateFSub(y0, emitVerticalViewportBegin(g_, v));
         }

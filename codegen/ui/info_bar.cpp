@@ -33,12 +33,12 @@ struct InfoBarLook {
 InfoBarLook readInfoBarLook(WidgetNode const& node) {
     InfoBarLook look;
     // A written message key that holds no text leaves the bar without one: the other key does not stand in.
-    if (hasProperty(node, "உரை"))
-        stringOf(property(node, "உரை"), look.message);
+    if (hasProperty(node, keyAt(setting_keys::InfoBarMessage, 0)))
+        stringOf(property(node, keyAt(setting_keys::InfoBarMessage, 0)), look.message);
     else
-        stringOf(property(node, "செய்தி"), look.message);
-    look.hasIcon = hasProperty(node, "பாதை") || hasProperty(node, "சின்னம்");
-    look.hasClose = hasProperty(node, "நீக்கு") || hasProperty(node, "அழிக்கும்_சின்னம்");
+        stringOf(property(node, keyAt(setting_keys::InfoBarMessage, 1)), look.message);
+    look.hasIcon = firstPresent(node, setting_keys::InfoBarIcon).has_value();
+    look.hasClose = firstPresent(node, setting_keys::InfoBarClose).has_value();
     look.background = colourSetting(node, setting_keys::InfoBarBackground, "#E3F2FD");
     look.radius = numberSetting(node, setting_keys::InfoBarRadius, 8);
     return look;

@@ -10,15 +10,16 @@
 #include "codegen/ui/measure_terms.h"
 #include "codegen/ui/own_room.h"
 #include "codegen/ui/state_defaults.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 namespace {
 
-const char* const kSpacingKey = "இடைவெளி";
-const char* const kDistributeKey = "பகிர்வு";
-const char* const kScrollKey = "உருளும்பட்டை";
+constexpr const char* kSpacingKey = keyAt(setting_keys::LineSpacing, 0);
+constexpr const char* kDistributeKey = keyAt(setting_keys::LineDistribute, 0);
+constexpr const char* kScrollKey = keyAt(setting_keys::LineScrolls, 0);
 const char* const kTrueWords[] = {"மெய்", "true"};
 // A child of a column that says nothing of its height is drawn this high (it takes no room for it).
 constexpr float kDrawnHeightWithoutEstimate = 40;

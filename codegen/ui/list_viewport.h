@@ -2,17 +2,27 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 
 #include "codegen/ui/widget_frame.h"
 #include "parser/ast_widgets.h"
 
 namespace irvam_ui {
 
-// The runtime keeps a list's scroll offset under this id. The node's address
-// is fixed for one build and differs between nodes; the top bit is cleared so
-// that the id is never negative.
-inline int32_t listViewId(WidgetNode const& node) {
-    return static_cast<int32_t>(reinterpret_cast<uintptr_t>(&node) & 0x7FFFFFFFu);
+// The runtime keeps a list's scroll offset under this id. Ids are counted in the order the lists are
+// first emitted in this build, so that two builds of one source give the same bytes and no two lists
+// share an id; a list emitted twice keeps its first id.
+struct ListViewIds {
+    std::map<WidgetNode const*, int32_t> byNode;
+};
+
+inline int32_t listViewId(Emitter& g, WidgetNode const& node) {
+    ListViewIds& ids = g.roomState<ListViewIds>();
+    auto found = ids.byNode.find(&node);
+    if (found != ids.byNode.end()) return found->second;
+    int32_t id = static_cast<int32_t>(ids.byNode.size()) + 1;
+    ids.byNode.emplace(&node, id);
+    return id;
 }
 
 // One viewport's rectangle and the length of what scrolls inside it; the

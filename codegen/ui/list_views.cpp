@@ -17,17 +17,17 @@ using measure::isOneOf;
 using measure::widgetOf;
 
 // The one list word that runs down the page by default; the carousel words run across.
-const char* const kDirectionKey = "திசை";
+constexpr const char* kDirectionKey = keyAt(setting_keys::ListDirection, 0);
 const std::initializer_list<const char*> kAcrossWords = {"கிடைமட்டம்", "horizontal"};
 const std::initializer_list<const char*> kDownWords = {"செங்குத்து", "vertical"};
-const char* const kDotsKey = "புள்ளிகள்";
+constexpr const char* kDotsKey = keyAt(setting_keys::ListDots, 0);
 const std::initializer_list<const char*> kTrueWords = {"உண்மை", "மெய்", "true"};
 const std::initializer_list<const char*> kFalseWords = {"பொய்", "false"};
 const std::initializer_list<const char*>& kWidthKeys = setting_keys::ListWidth;
 const std::initializer_list<const char*>& kHeightKeys = setting_keys::ListHeight;
-const char* const kSpacingKey = "இடைவெளி";
-const char* const kPadKey = "திண்டு";
-const char* const kVisibleKey = "காட்டும்_எண்ணிக்கை";
+constexpr const char* kSpacingKey = keyAt(setting_keys::ListSpacing, 0);
+constexpr const char* kPadKey = keyAt(setting_keys::ListPad, 0);
+constexpr const char* kVisibleKey = keyAt(setting_keys::ListVisibleCount, 0);
 
 constexpr float kDefaultSpacing = 8;
 constexpr float kDefaultVisible = 4;
@@ -152,7 +152,7 @@ private:
     llvm::Value* constant(float value) { return floatConstant(g_, value); }
 
     Viewport viewport(float contentLength) {
-        return Viewport{listViewId(node_), place_.x, place_.y, width_, height_, constant(contentLength)};
+        return Viewport{listViewId(g_, node_), place_.x, place_.y, width_, height_, constant(contentLength)};
     }
 
     void emitDown() {

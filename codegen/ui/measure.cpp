@@ -13,19 +13,19 @@
 namespace irvam_ui {
 namespace measure {
 
-bool explicitSize(WidgetNode const& node, std::initializer_list<SizeKey> keys, float& size) {
-    for (SizeKey const& key : keys) {
-        Expression const* value = property(node, key.key);
+bool explicitSize(WidgetNode const& node, SettingRow const& row, float& size) {
+    for (const char* key : row.keys) {
+        Expression const* value = property(node, key);
         if (!value) continue;
-        if ((key.ends & kEndsOnPercent) && as<PercentageLiteral>(value)) return size = 0, true;
-        if (numberOf(node, key.key, size)) return true;
+        if (row.read == SettingRead::PercentOrPixels && as<PercentageLiteral>(value)) return size = 0, true;
+        if (numberOf(node, key, size)) return true;
     }
     return false;
 }
 
-float sizeOr(WidgetNode const& node, std::initializer_list<SizeKey> keys, float otherwise) {
+float sizeOr(WidgetNode const& node, SettingRow const& row, float otherwise) {
     float size = 0;
-    return explicitSize(node, keys, size) ? size : otherwise;
+    return explicitSize(node, row, size) ? size : otherwise;
 }
 
 int codePoints(std::string const& text) {

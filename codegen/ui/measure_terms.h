@@ -5,6 +5,7 @@
 #include <string>
 
 #include "codegen/ui/widget_frame.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_widgets.h"
 
 namespace irvam_ui {
@@ -19,8 +20,8 @@ inline bool isOneOf(std::string const& text, std::initializer_list<const char*> 
 }
 
 // How far a widget moves from the place its parent gives it (a stack's children, a picture anywhere).
-const char* const kShiftXKey = "நகர்வு_X";
-const char* const kShiftYKey = "நகர்வு_Y";
+constexpr const char* kShiftXKey = keyAt(setting_keys::ShiftX, 0);
+constexpr const char* kShiftYKey = keyAt(setting_keys::ShiftY, 0);
 
 constexpr float kDefaultFontSize = 16;
 constexpr float kUnknownCharacters = 10;
@@ -33,20 +34,11 @@ constexpr float kLargeLineLimit = 600;
 constexpr float kLineFactor = 1.4F;
 constexpr float kLargeLineFactor = 1.15F;  // large type is set tighter
 
-// Which written values of an explicit size key end the estimate at 0: the
-// widget then takes its size from its parent at run time.
-enum SizeKeyEnds : unsigned { kEndsOnNothing = 0, kEndsOnPercent = 1 };
-struct SizeKey {
-    const char* key;
-    unsigned ends = kEndsOnNothing;
-};
-inline SizeKey percentOrPixels(const char* key) { return {key, kEndsOnPercent}; }
-
-// Tries the keys in order: a percentage (where the key allows it)
-// gives 0, a number gives itself, anything else passes to the next key.
-bool explicitSize(WidgetNode const& node, std::initializer_list<SizeKey> keys, float& size);
+// Tries the row's keys in order: a percentage (where the row reads one) gives 0 (the widget then takes its size
+// from its parent at run time), a number gives itself, anything else passes to the next key.
+bool explicitSize(WidgetNode const& node, SettingRow const& row, float& size);
 // The explicit size, else `otherwise`.
-float sizeOr(WidgetNode const& node, std::initializer_list<SizeKey> keys, float otherwise);
+float sizeOr(WidgetNode const& node, SettingRow const& row, float otherwise);
 
 // Code points: bytes that are not UTF-8 continuation bytes.
 int codePoints(std::string const& text);

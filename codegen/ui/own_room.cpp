@@ -6,6 +6,7 @@
 #include "codegen/ui/child_layout.h"
 #include "codegen/ui/line_layout.h"
 #include "codegen/ui/measure_terms.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_widgets.h"
 
@@ -46,7 +47,7 @@ void renderChildrenDown(Emitter& g, WidgetNode const& node, Room const& room, in
 }
 
 float childrenDownHeight(WidgetNode const& node) {
-    float spacing = numberOr(node, "இடைவெளி", 0);
+    float spacing = numberOr(node, keyAt(setting_keys::PanelChildSpacing, 0), 0);
     float total = 0;
     int count = 0;
     for (auto const& child : node.children) {
@@ -64,8 +65,8 @@ namespace expandable {
 
 std::vector<std::string> writtenItems(WidgetNode const& node) {
     std::vector<std::string> items;
-    bool open = flagSetting(node, {"திறந்தது"}) || (!hasProperty(node, "திறந்தது") && flagSetting(node, {"விரிந்தது"}));
-    auto const* list = as<ListLiteral>(property(node, "உருப்படிகள்"));
+    bool open = flagSetting(node, setting_keys::ExpandableOpen);
+    auto const* list = as<ListLiteral>(property(node, keyAt(setting_keys::ExpandableItems, 0)));
     if (!open || !list) return items;
     for (auto const& element : list->elements) {
         auto const* text = as<StringLiteral>(element.get());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "codegen/ui/widget_frame.h"
+#include "codegen/ui/widget_settings.h"
 #include "lexer/tamil_digits.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_widgets.h"
@@ -13,15 +14,15 @@ namespace {
 
 constexpr float kDefaultPadding = 16;
 
-// The keys of one padding group: the Tamil word first, its English twin after.
+// The keys of one padding group.
 using PaddingKeys = std::initializer_list<const char*>;
-const PaddingKeys kUniformKeys = {"அளவு", "உள்_அளவு", "அனைத்தும்", "all"};
-const PaddingKeys kHorizontalKeys = {"கிடைமட்டம்", "horizontal"};
-const PaddingKeys kVerticalKeys = {"செங்குத்து", "vertical"};
-const PaddingKeys kLeftKeys = {"இடது", "left"};
-const PaddingKeys kTopKeys = {"மேல்", "top"};
-const PaddingKeys kRightKeys = {"வலது", "right"};
-const PaddingKeys kBottomKeys = {"கீழ்", "bottom"};
+const PaddingKeys& kUniformKeys = setting_keys::PaddingAll;
+const PaddingKeys& kHorizontalKeys = setting_keys::PaddingAcross;
+const PaddingKeys& kVerticalKeys = setting_keys::PaddingDown;
+const PaddingKeys& kLeftKeys = setting_keys::PaddingLeft;
+const PaddingKeys& kTopKeys = setting_keys::PaddingTop;
+const PaddingKeys& kRightKeys = setting_keys::PaddingRight;
+const PaddingKeys& kBottomKeys = setting_keys::PaddingBottom;
 
 // The first key of the group that gives a number; a later key is only a fallback.
 bool groupNumber(WidgetNode const& node, PaddingKeys keys, float& amount) {

@@ -126,7 +126,6 @@ void renderBadge(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
 namespace {
 
 using measure::sizeOr;
-using measure::percentOrPixels;
 using measure::codePointsOf;
 
 // Panels: their children inside their padding, widest across and down a column; the fallback when they have none.
@@ -140,31 +139,31 @@ float paddedChildrenHeight(WidgetNode const& node, float padding, float empty) {
 }
 
 float cardWidth(WidgetNode const& node) {
-    return sizeOr(node, {{"அகலம்"}, {"style_அகலம்"}}, paddedChildrenWidth(node, kCardPadding, 350));
+    return sizeOr(node, setting_rows::CardWidth, paddedChildrenWidth(node, kCardPadding, 350));
 }
 float cardHeight(WidgetNode const& node) {
-    return sizeOr(node, {{"உயரம்"}, {"style_உயரம்"}}, paddedChildrenHeight(node, kCardPadding, 200));
+    return sizeOr(node, setting_rows::CardHeight, paddedChildrenHeight(node, kCardPadding, 200));
 }
 
 float snackBarWidth(WidgetNode const& node) {
-    return sizeOr(node, {{"அகலம்"}, {"style_அகலம்"}}, paddedChildrenWidth(node, kSnackBarPadding, 0));
+    return sizeOr(node, setting_rows::SnackBarWidth, paddedChildrenWidth(node, kSnackBarPadding, 0));
 }
 float snackBarHeight(WidgetNode const& node) {
-    return sizeOr(node, {{"உயரம்"}, {"style_உயரம்"}}, paddedChildrenHeight(node, kSnackBarPadding, 54));
+    return sizeOr(node, setting_rows::SnackBarHeight, paddedChildrenHeight(node, kSnackBarPadding, 54));
 }
 
-float pageWidth(WidgetNode const& node) { return sizeOr(node, {{"அகலம்"}, {"style_அகலம்"}}, 1160); }
+float pageWidth(WidgetNode const& node) { return sizeOr(node, setting_rows::PageWidth, 1160); }
 float pageHeight(WidgetNode const& node) {
-    return sizeOr(node, {{"உயரம்"}, {"style_உயரம்"}}, paddedChildrenHeight(node, kPagePadding, 360));
+    return sizeOr(node, setting_rows::PageHeight, paddedChildrenHeight(node, kPagePadding, 360));
 }
 
 float sizedBoxWidth(WidgetNode const& node) {
     bool has = false;
     float child = measure::firstChild(node, calculateWidgetWidth, has);
-    return sizeOr(node, {percentOrPixels("அகலம்"), percentOrPixels("style_அகலம்")}, child);
+    return sizeOr(node, setting_rows::SizedBoxWidth, child);
 }
 float sizedBoxHeight(WidgetNode const& node) {
-    return sizeOr(node, {percentOrPixels("உயரம்"), percentOrPixels("style_உயரம்")}, childrenDownHeight(node));
+    return sizeOr(node, setting_rows::SizedBoxHeight, childrenDownHeight(node));
 }
 
 // The lines and children the list item draws, never less than its row height.
@@ -175,23 +174,23 @@ float listItemDrawnHeight(WidgetNode const& node) {
     float drawn = (lines > 0 ? kListItemTop + lines : 0) + childrenDownHeight(node) + kListItemBottom;
     return std::max(hasSecondLine ? 68.0F : 52.0F, drawn);
 }
-float listItemWidth(WidgetNode const& node) { return sizeOr(node, {{"அகலம்"}, {"style_அகலம்"}}, 500); }
+float listItemWidth(WidgetNode const& node) { return sizeOr(node, setting_rows::ListItemWidth, 500); }
 float listItemHeight(WidgetNode const& node) {
     float height = 0;
-    return measure::explicitSize(node, {{"உயரம்"}, {"style_உயரம்"}}, height) ? height : listItemDrawnHeight(node);
+    return measure::explicitSize(node, setting_rows::ListItemHeight, height) ? height : listItemDrawnHeight(node);
 }
 
 // A badge holds its child, or its text in a mark at least as wide as it is high.
 float badgeWidth(WidgetNode const& node) {
     float width = 0;
-    if (measure::explicitSize(node, {{"style_அகலம்"}, {"அகலம்"}}, width)) return width;
+    if (measure::explicitSize(node, setting_rows::BadgeWidth, width)) return width;
     if (!node.children.empty()) return paddedChildrenWidth(node, kBadgePadding, 32);
     constexpr float kBadgeFont = 13, kBadgeInset = 16;
     return std::max(32.0F, codePointsOf(textSetting(node, setting_keys::BadgeText)) * kBadgeFont * measure::kCharacterWidth +
                                kBadgeInset);
 }
 float badgeHeight(WidgetNode const& node) {
-    return sizeOr(node, {{"style_உயரம்"}, {"உயரம்"}}, paddedChildrenHeight(node, kBadgePadding, 32));
+    return sizeOr(node, setting_rows::BadgeHeight, paddedChildrenHeight(node, kBadgePadding, 32));
 }
 
 }  // namespace

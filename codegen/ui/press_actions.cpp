@@ -1,5 +1,6 @@
 // What a click on a pressable widget does: its statements, handler, anchor and link, run in the frame of the click.
 #include "codegen/ui/press_actions.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_widgets.h"
 
@@ -13,11 +14,11 @@
 namespace irvam_ui {
 namespace {
 
-const char* const kNavigateKey = "செல்க";
+constexpr const char* kNavigateKey = keyAt(setting_keys::Navigate, 0);
 // Link properties, the first present decides.
-const char* const kLinkKeys[] = {"இணைப்பு", "வலைப்பக்கம்", "இணைய_முகவரி", "url", "link"};
+const std::initializer_list<const char*>& kLinkKeys = setting_keys::Link;
 // New-tab properties, the first present decides.
-const char* const kNewTabKeys[] = {"புதிய_தத்தல்", "new_tab"};
+const std::initializer_list<const char*>& kNewTabKeys = setting_keys::LinkInNewTab;
 const char* const kTruthWords[] = {"மெய்", "true"};
 
 // Each pressable kind: where its handler expression may be written and what its blocks are called.
@@ -29,10 +30,10 @@ struct PressRow {
 
 PressRow const& rowOf(Pressable kind) {
     // The image answers only to "அழுத்தினால்": "கிளிக்" on an image is no handler.
-    static const PressRow kButton{{"அழுத்தினால்", "கிளிக்"}, "btn_click_then", "btn_click_merge"};
-    static const PressRow kTextButton{{"அழுத்தினால்", "கிளிக்"}, "txtbtn_click_then", "txtbtn_click_merge"};
-    static const PressRow kBox{{"அழுத்தினால்", "கிளிக்"}, "box_click_then", "box_click_merge"};
-    static const PressRow kImage{{"அழுத்தினால்"}, "img_click_then", "img_click_merge"};
+    static const PressRow kButton{setting_keys::PressHandler, "btn_click_then", "btn_click_merge"};
+    static const PressRow kTextButton{setting_keys::PressHandler, "txtbtn_click_then", "txtbtn_click_merge"};
+    static const PressRow kBox{setting_keys::PressHandler, "box_click_then", "box_click_merge"};
+    static const PressRow kImage{setting_keys::ImagePressHandler, "img_click_then", "img_click_merge"};
     switch (kind) {
         case Pressable::Button: return kButton;
         case Pressable::TextButton: return kTextButton;

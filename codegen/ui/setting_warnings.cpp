@@ -10,7 +10,7 @@
 namespace irvam_ui {
 namespace {
 
-const char* const kPageTitleKey = "தலைப்பு";
+constexpr const char* kPageTitleKey = keyAt(setting_keys::PageTitle, 0);
 
 // The value as the author wrote it, for the warning.
 std::string written(Expression const* e) {

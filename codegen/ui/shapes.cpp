@@ -23,26 +23,28 @@ llvm::Value* half(Emitter& g, llvm::Value* v) { return g.builder.CreateFMul(v, f
 
 using measure::sizeOr;
 
+constexpr const char* kSpinnerRadiusKey = keyAt(setting_keys::SpinnerRadius, 0);
+
 // A ring's side: a written size, else twice its radius, else the default.
 float spinnerSide(WidgetNode const& node) {
     constexpr float kSpinnerSize = 48;
     float radius = 0;
-    return sizeOr(node, {{"அளவு"}, {"style_அளவு"}}, numberOf(node, "ஆரம்", radius) ? 2 * radius : kSpinnerSize);
+    return sizeOr(node, setting_rows::SpinnerSide, numberOf(node, kSpinnerRadiusKey, radius) ? 2 * radius : kSpinnerSize);
 }
 
 float dividerThickness(WidgetNode const& node) { return numberSetting(node, setting_keys::DividerThickness, 1); }
-float dividerWidth(WidgetNode const& node) { return sizeOr(node, {{"அகலம்"}, {"style_அகலம்"}}, 0); }
+float dividerWidth(WidgetNode const& node) { return sizeOr(node, setting_rows::DividerWidth, 0); }
 // 20 high, or as thick as its line when that is thicker.
 float dividerHeight(WidgetNode const& node) {
     constexpr float kDividerRoom = 20;
-    return sizeOr(node, {{"உயரம்"}, {"style_உயரம்"}}, std::max(kDividerRoom, dividerThickness(node)));
+    return sizeOr(node, setting_rows::DividerHeight, std::max(kDividerRoom, dividerThickness(node)));
 }
-float progressBarWidth(WidgetNode const& node) { return sizeOr(node, {{"அகலம்"}, {"style_அகலம்"}, {"அளவு"}}, 280); }
+float progressBarWidth(WidgetNode const& node) { return sizeOr(node, setting_rows::ProgressBarWidth, 280); }
 float progressBarHeight(WidgetNode const& node) {
-    return sizeOr(node, {{"உயரம்"}, {"style_உயரம்"}, {"தடிமன்"}, {"கரை_அளவு"}}, 8);
+    return sizeOr(node, setting_rows::ProgressBarHeight, 8);
 }
 
-float expandableListWidth(WidgetNode const& node) { return sizeOr(node, {measure::percentOrPixels("அகலம்")}, 200); }
+float expandableListWidth(WidgetNode const& node) { return sizeOr(node, setting_rows::ExpandableWidth, 200); }
 // Its header, its written items when it is written open, and its children.
 float expandableListHeight(WidgetNode const& node) {
     using namespace expandable;

@@ -4,6 +4,7 @@
 #include "codegen/ui/measure_terms.h"
 #include "codegen/ui/settings.h"
 #include "codegen/ui/widget_room.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_widgets.h"
 
 namespace irvam_ui {
@@ -44,8 +45,12 @@ float stackSize(WidgetNode const& node, const char* sizeKey, const char* shiftKe
     return size;
 }
 
-float stackWidth(WidgetNode const& node) { return stackSize(node, "அகலம்", measure::kShiftXKey, calculateWidgetWidth); }
-float stackHeight(WidgetNode const& node) { return stackSize(node, "உயரம்", measure::kShiftYKey, calculateWidgetHeight); }
+constexpr const char* kWidthKey = keyAt(setting_keys::StackWidth, 0);
+constexpr const char* kHeightKey = keyAt(setting_keys::StackHeight, 0);
+float stackWidth(WidgetNode const& node) { return stackSize(node, kWidthKey, measure::kShiftXKey, calculateWidgetWidth); }
+float stackHeight(WidgetNode const& node) {
+    return stackSize(node, kHeightKey, measure::kShiftYKey, calculateWidgetHeight);
+}
 
 }  // namespace
 

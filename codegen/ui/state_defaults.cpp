@@ -5,6 +5,7 @@
 
 #include "codegen/emitter.h"
 #include "codegen/ui/widget_frame.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_statements.h"
 #include "parser/ast_web_app.h"
 #include "parser/ast_widgets.h"
@@ -13,7 +14,7 @@ namespace irvam_ui {
 namespace {
 
 // Properties that name the named state deciding whether a widget shows; the first present decides.
-const char* const kVisibilityKeys[] = {"காட்சி_பெயர்", "style_காட்சி_பெயர்", "காட்சி", "காட்சி_நிலை", "தெரிவு_நிலை"};
+const std::initializer_list<const char*>& kVisibilityKeys = setting_keys::Visibility;
 const char* const kReviewPrefix = "review_";
 const char* const kFirstReview = "review_1";
 // Names of boxes that open on demand, read before any widget or the program set them.

@@ -6,12 +6,13 @@
 #include "parser/ast_expressions.h"
 #include "parser/ast_web_app.h"
 #include "parser/ast_widgets.h"
+#include "parser/header_keys.h"
 #include "runtime/web/colour_table.h"
 
 namespace irvam_ui {
 namespace {
 
-const char* const kBackgroundKey = "பின்னணி";
+const char* const kBackgroundKey = header_key::kBackground;
 // The page template paints the page white when the header names no background.
 const char* const kPageDefault = "#ffffff";
 const char* const kDarkText = "#111111";

@@ -25,9 +25,12 @@ const std::initializer_list<const char*>& kSizeKeys = setting_keys::TextButtonSi
 const std::initializer_list<const char*>& kBorderColourKeys = setting_keys::TextButtonBorderColour;
 const std::initializer_list<const char*>& kBorderWidthKeys = setting_keys::TextButtonBorderWidth;
 const std::initializer_list<const char*>& kWeightKeys = setting_keys::TextButtonWeight;
-const char* const kLabelKey = "உரை";
+constexpr const char* kLabelKey = keyAt(setting_keys::ButtonLabel, 0);
 // Keys that are not a label when the text button has no "உரை".
-const char* const kNotLabelKeys[] = {"பின்னணி", "பொபின்னணி", "உரை_நிறம்", "நிறம்", "கரை_நிறம்", "பாதை", "சின்னம்"};
+bool isNotLabelKey(std::string const& key) {
+    using namespace setting_keys;
+    return listedIn(key, {TextButtonBackground, TextButtonLabelColour, TextButtonBorderColour, ButtonIcon});
+}
 
 constexpr float kDefaultRadius = 8;
 constexpr float kDefaultSize = 16;
@@ -69,7 +72,7 @@ void resolveLabel(WidgetNode const& node, TextButtonLook& look) {
         return;
     }
     for (auto const& [key, value] : node.properties) {
-        if (startsWith(key, kStylePrefix) || oneOf(key, kNotLabelKeys)) continue;
+        if (startsWith(key, kStylePrefix) || isNotLabelKey(key)) continue;
         takeLabel(value.get(), look);
         break;
     }

@@ -9,6 +9,7 @@
 #include "codegen/ui/setting_warnings.h"
 #include "codegen/ui/surface.h"
 #include "codegen/ui/widget_room.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_statements.h"
 #include "parser/ast_web_app.h"
@@ -17,10 +18,10 @@
 namespace irvam_ui {
 namespace {
 
-const char* const kTextKey = "உரை";
-const char* const kStyleColourKey = "style_நிறம்";
-const char* const kColourKey = "நிறம்";
-const char* const kAlignKeys[] = {"style_உரைசீரமைப்பு", "style_சீரமைப்பு", "உரைசீரமைப்பு", "சீரமைப்பு"};
+constexpr const char* kTextKey = keyAt(setting_keys::TextLabel, 0);
+constexpr const char* kStyleColourKey = keyAt(setting_keys::TextColour, 0);
+constexpr const char* kColourKey = keyAt(setting_keys::TextColour, 1);
+const std::initializer_list<const char*>& kAlignKeys = setting_keys::TextAlign;
 const char* const kCentreTexts[] = {"center", "மையம்", "மேல்_மையம்", "கீழ்_மையம்"};
 const char* const kRightTexts[] = {"right", "வலது", "மேல்_வலது", "மைய_வலது", "கீழ்_வலது"};
 // The parser's default style colour: when nothing was written the text takes one that reads on its surface.

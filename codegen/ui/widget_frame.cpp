@@ -18,6 +18,7 @@
 #include "codegen/ui/setting_warnings.h"
 #include "codegen/ui/state_defaults.h"
 #include "codegen/ui/widget_room.h"
+#include "codegen/ui/widget_settings.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_widgets.h"
 #include "runtime/web/colour_table.h"
@@ -26,9 +27,9 @@ namespace irvam_ui {
 namespace {
 
 // Properties that name a scroll anchor; the first present decides.
-const char* const kAnchorKeys[] = {"அடையாளம்", "style_அடையாளம்", "பெயர்"};
-const char* const kWidthKey = "அகலம்";
-const char* const kStyleWidthKey = "style_அகலம்";
+const std::initializer_list<const char*>& kAnchorKeys = setting_keys::Anchor;
+constexpr const char* kStyleWidthKey = keyAt(setting_keys::WidgetWidth, 0);
+constexpr const char* kWidthKey = keyAt(setting_keys::WidgetWidth, 1);
 
 // Every widget's room, once; a kind served by none draws nothing and measures 0.
 WidgetRoom const* const kRooms[] = {

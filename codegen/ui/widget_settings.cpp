@@ -6,12 +6,8 @@
 namespace irvam_ui {
 namespace {
 
-struct SettingRow {
-    SettingKind kind;
-    std::initializer_list<const char*> keys;
-};
 const SettingRow kSettingRows[] = {
-#define IRVAM_SETTING(name, kind, ...) {SettingKind::kind, setting_keys::name},
+#define IRVAM_SETTING(name, kind, read, ...) setting_rows::name,
 #include "codegen/ui/widget_settings.def"
 };
 
@@ -21,6 +17,13 @@ std::string plainKeyOf(const char* key) {
 }
 
 }  // namespace
+
+bool listedIn(std::string const& key, std::initializer_list<std::initializer_list<const char*>> rows) {
+    for (auto const& keys : rows)
+        for (const char* listed : keys)
+            if (key == listed) return true;
+    return false;
+}
 
 std::optional<SettingKind> warnedKindOf(std::string const& plainKey) {
     for (SettingRow const& row : kSettingRows) {

@@ -80,13 +80,13 @@ void renderWrap(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
 // The wrap keeps to its own line width; a written width (0 included) is its width.
 float wrapWidth(WidgetNode const& node) {
     float written = 0;
-    return numberOf(node, "அகலம்", written) ? written : wrapLayout(node).lineWidth;
+    return numberOf(node, keyAt(setting_keys::WrapLineWidth, 0), written) ? written : wrapLayout(node).lineWidth;
 }
 
 // The wrap is as high as the lines it draws (50 when it draws none); a written height wins.
 float wrapHeight(WidgetNode const& node) {
     float height = 0;
-    if (numberOf(node, "உயரம்", height)) return height;
+    if (numberOf(node, keyAt(setting_keys::WrapHeight, 0), height)) return height;
     float drawn = wrapLayout(node).height;
     return drawn > 0 ? drawn : 50;
 }

@@ -94,6 +94,28 @@ TEST(FrameSettings, UnusableValuesDrawTheDefaultAndAreNamedAtTheirLines) {
     }
 }
 
+// A written size is read as its row says: each key in the row's order, a number taken, a percentage a share of the room
+// only where the row reads one. The marker box after the widget in a column starts where the widget's height ends.
+TEST(FrameSettings, WrittenSizesAreReadInTheirRowsOrder) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"இவெ(உயரம்: 50%, style_உயரம்: 30)", "0"},  // a share of the room: no estimate, whatever follows
+        {"இவெ(உயரம்: \"x\", style_உயரம்: 30)", "30"},
+        {"அட்டை(உயரம்: 50%, style_உயரம்: 30, உரை(\"அ\"))", "30"},  // a card takes no share: the next key
+        {"முன்னேற்றவரி(மதிப்பு: 10, தடிமன்: 14)", "14"},
+        {"முன்னேற்றவரி(மதிப்பு: 10, உயரம்: 20%, கரை_அளவு: 6)", "6"},
+        {"வில்லை(\"5\", உயரம்: 40, style_உயரம்: 50)", "50"},  // a badge tries its style group first
+        {"பிரிப்பான்(உயரம்: 33)", "33"},
+    };
+    for (auto const& [widget, markerTop] : cases) {
+        RunResult r = runFrames(ui_test::webApp(std::string("நெடுவரிசை(") + widget +
+                                                ", பெட்டி(அகலம்: 7, உயரம்: 7, பின்னணி: \"#010203\"))"));
+        ASSERT_EQ(r.status, 0) << widget << "\n" << r;
+        std::string boxes = callsNamed(r.out, {"draw_box"});
+        std::string marker = boxes.substr(boxes.rfind("draw_box("));
+        EXPECT_EQ(marker.substr(0, marker.find(", 7, 7,")), std::string("draw_box(0, ") + markerTop) << widget << "\n" << boxes;
+    }
+}
+
 // The page's background and the default text colour on it come from the same answer of the colour table.
 TEST(FrameSettings, DefaultTextColourReadsOnThePagesBackground) {
     const std::pair<const char*, const char*> cases[] = {
