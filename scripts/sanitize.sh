@@ -7,8 +7,11 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
   -DCMAKE_C_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
-cmake --build build-sanitize --target irvam
+# The web runtime too: the end-to-end web builds link it.
+cmake --build build-sanitize --target irvam irvam_web_runtime
 # The tool keeps its parsed program until exit on purpose; leaks are not what this run looks for.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" -R '^e2e\.' "$@"
+# helpers_both_ways hides /proc to force one of its two ways, which stops the sanitizers' own run-time; the
+# plain build runs it.
+ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" -R '^e2e\.' -E '^e2e\.helpers_both_ways$' "$@"
