@@ -4,6 +4,7 @@
 // A parameter that only ever receives integers stays a plain i64, so integer
 // code pays nothing; decimals and truth values travel as double and i1;
 // anything mixed travels as a dynamic value.
+#include <cstdint>
 #include <set>
 #include <utility>
 
@@ -19,14 +20,23 @@ namespace {
 using Kind = LLVMGenerator::ValueKind;
 using Signature = LLVMGenerator::Signature;
 
-// Integers and decimals meeting stay apart: a parameter given 5 divides as
-// an integer and one given 5.0 as a decimal, call by call. A truth value
-// meeting integers counts as 0 or 1, as it does in an integer variable.
+// What a parameter, result or field holds when given values of two kinds:
+// any two kinds that differ make it dynamic. Integers and decimals stay apart
+// (a parameter given 5 divides as an integer and one given 5.0 as a decimal,
+// call by call), and a truth value given where an integer is given too stays
+// a truth value, so that it prints as மெய் or பொய், never as 1 or 0.
 Kind join(Kind a, Kind b) {
     if (a == Kind::Unknown) return b;
     if (b == Kind::Unknown || a == b) return a;
-    if ((a == Kind::Integer && b == Kind::Truth) || (a == Kind::Truth && b == Kind::Integer)) return Kind::Integer;
     return Kind::Dynamic;
+}
+
+// The kind of a conditional value from its arms' kinds: as the emitter meets
+// two arms known when compiling, an integer and a truth value meet as an
+// integer (the truth value as 0 or 1); other kinds that differ, dynamic.
+Kind meetArms(Kind a, Kind b) {
+    if ((a == Kind::Integer && b == Kind::Truth) || (a == Kind::Truth && b == Kind::Integer)) return Kind::Integer;
+    return join(a, b);
 }
 
 // What each declared kind holds, as the generator sees values; every other
@@ -77,18 +87,24 @@ public:
     std::map<void const*, std::set<std::string>> dynamicallyAssigned;
     // Per body and name, the structures its constructor calls give it ("" for any other value).
     std::map<void const*, std::map<std::string, std::set<std::string>>> structuresAssigned;
-    // The last reading, once every kind is settled: what the emitter reads per node is recorded.
+    // The last readings, once every kind is settled: what the emitter reads per
+    // node is recorded. A variable given a value that reads a dynamic variable
+    // holds dynamic values too, wherever in its body it is read, so the
+    // readings repeat until no variable is added.
     void markDynamicAssignments() {
         marking = true;
-        readBody(g.program->statements, nullptr, "", nullptr);
-        for (FunctionDefinitionStatement const* f : functions) readFunction(f, "");
-        for (StructDefinitionStatement const* s : structures) {
-            for (auto const& field : s->fields) {
-                scope = &scopes[field.get()];
-                body = field.get();
-                readExpression(field->initializer.get());
+        for (size_t before = SIZE_MAX; before != markedCount();) {
+            before = markedCount();
+            readBody(g.program->statements, nullptr, "", nullptr);
+            for (FunctionDefinitionStatement const* f : functions) readFunction(f, "");
+            for (StructDefinitionStatement const* s : structures) {
+                for (auto const& field : s->fields) {
+                    scope = &scopes[field.get()];
+                    body = field.get();
+                    readExpression(field->initializer.get());
+                }
+                for (auto const& m : s->methods) readFunction(m.get(), s->name.text);
             }
-            for (auto const& m : s->methods) readFunction(m.get(), s->name.text);
         }
         marking = false;
     }
@@ -101,6 +117,36 @@ private:
     bool changed = false;
     bool marking = false;
     void const* body = nullptr;
+
+    size_t markedCount() const {
+        size_t count = 0;
+        for (auto const& entry : dynamicallyAssigned) count += entry.second.size();
+        return count;
+    }
+
+    // Whether the emitter gives the value as a dynamic value word: a call's or
+    // member's dynamic value, or a variable holding dynamic values read as it
+    // is, through an operator or as a conditional value's arm. A text joined
+    // to such a variable is a text by kind, yet the word carries it.
+    bool givesDynamicWord(Expression const* e) {
+        while (auto const* group = as<GroupingExpression>(e)) e = group->inner.get();
+        if (!e) return false;
+        if (g.yieldsDynamicValue(e)) return true;
+        if (auto const* n = as<VariableAccess>(e)) {
+            auto found = scope->find(n->name);
+            return dynamicallyAssigned[body].count(n->name) > 0 ||
+                   (found != scope->end() && found->second == Kind::Dynamic);
+        }
+        if (auto const* n = as<BinaryExpression>(e)) {
+            BinaryOperatorRow const* row = findBinaryOperator(n->op.text);
+            return row && row->group != OperatorGroup::Comparison &&
+                   (givesDynamicWord(n->left.get()) || givesDynamicWord(n->right.get()));
+        }
+        if (auto const* n = as<UnaryExpression>(e)) return n->op.text != "இல்லை" && givesDynamicWord(n->operand.get());
+        if (auto const* n = as<TernaryExpression>(e))
+            return givesDynamicWord(n->thenValue.get()) || givesDynamicWord(n->elseValue.get());
+        return false;
+    }
 
     void joinInto(Kind& slot, Kind kind) {
         Kind joined = join(slot, kind);
@@ -230,7 +276,7 @@ private:
         } else if (auto const* n = as<AssignmentExpression>(e)) {
             readExpression(n->value.get());
             Kind kind = kindOf(n->value.get());
-            if (marking && g.yieldsDynamicValue(n->value.get())) dynamicallyAssigned[body].insert(n->name);
+            if (marking && givesDynamicWord(n->value.get())) dynamicallyAssigned[body].insert(n->name);
             if (marking) structuresAssigned[body][n->name].insert(constructedStructure(n->value.get()));
             if (n->op.text != "=") {
                 auto current = scope->find(n->name);
@@ -389,7 +435,7 @@ public:
             bool unchanged = n->op.type == TokenType::POSITIVE_WORD || n->op.text == "+" || n->op.text == "கூட்டு";
             return operand == Kind::Truth && !unchanged ? Kind::Integer : operand;
         }
-        if (auto const* n = as<TernaryExpression>(e)) return join(kindOf(n->thenValue.get()), kindOf(n->elseValue.get()));
+        if (auto const* n = as<TernaryExpression>(e)) return meetArms(kindOf(n->thenValue.get()), kindOf(n->elseValue.get()));
         if (auto const* n = as<CallExpression>(e)) return callKind(n);
         if (auto const* n = as<GetExpression>(e)) {
             auto found = g.kinds.fieldKinds.find(n->member.text);

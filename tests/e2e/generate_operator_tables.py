@@ -1,7 +1,10 @@
 # Writes tests/e2e/programs/prefix_words_every_kind/ (every prefix word and both
 # conditional forms) and compound_words_every_kind/ (every compound word, with
 # the value on either side), over a value of every kind, through every path by
-# which a value known only at run time arrives. The expected output is written
+# which a value known only at run time arrives; truth_among_integers_every_path/
+# (a truth value held by a name also given integers, into both conditional
+# forms) and joined_text_carried_on/ (a text joined to such a value, carried
+# on and joined with a number). The expected output is written
 # from the rules below, not from a run: a number where the operator takes the
 # kind, the coded error ஞவ-303 (caught) where it does not, never an address.
 import math
@@ -178,3 +181,127 @@ for ki, kind in enumerate(kinds):
             program += ["முயற்சி:"] + ["    " + line for line in lines] + ["பிடி பிழை:", "    அச்சிடு பிழை"]
             expected.append(compound_result(word, operation, kind, target_number, 2 if target_number is None else None))
 write("compound_words_every_kind", program, expected)
+
+# ---- A truth value among integers ----
+# Names given exactly integers and truth values (a parameter called with
+# both, a result, a field declared with 0), and the paths a value known only
+# at run time takes from them, into both conditional forms whose other arm is
+# a number or truth value known when compiling: a truth value prints as
+# itself, never as 1 or 0.
+choices = [
+    "மெய் ? X : 0",
+    "பொய் ? 0 : X",
+    "மெய் ? X : பொய்",
+    "மெய் எனில் X இல்லைஎனில் 0",
+    "பொய் எனில் 0 இல்லைஎனில் X",
+    "மெய் எனில் X இல்லைஎனில் மெய்",
+]
+# literal, how printing shows it
+values = [("5", "5"), ("மெய்", "மெய்"), ("பொய்", "பொய்")]
+
+
+def choice_cases(expr, printed, indent, assignable):
+    program = [f"{indent}அச்சிடு {expr}", f'{indent}அச்சிடு {expr} கூட்டு "அ"']
+    program += [f"{indent}அச்சிடு " + choice.replace("X", expr) for choice in choices]
+    expected = [printed, printed + "அ"] + [printed] * len(choices)
+    if assignable:
+        program += [f'{indent}{expr} கூட்டிசேர் "ஆ"', f"{indent}அச்சிடு {expr}"]
+        expected.append(printed + "ஆ")
+    return program, expected
+
+
+program = [
+    "ஃ முழு எண்களும் நிலை மதிப்புகளும் பெறும் பெயர்கள், ஒவ்வொரு வழியாகவும் நிபந்தனை மதிப்பில்",
+    "கட்டமைப்பு பெட்டகம்:\n    நிலை_உள்ளே = 0",
+]
+expected = []
+# The parameter and the method's parameter: every value given to one function.
+body, _ = choice_cases("ப", "", "    ", True)
+program.append("செயல் கொடு(ப):\n" + "\n".join(body))
+method, _ = choice_cases("ப", "", "        ", True)
+program[-2] += "\n    செயல் காட்டு(தான், ப):\n" + "\n".join(method)
+program.append("செயல் தா(n):\n    எனில் n சமம் 0:\n        திரும்பு 5\n    எனில் n சமம் 1:\n        திரும்பு மெய்\n"
+               "    திரும்பு பொய்")
+# Each path: (name, setup lines over LIT, N (the value's place in values) and K, the expression, assignable).
+truth_paths = [
+    ("செயல் முடிவு", ["மு_K = தா(N)"], "மு_K", True),
+    ("பண்பு", ["பெ_K = பெட்டகம்()", "பெ_K.நிலை_உள்ளே = LIT"], "பெ_K.நிலை_உள்ளே", False),
+    ("பண்பின் வழி லாம்டா", ["பெல_K = பெட்டகம்()", "பெல_K.நிலை_உள்ளே = LIT"], "லா(பெல_K.நிலை_உள்ளே)", False),
+    ("பிடி மாறி", ["பி_K = பெட்டகம்()", "பி_K.நிலை_உள்ளே = LIT"], "பிழை", True),
+    ("பட்டியல் உறுப்பு", ["ப_K = [LIT, 1]"], "ப_K[0]", False),
+    ("மாறி", ["மா_K = 5", "மா_K = LIT"], "மா_K", True),
+]
+for vi, (literal, printed) in enumerate(values):
+    for pname, setup, expr, assignable in truth_paths:
+        program.append(f'அச்சிடு "== {printed} {pname}"')
+        expected.append(f"== {printed} {pname}")
+        program += [line.replace("LIT", literal).replace("N", str(vi)).replace("K", str(vi)) for line in setup]
+        expr = expr.replace("K", str(vi))
+        if expr == "பிழை":
+            # The catch block's variable given the field's value.
+            program += ["முயற்சி:", "    அச்சிடு 1 வகு 0", "பிடி பிழை:", f"    பிழை = பி_{vi}.நிலை_உள்ளே"]
+            lines, out = choice_cases(expr, printed, "    ", assignable)
+        elif expr.startswith("லா("):
+            # A lambda's parameter, one lambda per form.
+            lines, out = [], [printed]
+            lines += [f"லா_{vi} = (y) => y", f"அச்சிடு லா_{vi}({expr[3:-1]})"]
+            for ci, choice in enumerate(choices):
+                lines += [f"லா_{vi}_{ci} = (y) => " + choice.replace("X", "y"), f"அச்சிடு லா_{vi}_{ci}({expr[3:-1]})"]
+                out.append(printed)
+        else:
+            lines, out = choice_cases(expr, printed, "", assignable)
+        program += lines
+        expected += out
+    program.append(f'அச்சிடு "== {printed} உள்ளீடு"')
+    expected.append(f"== {printed} உள்ளீடு")
+    program.append(f"கொடு({literal})")
+    expected += choice_cases("ப", printed, "", True)[1]
+    program.append(f'அச்சிடு "== {printed} செயல்முறை உள்ளீடு"')
+    expected.append(f"== {printed} செயல்முறை உள்ளீடு")
+    program.append(f"பெட்டகம்().காட்டு({literal})")
+    expected += choice_cases("ப", printed, "", True)[1]
+write("truth_among_integers_every_path", program, expected)
+
+# ---- A joined text carried on ----
+# A text joined to a value known only at run time is held as a dynamic value;
+# every variable given it (in a loop, through a function's result or a
+# conditional value) and joined again with a number holds a text, never the
+# text's address taken for a number.
+origins = [
+    ("செயல் முடிவு", ['உ_K = "அ" கூட்டு அதே("ம")']),
+    ("சுற்றில் லாம்டா", ['உ_K = "அ"', "சு_K = 0", "சுற்று சு_K சிறிது 1:",
+                         '    உ_K = உ_K கூட்டு லா("ம")', "    சு_K கூட்டிசேர் 1"]),
+    ("பட்டியல் உறுப்பு", ['ப_K = ["ம", 1]', 'உ_K = "அ" கூட்டு ப_K[0]']),
+    ("பண்பு", ["பெ_K = பெட்டகம்()", 'பெ_K.உள்ளே = "ம"', 'உ_K = "அ" கூட்டு பெ_K.உள்ளே']),
+]
+# How the text goes on to V_K, over T (the joined text): each gives "அம1".
+carriers = [
+    ("ஒவ்வொன்றாக சுற்று", ["ஒவ்வொன்றாக சு இல் வரம்பு(2):", "    வ_K = T கூட்டு சு"], "அம1"),
+    ("சுற்று", ["வ_K = T", "சு_K = 0", "சுற்று சு_K சிறிது 1:", "    வ_K = வ_K கூட்டு 1", "    சு_K கூட்டிசேர் 1"],
+     "அம1"),
+    ("செயல் முடிவு", ["வ_K = ஒட்டு(T, 1)"], "அம1"),
+    ("நிபந்தனை மதிப்பு", ['வ_K = மெய் ? T கூட்டு 1 : "இ"'], "அம1"),
+    ("நிபந்தனை மதிப்பு எனில்", ['வ_K = மெய் எனில் T இல்லைஎனில் "இ"'], "அம"),
+]
+program = [
+    "ஃ இயக்கத்தில் மட்டும் தெரியும் மதிப்புடன் சேர்ந்த உரை, சுற்றுகளிலும் செயல் முடிவுகளிலும் சென்று எண்ணுடன் சேர்வது",
+    "கட்டமைப்பு பெட்டகம்:\n    உள்ளே = 0",
+    "செயல் அதே(v):\n    திரும்பு v",
+    "செயல் ஒட்டு(t, n):\n    திரும்பு t கூட்டு n",
+    "லா = (v) => v",
+    "அதே(1.5)",
+    "பெட்டகம்().உள்ளே = 2",
+]
+expected = []
+for oi, (oname, setup) in enumerate(origins):
+    for ci, (cname, carry, carried) in enumerate(carriers):
+        key = f"{oi}_{ci}"
+        program.append(f'அச்சிடு "== {oname}, {cname}"')
+        expected.append(f"== {oname}, {cname}")
+        program += [line.replace("K", key) for line in setup]
+        program += [line.replace("T", f"உ_{key}").replace("K", key) for line in carry]
+        v = f"வ_{key}"
+        program += [f"அச்சிடு {v} கூட்டு 5", f"அச்சிடு 7 கூட்டு {v}", f"இ_{key} = {v} கூட்டு 2",
+                    f"அச்சிடு இ_{key} கூட்டு 3", f"{v} கூட்டிசேர் 4", f"அச்சிடு {v}"]
+        expected += [carried + "5", "7" + carried, carried + "23", carried + "4"]
+write("joined_text_carried_on", program, expected)
