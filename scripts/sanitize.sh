@@ -12,6 +12,7 @@ cmake --build build-sanitize --target irvam irvam_web_runtime
 # The tool keeps its parsed program until exit on purpose; leaks are not what this run looks for.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# helpers_both_ways hides /proc to force one of its two ways, which stops the sanitizers' own run-time; the
-# plain build runs it.
-ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" -R '^e2e\.' -E '^e2e\.helpers_both_ways$' "$@"
+# Left to the plain build: helpers_both_ways hides /proc, which stops the sanitizers' own run-time, and the
+# in-process memory limits cap the address space below the sanitizers' shadow memory.
+ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" -R '^e2e\.' \
+  -E '^e2e\.(helpers_both_ways|memory_limits\.in_process\..*)$' "$@"
