@@ -17,7 +17,7 @@ source "$here/common.sh" "${1:-$here/../build}"
 readonly runs=${RUNS:-9}
 readonly fib_n=${FIB_N:-35}
 before_tool=$(before_tool_in "${2:-}") || exit 1
-command -v perf >/dev/null || fail "no perf (Debian package: linux-perf)"
+require_perf
 
 # The program's Tamil and C sources in the work folder, fib at FIB_N.
 prepare() {

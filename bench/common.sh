@@ -11,6 +11,8 @@ export TMPDIR=$work/tmp
 export LC_ALL=C.UTF-8
 
 fail() { printf '%s: %s\n' "$bench_prefix" "$*" >&2; exit 1; }
+# The scripts that time with perf's task clock (run_once) call this first.
+require_perf() { command -v perf >/dev/null || fail "no perf (Debian package: linux-perf)"; }
 [[ -x $tool ]] || fail "no ஞவ in $build (build the project first)"
 
 # The ஞவ of an older build folder to show beside this one (a script's second argument), or nothing without one.

@@ -12,7 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 bench_prefix=native
 source "$here/common.sh" "$@"
 readonly runs=${RUNS:-7}
-command -v perf >/dev/null || fail "no perf (Debian package: linux-perf)"
+require_perf
 [[ -x /usr/bin/time ]] || fail "no /usr/bin/time (Debian package: time)"
 
 # CPU milliseconds, the median of RUNS runs.

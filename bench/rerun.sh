@@ -18,7 +18,7 @@ source "$here/common.sh" "${1:-$here/../build}"
 readonly runs=${RUNS:-5}
 readonly slow_runs=${SLOW_RUNS:-1}
 before_tool=$(before_tool_in "${2:-}") || exit 1
-command -v perf >/dev/null || fail "no perf (Debian package: linux-perf)"
+require_perf
 readonly cache=$TMPDIR/Irvam_Cache
 
 # With FRESH=1 every timed run starts from an empty cache folder.

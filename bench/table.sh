@@ -15,7 +15,7 @@ bench_prefix=table
 source "$here/common.sh" "$@"
 readonly runs=${RUNS:-5}
 readonly slow_runs=${SLOW_RUNS:-1}
-command -v perf >/dev/null || fail "no perf (Debian package: linux-perf)"
+require_perf
 
 # Program output without the console banner of ஞவ.
 program_output() {

@@ -13,7 +13,7 @@ bench_prefix=web_build
 source "$here/common.sh" "$@"
 readonly runs=${RUNS:-3}
 readonly list_sizes=${LIST_SIZES:-500 1000 2000 5000}
-command -v perf >/dev/null || fail "no perf (Debian package: linux-perf)"
+require_perf
 # The goals: 5,000 items in under 5 s, and no more than 12 times the build of 500.
 readonly largest_goal_ms=5000
 readonly growth_goal=12
