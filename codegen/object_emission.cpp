@@ -2,12 +2,14 @@
 #include <iostream>
 #include <system_error>
 
+#include <llvm/ADT/SmallString.h>
 #include <llvm/ADT/Triple.h>
 #include <llvm/IR/LegacyPassManager.h>
 #include <llvm/Linker/Linker.h>
 #include <llvm/MC/TargetRegistry.h>
 #include <llvm/Support/FileSystem.h>
 #include <llvm/Support/Host.h>
+#include <llvm/Support/Path.h>
 #include <llvm/Support/TargetSelect.h>
 #include <llvm/Support/raw_ostream.h>
 #include <llvm/Target/TargetMachine.h>
@@ -33,6 +35,21 @@ void registerEveryTarget() {
 bool fail(std::string const& line) {
     std::cerr << line << std::endl;
     return false;
+}
+
+// The folder the object goes to, by its real name: a build reaches it
+// through its open descriptor (/proc/<pid>/fd/<n>), which tells a reader nothing.
+std::string folderOf(std::string const& path) {
+    llvm::StringRef const parent = llvm::sys::path::parent_path(path);
+    llvm::SmallString<256> real;
+    if (parent.empty()) return ".";
+    if (llvm::sys::fs::real_path(parent, real)) return parent.str();
+    return std::string(real.str());
+}
+
+// Why the object could not be opened or written, and where.
+std::string failedFile(const char* what, std::error_code const& code, std::string const& path) {
+    return std::string("🚨 ") + what + ": " + code.message() + " ('" + folderOf(path) + "')";
 }
 }  // namespace
 
@@ -68,12 +85,21 @@ bool LLVMGenerator::emitObjectFile(std::string const& path, std::string const& t
 
     std::error_code code;
     llvm::raw_fd_ostream output(path, code, llvm::sys::fs::OF_None);
-    if (code) return fail("🚨 கோப்பு திறக்க முடியவில்லை: " + code.message());
+    if (code) return fail(failedFile("கோப்பு திறக்க முடியவில்லை", code, path));
 
     llvm::legacy::PassManager passes;
-    if (machine->addPassesToEmitFile(passes, output, nullptr, llvm::CGFT_ObjectFile, true))
+    if (machine->addPassesToEmitFile(passes, output, nullptr, llvm::CGFT_ObjectFile, true)) {
+        output.clear_error();
         return fail("🚨 மிஷின் கோட் வெளியிடுவதில் பிழை!");
+    }
     passes.run(*module);
-    output.flush();
+    output.close();
+    // A write that failed (a full disk) is reported here: a stream that still
+    // holds its error when it is destroyed ends the whole process instead.
+    if (output.has_error()) {
+        std::error_code const failure = output.error();
+        output.clear_error();
+        return fail(failedFile("கோப்பு எழுத முடியவில்லை", failure, path));
+    }
     return true;
 }

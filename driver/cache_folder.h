@@ -1,9 +1,12 @@
 // The cache folder in the system's temporary directory, and the folders where one build writes its objects.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 // The shared name in the temporary directory, and the per-user fallback
 // beside it (the name followed by "-" and the user id).
@@ -11,6 +14,32 @@ inline constexpr const char* kCacheFolderName = "Irvam_Cache";
 // The start of a build's own work folder in the temporary directory
 // (followed by six random characters), made when the build has no cache folder.
 inline constexpr const char* kBuildFolderStem = "Irvam_Build-";
+// The stems of the objects a build writes in its work folder, each followed
+// by six random characters and ".o": the program's, the run-time helpers'
+// and a web build's program.
+inline constexpr const char* kProgramObjectStem = "நிரல்_இயந்திரம்-";
+inline constexpr const char* kRuntimeObjectStem = "இயக்க_உதவிகள்-";
+inline constexpr const char* kWebObjectStem = "வலை_இயந்திரம்-";
+// A file of the tool's own this much older than now belongs to a run that was
+// killed on its way (no build or store takes nearly as long), and goes.
+inline constexpr long kLeftoverSeconds = 300;
+
+// Writes all size bytes to descriptor; false, with errno saying why, when it cannot.
+bool writeAll(int descriptor, const char* bytes, size_t size);
+// The names in the open folder ("." and ".." left out); the descriptor keeps its own place.
+std::vector<std::string> namesIn(int folder);
+// True when name is one a build gives its objects (see the stems above).
+bool isBuildObjectName(std::string const& name);
+// True when info is a regular file of this user untouched for kLeftoverSeconds before now.
+bool isLeftover(struct stat const& info, long now);
+// Removes from the open folder the build objects that killed builds left
+// (isBuildObjectName and isLeftover; never through a link).
+void removeLeftoverObjects(int folder);
+// Removes the build folders (kBuildFolderStem and six characters) that
+// killed builds left in tempDir: only private folders of this user opened
+// without following a link, only the leftover objects inside them, and the
+// folder itself only when that leaves it empty.
+void removeLeftoverBuildFolders(std::string const& tempDir);
 
 // An open file descriptor, closed when dropped; -1 when there is none.
 class Descriptor {
@@ -75,6 +104,8 @@ public:
     // Where the build's files go: through the open descriptor, or the folder's
     // own path where this system has no /proc.
     std::string const& path() const { return path_; }
+    // Its own name, for messages.
+    std::string const& shownPath() const { return shownPath_; }
     bool isPrivate() const { return !madePath_.empty(); }
 
 private:
@@ -82,10 +113,11 @@ private:
     Descriptor folder_;
     std::string madePath_;  // the private folder made for this build; empty for the cache folder or once moved from
     std::string path_;
+    std::string shownPath_;
 };
 
 // The object file of one native build: a new, empty file with a name of its
-// own in the build's work folder ("நிரல்_இயந்திரம்-" six random characters
+// own in the build's work folder (kProgramObjectStem, six random characters,
 // ".o"), removed again when the build is over, whatever its outcome. Builds
 // running at the same time thus never write, link or remove each other's
 // objects, and a name made exclusively can never follow a planted link.
@@ -93,7 +125,7 @@ class BuildObjectFile {
 public:
     // Nothing when the file cannot be made; reason then says why.
     static std::optional<BuildObjectFile> create(std::string const& folder, std::string& reason);
-    // The same with another name stem ("வலை_இயந்திரம்-" for a web build).
+    // The same with another name stem (kWebObjectStem for a web build).
     static std::optional<BuildObjectFile> create(std::string const& folder, std::string const& stem,
                                                  std::string& reason);
 

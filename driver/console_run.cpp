@@ -1,11 +1,13 @@
 // Console mode's back end: running the program in this process or building a native executable.
 #include "driver/console_run.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -75,18 +77,16 @@ bool linkNative(CommandLine const& objects, std::string const& executable, std::
     return runCommand(getNativeLinkerCommand(objects, executable, installDir)) == 0;
 }
 
-// The stem of the helpers' object file in the build's work folder.
-const char* const kRuntimeObjectStem = "இயக்க_உதவிகள்-";
-
 // The run-time helpers, compiled once when the tool was built, written
 // beside the program's object for the link: no build compiles them again.
 std::optional<BuildObjectFile> writeRuntimeObject(std::string const& folder, std::string& reason) {
     std::optional<BuildObjectFile> file = BuildObjectFile::create(folder, kRuntimeObjectStem, reason);
     if (!file) return file;
-    std::ofstream out(file->path(), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(kRuntimeNativeObject), static_cast<std::streamsize>(kRuntimeNativeObjectSize));
-    out.close();
-    if (!out) {
+    Descriptor out(open(file->path().c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC));
+    bool written = out && writeAll(out.get(), reinterpret_cast<const char*>(kRuntimeNativeObject),
+                                   kRuntimeNativeObjectSize);
+    written = out && close(out.release()) == 0 && written;
+    if (!written) {
         reason = std::strerror(errno);
         return std::nullopt;
     }
@@ -106,6 +106,7 @@ int buildNative(LLVMGenerator& generator, Parser const& parser, RunSettings cons
     std::optional<BuildObjectFile> runtime = object ? writeRuntimeObject(work->path(), reason) : std::nullopt;
     if (!object || !runtime) {
         // The same two lines as when the emitter itself cannot open the file.
+        if (work) reason += " ('" + work->shownPath() + "')";
         std::cerr << "🚨 கோப்பு திறக்க முடியவில்லை: " << reason << std::endl;
         reportFailure(kEmissionFailed);
         return 1;

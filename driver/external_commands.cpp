@@ -74,6 +74,36 @@ bool commandSucceedsQuietly(CommandLine const& command) {
     return status == 0;
 }
 
+bool commandSucceedsWithOutput(CommandLine const& command, std::string& output) {
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0) {
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        return false;
+    }
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv = argumentPointers(command);
+    pid_t child = 0;
+    bool const started =
+        !command.empty() && posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    // Read to the end before waiting: a child whose output fills the pipe waits for the reader.
+    output.clear();
+    char buffer[1 << 16];
+    for (ssize_t got; started && (got = read(pipeEnds[0], buffer, sizeof buffer)) != 0;) {
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) break;
+        output.append(buffer, static_cast<size_t>(got));
+    }
+    close(pipeEnds[0]);
+    return started && waitForExit(child) == 0;
+}
+
 bool isOnPath(std::string const& name, std::string const& pathVariable) {
     if (name.empty() || name.find('/') != std::string::npos) return false;
     size_t start = 0;

@@ -18,6 +18,10 @@ int runCommand(CommandLine const& command);
 // and its output discarded.
 bool commandSucceedsQuietly(CommandLine const& command);
 
+// True when the command starts and ends with status 0, its standard output
+// then in output; its input is empty and its error stream discarded.
+bool commandSucceedsWithOutput(CommandLine const& command, std::string& output);
+
 // Like `which NAME`: a folder of pathVariable (":"-separated, an empty entry
 // being the working folder) holds an executable regular file of that name.
 bool isOnPath(std::string const& name, std::string const& pathVariable);

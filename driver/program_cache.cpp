@@ -2,10 +2,10 @@
 #include "driver/program_cache.h"
 
 #include <elf.h>
-#include <dirent.h>
 #include <fcntl.h>
 #include <link.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,8 +31,9 @@ constexpr size_t kObjectAlignment = 16;
 constexpr size_t kKeyBytes = 32;
 const char* const kEntryPrefix = "சேமித்த_நிரல்-";
 const char* const kPartialInfix = ".எழுதப்படுகிறது-";
-// A partial entry this old belongs to a run that was stopped while writing.
-constexpr time_t kAbandonedPartialSeconds = 600;
+// Room asked for beyond an entry's bytes when a full disk is cleared for it:
+// the file system's own blocks for the file.
+constexpr unsigned long long kSpareBytes = 64 << 10;
 const char* const kInProcessOptions = "in-process";
 
 std::string sha256(std::string const& bytes) {
@@ -174,17 +175,6 @@ std::optional<std::string> readWhole(int descriptor) {
     return content;
 }
 
-bool writeAll(int descriptor, std::string const& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t wrote = write(descriptor, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return false;
-        done += static_cast<size_t>(wrote);
-    }
-    return true;
-}
-
 // A new file of this user's alone (mode 0600) in the folder, named prefix and
 // six random characters; never one that was there before, nor a link.
 Descriptor createUniqueFile(int folder, std::string const& prefix, std::string& name) {
@@ -201,10 +191,18 @@ Descriptor createUniqueFile(int folder, std::string const& prefix, std::string& 
 
 bool startsWith(std::string const& text, std::string const& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
 
-// Partial entries of stopped runs go; then the least recently used entries,
-// until what stays is well under the limit. Only regular files named as
-// entries are counted or removed.
-void keepFolderWithinLimit(int folder, unsigned long long limitBytes) {
+// The bytes the folder's file system can still take.
+unsigned long long freeBytes(int folder) {
+    struct statvfs info {};
+    if (fstatvfs(folder, &info) != 0) return 0;
+    return static_cast<unsigned long long>(info.f_bavail) * info.f_frsize;
+}
+
+// Keeps the folder within the limit: every file in it counts, whoever made
+// it. Leftovers of killed runs go (partial entries, build objects); then the
+// least recently used entries, until what stays is well under the limit and
+// room more bytes are free. Only the tool's own names are ever removed.
+void tidyFolder(int folder, unsigned long long limitBytes, unsigned long long room = 0) {
     struct Entry {
         std::string name;
         time_t used;
@@ -212,37 +210,46 @@ void keepFolderWithinLimit(int folder, unsigned long long limitBytes) {
     };
     std::vector<Entry> entries;
     unsigned long long total = 0;
-    time_t now = time(nullptr);
-    // A listing of its own: the folder's descriptor keeps serving the *at calls.
-    int const listed = dup(folder);
-    if (listed < 0) return;
-    DIR* listing = fdopendir(listed);
-    if (listing == nullptr) {
-        close(listed);
-        return;
-    }
-    rewinddir(listing);
-    while (dirent* item = readdir(listing)) {
-        std::string name = item->d_name;
-        if (!startsWith(name, kEntryPrefix)) continue;
+    long const now = time(nullptr);
+    for (std::string const& name : namesIn(folder)) {
         struct stat info {};
         if (fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
-        if (name.find(kPartialInfix) != std::string::npos) {
-            if (now - info.st_mtime > kAbandonedPartialSeconds) unlinkat(folder, name.c_str(), 0);
+        bool const partial = startsWith(name, kEntryPrefix) && name.find(kPartialInfix) != std::string::npos;
+        if ((partial || isBuildObjectName(name)) && isLeftover(info, now) && unlinkat(folder, name.c_str(), 0) == 0)
             continue;
-        }
-        entries.push_back({name, info.st_mtime, static_cast<unsigned long long>(info.st_size)});
         total += static_cast<unsigned long long>(info.st_size);
+        if (startsWith(name, kEntryPrefix) && !partial)
+            entries.push_back({name, info.st_mtime, static_cast<unsigned long long>(info.st_size)});
     }
-    closedir(listing);
-    if (total <= limitBytes) return;
+    unsigned long long const target = total > limitBytes ? limitBytes / 4 * 3 : total;
     std::sort(entries.begin(), entries.end(), [](Entry const& a, Entry const& b) { return a.used < b.used; });
-    unsigned long long target = limitBytes / 4 * 3;
     for (Entry const& entry : entries) {
-        if (total <= target) break;
+        if (total <= target && (room == 0 || freeBytes(folder) >= room)) break;
         if (unlinkat(folder, entry.name.c_str(), 0) == 0) total -= entry.bytes;
     }
 }
+
+// Writes the entry under a name of its own and renames it into place. 0, or
+// the error that stopped it.
+int writeEntry(int folder, std::string const& name, std::string const& bytes) {
+    std::string partial;
+    Descriptor file = createUniqueFile(folder, name + kPartialInfix, partial);
+    if (!file) return errno;
+    bool written = writeAll(file.get(), bytes.data(), bytes.size());
+    int failure = written ? 0 : errno;
+    if (close(file.release()) != 0 && written) {
+        written = false;
+        failure = errno;
+    }
+    if (written && renameat(folder, partial.c_str(), folder, name.c_str()) != 0) {
+        written = false;
+        failure = errno;
+    }
+    if (!written) unlinkat(folder, partial.c_str(), 0);
+    return failure;
+}
+
+bool isOutOfSpace(int error) { return error == ENOSPC || error == EDQUOT; }
 
 }  // namespace
 
@@ -364,16 +371,13 @@ void ProgramCache::store(std::string const& sourceFileName, std::vector<ImportRe
     if (!folder_) return;
     std::string bytes = encodeCacheEntry(key_, imports.empty() ? "" : importKey(sourceFileName), imports, objects);
     if (bytes.size() > limitBytes_) return;
-    std::string partial;
-    Descriptor file = createUniqueFile(folder_.get(), name_ + kPartialInfix, partial);
-    if (!file) return;
-    bool written = writeAll(file.get(), bytes);
-    written = close(file.release()) == 0 && written;
-    if (!written || renameat(folder_.get(), partial.c_str(), folder_.get(), name_.c_str()) != 0) {
-        unlinkat(folder_.get(), partial.c_str(), 0);
-        return;
+    // A full disk: the oldest entries make room, and the entry is tried once more.
+    if (isOutOfSpace(writeEntry(folder_.get(), name_, bytes))) {
+        tidyFolder(folder_.get(), limitBytes_, bytes.size() + kSpareBytes);
+        if (writeEntry(folder_.get(), name_, bytes) != 0) return;
     }
-    keepFolderWithinLimit(folder_.get(), limitBytes_);
+    tidyFolder(folder_.get(), limitBytes_);
+    removeLeftoverBuildFolders(temporaryDirectory().value_or(""));
 }
 
 void ProgramCache::forget() const {

@@ -48,7 +48,8 @@ std::optional<CachedProgram> decodeCacheEntry(std::string bytes, std::string con
 // the temporary directory meanwhile cannot slip in entries of their own.
 class ProgramCache {
 public:
-    // The folder's entries together stay under this many bytes.
+    // Every file in the folder together stays under this many bytes (files
+    // of other names count, though only the tool's own are ever removed).
     static constexpr unsigned long long kDefaultLimitBytes = 256ull << 20;
 
     // Caches nothing when the folder is empty or not a private folder of this
@@ -60,8 +61,11 @@ public:
     std::optional<CachedProgram> load(std::string const& sourceFileName) const;
     // Writes the entry whole under a name of its own, then renames it into
     // place, so that a reader finds the old entry, the new one or none, never
-    // a part; then removes the least recently used entries past the limit.
-    // Silent when the folder cannot be written: the run goes on uncached.
+    // a part; then removes what killed runs left behind (in the folder and
+    // the temporary directory) and the least recently used entries past the
+    // limit. When the disk is full the oldest entries make room first and the
+    // entry is tried once more. Silent when the folder cannot be written: the
+    // run goes on uncached.
     void store(std::string const& sourceFileName, std::vector<ImportResolution> const& imports,
                std::vector<llvm::MemoryBufferRef> const& objects) const;
     // Removes the entry (one that decoded but would not load).

@@ -1,11 +1,17 @@
 // A web application's assets: their names, their copies in the site folder, the data pack and its loader text.
 #include "driver/web/data_pack.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
+#include "driver/cache_folder.h"
 #include "driver/web/asset_search.h"
 #include "driver/web/page_assembly.h"
 #include "parser/ast.h"
@@ -107,10 +113,18 @@ void copyOneAsset(FoundAsset const& asset, std::string const& siteFolder) {
     fs::path const target = fs::path(siteFolder) / asset.name.substr(first == std::string::npos ? 0 : first);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), failure);
     if (failure) return;
+    std::error_code ignored;
     fs::copy_file(asset.path, target, fs::copy_options::overwrite_existing, failure);
-    if (failure) return;
+    // A copy cut short (a full disk) must not be published as the asset.
+    if (failure) {
+        fs::remove(target, ignored);
+        return;
+    }
     fs::path const flat = fs::path(siteFolder) / lastComponent(asset.name);
-    if (!fs::exists(flat, failure) && !failure) fs::copy_file(asset.path, flat, failure);
+    if (!fs::exists(flat, failure) && !failure) {
+        fs::copy_file(asset.path, flat, failure);
+        if (failure) fs::remove(flat, ignored);
+    }
 }
 
 }  // namespace
@@ -212,8 +226,14 @@ PackResult packAssets(std::vector<FoundAsset> const& assets, std::string const& 
     std::error_code ignored;
     fs::remove(dataPath, ignored);
     if (assets.empty()) return result;
-    std::ofstream data(dataPath, std::ios::binary | std::ios::trunc);
-    if (!data) return {false, "", "'" + dataPath + "' கோப்பை உருவாக்க முடியவில்லை"};
+    Descriptor data(open(dataPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (!data) return {false, "", "'" + dataPath + "' கோப்பை உருவாக்க முடியவில்லை: " + std::strerror(errno)};
+    // A failed write (a full disk) fails the pack and takes the partial file with it.
+    auto writeFailed = [&] {
+        std::string const failure = std::strerror(errno);
+        fs::remove(dataPath, ignored);
+        return PackResult{false, "", "'" + dataPath + "' கோப்பில் எழுத முடியவில்லை: " + failure};
+    };
     std::vector<PackedAsset> entries;
     std::uint64_t offset = 0;
     for (FoundAsset const& asset : assets) {
@@ -228,7 +248,7 @@ PackResult packAssets(std::vector<FoundAsset> const& assets, std::string const& 
             fs::remove(dataPath, ignored);
             return {false, "", "'" + asset.path + "' கோப்பை முழுமையாகப் படிக்க முடியவில்லை"};
         }
-        data.write(bytes.data(), size);
+        if (!writeAll(data.get(), bytes.data(), bytes.size())) return writeFailed();
         std::string const name = startsWith(asset.name, "/") ? asset.name : "/" + asset.name;
         PackedAsset const entry{name, offset, offset + std::uint64_t(size)};
         entries.push_back(entry);
@@ -236,11 +256,7 @@ PackResult packAssets(std::vector<FoundAsset> const& assets, std::string const& 
             entries.push_back({"/" + flat, entry.start, entry.end});
         offset = entry.end;
     }
-    data.close();
-    if (!data) {
-        fs::remove(dataPath, ignored);
-        return {false, "", "'" + dataPath + "' கோப்பில் எழுத முடியவில்லை"};
-    }
+    if (close(data.release()) != 0) return writeFailed();
     if (entries.empty()) {
         fs::remove(dataPath, ignored);
         return result;

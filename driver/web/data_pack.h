@@ -37,7 +37,7 @@ std::vector<FoundAsset> findAssets(std::set<std::string> const& names, std::stri
 
 // Copies each asset into siteFolder under its name and under its file name
 // (the latter only when nothing is there yet). Fonts under "assets/font"
-// are not copied; a copy that fails is skipped silently.
+// are not copied; a copy that fails is skipped silently, leaving no part behind.
 void copyAssets(std::vector<FoundAsset> const& assets, std::string const& siteFolder);
 
 // One file of the data pack: its name in the browser's file system and its byte range.

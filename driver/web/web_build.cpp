@@ -50,6 +50,12 @@ constexpr char kSiteFileFailure[] = "🚨 (வலைத்தளக் கோப
 // The outputs of one build; an earlier build's are never carried over.
 const char* const kOutputNames[] = {"index.html", "index.js", "index.wasm", "index.data"};
 
+// Where the linker is asked to put the module: its standard output, or
+// nowhere when it runs again only for its messages.
+constexpr char kLinkerStandardOutput[] = "-";
+constexpr char kNoOutput[] = "/dev/null";
+using LinkCommandMaker = std::function<CommandLine(std::string const& modulePath)>;
+
 std::atomic<int> g_lastPageNumber{0};
 
 // Whole lines only, so that they never mix with the server's log.
@@ -69,11 +75,14 @@ void reportWarnings(std::ostringstream const& warnings) {
 
 std::string published(const char* name) { return std::string(kSiteFolder) + "/" + name; }
 
+// False, with errno saying why (a full disk, say), when the file cannot be written whole.
 bool writeWholeFile(std::string const& path, std::string const& content) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(content.data(), static_cast<std::streamsize>(content.size()));
-    file.close();
-    return static_cast<bool>(file);
+    Descriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    bool const written = file && writeAll(file.get(), content.data(), content.size());
+    int const failure = errno;
+    if (file && close(file.release()) != 0) return false;
+    errno = failure;
+    return written;
 }
 
 bool readWholeFile(std::string const& path, std::string& content) {
@@ -396,15 +405,21 @@ void sayFileByFileOnce(std::string const& site, int reason) {
 
 bool stageFile(Stage const& stage, const char* name, std::string const& content) {
     if (writeWholeFile(stage.file(name), content)) return true;
-    reportFailure(std::string(kSiteFileFailure) + "'" + published(name) + "' கோப்பை எழுத முடியவில்லை!");
+    reportFailure(std::string(kSiteFileFailure) + "'" + published(name) + "' கோப்பை எழுத முடியவில்லை: " +
+                  std::strerror(errno));
     return false;
 }
 
-// The linker reads every path as one word; a bare name is looked up in PATH.
-bool linkModule(CommandLine const& command, Stage const& stage) {
-    if (commandSucceedsQuietly(command) && isFile(stage.file("index.wasm")) && isFile(stage.file("index.js"))) {
-        return true;
-    }
+// The linker's module comes through a pipe ("-o -") and is written here, so
+// that a full disk is reported like every other write of the build (the
+// linker itself aborts on one). The linker reads every path as one word; a
+// bare name is looked up in PATH. A failed link runs again for its messages.
+bool linkModule(LinkCommandMaker const& commandFor, Stage const& stage) {
+    std::string module;
+    if (commandSucceedsWithOutput(commandFor(kLinkerStandardOutput), module) && !module.empty() &&
+        isFile(stage.file("index.js")))
+        return stageFile(stage, "index.wasm", module);
+    CommandLine const command = commandFor(kNoOutput);
     reportLine(std::cout, std::string("\n") + colour::red + "🚨 (" + kWebLinkFailureCode +
                               "): வலைப்பொறி இறுதி இணைப்பில் சிக்கல்! விவரம்:" + colour::reset + "\n");
     std::string const& linker = command.front();
@@ -439,14 +454,6 @@ bool publishSite(Stage const& stage, SitePlace const& place) {
     }
     reportFailure(std::string(kSiteFileFailure) + "'" + place.folder + "' ஐ வெளியிட முடியவில்லை: " + failure);
     return false;
-}
-
-std::string absoluteStagedModule(Stage const& stage) {
-    if (fs::path(stage.path()).is_absolute()) return stage.file("index.wasm");
-    std::error_code failure;
-    fs::path const here = fs::current_path(failure);
-    if (failure) return "";
-    return here.string() + "/" + stage.file("index.wasm");
 }
 
 }  // namespace
@@ -518,9 +525,12 @@ bool buildStagedSite(Program const& program, WebBuildContext const& context, Web
     std::string objectFailure;
     // The object before its folder: removed in the reverse order.
     std::optional<BuildWorkFolder> const work = BuildWorkFolder::open(context.cacheFolder, objectFailure);
+    // Each build makes its own object and removes it after the link, so two
+    // builds at once never link each other's object.
     std::optional<BuildObjectFile> const object =
-        work ? BuildObjectFile::create(work->path(), kObjectFileStem, objectFailure) : std::nullopt;
+        work ? BuildObjectFile::create(work->path(), kWebObjectStem, objectFailure) : std::nullopt;
     if (!object) {
+        if (work) objectFailure += " ('" + work->shownPath() + "')";
         reportFailure(std::string(kEmissionFailed) + " (" + objectFailure + ")");
         return false;
     }
@@ -542,14 +552,10 @@ bool buildStagedSite(Program const& program, WebBuildContext const& context, Web
     }
     if (!stageFile(stage, "index.js", withAssetLoader(script, pack.loaderText))) return false;
 
-    std::string const modulePath = absoluteStagedModule(stage);
-    if (modulePath.empty()) {
-        reportFailure(std::string(kSiteFileFailure) + "தற்போதைய கோப்புறையை அறிய முடியவில்லை!");
-        return false;
-    }
-    if (!linkModule(wasmLinkCommand(linker, modulePath, objectPath, context.installDir, libraryFolder), stage)) {
-        return false;
-    }
+    auto const commandFor = [&](std::string const& modulePath) {
+        return wasmLinkCommand(linker, modulePath, objectPath, context.installDir, libraryFolder);
+    };
+    if (!linkModule(commandFor, stage)) return false;
     if (!publishSite(stage, *place)) return false;
     {
         std::lock_guard<std::mutex> lock(g_webHtmlMutex);

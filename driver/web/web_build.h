@@ -32,10 +32,6 @@ struct WebBuildContext {
 inline constexpr char kSiteFolder[] = "வெளியீடு";
 inline constexpr char kStageMark[] = ".இடைநிலை-";
 inline constexpr char kStagedSitePrefix[] = ".வெளியீடு.இடைநிலை-";
-// The stem of the generated object's name in the build's work folder; each build
-// makes its own file (stem, six random characters, ".o") and removes it after
-// the link, so two builds at once never link each other's object.
-inline constexpr char kObjectFileStem[] = "வலை_இயந்திரம்-";
 inline constexpr char kAssetLoaderMarker[] = "/* __IRVAM_ASSET_LOADER__ */";
 
 // The runtime script: the install directory's replacement when one exists

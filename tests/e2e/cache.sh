@@ -508,6 +508,125 @@ PY
     [[ $other == 0 ]] || problem "$other of $runs runs printed something else: $(head -c 300 "$root/stderr")"
 }
 
+# ---- Builds killed on the way: what they leave is counted, and goes once old ----
+
+readonly OBJECT_NAMES=('நிரல்_இயந்திரம்-??????.o' 'இயக்க_உதவிகள்-??????.o')
+
+# A program whose machine code takes a while to make, so that its build can be caught mid-way.
+write_large_program() {
+    local i
+    for ((i = 0; i < 300; i++)); do
+        printf 'செயல் f%d(x):\n    ம = x கூட்டு %d\n    சுற்று ம சிறிது %d:\n        ம கூட்டிசேர் 3\n    திரும்பு ம\n' $i $i $((i * 7))
+    done >"$work/big.இர்வம்"
+    printf 'அச்சிடு f1(2)\n' >>"$work/big.இர்வம்"
+}
+
+both_objects_in() { [[ -n $(find "$1" -maxdepth 1 -name "${OBJECT_NAMES[0]}") && -n $(find "$1" -maxdepth 1 -name "${OBJECT_NAMES[1]}" -size +0) ]]; }
+
+# Starts a native build and kills it with SIGKILL once both its objects are
+# in a folder of the temporary directory: the one given, or the build's own
+# folder when the argument is empty. A build that ends first is tried again.
+kill_build_when_objects_exist() {
+    local folder=$1 attempt builder deadline
+    for ((attempt = 0; attempt < 10; attempt++)); do
+        (cd "$work" && exec env -u IRVAM_HOME -u 'ஞவ_அகம்' LC_ALL=C.UTF-8 TMPDIR="$tmp" "$binary" -b big.இர்வம் \
+            </dev/null >/dev/null 2>&1) &
+        builder=$!
+        deadline=$((SECONDS + RUN_LIMIT))
+        while kill -0 "$builder" 2>/dev/null && ((SECONDS < deadline)); do
+            local where=$folder
+            [[ -z $where ]] && where=$(find "$tmp" -maxdepth 1 -name 'Irvam_Build-*' | head -n 1)
+            if [[ -n $where ]] && both_objects_in "$where"; then
+                kill -KILL "$builder"
+                wait "$builder" 2>/dev/null
+                return 0
+            fi
+        done
+        kill -KILL "$builder" 2>/dev/null
+        wait "$builder" 2>/dev/null
+    done
+    problem "no build was caught with its objects written"
+    return 1
+}
+
+# Sets every file and folder under the paths back by ten minutes.
+age() { find "$@" -exec touch -h -d '10 minutes ago' {} +; }
+
+# A native build killed with SIGKILL leaves its objects (in the cache folder,
+# or in a build folder of its own when there is no usable cache folder); the
+# next store (or, without a cache folder, the next build) removes them once
+# they are older than a few minutes, and leaves younger ones and any build
+# folder that holds files of other names.
+case_killed_build_leftovers() {
+    write_large_program
+    local leftovers
+    case $case_arg in
+    cache_folder)
+        mkdir -m 700 "$cache"
+        kill_build_when_objects_exist "$cache" || return
+        leftovers=$cache
+        ;;
+    build_folder)
+        # No cache folder to be had: both names are taken by files.
+        touch "$cache" "$cache-$(id -u)"
+        kill_build_when_objects_exist "" || return
+        leftovers=$(find "$tmp" -maxdepth 1 -name 'Irvam_Build-*')
+        # A build folder that holds something else is never emptied.
+        mkdir -m 700 "$tmp/Irvam_Build-kept00"
+        cp "$leftovers/"* "$tmp/Irvam_Build-kept00/"
+        touch "$tmp/Irvam_Build-kept00/மற்றவை.txt"
+        age "$tmp/Irvam_Build-kept00"
+        ;;
+    *) echo "no leftover place $case_arg" >&2; exit 2 ;;
+    esac
+    age "$leftovers"
+    print_program புதியது >"$work/p.இர்வம்"
+    if [[ $case_arg == cache_folder ]]; then
+        # A build killed a moment ago: its object stays.
+        cp "$(find "$cache" -name "${OBJECT_NAMES[0]}")" "$cache/நிரல்_இயந்திரம்-young1.o"
+        expect_run புதியது p.இர்வம்
+    else
+        # No cache, so nothing is stored: the next build clears up.
+        run -b p.இர்வம் -o நிரல்
+        [[ $status == 0 ]] || problem "the next build failed: $(head -c 300 "$root/stderr")"
+    fi
+    case $case_arg in
+    cache_folder)
+        [[ -z $(find "$cache" -name "${OBJECT_NAMES[1]}") && $(find "$cache" -name "${OBJECT_NAMES[0]}") == *young1.o ]] ||
+            problem "the killed build's objects were kept: $(ls -A "$cache")"
+        [[ $(entry_count) == 1 ]] || problem "the new program was not stored"
+        ;;
+    build_folder)
+        [[ ! -e $leftovers ]] || problem "the killed build's folder was kept: $(ls -A "$leftovers")"
+        [[ -f $tmp/Irvam_Build-kept00/மற்றவை.txt && -z $(find "$tmp/Irvam_Build-kept00" -name '*.o') ]] ||
+            problem "a build folder with other files was not left as it should be: $(ls -A "$tmp/Irvam_Build-kept00")"
+        ;;
+    esac
+}
+
+# The 256 MB bound counts every file in the cache folder: a young leftover
+# object and a file of another name, neither of which may be removed, push
+# the oldest entries out. The files are sparse: their sizes count, not their blocks.
+case_bound_counts_every_file() {
+    mkdir -m 700 "$cache"
+    truncate -s 60M "$cache/நிரல்_இயந்திரம்-young1.o"
+    truncate -s 40M "$cache/குறிப்புகள்.txt"
+    local i
+    for i in 1 2 3 4; do
+        truncate -s 40M "$cache/$ENTRY_PREFIX$(printf '%064x' $i)"
+        touch -d "$((10 - i)) minutes ago" "$cache/$ENTRY_PREFIX$(printf '%064x' $i)"
+    done
+    print_program புதியது >"$work/p.இர்வம்"
+    expect_run புதியது p.இர்வம்
+    # 260 MB and the new entry, over the bound: the oldest go until at most 192 MB stay.
+    [[ ! -e $cache/$ENTRY_PREFIX$(printf '%064x' 1) && ! -e $cache/$ENTRY_PREFIX$(printf '%064x' 2) ]] ||
+        problem "the oldest entries were kept: $(ls -A "$cache")"
+    [[ -e $cache/$ENTRY_PREFIX$(printf '%064x' 3) && -e $cache/$ENTRY_PREFIX$(printf '%064x' 4) ]] ||
+        problem "newer entries were removed: $(ls -A "$cache")"
+    [[ -e $cache/நிரல்_இயந்திரம்-young1.o && -e $cache/குறிப்புகள்.txt ]] || problem "a file not to be removed was removed"
+    [[ $(entry_count) == 3 ]] || problem "the new program was not stored"
+}
+
 declare -F "case_$case_name" >/dev/null || { echo "no case $case_name" >&2; exit 2; }
 "case_$case_name"
 exit $((failures > 0))

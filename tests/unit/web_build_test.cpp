@@ -226,7 +226,7 @@ TEST_F(WholeWebBuild, FilesThatCannotBeWrittenFailTheBuild) {
     ASSERT_TRUE(build()) << output_;
     std::map<std::string, std::string> const before = site();
     EXPECT_FALSE(build(emitterThat([&] { web_test::fs::create_directories(stagedSites().at(0) + "/index.js/x"); })));
-    EXPECT_NE(output_.find("'வெளியீடு/index.js' கோப்பை எழுத முடியவில்லை!"), std::string::npos) << output_;
+    EXPECT_NE(output_.find("'வெளியீடு/index.js' கோப்பை எழுத முடியவில்லை: Is a directory"), std::string::npos) << output_;
     EXPECT_EQ(site(), before);
 
     EXPECT_FALSE(
