@@ -6,7 +6,13 @@
 #include <llvm/Support/CrashRecoveryContext.h>
 #include <llvm/Support/raw_ostream.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <vector>
 
@@ -17,6 +23,26 @@ llvm::PassPluginLibraryInfo getPollyPluginInfo() {
 }
 
 bool hasInProcessLinker() { return true; }
+
+namespace {
+
+// lld writes the executable through a mapping of a new file beside it: where
+// the disk is full, a page of the mapping cannot be had and the write ends in
+// SIGBUS, before lld could say anything. Said here, with the folder.
+void reportFullOutputFolder(CommandLine const& command) {
+    auto const output = std::find(command.begin(), command.end(), "-o");
+    std::string folder = ".";
+    if (output != command.end() && output + 1 != command.end()) {
+        std::string const& executable = *(output + 1);
+        size_t const slash = executable.rfind('/');
+        if (slash != std::string::npos) folder = slash == 0 ? "/" : executable.substr(0, slash);
+    }
+    char real[PATH_MAX];
+    if (realpath(folder.c_str(), real) != nullptr) folder = real;
+    llvm::errs() << "🚨 கோப்பு எழுத முடியவில்லை: " << std::strerror(ENOSPC) << " ('" << folder << "')\n";
+}
+
+}  // namespace
 
 bool linkInProcess(CommandLine const& command) {
     if (command.empty()) return false;
@@ -36,8 +62,10 @@ bool linkInProcess(CommandLine const& command) {
     llvm::CrashRecoveryContext::Enable();
     {
         llvm::CrashRecoveryContext recovery;
-        if (!recovery.RunSafely([&] { linked = lld::elf::link(words, llvm::outs(), llvm::errs(), false, false); }))
+        if (!recovery.RunSafely([&] { linked = lld::elf::link(words, llvm::outs(), llvm::errs(), false, false); })) {
             linked = false;
+            if (recovery.RetCode == 128 + SIGBUS) reportFullOutputFolder(command);
+        }
     }
     {
         llvm::CrashRecoveryContext recovery;

@@ -112,7 +112,12 @@ void giveTerminal(int terminal, pid_t group) {
 // Only async-signal-safe calls: it runs as the handler too.
 void endWatch(int signal) {
     pid_t const group = g_roundGroup;
-    if (group > 0) kill(-group, SIGKILL);
+    if (group > 0) {
+        kill(-group, SIGKILL);
+        // Reaped here: a first process left to the system might never be.
+        while (waitpid(group, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
     if (g_handedTerminal >= 0) giveTerminal(g_handedTerminal, getpgrp());
     struct sigaction plain {};
     plain.sa_handler = SIG_DFL;

@@ -96,6 +96,22 @@ case_native_build() {
     expect_nothing_left
 }
 
+# A native build whose executable's folder is full: the linker cannot write it.
+case_native_output_folder() {
+    mount_disk 2m
+    local project=$disk/project
+    mkdir "$project" "$root/tmp"
+    printf 'அச்சிடு "அ"\n' >"$project/p.இர்வம்"
+    printf 'பழையது\n' >"$project/p"
+    fill_leaving "$case_arg"
+    run_in "$project" "$root/tmp" -b p.இர்வம்
+    expect_failure_for_space
+    output | grep -q -F "('$project')" || problem "no message names the folder"
+    [[ $(<"$project/p") == பழையது ]] || problem "the old executable was changed"
+    [[ $(ls -A "$project") == $'p\np.இர்வம்' ]] || problem "left beside the executable: $(ls -A "$project")"
+    [[ -z $(ls -A "$root/tmp/Irvam_Cache") ]] || problem "left in the cache: $(ls -A "$root/tmp/Irvam_Cache")"
+}
+
 readonly WEB_APP='வலைதளம் படக்கடை(
     தலைமை(இணைய_தலைப்பு: "TITLE")
     குமரி(
