@@ -12,6 +12,7 @@ binary=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 readonly binary
 readonly case_name=$2
 readonly case_arg=${3:-}
+source "$(dirname "$0")/large_program.sh"
 readonly ESC=$'\e'
 readonly BANNER_RULE="${ESC}[90m  --------------------------------------------------------${ESC}[0m"
 readonly ENTRY_PREFIX='சேமித்த_நிரல்-'
@@ -512,15 +513,6 @@ PY
 
 readonly OBJECT_NAMES=('நிரல்_இயந்திரம்-??????.o' 'இயக்க_உதவிகள்-??????.o')
 
-# A program whose machine code takes a while to make, so that its build can be caught mid-way.
-write_large_program() {
-    local i
-    for ((i = 0; i < 300; i++)); do
-        printf 'செயல் f%d(x):\n    ம = x கூட்டு %d\n    சுற்று ம சிறிது %d:\n        ம கூட்டிசேர் 3\n    திரும்பு ம\n' $i $i $((i * 7))
-    done >"$work/big.இர்வம்"
-    printf 'அச்சிடு f1(2)\n' >>"$work/big.இர்வம்"
-}
-
 both_objects_in() { [[ -n $(find "$1" -maxdepth 1 -name "${OBJECT_NAMES[0]}") && -n $(find "$1" -maxdepth 1 -name "${OBJECT_NAMES[1]}" -size +0) ]]; }
 
 # Starts a native build and kills it with SIGKILL once both its objects are
@@ -558,7 +550,8 @@ age() { find "$@" -exec touch -h -d '10 minutes ago' {} +; }
 # they are older than a few minutes, and leaves younger ones and any build
 # folder that holds files of other names.
 case_killed_build_leftovers() {
-    write_large_program
+    # Its machine code takes a while to make, so that its build can be caught mid-way.
+    write_large_program "$work/big.இர்வம்" 300
     local leftovers
     case $case_arg in
     cache_folder)

@@ -15,6 +15,7 @@ readonly binary
 readonly case_name=$2
 readonly case_arg=${3:-}
 readonly NAMESPACE_MARK=IRVAM_FULL_DISK_NAMESPACE
+source "$(dirname "$0")/large_program.sh"
 
 if [[ -z ${!NAMESPACE_MARK:-} ]]; then
     [[ $(id -u) == 0 ]] && command -v unshare >/dev/null || { echo "needs root and unshare"; exit 77; }
@@ -73,26 +74,25 @@ expect_nothing_left() {
     [[ -z $(find "$disk" -name 'Irvam_Build-*') ]] || problem "a build folder was left behind"
 }
 
-# A program large enough that its two objects take a few hundred kilobytes.
-write_program() {
-    local i
-    for ((i = 0; i < 400; i++)); do
-        printf 'செயல் f%d(x):\n    ம = x கூட்டு %d\n    சுற்று ம சிறிது %d:\n        ம கூட்டிசேர் 3\n    திரும்பு ம\n' $i $i $((i * 7))
-    done >"$1"
-    printf 'அச்சிடு f1(2)\n' >>"$1"
+# A native build that cannot write in the folder named (TMPDIR, or the
+# executable's when it is the project folder) fails, keeps the old executable
+# and says which folder is full.
+expect_native_build_fails() {
+    local project=$1 temp=$2 named=$3
+    printf 'பழையது\n' >"$project/p"
+    fill_leaving "$case_arg"
+    run_in "$project" "$temp" -b p.இர்வம்
+    expect_failure_for_space
+    output | grep -q -F "$named" || problem "no message names the folder $named"
+    [[ $(<"$project/p") == பழையது ]] || problem "the old executable was changed"
 }
 
 # A native build whose temporary directory fills up while it writes its
 # objects (the run-time helpers' or the program's, by the free space left).
 case_native_build() {
     mount_disk 2m
-    write_program "$work/p.இர்வம்"
-    printf 'பழையது\n' >"$work/p"
-    fill_leaving "$case_arg"
-    run_in "$work" "$disk" -b p.இர்வம்
-    expect_failure_for_space
-    output | grep -q -F "$disk/Irvam_Cache" || problem "no message names the folder"
-    [[ $(<"$work/p") == பழையது ]] || problem "the old executable was changed"
+    write_large_program "$work/p.இர்வம்" 400
+    expect_native_build_fails "$work" "$disk" "('$disk/Irvam_Cache')"
     expect_nothing_left
 }
 
@@ -102,12 +102,7 @@ case_native_output_folder() {
     local project=$disk/project
     mkdir "$project" "$root/tmp"
     printf 'அச்சிடு "அ"\n' >"$project/p.இர்வம்"
-    printf 'பழையது\n' >"$project/p"
-    fill_leaving "$case_arg"
-    run_in "$project" "$root/tmp" -b p.இர்வம்
-    expect_failure_for_space
-    output | grep -q -F "('$project')" || problem "no message names the folder"
-    [[ $(<"$project/p") == பழையது ]] || problem "the old executable was changed"
+    expect_native_build_fails "$project" "$root/tmp" "('$project')"
     [[ $(ls -A "$project") == $'p\np.இர்வம்' ]] || problem "left beside the executable: $(ls -A "$project")"
     [[ -z $(ls -A "$root/tmp/Irvam_Cache") ]] || problem "left in the cache: $(ls -A "$root/tmp/Irvam_Cache")"
 }
