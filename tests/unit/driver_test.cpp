@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -750,6 +751,58 @@ TEST_F(DriverCacheFolder, ObjectFileInAMissingFolderSaysWhy) {
     std::string reason;
     EXPECT_FALSE(BuildObjectFile::create((root / "missing").string(), reason));
     EXPECT_EQ(reason, "No such file or directory");
+}
+
+// Sets a file or folder (never what a link leads to) back by seconds.
+void setBack(std::string const& path, long seconds) {
+    timespec const then[2] = {{time(nullptr) - seconds, 0}, {time(nullptr) - seconds, 0}};
+    utimensat(AT_FDCWD, path.c_str(), then, AT_SYMLINK_NOFOLLOW);
+}
+
+TEST_F(DriverCacheFolder, OnlyOldBuildFoldersOfThisUsersOwnAreRemovedAndNoLinkIsFollowed) {
+    long const old = kLeftoverSeconds + 60;
+    std::string const object = std::string(kProgramObjectStem) + "abcdef.o";
+    // A build folder with its objects: how it is made, and whether it must go.
+    struct Case {
+        const char* name;
+        fs::perms mode;
+        long age;
+        bool otherFile;
+        bool objectGoes;
+        bool goes;
+    };
+    Case const cases[] = {
+        {"Irvam_Build-old001", fs::perms::owner_all, old, false, true, true},
+        {"Irvam_Build-young1", fs::perms::owner_all, 0, false, false, false},
+        {"Irvam_Build-open01", fs::perms::all, old, false, false, false},
+        {"Irvam_Build-other1", fs::perms::owner_all, old, true, true, false},
+        {"Irvam_Build-toolong1", fs::perms::owner_all, old, false, false, false},
+    };
+    for (Case const& c : cases) {
+        std::string const folder = make(c.name);
+        make(std::string(c.name) + "/" + object, false);
+        if (c.otherFile) make(std::string(c.name) + "/notes.txt", false);
+        for (auto const& entry : fs::directory_iterator(folder)) setBack(entry.path().string(), c.age);
+        fs::permissions(folder, c.mode);
+        setBack(folder, c.age);
+    }
+    // A link named as a build folder, to an old folder of objects: neither it nor they go.
+    std::string const elsewhere = make("elsewhere");
+    make("elsewhere/" + object, false);
+    setBack(elsewhere + "/" + object, old);
+    setBack(elsewhere, old);
+    fs::create_directory_symlink(elsewhere, root / "Irvam_Build-link01");
+    setBack((root / "Irvam_Build-link01").string(), old);
+
+    removeLeftoverBuildFolders(root.string());
+    for (Case const& c : cases) {
+        EXPECT_EQ(fs::exists(root / c.name), !c.goes) << c.name;
+        if (!c.goes) {
+            EXPECT_EQ(fs::exists(root / c.name / object), !c.objectGoes) << c.name;
+        }
+    }
+    EXPECT_TRUE(fs::is_symlink(root / "Irvam_Build-link01"));
+    EXPECT_TRUE(fs::exists(elsewhere + "/" + object));
 }
 
 class DriverSourceReading : public ScratchFolder {};
