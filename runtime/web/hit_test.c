@@ -288,11 +288,14 @@ static int alpha_is_zero(char const* fill) {
     if (fill[0] == '#' && (length == 5 || length == 9)) return writes_zero(fill + (length == 5 ? 4 : 7), fill + length);
     char const* close = strrchr(fill, ')');
     if (!strchr(fill, '(') || !close) return 0;
+    // The alpha is a fourth value after commas, or the value after a slash.
     char const* last = NULL;
-    for (char const* at = fill; at < close; ++at)
+    size_t commas = 0;
+    for (char const* at = fill; at < close; ++at) {
+        if (*at == ',') ++commas;
         if (*at == ',' || *at == '/') last = at;
-    int const fourValues = last && (*last == '/' || (strchr(fill, ',') != last && strchr(strchr(fill, ',') + 1, ',') != last));
-    return fourValues && writes_zero(last + 1, close);
+    }
+    return last && (*last == '/' || commas >= 3) && writes_zero(last + 1, close);
 }
 
 int32_t irvam_hit_fill_paints(char const* fill) {

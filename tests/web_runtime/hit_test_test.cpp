@@ -84,6 +84,7 @@ TEST(WebHitTest, TheTopmostRectangleUnderThePointerWins) {
     auto const pageButton = press(500, 300, 200, 50);
     auto const dialogButton = press(520, 310, 100, 30);
     auto const menuItem = press(450, 290, 300, 40);
+    auto const bigButton = press(0, 0, 200, 100);
     struct Case {
         char const* what;
         std::vector<Registration> frame;
@@ -113,23 +114,10 @@ TEST(WebHitTest, TheTopmostRectangleUnderThePointerWins) {
          200, 200, {2}},
         {"a press over a drawing of another rectangle keeps its own place", {press(10, 10, 100, 40), drawn(0, 0, 400, 300),
          press(0, 0, 401, 300)}, 20, 20, {2}},
-    };
-    for (Case const& c : cases) {
-        EXPECT_EQ(text(winners(c.frame, c.x, c.y, c.frame)), text(c.expected)) << c.what;
-    }
-}
-
-TEST(WebHitTest, APaintedBackgroundTakesTheClickFromWhatWasDrawnBeforeIt) {
-    auto const button = press(0, 0, 200, 100);
-    struct Case {
-        char const* what;
-        std::vector<Registration> frame;
-        float x, y;
-        std::vector<int> expected;
-    } const cases[] = {
-        {"a painted box over a button", {button, painted(0, 0, 300, 200)}, 10, 10, {}},
-        {"the button beside the painted box", {button, painted(0, 0, 50, 50)}, 100, 80, {0}},
-        {"a button over a painted box", {painted(0, 0, 300, 200), button}, 10, 10, {1}},
+        // A painted background takes the click from what was drawn before it, unless it lies in a press.
+        {"a painted box over a button", {bigButton, painted(0, 0, 300, 200)}, 10, 10, {}},
+        {"the button beside the painted box", {bigButton, painted(0, 0, 50, 50)}, 100, 80, {0}},
+        {"a button over a painted box", {painted(0, 0, 300, 200), bigButton}, 10, 10, {1}},
         // A box tests its press after its children, at its drawing's layer: what it painted is its own.
         {"a painted child of a pressable box is the box's press",
          {painted(0, 0, 400, 300), painted(10, 10, 100, 50), press(0, 0, 400, 300)}, 20, 20, {2}},
@@ -137,19 +125,15 @@ TEST(WebHitTest, APaintedBackgroundTakesTheClickFromWhatWasDrawnBeforeIt) {
          {painted(0, 0, 400, 300), press(0, 0, 400, 300), painted(10, 10, 100, 50)}, 20, 20, {}},
         // A button tests its press first; its end says what it painted since.
         {"a button's painted icon is the button's once it ends",
-         {button, painted(10, 10, 30, 30), pressEnd(0, 0, 200, 100)}, 20, 20, {0}},
+         {bigButton, painted(10, 10, 30, 30), pressEnd(0, 0, 200, 100)}, 20, 20, {0}},
         {"a painted box drawn after the button ended takes it",
-         {button, pressEnd(0, 0, 200, 100), painted(10, 10, 30, 30)}, 20, 20, {}},
-        {"of nested ends the inner press", {button, press(5, 5, 100, 50), painted(10, 10, 30, 30),
+         {bigButton, pressEnd(0, 0, 200, 100), painted(10, 10, 30, 30)}, 20, 20, {}},
+        {"of nested ends the inner press", {bigButton, press(5, 5, 100, 50), painted(10, 10, 30, 30),
          pressEnd(5, 5, 100, 50), pressEnd(0, 0, 200, 100)}, 20, 20, {1}},
     };
     for (Case const& c : cases) {
         EXPECT_EQ(text(winners(c.frame, c.x, c.y, c.frame)), text(c.expected)) << c.what;
     }
-    EXPECT_EQ(text(winners({listY(0, 0, 600, 600), painted(0, 0, 100, 100)}, 10, 10,
-                           {listY(0, 0, 600, 600), painted(0, 0, 100, 100)}, Takes::Wheel)),
-              text({0}))
-        << "a painted box lets the wheel through to its list";
 }
 
 TEST(WebHitTest, AFillPaintsUnlessItIsEmptyTransparentOrOfAlphaZero) {
@@ -210,6 +194,7 @@ TEST(WebHitTest, EachWheelDirectionGoesToTheTopmostListThatCanTakeIt) {
         {"a carousel inside a vertical list: each takes its own direction", {outer, carousel}, 60, 310, {0, 1}},
         {"a backdrop over a list takes the wheel from it", {outer, backdrop()}, 60, 60, {}},
         {"a button over a list does not take the wheel", {outer, press(0, 0, 100, 100)}, 60, 60, {0}},
+        {"a painted box over a list lets the wheel through", {outer, painted(0, 0, 100, 100)}, 60, 60, {0}},
         {"outside every list nothing", {inner}, 500, 500, {}},
     };
     for (Case const& c : cases) {
