@@ -78,7 +78,7 @@ llvm::Value* LLVMGenerator::emitJoin(llvm::Value* left, llvm::Value* right, Expr
 // come from a number literal may be a dynamic value: the run-time helper asks
 // the registry what it is.
 llvm::Value* LLVMGenerator::emitValueAsText(llvm::Value* v, Expression const* node) {
-    if (isTruthValue(v) && !webMode) return truthWordText(v);
+    if (isTruthValue(v)) return truthWordText(v);
     // A list or map variable may since hold a number or a decimal's text: the registry tells.
     if (isPointerValue(v) && recordedCollection(node))
         return builder.CreateCall(moduleFunction("__tamil_value_text"), {asAddressWord(v)});

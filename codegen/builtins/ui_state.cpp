@@ -138,13 +138,17 @@ llvm::Value* emitSetState(Emitter& g, CallExpression const& call) {
     return value;
 }
 
-// A lone name reads with default 1 (shown until told otherwise); any second
-// argument asks for default 0 and is not evaluated.
+// A lone name written as a text reads what the page shows before anything set it (a hidden menu reads 0), as member
+// reads and toggles do; another lone name reads 1. Any second argument asks for default 0 and is not evaluated.
 llvm::Value* emitGetState(Emitter& g, CallExpression const& call) {
     requireWebApplication(g, call);
     llvm::Value* name = call.arguments.empty() ? nullptr : stateName(g, call);
     if (!name) return none(g);
-    int32_t fallback = call.arguments.size() == 1 ? 1 : 0;
+    int32_t fallback = 0;
+    if (call.arguments.size() == 1) {
+        auto const* written = as<StringLiteral>(argumentAt(call, 0));
+        fallback = written ? irvam_ui::namedStateReadDefault(g, written->value) : 1;
+    }
     return g.builder.CreateCall(webRuntimeFunction(g, "irvam_ui_get_named_state"),
                                 {name, g.builder.getInt32(fallback)});
 }

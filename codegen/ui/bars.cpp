@@ -5,6 +5,7 @@
 #include "codegen/ui/framed_box.h"
 #include "codegen/ui/measure_terms.h"
 #include "codegen/ui/own_room.h"
+#include "codegen/ui/press_actions.h"
 #include "codegen/ui/surface.h"
 #include "codegen/ui/widget_room.h"
 #include "codegen/ui/widget_settings.h"
@@ -101,6 +102,8 @@ void drawBar(Emitter& g, WidgetNode const& node, WidgetPlace const& place, BarLo
             llvm::Value* markY = b.CreateFSub(b.CreateFAdd(room.y, room.height), floatConstant(g, kMarkThickness));
             b.CreateCall(draw, {x, markY, itemWidth, floatConstant(g, kMarkThickness), floatConstant(g, 0), markColour,
                                 constantText(g, "", "tab_mark_border"), floatConstant(g, 0)});
+            // The mark is painted after the item's press test: a click on it chooses the item.
+            emitPressEnd(g, PressRectangle{x, room.y, itemWidth, room.height});
         }
     }
 }

@@ -130,14 +130,17 @@ inline llvm::Value* labelTop(Emitter& g, llvm::Value* drawnY, float height, floa
     return g.builder.CreateFAdd(drawnY, floatConstant(g, (height - kLineHeight * size) * 0.5F));
 }
 
-// The other child widgets, drawn over the button so that they move with its press.
-inline void renderOverlaidChildren(Emitter& g, WidgetNode const& node, llvm::Value* x, llvm::Value* drawnY,
+// The other child widgets, drawn over the button so that they move with its press; whether there were any.
+inline bool renderOverlaidChildren(Emitter& g, WidgetNode const& node, llvm::Value* x, llvm::Value* drawnY,
                                    llvm::Value* width, float height) {
+    bool any = false;
     for (auto const& child : node.children) {
         WidgetNode const* widget = childWidget(child);
         if (!widget || widget->kind == kTextKind || widget->kind == kStyleKind) continue;
         g.renderWidgetNode(widget, x, drawnY, width, floatConstant(g, height));
+        any = true;
     }
+    return any;
 }
 
 // What both buttons draw alike: the box with its colours, and the icon.
@@ -175,7 +178,9 @@ void renderButtonFace(Emitter& g, WidgetNode const& node, WidgetPlace const& pla
     if (!face.iconPath.empty())
         emitIcon(g, place.x, pressed.drawnY, kind.iconInset, height, face.iconPath, prefix + "_icon");
     drawLabel(place.x, pressed.drawnY, width);
-    renderOverlaidChildren(g, node, place.x, pressed.drawnY, width, height);
+    // The icon and children over the button paint over its press test: a click on them is the button's.
+    if (renderOverlaidChildren(g, node, place.x, pressed.drawnY, width, height) || !face.iconPath.empty())
+        emitPressEnd(g, PressRectangle{place.x, place.y, width, floatConstant(g, height)});
     emitPressActions(g, node, kind.pressable, pressed.state);
 }
 

@@ -6,6 +6,7 @@
 #include "codegen/ui/framed_box.h"
 #include "codegen/ui/measure_terms.h"
 #include "codegen/ui/own_room.h"
+#include "codegen/ui/press_actions.h"
 #include "codegen/ui/surface.h"
 #include "codegen/ui/widget_room.h"
 #include "codegen/ui/widget_settings.h"
@@ -97,16 +98,21 @@ float switchHeight(WidgetNode const& node) { return heightOr(node, markedHeight(
 float sliderWidth(WidgetNode const& node) { return widthOr(node, kSliderWidth); }
 float sliderHeight(WidgetNode const& node) { return heightOr(node, kSliderHeight); }
 
-// The label at the right of the mark, or the children there when there is no label.
-void labelBeside(Emitter& g, WidgetNode const& node, Room const& room, ChoiceLook const& look, int32_t number) {
+// The control's press test came before its drawing: what it painted since in its room is its own press.
+void endPress(Emitter& g, Room const& room) { emitPressEnd(g, PressRectangle{room.x, room.y, room.width, room.height}); }
+
+// The label at the right of the mark, or the children there when there is no label; whether children were drawn.
+bool labelBeside(Emitter& g, WidgetNode const& node, Room const& room, ChoiceLook const& look, int32_t number) {
     auto& b = g.builder;
     float gap = look.mark + kLabelGap;
     Room beside{b.CreateFAdd(room.x, floatConstant(g, gap)), room.y,
                 atLeastZero(g, b.CreateFSub(room.width, floatConstant(g, gap))), room.height};
-    if (!look.label.empty())
+    if (!look.label.empty()) {
         emitLabel(g, beside, look.label, readableTextColour(g), look.labelSize, false);
-    else
-        renderChildrenDown(g, node, beside, number);
+        return false;
+    }
+    renderChildrenDown(g, node, beside, number);
+    return !node.children.empty();
 }
 
 // Radio buttons of one group share a choice; each is numbered in the group in the order written.
@@ -164,6 +170,7 @@ void renderCheckBox(Emitter& g, WidgetNode const& node, WidgetPlace const& place
     emitDrawText(g, b.CreateFAdd(room.x, floatConstant(g, mark / 2)), b.CreateFAdd(top, floatConstant(g, mark * 0.1F)), tick,
                  constantText(g, "#FFFFFF", "chk_tick_col"), "center", mark * 0.7F, "700", nullptr);
     labelBeside(g, node, room, look, place.number);
+    endPress(g, room);
 }
 
 void renderRadio(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
@@ -184,7 +191,7 @@ void renderRadio(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     b.CreateCall(draw, {room.x, top, floatConstant(g, diameter), selected,
                         constantText(g, colourSetting(node, kActiveKeys, kActive), "rad_on"),
                         constantText(g, kInactive, "rad_off"), constantText(g, "transparent", "rad_bg"), floatConstant(g, 2)});
-    labelBeside(g, node, room, look, place.number);
+    if (labelBeside(g, node, room, look, place.number)) endPress(g, room);
 }
 
 // The label first, the track at the right end of the switch's room.
@@ -204,10 +211,9 @@ void renderSwitch(Emitter& g, WidgetNode const& node, WidgetPlace const& place) 
                         constantText(g, "", "sw_edge"), constantText(g, "#FFFFFF", "sw_thumb")});
     Room label{room.x, room.y, atLeastZero(g, b.CreateFSub(room.width, floatConstant(g, kTrackWidth + kTrackGap))),
                room.height};
-    if (!look.label.empty())
-        emitLabel(g, label, look.label, readableTextColour(g), look.labelSize, false);
-    else
-        renderChildrenDown(g, node, label, place.number);
+    if (!look.label.empty()) return emitLabel(g, label, look.label, readableTextColour(g), look.labelSize, false);
+    renderChildrenDown(g, node, label, place.number);
+    if (!node.children.empty()) endPress(g, room);
 }
 
 void renderSlider(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {

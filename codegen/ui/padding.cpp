@@ -59,19 +59,23 @@ bool wholeNumberOf(WidgetNode const& node, std::string const& key, int& number) 
 void extractPaddingValuesHelper(WidgetNode const* node, float& left, float& top, float& right, float& bottom) {
     left = top = right = bottom = 0;
     if (!node) return;
-    if (auto const* padding = dynamic_cast<PaddingNode const*>(node); padding && padding->padding > 0)
+    bool written = false;
+    if (auto const* padding = dynamic_cast<PaddingNode const*>(node); padding && padding->padding > 0) {
         left = top = right = bottom = padding->padding;
+        written = true;
+    }
     // Narrower groups come later so that they override wider ones side by side.
     float amount = 0;
-    if (groupNumber(*node, kUniformKeys, amount)) left = top = right = bottom = amount;
-    if (groupNumber(*node, kHorizontalKeys, amount)) left = right = amount;
-    if (groupNumber(*node, kVerticalKeys, amount)) top = bottom = amount;
-    if (groupNumber(*node, kLeftKeys, amount)) left = amount;
-    if (groupNumber(*node, kTopKeys, amount)) top = amount;
-    if (groupNumber(*node, kRightKeys, amount)) right = amount;
-    if (groupNumber(*node, kBottomKeys, amount)) bottom = amount;
-    // A padding that says nothing (or only zeros) still pads: the usual amount.
-    if (left == 0 && top == 0 && right == 0 && bottom == 0) left = top = right = bottom = kDefaultPadding;
+    auto read = [&](PaddingKeys keys) { return groupNumber(*node, keys, amount) && (written = true); };
+    if (read(kUniformKeys)) left = top = right = bottom = amount;
+    if (read(kHorizontalKeys)) left = right = amount;
+    if (read(kVerticalKeys)) top = bottom = amount;
+    if (read(kLeftKeys)) left = amount;
+    if (read(kTopKeys)) top = amount;
+    if (read(kRightKeys)) right = amount;
+    if (read(kBottomKeys)) bottom = amount;
+    // A padding given no size at all still pads: the usual amount. A size written as 0 is drawn as 0.
+    if (!written) left = top = right = bottom = kDefaultPadding;
 }
 
 }  // namespace irvam_ui

@@ -1,5 +1,7 @@
 // Widgets that paint a panel and lay their children down it: card, list item, snack bar, page, sized box and badge.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "codegen/ui/own_room.h"
 #include "codegen/ui/child_layout.h"
@@ -53,6 +55,35 @@ void renderCard(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     renderChildrenDown(g, node, inset(g, room, kCardPadding), place.number);
 }
 
+namespace {
+
+// A snack bar's actions (its child widgets) side by side at the end of its inner room, each in the middle of its
+// height; the result is the x where the first begins, so that the message ends there.
+llvm::Value* renderActionsAtEnd(Emitter& g, WidgetNode const& node, Room const& inner) {
+    auto& b = g.builder;
+    std::vector<std::pair<WidgetNode const*, float>> actions;
+    float total = 0;
+    for (auto const& child : node.children)
+        if (WidgetNode const* widget = widgetOf(child.get())) {
+            actions.emplace_back(widget, calculateWidgetWidth(widget));
+            total += actions.back().second;
+        }
+    llvm::Value* start = b.CreateFSub(b.CreateFAdd(inner.x, inner.width), floatConstant(g, total));
+    llvm::Value* x = start;
+    for (auto const& [action, width] : actions) {
+        float height = calculateWidgetHeight(action);
+        llvm::Value* top =
+            b.CreateFAdd(inner.y, b.CreateFMul(b.CreateFSub(inner.height, floatConstant(g, height)), floatConstant(g, 0.5F)));
+        g.renderWidgetNode(action, x, top, floatConstant(g, width), floatConstant(g, height));
+        x = b.CreateFAdd(x, floatConstant(g, width));
+    }
+    return start;
+}
+
+}  // namespace
+
+// A snack bar reads as its message at the start of the bar and its action (its children) at the end; with only one
+// of them, the message fills the bar or the children go down it.
 void renderSnackBar(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     Room room = ownRoom(g, node, place);
     PanelLook look = readPanelLook(node, {"#323232", 8});
@@ -60,10 +91,11 @@ void renderSnackBar(Emitter& g, WidgetNode const& node, WidgetPlace const& place
     SurfaceScope onTheBar(g, look.background);
     Room inner = inset(g, room, kSnackBarPadding);
     std::string message = textSetting(node, setting_keys::SnackBarMessage);
-    if (node.children.empty())
-        emitLabel(g, inner, message, readableTextColour(g), 15, false);
-    else
-        renderChildrenDown(g, node, inner, place.number);
+    if (node.children.empty()) return emitLabel(g, inner, message, readableTextColour(g), 15, false);
+    if (message.empty()) return renderChildrenDown(g, node, inner, place.number);
+    llvm::Value* actionsStart = renderActionsAtEnd(g, node, inner);
+    Room text{inner.x, inner.y, atLeastZero(g, g.builder.CreateFSub(actionsStart, inner.x)), inner.height};
+    emitLabel(g, text, message, readableTextColour(g), 15, false);
 }
 
 // A page shows its children down a column, inside its margin.

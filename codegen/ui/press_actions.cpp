@@ -130,4 +130,9 @@ void emitPressActions(Emitter& g, WidgetNode const& node, Pressable kind, PressR
     emitActionsOnClick(g, node, handler, state, row);
 }
 
+void emitPressEnd(Emitter& g, PressRectangle const& rectangle) {
+    g.builder.CreateCall(webRuntimeFunction(g, "irvam_ui_press_end"),
+                         {rectangle.x, rectangle.y, rectangle.width, rectangle.height});
+}
+
 }  // namespace irvam_ui

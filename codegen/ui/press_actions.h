@@ -30,4 +30,8 @@ void emitPressActions(Emitter& g, WidgetNode const& node, Pressable kind, llvm::
 // For the box and the image: the press test over their rectangle is emitted only when there is an action.
 void emitPressActions(Emitter& g, WidgetNode const& node, Pressable kind, PressRectangle const& rectangle);
 
+// Ends a widget that tested its press over this rectangle before drawing (a button, a check box, a tab): a click on a
+// background it painted since (its mark, its children) is its own press, not swallowed by that background.
+void emitPressEnd(Emitter& g, PressRectangle const& rectangle);
+
 }  // namespace irvam_ui

@@ -8,7 +8,8 @@
 struct hit_entry {
     struct irvam_rect rect;
     enum irvam_hit_kind kind;
-    uint32_t layer;  // drawing order: the higher layer lies on top
+    uint32_t layer;    // drawing order: the higher layer lies on top
+    size_t ownsUntil;  // a press: the last entry its widget registered (itself, unless it ended later)
 };
 
 // Grown once and kept: a frame registers about as many rectangles as the one before it.
@@ -29,7 +30,7 @@ enum hit_group { GROUP_POINTER, GROUP_WHEEL_Y, GROUP_WHEEL_X, GROUP_COUNT };
 static int in_group(enum irvam_hit_kind kind, enum hit_group group) {
     if (kind == IRVAM_HIT_BLOCKER) return 1;
     switch (group) {
-        case GROUP_POINTER: return kind == IRVAM_HIT_PRESS || kind == IRVAM_HIT_FIELD;
+        case GROUP_POINTER: return kind == IRVAM_HIT_PRESS || kind == IRVAM_HIT_FIELD || kind == IRVAM_HIT_SURFACE;
         case GROUP_WHEEL_Y: return kind == IRVAM_HIT_SCROLL_Y;
         default: return kind == IRVAM_HIT_SCROLL_X;
     }
@@ -99,8 +100,33 @@ static size_t equal_entries_before(struct hit_list const* list, size_t index) {
     return count;
 }
 
+// Whether the press at `press` encloses the surface at `surface`: a box or an image tests its press after drawing its
+// children, at the layer of its own drawing, so a press registered after the surface and not above it is the surface's
+// widget or one around it; a button tests its press first, and its widget's end tells what it drew since.
+static int press_encloses(struct hit_list const* list, size_t press, size_t surface) {
+    struct hit_entry const* entry = &list->items[press];
+    if (entry->kind != IRVAM_HIT_PRESS) return 0;
+    if (press > surface) return entry->layer <= list->items[surface].layer;
+    return entry->ownsUntil >= surface;
+}
+
+// The innermost press holding the point that encloses the surface (the one on the highest layer, the later of
+// equal layers); the surface itself when none does.
+static size_t owner_of_surface(struct hit_list const* list, size_t surface, float x, float y) {
+    size_t owner = surface;
+    int found = 0;
+    for (size_t i = 0; i < list->count; ++i) {
+        if (!holds(list->items[i].rect, x, y) || !press_encloses(list, i, surface)) continue;
+        if (found && list->items[i].layer < list->items[owner].layer) continue;
+        owner = i;
+        found = 1;
+    }
+    return owner;
+}
+
 // The rectangle of the group holding the point on the highest layer (the later one of equal layers):
-// the one drawn over all others there.
+// the one drawn over all others there. A surface there gives the pointer to the press it is drawn inside, or to
+// nothing.
 static struct hit_winner topmost(struct hit_list const* list, enum hit_group group, float x, float y) {
     struct hit_winner winner = {0};
     size_t index = 0;
@@ -111,6 +137,10 @@ static struct hit_winner topmost(struct hit_list const* list, enum hit_group gro
         winner.found = 1;
         winner.entry = *entry;
         index = i;
+    }
+    if (winner.found && winner.entry.kind == IRVAM_HIT_SURFACE) {
+        index = owner_of_surface(list, index, x, y);
+        winner.entry = list->items[index];
     }
     if (winner.found) winner.occurrence = equal_entries_before(list, index);
     return winner;
@@ -209,7 +239,7 @@ static int append(struct hit_list* list, struct hit_entry entry) {
 
 int32_t irvam_hit_register(enum irvam_hit_kind kind, float x, float y, float w, float h) {
     struct hit_entry const entry = {intersect(irvam_hit_clip(), (struct irvam_rect){x, y, w, h}), kind,
-                                    layer_for(x, y, w, h)};
+                                    layer_for(x, y, w, h), current_list()->count};
     g_last.valid = 0;
     g_last.visible = entry.rect;
     if (is_empty(entry.rect) || !append(current_list(), entry)) return 0;
@@ -226,6 +256,72 @@ int32_t irvam_hit_register(enum irvam_hit_kind kind, float x, float y, float w, 
 }
 
 struct irvam_rect irvam_hit_last_visible(void) { return g_last.visible; }
+
+// A colour's text without the spaces around it, compared without regard to case.
+static int fill_is(char const* fill, char const* word) {
+    while (*fill == ' ') ++fill;
+    size_t i = 0;
+    for (; word[i]; ++i) {
+        char c = fill[i];
+        if (c >= 'A' && c <= 'Z') c = (char)(c - 'A' + 'a');
+        if (c != word[i]) return 0;
+    }
+    for (; fill[i]; ++i)
+        if (fill[i] != ' ') return 0;
+    return 1;
+}
+
+// Whether the text from `from` up to `end` writes a zero (0, 0.0, 0%, with spaces).
+static int writes_zero(char const* from, char const* end) {
+    int digits = 0;
+    for (char const* at = from; at < end; ++at) {
+        if (*at == '0') digits = 1;
+        else if (*at != ' ' && *at != '.' && *at != '%') return 0;
+    }
+    return digits;
+}
+
+// The alpha of rgba(...) or hsla(...) (after the last ',' or '/'), or of #rgba and #rrggbbaa, is 0.
+static int alpha_is_zero(char const* fill) {
+    while (*fill == ' ') ++fill;
+    size_t const length = strlen(fill);
+    if (fill[0] == '#' && (length == 5 || length == 9)) return writes_zero(fill + (length == 5 ? 4 : 7), fill + length);
+    char const* close = strrchr(fill, ')');
+    if (!strchr(fill, '(') || !close) return 0;
+    // The alpha is a fourth value after commas, or the value after a slash.
+    char const* last = NULL;
+    size_t commas = 0;
+    for (char const* at = fill; at < close; ++at) {
+        if (*at == ',') ++commas;
+        if (*at == ',' || *at == '/') last = at;
+    }
+    return last && (*last == '/' || commas >= 3) && writes_zero(last + 1, close);
+}
+
+int32_t irvam_hit_fill_paints(char const* fill) {
+    if (!fill || fill_is(fill, "") || fill_is(fill, "transparent") || fill_is(fill, "none")) return 0;
+    return !alpha_is_zero(fill);
+}
+
+void irvam_hit_note_painting(float x, float y, float w, float h, char const* fill) {
+    irvam_hit_note_drawing(x, y, w, h);
+    if (irvam_hit_fill_paints(fill)) irvam_hit_register(IRVAM_HIT_SURFACE, x, y, w, h);
+}
+
+void irvam_hit_note_picture(float x, float y, float w, float h) {
+    irvam_hit_note_drawing(x, y, w, h);
+    irvam_hit_register(IRVAM_HIT_SURFACE, x, y, w, h);
+}
+
+void irvam_hit_end_press(float x, float y, float w, float h) {
+    struct hit_list* list = current_list();
+    struct hit_entry const ended = {intersect(irvam_hit_clip(), (struct irvam_rect){x, y, w, h}), IRVAM_HIT_PRESS, 0, 0};
+    for (size_t i = list->count; i-- > 0;) {
+        if (!same_entry(&list->items[i], &ended)) continue;
+        list->items[i].ownsUntil = list->count - 1;
+        return;
+    }
+}
 
 int32_t irvam_hit_last_covered(void) {
     if (!g_last.valid) return 0;
@@ -247,7 +343,9 @@ int32_t irvam_hit_last_covered(void) {
     for (size_t i = 0; i < before->count; ++i) {
         struct hit_entry const* other = &before->items[i];
         int const above = other->layer > layer || (other->layer == layer && i > match);
-        if (above && (other->kind == IRVAM_HIT_PRESS || other->kind == IRVAM_HIT_BLOCKER) &&
+        int const takesPointer =
+            other->kind == IRVAM_HIT_PRESS || other->kind == IRVAM_HIT_BLOCKER || other->kind == IRVAM_HIT_SURFACE;
+        if (above && takesPointer &&
             overlap(other->rect, entry->rect)) {
             return 1;
         }

@@ -17,6 +17,8 @@ enum irvam_hit_kind {
     IRVAM_HIT_BLOCKER,  // the modal backdrop: swallows clicks and wheels and reports nothing
     IRVAM_HIT_SCROLL_Y, // a vertical list viewport that can scroll: takes the vertical wheel
     IRVAM_HIT_SCROLL_X, // a horizontal one: takes the horizontal wheel
+    IRVAM_HIT_SURFACE,  // a painted background: a click on it reports nothing, unless it is drawn inside a press
+                        // (a box's child, a button's face), which then takes it; wheels pass through
 };
 
 struct irvam_rect {
@@ -37,6 +39,21 @@ struct irvam_rect irvam_hit_clip(void);
 // Notes a drawing of this frame (a box, a button, an image) with its rectangle: the press test of a
 // box or an image with the same rectangle lies where the drawing does, under what is drawn later.
 void irvam_hit_note_drawing(float x, float y, float w, float h);
+
+// Notes a drawing filled with the colour `fill`: where the fill paints (not empty, transparent or of alpha 0), the
+// drawing also registers as a surface, so a click there never reaches what was drawn before it.
+void irvam_hit_note_painting(float x, float y, float w, float h, char const* fill);
+
+// Notes a picture's drawing: a picture covers its rectangle, so it registers as a surface too.
+void irvam_hit_note_picture(float x, float y, float w, float h);
+
+// Whether a fill colour paints anything: not empty, "transparent", "none" or a colour of alpha 0.
+int32_t irvam_hit_fill_paints(char const* fill);
+
+// The widget whose press test has this rectangle (the latest one this frame) ends here: the surfaces registered since
+// that press test (a button's face, its children) are its own, so a click on them goes to it. A widget that tests
+// its press after drawing (a box) needs no end: the surfaces drawn before its press test are its own.
+void irvam_hit_end_press(float x, float y, float w, float h);
 
 // Registers a rectangle of this frame (cut by the clip). Returns 1 when it is the winner of its
 // kind's group: the one the previous frame had topmost under the pointer (drawn last there), matched

@@ -32,9 +32,10 @@ void irvam_draw_text(float x, float y, char const* text, char const* colour, flo
                        text_or_empty(weight), maxWidth);
 }
 
+// A painted box is a surface: a click on it never reaches what lies beneath it.
 void irvam_draw_box(float x, float y, float w, float h, float radius, char const* fill, char const* border,
                     float borderWidth) {
-    irvam_hit_note_drawing(x, y, w, h);
+    irvam_hit_note_painting(x, y, w, h, fill);
     if (!shows(x, y, w, h)) return;
     irvam_js_draw_box(x, y, w, h, radius, text_or_empty(fill), text_or_empty(border), borderWidth);
 }
@@ -47,13 +48,15 @@ void irvam_draw_button(float x, float y, float w, float h, float radius, char co
 }
 
 void irvam_draw_image(float x, float y, float w, float h, float radius, char const* path) {
-    irvam_hit_note_drawing(x, y, w, h);
+    irvam_hit_note_picture(x, y, w, h);
     if (!shows(x, y, w, h)) return;
     irvam_js_draw_image(x, y, w, h, radius, text_or_empty(path));
 }
 
 void irvam_draw_circle_avatar(float x, float y, float diameter, char const* fill, char const* border,
                               float borderWidth, char const* path, char const* text) {
+    if (path && *path) irvam_hit_note_picture(x, y, diameter, diameter);
+    else irvam_hit_note_painting(x, y, diameter, diameter, fill);
     if (!shows(x, y, diameter, diameter)) return;
     irvam_js_draw_circle_avatar(x, y, diameter, text_or_empty(fill), text_or_empty(border), borderWidth,
                                 text_or_empty(path), text_or_empty(text));
@@ -113,6 +116,8 @@ static int32_t press_state(float x, float y, float w, float h) {
 }
 
 int32_t irvam_ui_button(float x, float y, float w, float h) { return press_state(x, y, w, h); }
+
+void irvam_ui_press_end(float x, float y, float w, float h) { irvam_hit_end_press(x, y, w, h); }
 
 // A held or clicked button sinks a little; a hovered one rises.
 float irvam_get_button_offset_y(int32_t state) {

@@ -367,10 +367,12 @@ export const APP_TESTS = {
     assert.deepEqual(differing, [], 'every browser name of the table paints as the table says');
   },
 
-  // A truth value as a text shows its word, as the console prints it.
+  // A truth value as a text shows its word, as the console prints it; so does one joined into a text, whether it
+  // comes from a comparison, a variable, a list element or a function's result.
   async truth_text({page}) {
-    await page.waitForFunction(() => window.irvamDrawnTexts.has('மெய்') && window.irvamDrawnTexts.has('பொய்'), null,
-                               {timeout: 30000});
+    const texts = ['மெய்', 'பொய்', 'ஒப்பீடு: மெய்', 'மாறி: மெய்', 'பட்டியல்: பொய்', 'செயல்: பொய்'];
+    await page.waitForFunction(all => all.every(text => window.irvamDrawnTexts.has(text)), texts, {timeout: 30000})
+      .catch(async () => assert.fail('drawn: ' + JSON.stringify(await page.evaluate(() => [...window.irvamDrawnTexts]))));
   },
 
   // A stack's children move by their own shifts, and the widget after the stack starts below the moved child.
@@ -401,6 +403,68 @@ export const APP_TESTS = {
     assert.ok(box && colourBox(second, GREEN).y >= bar.y + bar.h, 'the second page lies under the bar');
     assert.ok(after.y >= box.y + box.h, 'the line below the bar stays below the taller page: ' + JSON.stringify([box, after]));
     assert.deepEqual(after, below, 'the line below does not move when the tab changes');
+  },
+
+  // A press goes to the topmost thing drawn where it lands that takes presses or paints a background, and to nothing
+  // under it: the snack bar drawn over a navigation bar's second item, and a box over a button, take the presses on
+  // them; a button over a box gets its press. The snack bar shows its message at its start and its action at its end.
+  async press_cover({page}) {
+    const NAV_CHOSEN = [56, 189, 248];
+    const first = await screenShows(page, shot => colourBox(shot, ORANGE_BAR) && colourBox(shot, PURPLE_BUTTON),
+                                    'the stacks are drawn');
+    const bar = colourBox(first, BLUE_BOX), snack = colourBox(first, ORANGE_BAR);
+    const firstItem = {x: bar.x, y: bar.y, w: Math.floor(bar.w / 2), h: bar.h};
+    assert.ok(colourBox(first, NAV_CHOSEN, firstItem), 'the first item starts chosen');
+
+    const places = await page.evaluate(() => Object.fromEntries(window.irvamDrawnTextAt));
+    const message = places['நீக்கப்பட்டது'], action = places['மீட்டமை'];
+    assert.ok(message && action, 'the snack bar draws its message and its action: ' + JSON.stringify(places));
+    assert.ok(message.left >= snack.x && message.left <= snack.x + 30, 'the message starts the bar: ' +
+              JSON.stringify([message, snack]));
+    assert.ok(action.left > message.right && action.right <= snack.x + snack.w, 'the action ends the bar: ' +
+              JSON.stringify([message, action, snack]));
+
+    await page.mouse.click(snack.x + 40, snack.y + Math.floor(snack.h / 2));
+    await framesPass(page);
+    assert.ok(colourBox(await screen(page), NAV_CHOSEN, firstItem), 'a press on the snack bar chooses nothing under it');
+    await page.mouse.click(bar.x + bar.w - 10, bar.y + Math.floor(bar.h / 2));
+    await screenShows(page, shot => !colourBox(shot, NAV_CHOSEN, firstItem),
+                      'a press on the second item where the snack bar leaves it uncovered chooses it');
+
+    const red = colourBox(first, RED_BUTTON), yellow = colourBox(first, YELLOW);
+    await page.mouse.click(...centre(yellow));
+    await framesPass(page);
+    assert.equal(await namedText(page, 'நிகழ்வு'), 'ஒன்றுமில்லை', 'the box over the button takes the press');
+    await page.mouse.click(red.x + red.w - 10, red.y + Math.floor(red.h / 2));
+    await settles(() => namedText(page, 'நிகழ்வு'), value => value == 'கீழ்', 'the button\'s uncovered part takes the press');
+    await page.mouse.click(...centre(colourBox(first, PURPLE_BUTTON)));
+    await settles(() => namedText(page, 'நிகழ்வு'), value => value == 'மேல்', 'the button over the box takes the press');
+  },
+
+  // The logic part reads a named state before the first frame as the page shows it: 0 for a modal that starts
+  // hidden, 1 for a shown one and for a name no widget shows; one toggle press then shows the modal.
+  async state_read({page}) {
+    const first = await screenShows(page, shot => colourBox(shot, RED_BUTTON) && colourBox(shot, GREEN),
+                                    'the button and the shown box are drawn');
+    assert.equal(colourBox(first, YELLOW), null, 'the modal starts hidden');
+    assert.equal(await namedText(page, 'மறைந்தது'), '0', 'the hidden modal reads 0');
+    assert.equal(await namedText(page, 'தெரிவது'), '1', 'the shown box reads 1');
+    assert.equal(await namedText(page, 'எவருமில்லை'), '1', 'a name no widget shows reads 1');
+    await page.mouse.click(...centre(colourBox(first, RED_BUTTON)));
+    await screenShows(page, shot => colourBox(shot, YELLOW), 'one toggle press shows the modal');
+  },
+
+  // A padding written as 0 leaves no room around its child; one given no size keeps 16 on every side.
+  async padding_zero({page}) {
+    const shot = await screenShows(page, image => colourBox(image, YELLOW) && colourBox(image, GREEN) &&
+                                                  colourBox(image, CYAN), 'the boxes are drawn');
+    const top = colourBox(shot, MAGENTA), zero = colourBox(shot, YELLOW), usual = colourBox(shot, GREEN);
+    const bottom = colourBox(shot, CYAN);
+    const near1 = (a, b) => Math.abs(a - b) <= 1;
+    const boxes = JSON.stringify({top, zero, usual, bottom});
+    assert.ok(near1(zero.x, top.x) && near1(zero.y, top.y + top.h), 'the 0 padding leaves no room: ' + boxes);
+    assert.ok(near1(usual.x, top.x + 16) && near1(usual.y, zero.y + zero.h + 16), 'the unsized padding keeps 16: ' + boxes);
+    assert.ok(near1(bottom.y, usual.y + usual.h + 16), 'and 16 under its child: ' + boxes);
   },
 
   // Fetch with a time-out writing its result and status into named texts, a JSON path on the reply, local
@@ -462,11 +526,17 @@ export function appFixtures(name, requests) {
 // Recorded instead of leaving the page or touching the machine's clipboard.
 export function pageStubs() {
   // Every text the page draws, so that a test waits for a text rather than reading pixels.
+  // and where it was drawn last, across the page (from its left to its right edge, whatever its alignment).
   const fillText = CanvasRenderingContext2D.prototype.fillText;
   window.irvamDrawnTexts = new Set();
-  CanvasRenderingContext2D.prototype.fillText = function(text, ...rest) {
+  window.irvamDrawnTextAt = new Map();
+  CanvasRenderingContext2D.prototype.fillText = function(text, x, ...rest) {
     window.irvamDrawnTexts.add(String(text));
-    return fillText.call(this, text, ...rest);
+    const width = this.measureText(String(text)).width;
+    const left = this.textAlign == 'center' ? x - width / 2 : this.textAlign == 'right' || this.textAlign == 'end' ? x - width : x;
+    const shift = this.getTransform().e;
+    window.irvamDrawnTextAt.set(String(text), {left: left + shift, right: left + width + shift});
+    return fillText.call(this, text, x, ...rest);
   };
   window.open = (address, target) => { (window.irvamOpened = window.irvamOpened || []).push([address, target]); };
   Object.defineProperty(navigator, 'clipboard', {

@@ -22,6 +22,7 @@
 #include <llvm/Support/raw_ostream.h>
 
 #include "runtime/web/frame_facts.h"
+#include "runtime/web/hit_test.h"
 #include "runtime/web/web_runtime.h"
 
 namespace frame_test {
@@ -43,8 +44,9 @@ const char* const kNoteTextsName = "frame_recorder_note_constant_texts";
 const char* const kNoteTextName = "frame_recorder_note_text";
 const char* const kRuntimePrefix = "irvam_";
 const char* const kRuntimePrefixes[] = {"irvam_", "emscripten_"};
-// Every frame makes these; the lines would only add noise.
-const char* const kUnprintedCalls[] = {"irvam_web_begin_frame", "irvam_web_end_frame"};
+// Every frame makes these, and widgets that test their press before drawing end it for the hit-testing (whose cases
+// check what that does); the lines would only add noise.
+const char* const kUnprintedCalls[] = {"irvam_web_begin_frame", "irvam_web_end_frame", "irvam_ui_press_end"};
 // Functions whose first whole-number argument is a widget's memory-derived id.
 const char* const kIdFunctionWords[] = {"listview", "grid"};
 // A widget number, an index or a state stays well below this; an id made from an address does not.
@@ -79,7 +81,8 @@ struct Recorder {
     std::set<char const*> madeTexts;
     std::deque<std::string> ownTexts;  // texts the recorder hands out; a deque keeps their addresses
 
-    bool clickNow() const { return setup.clicked && frame == 1; }
+    // Through the hit-testing the click comes in the second frame: the first one lays out what it finds.
+    bool clickNow() const { return setup.clicked && frame == (setup.hitTested ? 2 : 1); }
     bool holdsClick(double x, double y, double w, double h) const {
         return clickNow() && setup.clickX >= x && setup.clickX <= x + w && setup.clickY >= y && setup.clickY <= y + h;
     }
@@ -189,7 +192,26 @@ struct NumberRow {
 };
 
 double pressOf(Recorder& r, Call const& c, size_t at) {
-    return r.holdsClick(c.number(at), c.number(at + 1), c.number(at + 2), c.number(at + 3));
+    float x = static_cast<float>(c.number(at)), y = static_cast<float>(c.number(at + 1));
+    float w = static_cast<float>(c.number(at + 2)), h = static_cast<float>(c.number(at + 3));
+    if (r.setup.hitTested) return irvam_hit_register(IRVAM_HIT_PRESS, x, y, w, h) && r.clickNow();
+    return r.holdsClick(x, y, w, h);
+}
+
+// What the runtime's drawing and list calls tell its hit-testing, when presses go through it.
+double noteForHitTest(Recorder& r, Call const& c) {
+    if (!r.setup.hitTested) return 0;
+    auto at = [&c](size_t i) { return static_cast<float>(c.number(i)); };
+    if (c.name == "irvam_draw_box") irvam_hit_note_painting(at(0), at(1), at(2), at(3), c.pointer(5));
+    else if (c.name == "irvam_draw_button") irvam_hit_note_drawing(at(0), at(1), at(2), at(3));
+    else if (c.name == "irvam_draw_image") irvam_hit_note_picture(at(0), at(1), at(2), at(3));
+    else if (c.name == "irvam_draw_circle_avatar" && c.pointer(6) && *c.pointer(6)) irvam_hit_note_picture(at(0), at(1), at(2), at(2));
+    else if (c.name == "irvam_draw_circle_avatar") irvam_hit_note_painting(at(0), at(1), at(2), at(2), c.pointer(3));
+    else if (c.name == "irvam_draw_modal_backdrop") irvam_hit_register(IRVAM_HIT_BLOCKER, 0, 0, at(0), at(1));
+    else if (c.name == "irvam_ui_press_end") irvam_hit_end_press(at(0), at(1), at(2), at(3));
+    else if (c.name == "irvam_ui_input_overlay_named") irvam_hit_register(IRVAM_HIT_FIELD, at(1), at(2), at(3), at(4));
+    else if (c.name == "irvam_ui_listview_end" || c.name == "irvam_ui_listview_h_end") irvam_hit_pop_clip();
+    return 0;
 }
 
 // A choice of a group (radio, tab, page dot): 1 when it is the group's selected index.
@@ -246,7 +268,10 @@ const NumberRow kNumberAnswers[] = {
          return ratio;
      }},
     {"irvam_ui_listview_begin",
-     [](Recorder& r, Call const&) -> double {
+     [](Recorder& r, Call const& c) -> double {
+         if (r.setup.hitTested)
+             irvam_hit_push_clip(static_cast<float>(c.number(1)), static_cast<float>(c.number(2)),
+                                 static_cast<float>(c.number(3)), static_cast<float>(c.number(4)));
          size_t at = r.listsBegun++;
          return at < r.setup.listOffsets.size() ? r.setup.listOffsets[at] : 0;
      }},
@@ -283,6 +308,7 @@ const NumberRow kNumberAnswers[] = {
 };
 
 double answerNumber(Call const& call) {
+    noteForHitTest(*g_recorder, call);
     // The horizontal list begins as the vertical one does.
     std::string name = call.name == "irvam_ui_listview_h_begin" ? "irvam_ui_listview_begin" : call.name;
     for (NumberRow const& row : kNumberAnswers)
@@ -526,9 +552,13 @@ void runRecorded(LLVMGenerator& generator, FrameSetup const& setup) {
     int output = dup(STDOUT_FILENO);
     dup2(STDERR_FILENO, STDOUT_FILENO);
     main();
+    irvam_hit_reset();
     for (recorder.frame = 1; recorder.frame <= setup.frames; ++recorder.frame) {
         recorder.lines.clear();
         recorder.listsBegun = 0;
+        if (setup.hitTested)
+            irvam_hit_begin_frame(static_cast<float>(setup.clickX), static_cast<float>(setup.clickY),
+                                  static_cast<float>(setup.scrollY));
         frame();
     }
     std::fflush(stdout);

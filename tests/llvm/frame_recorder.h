@@ -30,6 +30,10 @@
 //   ui_set_named_state, ui_toggle_named_state, ui_set_named_str   change that state
 //   any other                              0, or an empty text where a text is returned
 // The click happens in the first frame only: with two frames the second shows what its press handlers did.
+// With pressesThroughHitTest() the presses go through the runtime's own hit-testing instead (a press test wins only
+// where it is the topmost thing under the pointer that takes presses or paints a background, as the previous frame
+// drew it): the first frame is drawn with the pointer at the click point and the click comes in the second, whose
+// calls (the press handlers' among them) are printed.
 // The program's logic part (main) runs before the first frame; its calls are not printed.
 #pragma once
 
@@ -94,6 +98,12 @@ struct FrameSetup {
     }
     FrameSetup& slices(size_t instructions) {
         sliceInstructions = instructions;
+        return *this;
+    }
+    bool hitTested = false;
+    FrameSetup& pressesThroughHitTest() {
+        hitTested = true;
+        frames = 2;
         return *this;
     }
 };

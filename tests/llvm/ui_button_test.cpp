@@ -47,6 +47,8 @@ std::unique_ptr<Statement> child(std::string const& kind, std::vector<std::pair<
 std::string pressTest(std::string const& size) {
     return "ui_button(0, 0, " + size + ")\nget_button_offset_y(" + kState + ")\n";
 }
+// The end of a button that drew an icon or children over its press test: a click on them is its press.
+std::string pressEnd(std::string const& size) { return "ui_press_end(0, 0, " + size + ")\n"; }
 std::string box(std::string const& size, std::string const& look) {
     return "draw_button(0, " + kDrawnY + ", " + size + ", " + look + ", " + kState + ")\n";
 }
@@ -95,13 +97,16 @@ const LookCase kButtonCases[] = {
          label("14", "8.8", "\"அ\", \"#ff0000\", 16, \"left\", \"700\", 84")},
     {"IconOfAFortyButton", "பொத்தான்(உரை: \"a\", பாதை: \"i.png\")",
      pressTest("100, 40") + box("100, 40", "10, \"#3B82F6\", \"\", 0") + "draw_image(14, (" + kDrawnY +
-         " + 8), 24, 24, 12, \"i.png\")\n" + label("46", "8.8", "\"a\", \"#ffffff\", 16, \"left\", \"normal\", 84")},
+         " + 8), 24, 24, 12, \"i.png\")\n" + label("46", "8.8", "\"a\", \"#ffffff\", 16, \"left\", \"normal\", 84") +
+         pressEnd("100, 40")},
     {"IconOfAThirtyButton", "பொத்தான்(உரை: \"a\", சின்னம்: \"i.png\", பொ_பாணி(உயரம்: 30))",
      pressTest("100, 30") + box("100, 30", "10, \"#3B82F6\", \"\", 0") + "draw_image(14, (" + kDrawnY +
-         " + 8), 14, 14, 7, \"i.png\")\n" + label("36", "3.8", "\"a\", \"#ffffff\", 16, \"left\", \"normal\", 84")},
+         " + 8), 14, 14, 7, \"i.png\")\n" + label("36", "3.8", "\"a\", \"#ffffff\", 16, \"left\", \"normal\", 84") +
+         pressEnd("100, 30")},
     {"IconOfALowButtonIsTwenty", "பொத்தான்(உரை: \"a\", பாதை: \"i.png\", பொ_பாணி(உயரம்: 16))",
      pressTest("100, 16") + box("100, 16", "10, \"#3B82F6\", \"\", 0") + "draw_image(14, (" + kDrawnY +
-         " + -2), 20, 20, 10, \"i.png\")\n" + label("22", "-3.2", "\"a\", \"#ffffff\", 16, \"left\", \"normal\", 84")},
+         " + -2), 20, 20, 10, \"i.png\")\n" + label("22", "-3.2", "\"a\", \"#ffffff\", 16, \"left\", \"normal\", 84") +
+         pressEnd("100, 16")},
     {"BorderColourWithoutWidthDrawsNoLine", "பொத்தான்(உரை: \"a\", கரை_நிறம்: \"red\", வளைவு: 4)",
      pressTest("100, 40") + box("100, 40", "4, \"#3B82F6\", \"red\", 0") +
          label("50", "8.8", "\"a\", \"#ffffff\", 16, \"center\", \"normal\", 84")},
@@ -195,10 +200,12 @@ const LookCase kTextButtonCases[] = {
      addStyleAndTextChildren},
     {"IconOfAFortyTextButton", "உரைபொத்தான்(\"a\", அகலம்: 60, பாதை: \"i.png\")",
      pressTest("60, 40") + box("60, 40", "8, \"transparent\", \"\", 0") + "draw_image(10, (" + kDrawnY +
-         " + 8), 24, 24, 12, \"i.png\")\n" + label("44", "8.8", "\"a\", \"#1E88E5\", 16, \"left\", \"normal\", 60")},
+         " + 8), 24, 24, 12, \"i.png\")\n" + label("44", "8.8", "\"a\", \"#1E88E5\", 16, \"left\", \"normal\", 60") +
+         pressEnd("60, 40")},
     {"IconOfALowTextButton", "உரைபொத்தான்(\"a\", அகலம்: 60, உயரம்: 12, சின்னம்: \"i.png\")",
      pressTest("60, 12") + box("60, 12", "8, \"transparent\", \"\", 0") + "draw_image(10, (" + kDrawnY +
-         " + -4), 20, 20, 10, \"i.png\")\n" + label("16", "-5.2", "\"a\", \"#1E88E5\", 16, \"left\", \"normal\", 60")},
+         " + -4), 20, 20, 10, \"i.png\")\n" + label("16", "-5.2", "\"a\", \"#1E88E5\", 16, \"left\", \"normal\", 60") +
+         pressEnd("60, 12")},
     {"IconPathAsANameDrawsNoIcon", "உரைபொத்தான்(\"a\", அகலம்: 60, பாதை: படம்_பாதை, சின்னம்: \"i.png\")",
      pressTest("60, 40") + box("60, 40", "8, \"transparent\", \"\", 0") +
          label("30", "8.8", "\"a\", \"#1E88E5\", 16, \"center\", \"normal\", 60")},
@@ -211,7 +218,8 @@ const LookCase kTextButtonCases[] = {
          label("30", "8.8", "\"a\", \"#1E88E5\", 16, \"center\", \"normal\", 60") + "ui_button(0, " + kDrawnY +
          ", 60, 40)\nget_button_offset_y(" + kState + ")\ndraw_button(0, (" + kDrawnY + " + irvam_get_button_offset_y()), "
          "60, 40, 8, \"transparent\", \"\", 0, " + kState + ")\ndraw_text(30, ((" + kDrawnY +
-         " + irvam_get_button_offset_y()) + 8.8), \"b\", \"#1E88E5\", 16, \"center\", \"normal\", 60)\n",
+         " + irvam_get_button_offset_y()) + 8.8), \"b\", \"#1E88E5\", 16, \"center\", \"normal\", 60)\n" +
+         pressEnd("60, 40"),
      addTextButtonChild},
 };
 

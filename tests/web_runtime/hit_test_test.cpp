@@ -12,7 +12,8 @@ struct Registration {
     enum irvam_hit_kind kind;
     irvam_rect rect;
     bool clipped = false;  // registered inside the list clip of the case
-    bool drawing = false;  // a drawing noted, not a rectangle registered
+    bool drawing = false;  // a drawing noted (a painted one for a surface), not a rectangle registered
+    bool ending = false;   // the end of the widget whose press test has this rectangle
 };
 
 Registration press(float x, float y, float w, float h) { return {IRVAM_HIT_PRESS, {x, y, w, h}}; }
@@ -21,6 +22,8 @@ Registration backdrop() { return {IRVAM_HIT_BLOCKER, {0, 0, 1280, 720}}; }
 Registration listY(float x, float y, float w, float h) { return {IRVAM_HIT_SCROLL_Y, {x, y, w, h}}; }
 Registration listX(float x, float y, float w, float h) { return {IRVAM_HIT_SCROLL_X, {x, y, w, h}}; }
 Registration drawn(float x, float y, float w, float h) { return {IRVAM_HIT_PRESS, {x, y, w, h}, false, true}; }
+Registration painted(float x, float y, float w, float h) { return {IRVAM_HIT_SURFACE, {x, y, w, h}, false, true}; }
+Registration pressEnd(float x, float y, float w, float h) { return {IRVAM_HIT_PRESS, {x, y, w, h}, false, false, true}; }
 Registration inList(Registration registration) {
     registration.clipped = true;
     return registration;
@@ -32,8 +35,11 @@ irvam_rect const kListClip{0, 100, 1280, 200};
 std::vector<int> registerFrame(std::vector<Registration> const& frame) {
     std::vector<int> results;
     for (Registration const& entry : frame) {
-        if (entry.drawing) {
-            irvam_hit_note_drawing(entry.rect.x, entry.rect.y, entry.rect.w, entry.rect.h);
+        if (entry.drawing || entry.ending) {
+            if (entry.ending) irvam_hit_end_press(entry.rect.x, entry.rect.y, entry.rect.w, entry.rect.h);
+            else if (entry.kind == IRVAM_HIT_SURFACE)
+                irvam_hit_note_painting(entry.rect.x, entry.rect.y, entry.rect.w, entry.rect.h, "#333333");
+            else irvam_hit_note_drawing(entry.rect.x, entry.rect.y, entry.rect.w, entry.rect.h);
             results.push_back(0);
             continue;
         }
@@ -78,6 +84,7 @@ TEST(WebHitTest, TheTopmostRectangleUnderThePointerWins) {
     auto const pageButton = press(500, 300, 200, 50);
     auto const dialogButton = press(520, 310, 100, 30);
     auto const menuItem = press(450, 290, 300, 40);
+    auto const bigButton = press(0, 0, 200, 100);
     struct Case {
         char const* what;
         std::vector<Registration> frame;
@@ -107,10 +114,40 @@ TEST(WebHitTest, TheTopmostRectangleUnderThePointerWins) {
          200, 200, {2}},
         {"a press over a drawing of another rectangle keeps its own place", {press(10, 10, 100, 40), drawn(0, 0, 400, 300),
          press(0, 0, 401, 300)}, 20, 20, {2}},
+        // A painted background takes the click from what was drawn before it, unless it lies in a press.
+        {"a painted box over a button", {bigButton, painted(0, 0, 300, 200)}, 10, 10, {}},
+        {"the button beside the painted box", {bigButton, painted(0, 0, 50, 50)}, 100, 80, {0}},
+        {"a button over a painted box", {painted(0, 0, 300, 200), bigButton}, 10, 10, {1}},
+        // A box tests its press after its children, at its drawing's layer: what it painted is its own.
+        {"a painted child of a pressable box is the box's press",
+         {painted(0, 0, 400, 300), painted(10, 10, 100, 50), press(0, 0, 400, 300)}, 20, 20, {2}},
+        {"a painted box stacked over a pressable box takes it",
+         {painted(0, 0, 400, 300), press(0, 0, 400, 300), painted(10, 10, 100, 50)}, 20, 20, {}},
+        // A button tests its press first; its end says what it painted since.
+        {"a button's painted icon is the button's once it ends",
+         {bigButton, painted(10, 10, 30, 30), pressEnd(0, 0, 200, 100)}, 20, 20, {0}},
+        {"a painted box drawn after the button ended takes it",
+         {bigButton, pressEnd(0, 0, 200, 100), painted(10, 10, 30, 30)}, 20, 20, {}},
+        {"of nested ends the inner press", {bigButton, press(5, 5, 100, 50), painted(10, 10, 30, 30),
+         pressEnd(5, 5, 100, 50), pressEnd(0, 0, 200, 100)}, 20, 20, {1}},
     };
     for (Case const& c : cases) {
         EXPECT_EQ(text(winners(c.frame, c.x, c.y, c.frame)), text(c.expected)) << c.what;
     }
+}
+
+TEST(WebHitTest, AFillPaintsUnlessItIsEmptyTransparentOrOfAlphaZero) {
+    struct Case {
+        char const* fill;
+        int paints;
+    } const cases[] = {
+        {"#333333", 1},        {"white", 1},           {"rgb(0, 0, 0)", 1},  {"rgba(0, 0, 0, 0.5)", 1},
+        {"rgba(0,0,0,10)", 1}, {"#fff", 1},            {"", 0},              {"transparent", 0},
+        {" Transparent ", 0},  {"none", 0},            {"rgba(0, 0, 0, 0)", 0}, {"rgba(10,20,30,0.0)", 0},
+        {"hsla(0 0% 0% / 0%)", 0}, {"#0000", 0},       {"#11223300", 0},
+    };
+    for (Case const& c : cases) EXPECT_EQ(irvam_hit_fill_paints(c.fill), c.paints) << c.fill;
+    EXPECT_EQ(irvam_hit_fill_paints(nullptr), 0);
 }
 
 TEST(WebHitTest, AChangedLayoutFindsTheWinnerByItsRectangleOrLosesIt) {
@@ -157,6 +194,7 @@ TEST(WebHitTest, EachWheelDirectionGoesToTheTopmostListThatCanTakeIt) {
         {"a carousel inside a vertical list: each takes its own direction", {outer, carousel}, 60, 310, {0, 1}},
         {"a backdrop over a list takes the wheel from it", {outer, backdrop()}, 60, 60, {}},
         {"a button over a list does not take the wheel", {outer, press(0, 0, 100, 100)}, 60, 60, {0}},
+        {"a painted box over a list lets the wheel through", {outer, painted(0, 0, 100, 100)}, 60, 60, {0}},
         {"outside every list nothing", {inner}, 500, 500, {}},
     };
     for (Case const& c : cases) {
