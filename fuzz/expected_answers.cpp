@@ -13,6 +13,7 @@
 const std::string kAnyEnding = "…";
 const std::string kTypeMismatch = "ஞவ-303" + kAnyEnding;
 const std::string kDivisionByZero = "ஞவ-301" + kAnyEnding;
+const std::string kNoSuchMember = "ஞவ-324" + kAnyEnding;
 
 bool mayBeError(Answers const& answers) {
     for (std::string const& answer : answers)

@@ -24,6 +24,7 @@ struct KnownValue {
 using Answers = std::vector<std::string>;
 extern const std::string kTypeMismatch;    // ஞவ-303, which a try block catches
 extern const std::string kDivisionByZero;  // ஞவ-301, likewise
+extern const std::string kNoSuchMember;    // ஞவ-324, an instance's structure lacks the member
 
 // True when one of the answers is an error, so the value must be read in a try block.
 bool mayBeError(Answers const& answers);

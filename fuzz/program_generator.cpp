@@ -13,7 +13,15 @@
 // "ஃ≡N answer ¦ answer", say what a sound run may print there
 // (fuzz/check_answers.awk compares), so an answer wrong both ways is caught too.
 //
-//   irvam_program_generator SEED
+// The later forms (Forms, each can be left out) go on from there: chains in
+// which one operator's, prefix word's or built-in's result on a run-time
+// value is the next one's operand, up to three deep, into decimal arithmetic,
+// joins, comparisons, conditional values and compound words; member words and
+// list methods of built-in kinds in programs that declare structures with
+// fields or methods of the same names; and lambdas held by parameters, locals
+// and loop variables named like the program's functions and built-ins.
+//
+//   irvam_program_generator SEED [all | none | FORM,FORM...]
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -89,14 +97,17 @@ struct Forms {
     bool absent = true;   // member words on a kind that has neither the field nor the built-in member
     bool methods = true;  // list methods beside a structure with a method of that name
     bool calls = true;    // parameters, locals and loop variables holding lambdas, named like functions
+    // Chains on literals instead of run-time values (only when named): the
+    // generator's own answers checked against what the compiler makes of constants.
+    bool literal = false;
 
     // "all", "none", or names joined by commas ("chains,calls"); false for an unknown name.
     bool choose(std::string const& names) {
         if (names == "all") return true;
-        *this = {false, false, false, false, false};
+        *this = {false, false, false, false, false, false};
         if (names == "none") return true;
         std::map<std::string, bool*> byName = {{"chains", &chains}, {"members", &members}, {"absent", &absent},
-                                               {"methods", &methods}, {"calls", &calls}};
+                                               {"methods", &methods}, {"calls", &calls}, {"literal", &literal}};
         std::string rest = names + ",";
         for (size_t start = 0, end; (end = rest.find(',', start)) != std::string::npos; start = end + 1) {
             auto found = byName.find(rest.substr(start, end - start));
@@ -1037,7 +1048,7 @@ private:
         static const std::vector<Kind> starts = {Integer, Integer, Integer, Integer, Decimal, Decimal, Text, Truth};
         KnownValue value = knownValue(random_.pick(starts));
         auto chains = [&](int at, std::string const& reader) {
-            for (int count = 1 + random_.below(3); count > 0; --count) {
+            for (int count = 2 + random_.below(3); count > 0; --count) {
                 KnownValue current = value;
                 current.source = reader;
                 // An integer result meets operator words again before a consumer takes it.
@@ -1046,8 +1057,9 @@ private:
                 finishChain(at, current);
             }
         };
+        if (forms_.literal) return chains(depth, value.source);
         // Often straight from an element or a map's value, whose kind is decided by the run alone.
-        if (random_.chance(40)) return chains(depth, stored(value, depth, random_.below(2)));
+        if (random_.chance(50)) return chains(depth, stored(value, depth, random_.below(2)));
         withRuntimeValue(depth, value, false, chains);
     }
 
@@ -1135,7 +1147,7 @@ private:
         bool currentLeft = random_.chance(65);
         if (!combinedValue(word, currentLeft ? current : other, currentLeft ? other : current, next)) return false;
         // The other operand, too, is at times of a kind only the run knows.
-        std::string otherSource = random_.chance(25) ? arrive(other, at) : other.source;
+        std::string otherSource = random_.chance(25) && !forms_.literal ? arrive(other, at) : other.source;
         std::string left = currentLeft ? current.source : otherSource, right = currentLeft ? otherSource : current.source;
         next.source = "(" + left + " " + word + " " + right + ")";
         return true;
@@ -1344,7 +1356,8 @@ private:
 
     // What a member word gives a value of each kind: the built-in member (a
     // size; a time field, compared with the least it can be), the field of an
-    // instance that has it, or ஞவ-303 where neither exists.
+    // instance that has it, or ஞவ-303 where neither exists (ஞவ-324 too, for
+    // an instance).
     struct MemberCase {
         KnownValue value;
         Answers answers;
@@ -1375,8 +1388,9 @@ private:
                 withField = true;
                 add(Instance, "அறை()", {field ? printedTruth(value >= field->least) : printedInteger(value)});
             }
+        // An instance without the field: its structure lacks the member (either error is sound).
         add(Instance, withField ? "பை()" : random_.chance(50) || memberFields_.empty() ? "பை()" : "அறை()",
-            {kTypeMismatch});
+            {kTypeMismatch, kNoSuchMember});
         add(Integer, knownValue(Integer).source, {kTypeMismatch});
         return cases;
     }
@@ -1576,7 +1590,7 @@ private:
 int main(int argc, char** argv) {
     Forms forms;
     if (argc < 2 || argc > 3 || (argc == 3 && !forms.choose(argv[2]))) {
-        std::fprintf(stderr, "usage: %s SEED [all | none | FORM,FORM...] (forms: chains members absent methods calls)\n",
+        std::fprintf(stderr, "usage: %s SEED [all | none | FORM,FORM...] (forms: chains members absent methods calls literal)\n",
                      argv[0]);
         return 2;
     }
