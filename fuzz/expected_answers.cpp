@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 // What ends an answer that matches by its start (read by check_answers.awk too).
 const std::string kAnyEnding = "…";
@@ -184,48 +185,48 @@ Answers combinedAnswers(std::string const& combining, KnownValue const& left, Kn
     return answers;
 }
 
-KnownValue integerValue(int64_t value) {
+namespace {
+
+// A value of the kind: what it prints, how it is written, what a condition reads.
+KnownValue made(Kind kind, std::string const& printed, std::string const& source, bool truthy) {
     KnownValue known;
-    known.kind = Integer;
-    known.integer = value;
-    known.printed = printedInteger(value);
+    known.kind = kind;
+    known.printed = printed;
+    known.source = source;
+    known.truthy = truthy;
+    return known;
+}
+
+}  // namespace
+
+KnownValue integerValue(int64_t value) {
     // The smallest integer has no positive form to negate: it is written as one below its neighbour.
-    known.source = value >= 0                        ? known.printed
-                   : value == INT64_MIN              ? "(கழி " + printedInteger(INT64_MAX) + " கழி 1)"
-                                                     : "(கழி " + printedInteger(-value) + ")";
-    known.truthy = value != 0;
+    std::string source = value >= 0           ? printedInteger(value)
+                         : value == INT64_MIN ? "(கழி " + printedInteger(INT64_MAX) + " கழி 1)"
+                                              : "(கழி " + printedInteger(-value) + ")";
+    KnownValue known = made(Integer, printedInteger(value), source, value != 0);
+    known.integer = value;
     return known;
 }
 
 KnownValue decimalValue(double value) {
-    KnownValue known;
-    known.kind = Decimal;
-    known.decimal = value;
-    known.printed = printedDecimal(value);
-    // "%.17g" writes the double back exactly; a whole number gets its decimal point.
-    char text[64];
+    // Written back exactly, with its decimal point and without an exponent.
+    char text[400];
     std::snprintf(text, sizeof text, "%.17g", std::fabs(value));
+    if (std::strchr(text, 'e')) std::snprintf(text, sizeof text, std::fabs(value) >= 1 ? "%.1f" : "%.330f", std::fabs(value));
     std::string digits = text;
-    if (digits.find_first_of(".e") == std::string::npos) digits += ".0";
-    known.source = std::signbit(value) ? "(கழி " + digits + ")" : digits;
-    known.truthy = value != 0;
+    if (digits.find('.') == std::string::npos) digits += ".0";
+    KnownValue known = made(Decimal, printedDecimal(value), std::signbit(value) ? "(கழி " + digits + ")" : digits,
+                            value != 0);
+    known.decimal = value;
     return known;
 }
 
-KnownValue textValue(std::string const& value) {
-    KnownValue known;
-    known.kind = Text;
-    known.printed = value;
-    known.source = "\"" + value + "\"";
-    return known;
-}
+KnownValue textValue(std::string const& value) { return made(Text, value, "\"" + value + "\"", true); }
 
 KnownValue truthValue(bool value) {
-    KnownValue known;
-    known.kind = Truth;
+    KnownValue known = made(Truth, printedTruth(value), printedTruth(value), value);
     known.integer = value;
-    known.truthy = value;
-    known.source = known.printed = printedTruth(value);
     return known;
 }
 
