@@ -118,6 +118,11 @@ struct Forms {
     }
 };
 
+// The two-operand words by family, for the chains.
+const std::vector<std::string> kArithmeticWords = {"கூட்டு", "கழி", "பெருக்கு", "வகு", "மீதி"};
+const std::vector<std::string> kBitWords = {"பெருக்குஇருமை", "கூட்டுஇருமை", "வேறுஇருமை", "இடதுஇருமை", "வலதுஇருமை"};
+const std::vector<std::string> kComparisonWords = {"சமம்", "சமமில்லை", "பெரிது", "சிறிது", "பெரிதுசமம்", "சிறிதுசமம்"};
+
 const std::vector<std::string> kWords = {"அ", "வணக்கம்", "abc", "தமிழ்", "x y", "", "கணினி", "Zz"};
 const std::vector<std::string> kDecimals = {"2.5", "0.25", "10.75", "3.0", "1.5", "100.125"};
 
@@ -1073,16 +1078,14 @@ private:
     // later one most often a consumer of the first one's result: decimal
     // arithmetic, a join, a comparison or a conditional value.
     void chainStep(int at, KnownValue& current, bool consumer) {
-        static const std::vector<std::string> arithmetic = {"கூட்டு", "கழி", "பெருக்கு", "வகு", "மீதி"};
         static const std::vector<std::string> joining = {"கூட்டு"};
-        static const std::vector<std::string> comparisons = {"சமம்", "சமமில்லை", "பெரிது", "சிறிது", "பெரிதுசமம்", "சிறிதுசமம்"};
         for (int tries = 0; tries < 12; ++tries) {
             KnownValue next;
             bool made = false;
             int road = consumer ? random_.below(16) : 16 + random_.below(20);
-            if (road < 6) made = twoOperandStep(at, current, arithmetic, next, Decimal);
+            if (road < 6) made = twoOperandStep(at, current, kArithmeticWords, next, Decimal);
             else if (road < 9) made = twoOperandStep(at, current, joining, next, Text);
-            else if (road < 11) made = twoOperandStep(at, current, comparisons, next);
+            else if (road < 11) made = twoOperandStep(at, current, kComparisonWords, next);
             else if (road < 14) made = choiceStep(at, current, next);
             else if (road < 29) made = twoOperandStep(at, current, kTwoOperandWords, next);
             else if (road < 31) made = prefixStep(current, next);
@@ -1124,15 +1127,14 @@ private:
     // arithmetic for an integer, arithmetic for a decimal, joins and
     // comparisons for a text, logical words for a truth value.
     std::string wordFor(KnownValue const& current) {
-        static const std::vector<std::string> arithmetic = {"கூட்டு", "கழி", "பெருக்கு", "வகு", "மீதி"};
-        static const std::vector<std::string> bitwise = {"பெருக்குஇருமை", "கூட்டுஇருமை", "வேறுஇருமை", "இடதுஇருமை",
-                                                         "வலதுஇருமை"};
         static const std::vector<std::string> logical = {"மற்றும்", "அல்லது"};
         int choice = random_.below(100);
         switch (current.kind) {
             case Integer:
-                return choice < 45 ? random_.pick(bitwise) : choice < 80 ? random_.pick(arithmetic) : random_.pick(kTwoOperandWords);
-            case Decimal: return choice < 70 ? random_.pick(arithmetic) : random_.pick(kTwoOperandWords);
+                return choice < 45   ? random_.pick(kBitWords)
+                       : choice < 80 ? random_.pick(kArithmeticWords)
+                                     : random_.pick(kTwoOperandWords);
+            case Decimal: return choice < 70 ? random_.pick(kArithmeticWords) : random_.pick(kTwoOperandWords);
             case Truth: return choice < 50 ? random_.pick(logical) : random_.pick(kTwoOperandWords);
             default: return choice < 50 ? "கூட்டு" : random_.pick(kTwoOperandWords);
         }
@@ -1248,7 +1250,6 @@ private:
     // comparison, a conditional value, a compound word, or printed as it is.
     void finishChain(int at, KnownValue current) {
         static const std::vector<std::string> decimalWords = {"கூட்டு", "கழி", "பெருக்கு", "வகு"};
-        static const std::vector<std::string> comparisons = {"சமம்", "சமமில்லை", "பெரிது", "சிறிது", "பெரிதுசமம்", "சிறிதுசமம்"};
         switch (random_.below(6)) {
             case 0:
                 if (current.kind == Integer || current.kind == Decimal) {
@@ -1268,7 +1269,7 @@ private:
             case 2:
                 for (int tries = 0; tries < 6; ++tries) {
                     KnownValue compared;
-                    if (!twoOperandStep(at, current, comparisons, compared)) continue;
+                    if (!twoOperandStep(at, current, kComparisonWords, compared)) continue;
                     current = compared;
                     break;
                 }
