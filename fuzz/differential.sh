@@ -8,6 +8,8 @@
 # then only a bound; a run of 30 minutes in 3 jobs, each with its own seeds:
 #   for j in 0 1 2; do DURATION=1800 KEEP_DIR=/tmp/differential.$j bash fuzz/differential.sh \
 #       build/ஞவ build/fuzz/irvam_program_generator 1000000 $((j * 1000000 + 1)) >/tmp/differential.$j.log & done; wait
+# FORMS names the generator's later forms to write (by default all of them;
+# "none", or some of chains, members, absent, methods, calls joined by commas).
 # Besides a difference of standard output or exit status, a refused program
 # (a diagnostic report: the programs are well-formed), a failed build, a run
 # that ends by a signal or that never ends fails, and so does a checked value
@@ -77,7 +79,7 @@ for ((seed = first; seed < first + count; ++seed)); do
     ((deadline && SECONDS >= deadline)) && break
     ran=$((ran + 1))
     rm -rf "$root/work" "$root"/in.* "$root"/native.* && mkdir "$root/work"
-    "$generator" "$seed" >"$root/work/$SOURCE" || { fail "$seed" "the generator failed"; continue; }
+    "$generator" "$seed" ${FORMS:+"$FORMS"} >"$root/work/$SOURCE" || { fail "$seed" "the generator failed"; continue; }
 
     run "$root/in" "$binary" "$SOURCE"
     after_banner "$root/in.stdout" >"$root/in.output"

@@ -8,11 +8,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 // What ends an answer that matches by its start (read by check_answers.awk too).
 const std::string kAnyEnding = "…";
 const std::string kTypeMismatch = "ஞவ-303" + kAnyEnding;
 const std::string kDivisionByZero = "ஞவ-301" + kAnyEnding;
+const std::string kNoSuchMember = "ஞவ-324" + kAnyEnding;
 
 bool mayBeError(Answers const& answers) {
     for (std::string const& answer : answers)
@@ -84,37 +86,45 @@ Answers complemented(KnownValue const& operand) {
     return {kTypeMismatch};
 }
 
-// Two numbers by an arithmetic word; a decimal on either side makes a decimal.
-Answers arithmetic(std::string const& word, KnownValue const& left, KnownValue const& right) {
-    bool decimal = left.kind == Decimal || right.kind == Decimal;
-    double l = left.kind == Decimal ? left.decimal : static_cast<double>(asInteger(left));
-    double r = right.kind == Decimal ? right.decimal : static_cast<double>(right.integer);
-    int64_t li = asInteger(left), ri = right.integer;
-    if ((word == "வகு" || word == "மீதி") && r == 0) return {kDivisionByZero};
-    if (decimal) {
-        double result = word == "கூட்டு"     ? l + r
-                        : word == "கழி"      ? l - r
-                        : word == "பெருக்கு" ? l * r
-                        : word == "வகு"      ? l / r
-                                             : std::fmod(l, r);
-        return {printedDecimal(result)};
+// Two numbers by an arithmetic word, the divisor not zero; a decimal on either
+// side makes a decimal. Integers wrap around as the machine's do.
+KnownValue arithmeticValue(std::string const& word, KnownValue const& left, KnownValue const& right) {
+    if (left.kind == Decimal || right.kind == Decimal) {
+        double l = left.kind == Decimal ? left.decimal : static_cast<double>(asInteger(left));
+        double r = right.kind == Decimal ? right.decimal : static_cast<double>(asInteger(right));
+        return decimalValue(word == "கூட்டு"     ? l + r
+                            : word == "கழி"      ? l - r
+                            : word == "பெருக்கு" ? l * r
+                            : word == "வகு"      ? l / r
+                                                 : std::fmod(l, r));
     }
-    int64_t result = word == "கூட்டு"     ? li + ri
-                     : word == "கழி"      ? li - ri
-                     : word == "பெருக்கு" ? li * ri
-                     : word == "வகு"      ? li / ri
-                                          : li % ri;
-    return {printedInteger(result)};
+    int64_t li = asInteger(left), ri = asInteger(right);
+    auto lu = static_cast<uint64_t>(li), ru = static_cast<uint64_t>(ri);
+    return integerValue(word == "கூட்டு"     ? static_cast<int64_t>(lu + ru)
+                        : word == "கழி"      ? static_cast<int64_t>(lu - ru)
+                        : word == "பெருக்கு" ? static_cast<int64_t>(lu * ru)
+                        : word == "வகு"      ? li / ri
+                                             : li % ri);
 }
 
-Answers bitwise(std::string const& word, int64_t l, int64_t r) {
-    int64_t result = word == "பெருக்குஇருமை" ? (l & r)
-                     : word == "கூட்டுஇருமை" ? (l | r)
-                     : word == "வேறுஇருமை"   ? (l ^ r)
-                     : word == "இடதுஇருமை"   ? static_cast<int64_t>(static_cast<uint64_t>(l) << r)
-                                              : (l >> r);
-    return {printedInteger(result)};
+bool isDivision(std::string const& word) { return word == "வகு" || word == "மீதி"; }
+
+Answers arithmetic(std::string const& word, KnownValue const& left, KnownValue const& right) {
+    double r = right.kind == Decimal ? right.decimal : static_cast<double>(asInteger(right));
+    if (isDivision(word) && r == 0) return {kDivisionByZero};
+    return {arithmeticValue(word, left, right).printed};
 }
+
+// Two integers by a bit word, a shift by 0 to 63 places.
+int64_t bitwiseValue(std::string const& word, int64_t l, int64_t r) {
+    return word == "பெருக்குஇருமை" ? (l & r)
+           : word == "கூட்டுஇருமை" ? (l | r)
+           : word == "வேறுஇருமை"   ? (l ^ r)
+           : word == "இடதுஇருமை"   ? static_cast<int64_t>(static_cast<uint64_t>(l) << r)
+                                    : (l >> r);
+}
+
+Answers bitwise(std::string const& word, int64_t l, int64_t r) { return {printedInteger(bitwiseValue(word, l, r))}; }
 
 bool isBitwise(std::string const& word) {
     return word == "பெருக்குஇருமை" || word == "கூட்டுஇருமை" || word == "வேறுஇருமை" || word == "இடதுஇருமை" ||
@@ -173,4 +183,141 @@ Answers combinedAnswers(std::string const& combining, KnownValue const& left, Kn
     }
     if (isLooseNumber(left.kind) || isLooseNumber(right.kind)) answers.push_back(kTypeMismatch);
     return answers;
+}
+
+namespace {
+
+// A value of the kind: what it prints, how it is written, what a condition reads.
+KnownValue made(Kind kind, std::string const& printed, std::string const& source, bool truthy) {
+    KnownValue known;
+    known.kind = kind;
+    known.printed = printed;
+    known.source = source;
+    known.truthy = truthy;
+    return known;
+}
+
+}  // namespace
+
+KnownValue integerValue(int64_t value) {
+    // The smallest integer has no positive form to negate: it is written as one below its neighbour.
+    std::string source = value >= 0           ? printedInteger(value)
+                         : value == INT64_MIN ? "(கழி " + printedInteger(INT64_MAX) + " கழி 1)"
+                                              : "(கழி " + printedInteger(-value) + ")";
+    KnownValue known = made(Integer, printedInteger(value), source, value != 0);
+    known.integer = value;
+    return known;
+}
+
+KnownValue decimalValue(double value) {
+    // Written back exactly, with its decimal point and without an exponent.
+    char text[400];
+    std::snprintf(text, sizeof text, "%.17g", std::fabs(value));
+    if (std::strchr(text, 'e')) std::snprintf(text, sizeof text, std::fabs(value) >= 1 ? "%.1f" : "%.330f", std::fabs(value));
+    std::string digits = text;
+    if (digits.find('.') == std::string::npos) digits += ".0";
+    KnownValue known = made(Decimal, printedDecimal(value), std::signbit(value) ? "(கழி " + digits + ")" : digits,
+                            value != 0);
+    known.decimal = value;
+    return known;
+}
+
+KnownValue textValue(std::string const& value) { return made(Text, value, "\"" + value + "\"", true); }
+
+KnownValue truthValue(bool value) {
+    KnownValue known = made(Truth, printedTruth(value), printedTruth(value), value);
+    known.integer = value;
+    return known;
+}
+
+const std::vector<std::string> kTwoOperandWords = {
+    "கூட்டு",    "கழி",        "பெருக்கு",   "வகு",         "மீதி",         "பெருக்குஇருமை", "கூட்டுஇருமை",
+    "வேறுஇருமை", "இடதுஇருமை", "வலதுஇருமை", "சமம்",         "சமமில்லை",    "பெரிது",         "சிறிது",
+    "பெரிதுசமம்", "சிறிதுசமம்", "மற்றும்",     "அல்லது",
+};
+
+namespace {
+
+bool isComparison(std::string const& word) {
+    return word == "சமம்" || word == "சமமில்லை" || word == "பெரிது" || word == "சிறிது" || word == "பெரிதுசமம்" ||
+           word == "சிறிதுசமம்";
+}
+
+// What a comparison word says of the order of its operands (below 0, 0, above 0).
+bool compared(std::string const& word, int order) {
+    return word == "சமம்"       ? order == 0
+           : word == "சமமில்லை" ? order != 0
+           : word == "பெரிது"   ? order > 0
+           : word == "சிறிது"   ? order < 0
+           : word == "பெரிதுசமம்" ? order >= 0
+                                  : order <= 0;
+}
+
+template <typename T>
+int orderOf(T l, T r) { return l < r ? -1 : l > r ? 1 : 0; }
+
+// A decimal that every road prints alike: finite, and no negative zero (whose sign a road may drop).
+bool plainDecimal(KnownValue const& value) {
+    return value.kind != Decimal || (std::isfinite(value.decimal) && !(value.decimal == 0 && std::signbit(value.decimal)));
+}
+
+bool isScalar(Kind kind) { return isNumber(kind) || kind == Text || kind == Truth; }
+
+}  // namespace
+
+bool combinedValue(std::string const& word, KnownValue const& left, KnownValue const& right, KnownValue& result) {
+    bool numbers = isNumber(left.kind) && isNumber(right.kind);
+    bool integers = left.kind == Integer && right.kind == Integer;
+    if (word == "கூட்டு" && (left.kind == Text || right.kind == Text)) {
+        if (!isScalar(left.kind) || !isScalar(right.kind)) return false;
+        result = textValue(left.printed + right.printed);
+        return true;
+    }
+    if (isComparison(word)) {
+        int order;
+        if (integers) order = orderOf(left.integer, right.integer);
+        else if (numbers) order = orderOf(left.kind == Decimal ? left.decimal : static_cast<double>(left.integer),
+                                          right.kind == Decimal ? right.decimal : static_cast<double>(right.integer));
+        else if (left.kind == Text && right.kind == Text) order = left.printed.compare(right.printed);
+        else if (left.kind == Truth && right.kind == Truth && (word == "சமம்" || word == "சமமில்லை"))
+            order = left.truthy == right.truthy ? 0 : 1;
+        else return false;
+        result = truthValue(compared(word, order));
+        return true;
+    }
+    if (word == "மற்றும்" || word == "அல்லது") {
+        auto logical = [](Kind kind) { return kind == Truth || kind == Integer; };
+        if (!logical(left.kind) || !logical(right.kind)) return false;
+        result = truthValue(word == "மற்றும்" ? left.truthy && right.truthy : left.truthy || right.truthy);
+        return true;
+    }
+    if (isBitwise(word)) {
+        bool shift = word == "இடதுஇருமை" || word == "வலதுஇருமை";
+        if (!integers || (shift && (right.integer < 0 || right.integer > 63))) return false;
+        result = integerValue(bitwiseValue(word, left.integer, right.integer));
+        return true;
+    }
+    bool arithmeticWord = word == "கூட்டு" || word == "கழி" || word == "பெருக்கு" || isDivision(word);
+    if (!arithmeticWord || !numbers) return false;
+    if (isDivision(word)) {
+        if (right.kind == Decimal ? right.decimal == 0 : right.integer == 0) return false;
+        if (integers && left.integer == INT64_MIN && right.integer == -1) return false;  // no defined quotient
+    }
+    result = arithmeticValue(word, left, right);
+    return plainDecimal(result);
+}
+
+bool prefixedValue(std::string const& word, KnownValue const& operand, KnownValue& result) {
+    if (word == "இல்லை") {
+        if (!isNumber(operand.kind) && operand.kind != Truth) return false;
+        result = truthValue(!operand.truthy);
+        return true;
+    }
+    if (word == "எதிர்இருமை") {
+        if (operand.kind != Integer) return false;
+        result = integerValue(~operand.integer);
+        return true;
+    }
+    if (operand.kind == Integer && operand.integer == INT64_MIN) return false;
+    return signWord(word, operand, result) && plainDecimal(result);
 }

@@ -24,6 +24,7 @@ struct KnownValue {
 using Answers = std::vector<std::string>;
 extern const std::string kTypeMismatch;    // ஞவ-303, which a try block catches
 extern const std::string kDivisionByZero;  // ஞவ-301, likewise
+extern const std::string kNoSuchMember;    // ஞவ-324, an instance's structure lacks the member
 
 // True when one of the answers is an error, so the value must be read in a try block.
 bool mayBeError(Answers const& answers);
@@ -51,3 +52,23 @@ Answers combinedAnswers(std::string const& combining, KnownValue const& left, Kn
 
 // The lines a checked value may print: its own printed form.
 Answers printedAnswers(KnownValue const& value);
+
+// Values made from their content, written as an expression the lexer takes (a negative number as கழி N).
+KnownValue integerValue(int64_t value);
+KnownValue decimalValue(double value);
+KnownValue textValue(std::string const& value);
+KnownValue truthValue(bool value);
+
+// The two-operand words a chain of operators uses: the seventeen of the
+// operator table and மற்றும், அல்லது (இணை joins lists, as a method).
+extern const std::vector<std::string> kTwoOperandWords;
+
+// The one value a two-operand word gives two scalar values, where the
+// language gives exactly one (no error and no choice left open): numbers by
+// arithmetic, integers by bit words, numbers, texts or truth values compared,
+// a text joined to a scalar, truth values (or integers) by மற்றும் and அல்லது.
+// False for every other combination, a zero divisor and a shift out of 0 to 63.
+bool combinedValue(std::string const& word, KnownValue const& left, KnownValue const& right, KnownValue& result);
+
+// The one value a prefix word gives a scalar, likewise (false where it gives none).
+bool prefixedValue(std::string const& word, KnownValue const& operand, KnownValue& result);

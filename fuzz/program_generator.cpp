@@ -13,7 +13,16 @@
 // "ஃ≡N answer ¦ answer", say what a sound run may print there
 // (fuzz/check_answers.awk compares), so an answer wrong both ways is caught too.
 //
-//   irvam_program_generator SEED
+// The later forms (Forms, each can be left out) go on from there: chains in
+// which one operator's, prefix word's or built-in's result on a run-time
+// value is the next one's operand, up to three deep, into decimal arithmetic,
+// joins, comparisons, conditional values and compound words; member words and
+// list methods of built-in kinds in programs that declare structures with
+// fields or methods of the same names; and lambdas held by parameters, locals
+// and loop variables named like the program's functions and built-ins.
+//
+//   irvam_program_generator SEED [all | none | FORM,FORM...]
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -79,16 +88,52 @@ struct Variable {
     std::shared_ptr<InstanceModel> instance;
 };
 
+// The families of checked forms beyond the first ones, chosen by name on the
+// command line (all of them when none is named): each can be left out, to
+// see which family a failing run comes from.
+struct Forms {
+    bool chains = true;   // operators, prefix words, built-ins and compound words applied to one another's results
+    bool members = true;  // member words a built-in kind answers, beside a structure with a field of that name
+    bool absent = true;   // member words on a kind that has neither the field nor the built-in member
+    bool methods = true;  // list methods beside a structure with a method of that name
+    bool calls = true;    // parameters, locals and loop variables holding lambdas, named like functions
+    // Chains on literals instead of run-time values (only when named): the
+    // generator's own answers checked against what the compiler makes of constants.
+    bool literal = false;
+
+    // "all", "none", or names joined by commas ("chains,calls"); false for an unknown name.
+    bool choose(std::string const& names) {
+        if (names == "all") return true;
+        *this = {false, false, false, false, false, false};
+        if (names == "none") return true;
+        std::map<std::string, bool*> byName = {{"chains", &chains}, {"members", &members}, {"absent", &absent},
+                                               {"methods", &methods}, {"calls", &calls}, {"literal", &literal}};
+        std::string rest = names + ",";
+        for (size_t start = 0, end; (end = rest.find(',', start)) != std::string::npos; start = end + 1) {
+            auto found = byName.find(rest.substr(start, end - start));
+            if (found == byName.end()) return false;
+            *found->second = true;
+        }
+        return true;
+    }
+};
+
+// The two-operand words by family, for the chains.
+const std::vector<std::string> kArithmeticWords = {"கூட்டு", "கழி", "பெருக்கு", "வகு", "மீதி"};
+const std::vector<std::string> kBitWords = {"பெருக்குஇருமை", "கூட்டுஇருமை", "வேறுஇருமை", "இடதுஇருமை", "வலதுஇருமை"};
+const std::vector<std::string> kComparisonWords = {"சமம்", "சமமில்லை", "பெரிது", "சிறிது", "பெரிதுசமம்", "சிறிதுசமம்"};
+
 const std::vector<std::string> kWords = {"அ", "வணக்கம்", "abc", "தமிழ்", "x y", "", "கணினி", "Zz"};
 const std::vector<std::string> kDecimals = {"2.5", "0.25", "10.75", "3.0", "1.5", "100.125"};
 
 class Generator {
 public:
-    explicit Generator(uint64_t seed) : random_(seed) {}
+    Generator(uint64_t seed, Forms const& forms) : random_(seed), forms_(forms) {}
 
     std::string program() {
         out_ += "ஃ உருவாக்கப்பட்ட நிரல்\n";
         out_ += prelude();
+        clashingStructures();
         int scenes = 14 + random_.below(10);
         for (int k = 0; k < scenes; ++k) scene(0);
         out_ += "அச்சிடு \"முடிவு\"\n";
@@ -97,6 +142,7 @@ public:
 
 private:
     Random random_;
+    Forms forms_;
     std::string out_;
     std::map<std::string, Variable> variables_;
     int names_ = 0;
@@ -374,7 +420,10 @@ private:
     // ---- Scenes: a few statements each, at top level or inside a loop ----
 
     void scene(int depth) {
-        switch (random_.below(25)) {
+        int pick = random_.below(37);
+        if (pick >= 25 && laterScene(pick - 25, depth)) return;
+        if (pick >= 25) pick = random_.below(25);
+        switch (pick) {
             case 0:
             case 1: {  // a new name, used
                 std::string name = fresh("v");
@@ -968,16 +1017,585 @@ private:
             check(at, {stored + " " + word.word + " " + right, "அச்சிடு " + stored}, answers);
         });
     }
+
+    // ---- Later forms: chains, member words, methods and called names (each chosen by Forms) ----
+
+    // A scene of a later form, false when its form is left out.
+    bool laterScene(int which, int depth) {
+        if (which < 6) {
+            if (!forms_.chains) return false;
+            chainScene(depth);
+        } else if (which < 8) {
+            if (!forms_.members && !forms_.absent) return false;
+            memberScene(depth);
+        } else if (which == 8) {
+            if (!forms_.methods) return false;
+            listMethodScene(depth);
+        } else if (which == 9) {
+            if (!forms_.methods || methodStructure_.empty()) return false;
+            instanceMethodScene(depth);
+        } else {
+            if (!forms_.calls) return false;
+            callScene(depth);
+        }
+        return true;
+    }
+
+    // ---- Chains: each result of an operator on a run-time value is the next one's operand ----
+
+    // Up to three operators, prefix words, built-ins, conditional values or
+    // list joins, each on the result of the one before, starting from a value
+    // whose kind only the run knows; the last result is printed, or first
+    // changed by a compound word. The generator works the value out step by
+    // step, using only combinations with one sound answer.
+    void chainScene(int depth) {
+        if (depth > 0) return;
+        static const std::vector<Kind> starts = {Integer, Integer, Integer, Integer, Decimal, Decimal, Text, Truth};
+        KnownValue value = knownValue(random_.pick(starts));
+        auto chains = [&](int at, std::string const& reader) {
+            for (int count = 2 + random_.below(3); count > 0; --count) {
+                KnownValue current = value;
+                current.source = reader;
+                // An integer result meets operator words again before a consumer takes it.
+                for (int k = 0, steps = random_.chance(60) ? 3 : 1 + random_.below(2); k < steps; ++k)
+                    chainStep(at, current, k > 0 && (current.kind != Integer || random_.chance(50)));
+                finishChain(at, current);
+            }
+        };
+        if (forms_.literal) return chains(depth, value.source);
+        // Often straight from an element or a map's value, whose kind is decided by the run alone.
+        if (random_.chance(50)) return chains(depth, stored(value, depth, random_.below(2)));
+        withRuntimeValue(depth, value, false, chains);
+    }
+
+    static bool small(KnownValue const& value) {
+        double magnitude = value.kind == Decimal ? std::fabs(value.decimal) : std::fabs(static_cast<double>(value.integer));
+        return value.kind != Text ? magnitude < 1e12 : value.printed.size() < 200;
+    }
+
+    // One step on the value, which then holds the step's result (at times in
+    // a variable of its own). The first step is any operator or built-in; a
+    // later one most often a consumer of the first one's result: decimal
+    // arithmetic, a join, a comparison or a conditional value.
+    void chainStep(int at, KnownValue& current, bool consumer) {
+        static const std::vector<std::string> joining = {"கூட்டு"};
+        for (int tries = 0; tries < 12; ++tries) {
+            KnownValue next;
+            bool made = false;
+            int road = consumer ? random_.below(16) : 16 + random_.below(20);
+            if (road < 6) made = twoOperandStep(at, current, kArithmeticWords, next, Decimal);
+            else if (road < 9) made = twoOperandStep(at, current, joining, next, Text);
+            else if (road < 11) made = twoOperandStep(at, current, kComparisonWords, next);
+            else if (road < 14) made = choiceStep(at, current, next);
+            else if (road < 29) made = twoOperandStep(at, current, kTwoOperandWords, next);
+            else if (road < 31) made = prefixStep(current, next);
+            else if (road < 33) made = builtinStep(current, next);
+            else if (road < 34) made = choiceStep(at, current, next);
+            else if (road < 35) made = listStep(current, next);
+            else made = selfStep(at, current, next);
+            if (!made || !small(next)) continue;
+            if (random_.chance(consumer ? 70 : 30)) {
+                std::string held = fresh("kr");
+                line(at, held + " = " + next.source);
+                next.source = held;
+            }
+            current = next;
+            return;
+        }
+    }
+
+    // The other operand of a two-operand word: of a kind the word takes beside the current value.
+    KnownValue chainOperand(std::string const& word, KnownValue const& current) {
+        bool bitwise = word.find("இருமை") != std::string::npos;
+        if (bitwise) {
+            KnownValue value = knownValue(Integer);
+            if (word == "இடதுஇருமை" || word == "வலதுஇருமை") value = integerValue(random_.below(7));
+            return value;
+        }
+        if (word == "மற்றும்" || word == "அல்லது") return knownValue(random_.chance(70) ? Truth : Integer);
+        if (word == "கூட்டு" && (current.kind == Text || random_.chance(20)))
+            return knownValue(current.kind == Text ? scalar() : Text);
+        if (current.kind == Text || current.kind == Truth) return knownValue(current.kind);
+        if (word == "வகு" || word == "மீதி") {
+            if (random_.chance(30)) return knownValue(Decimal);
+            return integerValue(1 + random_.below(9));
+        }
+        return knownValue(random_.chance(current.kind == Integer ? 40 : 60) ? Integer : Decimal);
+    }
+
+    // A two-operand word the value's kind takes, most often: bit words and
+    // arithmetic for an integer, arithmetic for a decimal, joins and
+    // comparisons for a text, logical words for a truth value.
+    std::string wordFor(KnownValue const& current) {
+        static const std::vector<std::string> logical = {"மற்றும்", "அல்லது"};
+        int choice = random_.below(100);
+        switch (current.kind) {
+            case Integer:
+                return choice < 45   ? random_.pick(kBitWords)
+                       : choice < 80 ? random_.pick(kArithmeticWords)
+                                     : random_.pick(kTwoOperandWords);
+            case Decimal: return choice < 70 ? random_.pick(kArithmeticWords) : random_.pick(kTwoOperandWords);
+            case Truth: return choice < 50 ? random_.pick(logical) : random_.pick(kTwoOperandWords);
+            default: return choice < 50 ? "கூட்டு" : random_.pick(kTwoOperandWords);
+        }
+    }
+
+    // A two-operand word of the list (any, chosen by the value's kind, for all
+    // of them) with another operand of the kind given, or of one the word takes.
+    bool twoOperandStep(int at, KnownValue const& current, std::vector<std::string> const& words, KnownValue& next,
+                        Kind otherKind = KindCount) {
+        std::string const word = &words == &kTwoOperandWords ? wordFor(current) : random_.pick(words);
+        KnownValue other = otherKind == KindCount ? chainOperand(word, current) : knownValue(otherKind);
+        bool currentLeft = random_.chance(65);
+        if (!combinedValue(word, currentLeft ? current : other, currentLeft ? other : current, next)) return false;
+        // The other operand, too, is at times of a kind only the run knows.
+        std::string otherSource = random_.chance(25) && !forms_.literal ? arrive(other, at) : other.source;
+        std::string left = currentLeft ? current.source : otherSource, right = currentLeft ? otherSource : current.source;
+        next.source = "(" + left + " " + word + " " + right + ")";
+        return true;
+    }
+
+    bool prefixStep(KnownValue const& current, KnownValue& next) {
+        std::string const& word = random_.pick(kPrefixWords);
+        if (!prefixedValue(word, current, next)) return false;
+        next.source = "(" + word + " " + current.source + ")";
+        return true;
+    }
+
+    // A built-in given the value: its size, its absolute value, the larger or
+    // smaller of it and another of its kind, or the value as another kind.
+    bool builtinStep(KnownValue const& current, KnownValue& next) {
+        bool number = current.kind == Integer || current.kind == Decimal;
+        bool integer = current.kind == Integer;
+        std::string const& from = current.source;
+        switch (random_.below(6)) {
+            case 0:
+                if (!number || (integer && current.integer == INT64_MIN)) return false;
+                next = integer ? integerValue(current.integer < 0 ? -current.integer : current.integer)
+                               : decimalValue(std::fabs(current.decimal));
+                next.source = "தனிமதிப்பு(" + from + ")";
+                return true;
+            case 1: {
+                if (!number) return false;
+                KnownValue other = knownValue(current.kind);
+                bool larger = random_.chance(50);
+                bool otherWins = integer ? (larger ? other.integer > current.integer : other.integer < current.integer)
+                                         : (larger ? other.decimal > current.decimal : other.decimal < current.decimal);
+                next = otherWins ? other : current;
+                next.source = std::string(larger ? "அதிகபட்சம்(" : "குறைந்தபட்சம்(") + from + ", " + other.source + ")";
+                return true;
+            }
+            case 2:
+                if (!number) return false;
+                next = integer ? decimalValue(static_cast<double>(current.integer)) : current;
+                next.source = "தசமம்(" + from + ")";
+                return true;
+            case 3:
+                if (!number) return false;
+                next = integer ? current : integerValue(static_cast<int64_t>(current.decimal));  // toward zero
+                next.source = "எண்(" + from + ")";
+                return true;
+            case 4:
+                next = textValue(current.printed);
+                next.source = "சரம்(" + from + ")";
+                return true;
+            default:
+                if (current.kind != Text) return false;
+                next = integerValue(static_cast<int64_t>(current.printed.size()));  // in bytes, as நீளம் counts
+                next.source = "நீளம்(" + from + ")";
+                return true;
+        }
+    }
+
+    // A conditional value: the value as the chosen arm, or a truth value as the condition.
+    bool choiceStep(int at, KnownValue const& current, KnownValue& next) {
+        if (current.kind == Truth && random_.chance(50)) {
+            Kind kind = scalar();
+            KnownValue first = knownValue(kind), second = knownValue(kind);
+            next = current.truthy ? first : second;
+            next.source = "(" + current.source + (random_.chance(50) ? " ? " : " எனில் ") + first.source +
+                          (random_.chance(50) ? " : " : " இல்லைஎனில் ") + second.source + ")";
+            return true;
+        }
+        next = current;
+        next.source = "(" + choosing(current.source, knownValue(current.kind).source, at) + ")";
+        return true;
+    }
+
+    // Through a list joined to another by the method இணை: an element of the joined list, or its size.
+    bool listStep(KnownValue const& current, KnownValue& next) {
+        KnownValue other = knownValue(scalar());
+        if (random_.chance(50)) {
+            next = current;
+            next.source = "எடு([" + other.source + "].இணை([" + current.source + "]), 1)";
+            return true;
+        }
+        next = integerValue(3);
+        next.source = "நீளம்([" + current.source + "].இணை([" + other.source + ", " + other.source + "]))";
+        return true;
+    }
+
+    // A number held by a variable and met with itself (the square of a bit word's result, say).
+    bool selfStep(int at, KnownValue const& current, KnownValue& next) {
+        static const std::vector<std::string> words = {"பெருக்கு", "கூட்டு", "கழி"};
+        std::string const& word = random_.pick(words);
+        if (!combinedValue(word, current, current, next)) return false;
+        std::string held = fresh("kr");
+        line(at, held + " = " + current.source);
+        next.source = "(" + held + " " + word + " " + held + ")";
+        return true;
+    }
+
+    // The chain's last value into a consumer: decimal arithmetic, a join, a
+    // comparison, a conditional value, a compound word, or printed as it is.
+    void finishChain(int at, KnownValue current) {
+        static const std::vector<std::string> decimalWords = {"கூட்டு", "கழி", "பெருக்கு", "வகு"};
+        switch (random_.below(6)) {
+            case 0:
+                if (current.kind == Integer || current.kind == Decimal) {
+                    KnownValue decimal = knownValue(Decimal), result;
+                    std::string const& word = random_.pick(decimalWords);
+                    if (combinedValue(word, decimal, current, result))
+                        return check(at, printing("(" + decimal.source + " " + word + " " + current.source + ")"),
+                                     printedAnswers(result));
+                }
+                break;
+            case 1: {
+                KnownValue text = knownValue(Text), result;
+                if (combinedValue("கூட்டு", current, text, result))
+                    return check(at, printing(current.source + " கூட்டு " + text.source), printedAnswers(result));
+                break;
+            }
+            case 2:
+                for (int tries = 0; tries < 6; ++tries) {
+                    KnownValue compared;
+                    if (!twoOperandStep(at, current, kComparisonWords, compared)) continue;
+                    current = compared;
+                    break;
+                }
+                break;
+            case 3:
+                if (current.kind != Truth) {
+                    KnownValue chosen = current;
+                    chosen.source = "(" + choosing(current.source, knownValue(current.kind).source, at) + ")";
+                    KnownValue result, other = chainOperand("கூட்டு", current);
+                    if (combinedValue("கூட்டு", chosen, other, result))
+                        return check(at, printing(chosen.source + " கூட்டு " + other.source), printedAnswers(result));
+                }
+                break;
+            case 4: {
+                static const std::vector<CompoundWord> byOne = {{"ஒன்றுசேர்", "கூட்டு"}, {"ஒன்றுகழி", "கழி"}};
+                bool counting = random_.chance(20);
+                CompoundWord const& word = counting ? random_.pick(byOne) : random_.pick(kCompoundWords);
+                KnownValue operand = compoundOperand(word), result;
+                if (counting && (current.kind == Text || operand.kind == Text)) break;
+                if (!combinedValue(word.combining, current, operand, result)) break;
+                std::string held = fresh("kx");
+                return check(at, {held + " = " + current.source, held + " " + word.word + " " + operand.source,
+                                  "அச்சிடு " + held},
+                             printedAnswers(result));
+            }
+            default: break;
+        }
+        check(at, printing(current.source), printedAnswers(current));
+    }
+
+    // ---- Member words and methods of built-in kinds, beside structures that use the same names ----
+
+    // A time value's field and the range it lies in.
+    struct TimeField {
+        std::string word;
+        int64_t least;
+    };
+    static std::vector<TimeField> const& timeFields() {
+        static const std::vector<TimeField> fields = {{"வினாடி", 0}, {"நிமிடம்", 0}, {"மணி", 0},   {"நாள்", 1},
+                                                      {"மாதம்", 1},  {"ஆண்டு", 2024}, {"வாரநாள்", 0}};
+        return fields;
+    }
+
+    // A method of கணக்கு gives தான்.மொத்தம் + its constant + its arguments.
+    struct MethodModel {
+        int arity = 0;  // arguments besides தான்
+        int64_t constant = 0;
+    };
+    std::vector<std::pair<std::string, int64_t>> memberFields_;  // அறை's fields, named like built-in members
+    std::map<std::string, MethodModel> methodStructure_;         // கணக்கு's methods, named like list methods
+    int64_t methodTotal_ = 0;                                    // கணக்கு's field மொத்தம்
+
+    // At times a structure whose fields are named like built-in members (அறை)
+    // and one whose methods are named like list methods, with the list
+    // method's number of arguments or another (கணக்கு). Once declared, every
+    // member word and method of the program meets them.
+    void clashingStructures() {
+        if (forms_.members && random_.chance(75)) {
+            std::vector<std::string> words = {"நீளம்"};
+            for (TimeField const& field : timeFields()) words.push_back(field.word);
+            for (std::string const& word : words)
+                if (random_.chance(word == "நீளம்" ? 60 : 30)) memberFields_.push_back({word, random_.below(3000)});
+            if (memberFields_.empty()) memberFields_.push_back({random_.pick(words), random_.below(3000)});
+            out_ += "கட்டமைப்பு அறை:\n";
+            for (auto const& [word, value] : memberFields_) out_ += "    " + word + " = " + printedInteger(value) + "\n";
+        }
+        if (forms_.methods && random_.chance(75)) {
+            static const std::vector<std::pair<std::string, int>> listMethods = {{"சேர்", 1}, {"இணை", 1}, {"நீளம்", 0}};
+            methodTotal_ = random_.below(50);
+            out_ += "கட்டமைப்பு கணக்கு:\n    மொத்தம் = " + printedInteger(methodTotal_) + "\n";
+            for (auto const& [name, listArity] : listMethods) {
+                if (!random_.chance(60) && !(name == "நீளம்" && methodStructure_.empty())) continue;
+                MethodModel& method = methodStructure_[name];
+                method.arity = random_.chance(50) ? listArity : random_.below(3);
+                method.constant = 100 * static_cast<int64_t>(methodStructure_.size());
+                std::string parameters = "தான்", body = "தான்.மொத்தம் கூட்டு " + printedInteger(method.constant);
+                for (int k = 0; k < method.arity; ++k) {
+                    parameters += ", உ" + std::to_string(k);
+                    body += " கூட்டு உ" + std::to_string(k);
+                }
+                out_ += "    செயல் " + name + "(" + parameters + "):\n        திரும்பு " + body + "\n";
+            }
+        }
+    }
+
+    // What a member word gives a value of each kind: the built-in member (a
+    // size; a time field, compared with the least it can be), the field of an
+    // instance that has it, or ஞவ-303 where neither exists (ஞவ-324 too, for
+    // an instance).
+    struct MemberCase {
+        KnownValue value;
+        Answers answers;
+    };
+    std::vector<MemberCase> memberCases(std::string const& word, TimeField const* field) {
+        std::vector<MemberCase> cases;
+        auto add = [&](Kind kind, std::string const& source, Answers answers) {
+            if (!(mayBeError(answers) ? forms_.absent : forms_.members)) return;
+            KnownValue value;
+            value.kind = kind;
+            value.source = source;
+            cases.push_back({value, answers});
+        };
+        auto measured = [&](int64_t size) { return field ? Answers{kTypeMismatch} : Answers{printedInteger(size)}; };
+        static const std::vector<std::pair<std::string, int>> lists = {
+            {"[1, 2]", 2}, {"[\"அ\"]", 1}, {"[2.5, 3, 4]", 3}, {"[]", 0}};
+        static const std::vector<std::pair<std::string, int>> maps = {{"{\"க\": 1}", 1}, {"{\"க\": 1, \"ங\": \"அ\"}", 2}};
+        auto const& list = random_.pick(lists);
+        add(List, list.first, measured(list.second));
+        auto const& map = random_.pick(maps);
+        add(Map, map.first, measured(map.second));
+        KnownValue text = knownValue(Text);
+        add(Text, text.source, measured(static_cast<int64_t>(text.printed.size())));  // in bytes, as நீளம் counts
+        add(Time, "இப்போதுநேரம்()", field ? Answers{printedTruth(true)} : Answers{kTypeMismatch});
+        bool withField = false;
+        for (auto const& [name, value] : memberFields_)
+            if (name == word) {
+                withField = true;
+                add(Instance, "அறை()", {field ? printedTruth(value >= field->least) : printedInteger(value)});
+            }
+        // An instance without the field: its structure lacks the member (either error is sound).
+        add(Instance, withField ? "பை()" : random_.chance(50) || memberFields_.empty() ? "பை()" : "அறை()",
+            {kTypeMismatch, kNoSuchMember});
+        add(Integer, knownValue(Integer).source, {kTypeMismatch});
+        return cases;
+    }
+
+    // A member word a built-in kind answers (a size or a time field) on a
+    // value of one kind or, in a loop, of several kinds in turn.
+    void memberScene(int depth) {
+        if (depth > 0) return;
+        std::string word = !memberFields_.empty() && random_.chance(60) ? random_.pick(memberFields_).first
+                           : random_.chance(40)                         ? "நீளம்"
+                                                                        : random_.pick(timeFields()).word;
+        TimeField const* field = nullptr;
+        for (TimeField const& time : timeFields())
+            if (time.word == word) field = &time;
+        std::vector<MemberCase> cases = memberCases(word, field);
+        if (cases.empty()) return;
+        std::string member = "." + word + (field ? " பெரிதுசமம் " + printedInteger(field->least) : "");
+        if (cases.size() > 1 && random_.chance(30)) {
+            std::string list = fresh("kl"), element = fresh("ke"), elements;
+            std::vector<Answers> rounds;
+            for (MemberCase const& one : cases) {
+                elements += (rounds.empty() ? "" : ", ") + one.value.source;
+                rounds.push_back(one.answers);
+            }
+            line(depth, list + " = [" + elements + "]");
+            line(depth, "ஒவ்வொன்றாக " + element + " இல் " + list + ":");
+            return checkRounds(depth + 1, printing(element + member), rounds);
+        }
+        MemberCase one = random_.pick(cases);
+        // A value that has the member is at times held by a name whose kind is known when compiling.
+        if (!mayBeError(one.answers) && random_.chance(30)) {
+            std::string name = fresh("kv");
+            line(depth, name + " = " + one.value.source);
+            if (one.value.source == "அறை()" && random_.chance(50)) {  // the field given a new value first
+                int64_t value = random_.below(3000);
+                line(depth, name + "." + word + " = " + printedInteger(value));
+                one.answers = {field ? printedTruth(value >= field->least) : printedInteger(value)};
+            }
+            return check(depth, printing(name + member), one.answers);
+        }
+        withRuntimeValue(depth, one.value, false,
+                         [&](int at, std::string const& reader) { check(at, printing(reader + member), one.answers); });
+    }
+
+    // Writes the value into one of the roads a receiver comes by (a name, an
+    // element, a loop's variable, a field, a parameter, a function's result)
+    // and the lines `write` gives for that receiver.
+    void throughRoad(int depth, std::string const& source, std::function<void(int, std::string const&)> const& write) {
+        switch (random_.below(6)) {
+            case 0: {
+                std::string name = fresh("kv");
+                line(depth, name + " = " + source);
+                return write(depth, name);
+            }
+            case 1: {
+                std::string table = fresh("kt");
+                line(depth, table + " = [" + source + "]");
+                return write(depth, table + "[0]");
+            }
+            case 2: {
+                std::string element = fresh("ke");
+                line(depth, "ஒவ்வொன்றாக " + element + " இல் [" + source + "]:");
+                return write(depth + 1, element);
+            }
+            case 3: {
+                std::string object = fresh("ko");
+                line(depth, object + " = பை()");
+                line(depth, object + ".உள்ளே = " + source);
+                return write(depth, object + ".உள்ளே");
+            }
+            case 4: {
+                std::string function = fresh("kg");
+                line(depth, "செயல் " + function + "(p):");
+                write(depth + 1, "p");
+                line(depth + 1, "திரும்பு 0");
+                line(depth, function + "(" + source + ")");
+                return;
+            }
+            default: {
+                std::string held = fresh("kx");
+                line(depth, held + " = அதே(" + source + ")");
+                return write(depth, held);
+            }
+        }
+    }
+
+    // A list method (சேர், இணை, நீளம்) on a list reached by any road, in a
+    // program that may declare a structure method of the same name.
+    void listMethodScene(int depth) {
+        if (depth > 0) return;
+        std::vector<KnownValue> elements;
+        for (int k = 0, count = random_.below(4); k < count; ++k)
+            elements.push_back(knownValue(random_.chance(60) ? Integer : Text));
+        auto written = [](std::vector<KnownValue> const& values, bool printed) {
+            std::string text = "[";
+            for (size_t k = 0; k < values.size(); ++k) text += (k ? ", " : "") + (printed ? values[k].printed : values[k].source);
+            return text + "]";
+        };
+        KnownValue added = knownValue(random_.chance(60) ? Integer : Text);
+        std::vector<KnownValue> grown = elements;
+        grown.push_back(added);
+        static const std::vector<std::string> methods = {"சேர்", "இணை", "நீளம்"};
+        std::string method = random_.pick(methods);
+        throughRoad(depth, written(elements, false), [&](int at, std::string const& receiver) {
+            if (method == "சேர்") {
+                line(at, receiver + ".சேர்(" + added.source + ")");
+                return check(at, printing(receiver), {written(grown, true)});
+            }
+            if (method == "இணை")
+                return check(at, printing(receiver + ".இணை([" + added.source + "])"), {written(grown, true)});
+            check(at, printing(receiver + ".நீளம்()"), {printedInteger(static_cast<int64_t>(elements.size()))});
+        });
+    }
+
+    // A method of கணக்கு named like a list method, on an instance reached by
+    // any road; at times a loop brings a list and an instance in turn to one
+    // நீளம்() that both take.
+    void instanceMethodScene(int depth) {
+        if (depth > 0) return;
+        std::vector<std::string> names;
+        for (auto const& entry : methodStructure_) names.push_back(entry.first);
+        std::string name = random_.pick(names);
+        MethodModel const& method = methodStructure_[name];
+        std::string arguments;
+        int64_t result = methodTotal_ + method.constant;
+        for (int k = 0; k < method.arity; ++k) {
+            KnownValue argument = knownValue(Integer);
+            arguments += (k ? ", " : "") + argument.source;
+            result += argument.integer;
+        }
+        std::string call = "." + name + "(" + arguments + ")";
+        if (name == "நீளம்" && method.arity == 0 && random_.chance(40)) {
+            std::string element = fresh("ke");
+            line(depth, "ஒவ்வொன்றாக " + element + " இல் [[1, 2, 3], கணக்கு(), [\"அ\"]]:");
+            return checkRounds(depth + 1, printing(element + call), {{"3"}, {printedInteger(result)}, {"1"}});
+        }
+        throughRoad(depth, "கணக்கு()", [&](int at, std::string const& receiver) {
+            check(at, printing(receiver + call), {printedInteger(result)});
+        });
+    }
+
+    // ---- Called names: a parameter, a local or a loop's variable holding a lambda, named like a function ----
+
+    // The name is one of the program's functions (or the prelude's lambda
+    // variable) or a built-in; inside the body the name holding the lambda is
+    // the one called. The function of that name is called outside as well.
+    void callScene(int depth) {
+        if (depth > 0) return;
+        static const std::vector<std::string> names = {"அதே",        "தேர்ந்தெடு", "நிரப்பு",  "அடுக்குத்தொகை", "வெறுமை",
+                                                       "ஒன்றுகூட்டு", "தனிமதிப்பு", "அதிகபட்சம்", "நீளம்",          "சரம்"};
+        std::string const& name = random_.pick(names);
+        int64_t constant = 1 + random_.below(200);
+        bool adds = random_.chance(50);
+        auto lambda = [&](int64_t by) {
+            return std::string("(x) => x ") + (adds ? "கூட்டு " : "பெருக்கு ") + printedInteger(by);
+        };
+        auto applied = [&](int64_t by, int64_t x) { return adds ? x + by : x * by; };
+        KnownValue argument = knownValue(Integer);
+        std::string given = random_.chance(30) ? arrive(argument, depth) : argument.source;
+        std::string function = fresh("kg");
+        int64_t answer;
+        switch (random_.below(3)) {
+            case 0:  // a parameter
+                line(depth, "செயல் " + function + "(" + name + ", v):");
+                line(depth + 1, "திரும்பு " + name + "(v)");
+                given = lambda(constant) + ", " + given;
+                answer = applied(constant, argument.integer);
+                break;
+            case 1:  // a local
+                line(depth, "செயல் " + function + "(v):");
+                line(depth + 1, name + " = " + lambda(constant));
+                line(depth + 1, "திரும்பு " + name + "(v)");
+                answer = applied(constant, argument.integer);
+                break;
+            default: {  // a loop's variable, over two lambdas
+                std::string total = fresh("kn");
+                line(depth, "செயல் " + function + "(v):");
+                line(depth + 1, total + " = 0");
+                line(depth + 1, "ஒவ்வொன்றாக " + name + " இல் [" + lambda(constant) + ", " + lambda(constant + 1) + "]:");
+                line(depth + 2, total + " = " + total + " கூட்டு " + name + "(v)");
+                line(depth + 1, "திரும்பு " + total);
+                answer = applied(constant, argument.integer) + applied(constant + 1, argument.integer);
+                break;
+            }
+        }
+        check(depth, printing(function + "(" + given + ")"), {printedInteger(answer)});
+        // The function or built-in of that name, untouched outside.
+        if (name == "அதே") check(depth, printing("அதே(" + argument.source + ")"), {argument.printed});
+        if (name == "தனிமதிப்பு") check(depth, printing("தனிமதிப்பு(கழி " + argument.source + ")"), {argument.printed});
+        if (name == "ஒன்றுகூட்டு")
+            check(depth, printing("ஒன்றுகூட்டு(" + argument.source + ")"), {printedInteger(argument.integer + 1)});
+    }
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s SEED\n", argv[0]);
+    Forms forms;
+    if (argc < 2 || argc > 3 || (argc == 3 && !forms.choose(argv[2]))) {
+        std::fprintf(stderr, "usage: %s SEED [all | none | FORM,FORM...] (forms: chains members absent methods calls literal)\n",
+                     argv[0]);
         return 2;
     }
     uint64_t seed = std::strtoull(argv[1], nullptr, 10);
-    std::fputs(Generator(seed).program().c_str(), stdout);
+    std::fputs(Generator(seed, forms).program().c_str(), stdout);
     return 0;
 }
