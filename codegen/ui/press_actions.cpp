@@ -119,6 +119,16 @@ bool hasPressActions(WidgetNode const& node, Pressable kind) {
     return hasAnyAction(node, handlerExpression(node, rowOf(kind)));
 }
 
+bool runsPressActions(WidgetKind kind) {
+    // The rooms that call emitPressActions: the list item is pressed as a box is, the bar items in their bars or alone.
+    return oneOfKinds(kind, {WidgetKind::Button, WidgetKind::TextButton, WidgetKind::Box, WidgetKind::Image,
+                             WidgetKind::ListItem, WidgetKind::TabItem, WidgetKind::NavItem});
+}
+
+bool hasWrittenHandler(WidgetNode const& node) {
+    return !node.pressStatements.empty() || handlerExpression(node, rowOf(Pressable::Button));
+}
+
 void emitPressActions(Emitter& g, WidgetNode const& node, Pressable kind, llvm::Value* pressState) {
     PressRow const& row = rowOf(kind);
     Expression const* handler = handlerExpression(node, row);

@@ -29,6 +29,10 @@ bool newTabFlagValue(Expression const* e);
 // Whether the widget has anything for a click to do: a handler under one of its kind's keys, press statements, an
 // anchor to go to or a link.
 bool hasPressActions(WidgetNode const& node, Pressable kind);
+// Whether the kind's room runs press actions: every other kind draws nothing a click presses.
+bool runsPressActions(WidgetKind kind);
+// Whether the widget was written with a handler or press statements, under any handler key.
+bool hasWrittenHandler(WidgetNode const& node);
 
 // For the button, the text button and the bar items, which already asked for their press state to draw it.
 void emitPressActions(Emitter& g, WidgetNode const& node, Pressable kind, llvm::Value* pressState);

@@ -1,5 +1,6 @@
 // What a widget written by an author must not drop: the press handlers of bar items, a badge's count, the kinds of
-// the values a press hands to a function, and a name on a control that keeps its own value (warned of).
+// the values a press hands to a function; a name on a control that keeps its own value and a handler on a widget
+// that nothing presses are warned of.
 #include "tests/llvm/frame_recorder.h"
 
 namespace {
@@ -131,6 +132,34 @@ TEST(FramePressPaths, ANameOnAControlIsWarnedOfOnce) {
         plain.erase(plain.find(", பெயர்:"), plain.rfind(')') - plain.find(", பெயர்:"));
         RunResult quiet = runFrames(ui_test::webApp(plain));
         EXPECT_EQ(quiet.err.find("⚠️"), std::string::npos) << plain << "\n" << quiet.err;
+    }
+}
+
+// A handler on a widget that nothing presses would never run: the build says so once, at the widget's line; the
+// pressable kinds say nothing.
+TEST(FramePressPaths, AHandlerNothingPressesIsWarnedOf) {
+    const std::pair<const char*, bool> cases[] = {
+        {"உரை(\"அ\", அழுத்தினால்: நிலை_அமை(\"k\", 1))", true},
+        {"மாற்றி(உரை: \"இருள்\", அழுத்தினால்: நிலை_மாற்று(\"இருள்\"))", true},
+        {"தேர்வுபெட்டி(உரை: \"மடல்\", அழுத்தினால்: நிலை_மாற்று(\"மடல்\"))", true},
+        {"வட்டபடம்(உரை: \"அ\", அழுத்தினால்(\n                எனில் மெய்:\n                    நிலை_அமை(\"k\", 1)\n            ))",
+         true},
+        {"பொத்தான்(\"அ\", அழுத்தினால்: நிலை_அமை(\"k\", 1))", false},
+        {"பட்டியல்_உருப்படி(தலைப்பு: \"அ\", அழுத்தினால்: நிலை_அமை(\"k\", 1))", false},
+        {"அடிப்பகுதி(அடி_உருப்படி(தலைப்பு: \"அ\", அழுத்தினால்: நிலை_அமை(\"k\", 1)))", false},
+    };
+    for (auto const& [widget, warned] : cases) {
+        RunResult r = runFrames(ui_test::webApp(std::string("நெடுவரிசை(\n            உரை(\"மேலே\")\n            ") + widget +
+                                                "\n        )"));
+        ASSERT_EQ(r.status, 0) << widget << "\n" << r;
+        if (!warned) {
+            EXPECT_EQ(r.err.find("⚠️"), std::string::npos) << widget << "\n" << r.err;
+            continue;
+        }
+        std::string type = std::string(widget).substr(0, std::string(widget).find('('));
+        EXPECT_NE(r.err.find("⚠️  வரி 6: \"" + type + "\" இன் \"அழுத்தினால்\" இயங்காது"), std::string::npos)
+            << widget << "\n" << r.err;
+        EXPECT_EQ(r.err.find("⚠️", r.err.find("⚠️") + 1), std::string::npos) << "one warning: " << widget << "\n" << r.err;
     }
 }
 
