@@ -15,6 +15,7 @@
 #include "parser/ast_expressions.h"
 #include "parser/ast_statements.h"
 #include "parser/ast_web_app.h"
+#include "parser/ast_widgets.h"
 
 namespace {
 using Kind = LLVMGenerator::ValueKind;
@@ -257,8 +258,22 @@ private:
         } else if (auto const* n = as<LogicBlockNode>(s)) {
             readBlock(n->block.get(), signature);
         } else if (auto const* n = as<WebAppNode>(s)) {
+            // The header and the widgets are emitted in the body the logic part runs in: a setting, a handler or a
+            // press statement calls a function as the logic part's lines do.
+            readStatement(n->header.get(), signature);
             if (n->logic) readStatement(n->logic.get(), signature);
+            readStatement(n->body.get(), signature);
+        } else if (auto const* n = as<WidgetNode>(s)) {
+            readWidget(n, signature);
         }
+    }
+
+    // A widget's settings (handlers among them), its press statements and its children: widgets, or statements
+    // such as a conditional child.
+    void readWidget(WidgetNode const* widget, Signature* signature) {
+        for (auto const& entry : widget->properties) readExpression(entry.second.get());
+        for (auto const& s : widget->pressStatements) readStatement(s.get(), signature);
+        for (auto const& child : widget->children) readStatement(child.get(), signature);
     }
 
     void readExpression(Expression const* e) {
@@ -310,6 +325,8 @@ private:
             for (auto const& v : n->elements) readExpression(v.get());
         } else if (auto const* n = as<MapLiteral>(e)) {
             for (auto const& entry : n->entries) readExpression(entry.second.get());
+        } else if (auto const* n = as<WidgetNode>(e)) {
+            readWidget(n, nullptr);
         } else if (auto const* n = as<LambdaExpression>(e)) {
             // Lambda parameters hold dynamic values; the body reads the names around it.
             std::map<std::string, Kind> saved = *scope;

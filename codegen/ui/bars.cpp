@@ -67,6 +67,24 @@ void drawChosenPage(Emitter& g, WidgetNode const& item, llvm::Value* chosen, Roo
     b.SetInsertPoint(after);
 }
 
+// Whether the item is its bar's chosen one. An item with something for a click to do asks for its press state
+// instead, which chooses it on a click as well, and runs its actions the way every pressable widget does.
+llvm::Value* itemChosen(Emitter& g, WidgetNode const& item, int32_t group, size_t index, PressRectangle const& at) {
+    auto& b = g.builder;
+    llvm::Value* groupNumber = b.getInt32(group);
+    llvm::Value* place = b.getInt32(static_cast<int32_t>(index));
+    if (!hasPressActions(item, Pressable::BarItem)) {
+        llvm::Function* choose = webRuntimeFunction(g, "irvam_ui_tab_item");
+        return b.CreateICmpNE(b.CreateCall(choose, {groupNumber, place, at.x, at.y, at.width, at.height, b.getInt32(0)}),
+                              b.getInt32(0));
+    }
+    llvm::Function* press = webRuntimeFunction(g, "irvam_ui_tab_press");
+    llvm::Value* state = b.CreateCall(press, {groupNumber, place, at.x, at.y, at.width, at.height});
+    emitPressActions(g, item, Pressable::BarItem, state);
+    llvm::Function* active = webRuntimeFunction(g, "irvam_ui_get_active_tab");
+    return b.CreateICmpEQ(b.CreateCall(active, {groupNumber, b.getInt32(0)}), place);
+}
+
 // The row of items in `room`; `chosenItems`, when given, receives each item's chosen flag.
 void drawBar(Emitter& g, WidgetNode const& node, WidgetPlace const& place, BarLook look, Room room,
              std::vector<llvm::Value*>* chosenItems) {
@@ -79,13 +97,9 @@ void drawBar(Emitter& g, WidgetNode const& node, WidgetPlace const& place, BarLo
     if (items.empty()) return;
     std::string idle = readableTextColour(g);
     llvm::Value* itemWidth = b.CreateFDiv(room.width, floatConstant(g, static_cast<float>(items.size())));
-    llvm::Function* choose = webRuntimeFunction(g, "irvam_ui_tab_item");
     for (size_t i = 0; i < items.size(); ++i) {
         llvm::Value* x = b.CreateFAdd(room.x, b.CreateFMul(itemWidth, floatConstant(g, static_cast<float>(i))));
-        llvm::Value* chosen = b.CreateICmpNE(
-            b.CreateCall(choose, {b.getInt32(place.number), b.getInt32(static_cast<int32_t>(i)), x, room.y, itemWidth,
-                                  room.height, b.getInt32(0)}),
-            b.getInt32(0));
+        llvm::Value* chosen = itemChosen(g, *items[i], place.number, i, {x, room.y, itemWidth, room.height});
         if (chosenItems) chosenItems->push_back(chosen);
         llvm::Value* colour = b.CreateSelect(chosen, constantText(g, look.active, "tab_on"), constantText(g, idle, "tab_off"));
         std::string label = labelOf(*items[i]);
@@ -119,6 +133,8 @@ void drawLoneItem(Emitter& g, WidgetNode const& node, WidgetPlace const& place) 
         SurfaceScope onTheItem(g, background);
         emitLabel(g, label, labelOf(node), readableTextColour(g), kLabelSize, true, "600");
     }
+    // Alone, the item's label is what a click presses.
+    emitPressActions(g, node, Pressable::BarItem, PressRectangle{label.x, label.y, label.width, label.height});
     if (node.children.empty()) return;
     Room page{room.x, g.builder.CreateFAdd(room.y, label.height), room.width, floatConstant(g, childrenDownHeight(node))};
     renderChildrenDown(g, node, page, place.number);

@@ -80,12 +80,17 @@ std::vector<std::string> writtenItems(WidgetNode const& node) {
 void emitLabel(Emitter& g, Room const& room, std::string const& text, std::string const& colour, float size,
                bool centred, std::string const& weight) {
     if (text.empty()) return;
+    emitLabel(g, room, constantText(g, text, "lbl_str"), colour, size, centred, weight);
+}
+
+void emitLabel(Emitter& g, Room const& room, llvm::Value* text, std::string const& colour, float size, bool centred,
+               std::string const& weight) {
     auto& b = g.builder;
     llvm::Value* lineTop = b.CreateFAdd(
         room.y, b.CreateFMul(b.CreateFSub(room.height, floatConstant(g, size * kLineFactor)), floatConstant(g, 0.5F)));
     llvm::Value* x = centred ? b.CreateFAdd(room.x, b.CreateFMul(room.width, floatConstant(g, 0.5F))) : room.x;
-    emitDrawText(g, x, lineTop, constantText(g, text, "lbl_str"), constantText(g, colour, "lbl_col"),
-                 centred ? "center" : "left", size, weight, nullptr);
+    emitDrawText(g, x, lineTop, text, constantText(g, colour, "lbl_col"), centred ? "center" : "left", size, weight,
+                 nullptr);
 }
 
 }  // namespace irvam_ui

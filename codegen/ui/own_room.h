@@ -59,5 +59,8 @@ std::vector<std::string> writtenItems(WidgetNode const& node);
 // One text drawn in a rectangle: left-aligned from its left edge, or centred, vertically in the middle.
 void emitLabel(Emitter& g, Room const& room, std::string const& text, std::string const& colour, float size,
                bool centred, std::string const& weight = "400");
+// The same with a text the frame makes (a count read from a variable).
+void emitLabel(Emitter& g, Room const& room, llvm::Value* text, std::string const& colour, float size, bool centred,
+               std::string const& weight = "400");
 
 }  // namespace irvam_ui

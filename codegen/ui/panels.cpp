@@ -1,5 +1,6 @@
 // Widgets that paint a panel and lay their children down it: card, list item, snack bar, page, sized box and badge.
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "codegen/ui/surface.h"
 #include "codegen/ui/widget_room.h"
 #include "codegen/ui/widget_settings.h"
+#include "parser/ast_expressions.h"
 #include "parser/ast_widgets.h"
 
 namespace irvam_ui {
@@ -143,6 +145,18 @@ void renderListItem(Emitter& g, WidgetNode const& node, WidgetPlace const& place
     emitPressActions(g, node, Pressable::Box, PressRectangle{room.x, room.y, room.width, room.height});
 }
 
+// A badge's text: a written text as it is; a count (a number, a name, any expression) read in every frame, so that it
+// follows the variable it names.
+void drawBadgeText(Emitter& g, WidgetNode const& node, Room const& room) {
+    std::string const colour = readableTextColour(g);
+    std::string written = textSetting(node, setting_keys::BadgeText);
+    std::optional<Expression const*> count = firstPresent(node, setting_keys::BadgeText);
+    if (!written.empty() || !count || !*count || as<StringLiteral>(*count))
+        emitLabel(g, room, written, colour, 13, true, "600");
+    else
+        emitLabel(g, room, emitStringValue(g, *count, ""), colour, 13, true, "600");
+}
+
 // A badge: a rounded mark with its text, or its child, inside.
 void renderBadge(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     Room room = ownRoom(g, node, place);
@@ -150,7 +164,7 @@ void renderBadge(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     paint(g, room, look);
     SurfaceScope onTheBadge(g, look.background);
     if (node.children.empty())
-        emitLabel(g, room, textSetting(node, setting_keys::BadgeText), readableTextColour(g), 13, true, "600");
+        drawBadgeText(g, node, room);
     else
         renderChildrenDown(g, node, inset(g, room, kBadgePadding), place.number);
 }

@@ -34,11 +34,13 @@ PressRow const& rowOf(Pressable kind) {
     static const PressRow kTextButton{setting_keys::PressHandler, "txtbtn_click_then", "txtbtn_click_merge"};
     static const PressRow kBox{setting_keys::PressHandler, "box_click_then", "box_click_merge"};
     static const PressRow kImage{setting_keys::ImagePressHandler, "img_click_then", "img_click_merge"};
+    static const PressRow kBarItem{setting_keys::PressHandler, "bar_click_then", "bar_click_merge"};
     switch (kind) {
         case Pressable::Button: return kButton;
         case Pressable::TextButton: return kTextButton;
         case Pressable::Box: return kBox;
         case Pressable::Image: return kImage;
+        case Pressable::BarItem: return kBarItem;
     }
     return kButton;
 }
@@ -111,6 +113,20 @@ bool newTabFlagValue(Expression const* e) {
     if (auto const* number = dynamic_cast<NumberLiteral const*>(e)) return literalValue(number->value) != 0;
     // Nothing, a text, a decimal or a name: the default, a new tab.
     return true;
+}
+
+bool hasPressActions(WidgetNode const& node, Pressable kind) {
+    return hasAnyAction(node, handlerExpression(node, rowOf(kind)));
+}
+
+bool runsPressActions(WidgetKind kind) {
+    // The rooms that call emitPressActions: the list item is pressed as a box is, the bar items in their bars or alone.
+    return oneOfKinds(kind, {WidgetKind::Button, WidgetKind::TextButton, WidgetKind::Box, WidgetKind::Image,
+                             WidgetKind::ListItem, WidgetKind::TabItem, WidgetKind::NavItem});
+}
+
+bool hasWrittenHandler(WidgetNode const& node) {
+    return !node.pressStatements.empty() || handlerExpression(node, rowOf(Pressable::Button));
 }
 
 void emitPressActions(Emitter& g, WidgetNode const& node, Pressable kind, llvm::Value* pressState) {

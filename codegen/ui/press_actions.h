@@ -8,8 +8,9 @@
 
 namespace irvam_ui {
 
-// The four kinds that react to a click; each has its own handler keys and block names.
-enum class Pressable { Button, TextButton, Box, Image };
+// The kinds that react to a click; each has its own handler keys and block names. A bar item is a tab or a
+// navigation destination, in its bar or alone.
+enum class Pressable { Button, TextButton, Box, Image, BarItem };
 
 // The rectangle a box or an image tests for its own press state.
 struct PressRectangle {
@@ -25,7 +26,15 @@ Expression const* findLinkExpression(WidgetNode const* node);
 int findNewTabFlag(WidgetNode const* node);
 bool newTabFlagValue(Expression const* e);
 
-// For the button and the text button, which already asked for their press state to draw it.
+// Whether the widget has anything for a click to do: a handler under one of its kind's keys, press statements, an
+// anchor to go to or a link.
+bool hasPressActions(WidgetNode const& node, Pressable kind);
+// Whether the kind's room runs press actions: every other kind draws nothing a click presses.
+bool runsPressActions(WidgetKind kind);
+// Whether the widget was written with a handler or press statements, under any handler key.
+bool hasWrittenHandler(WidgetNode const& node);
+
+// For the button, the text button and the bar items, which already asked for their press state to draw it.
 void emitPressActions(Emitter& g, WidgetNode const& node, Pressable kind, llvm::Value* pressState);
 // For the box and the image: the press test over their rectangle is emitted only when there is an action.
 void emitPressActions(Emitter& g, WidgetNode const& node, Pressable kind, PressRectangle const& rectangle);

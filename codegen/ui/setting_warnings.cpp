@@ -1,6 +1,8 @@
 // Build warnings for settings whose values are of a kind the setting does not take: colours that name no colour,
-// sizes that are no number, and a page's title, which nothing draws.
+// sizes that are no number, a page's title, which nothing draws, a name on a control that keeps its own value, and a
+// handler on a widget that nothing presses.
 #include "codegen/ui/setting_warnings.h"
+#include "codegen/ui/press_actions.h"
 #include "codegen/ui/widget_settings.h"
 #include "parser/ast_expressions.h"
 #include "parser/ast_widgets.h"
@@ -11,6 +13,7 @@ namespace irvam_ui {
 namespace {
 
 constexpr const char* kPageTitleKey = keyAt(setting_keys::PageTitle, 0);
+constexpr const char* kControlStateNameKey = keyAt(setting_keys::ControlStateName, 0);
 
 // The value as the author wrote it, for the warning.
 std::string written(Expression const* e) {
@@ -34,8 +37,10 @@ void warnAt(WidgetNode const& widget, int32_t line, std::string const& message) 
               << "\" " << message << "\n";
 }
 
+int32_t lineOf(Expression const* value) { return value ? value->line : 0; }
+
 void warn(WidgetNode const& widget, Expression const* value, std::string const& message) {
-    warnAt(widget, value ? value->line : 0, message);
+    warnAt(widget, lineOf(value), message);
 }
 
 void checkSettings(WidgetNode const& widget, WidgetNode const& holder) {
@@ -86,6 +91,15 @@ void warnOfUnusableSettings(WidgetNode const& node) {
                                               WidgetKind::DialogStyle}))
             checkSettings(node, *group);
     }
+    // These controls keep what the user chose in the runtime: a name on them binds no named state.
+    if (oneOfKinds(node.kind, {WidgetKind::CheckBox, WidgetKind::Switch, WidgetKind::Radio, WidgetKind::Slider}) &&
+        hasProperty(node, kControlStateNameKey))
+        warnAt(node, node.Statement::line > 0 ? node.Statement::line : lineOf(property(node, kControlStateNameKey)),
+               "இன் \"பெயர்\" ஒரு பெயரிட்ட நிலையாகப் படிக்கப்படாது: இக்கட்டுப்பாடு தன் மதிப்பைத் தானே "
+               "வைத்திருக்கிறது; நிலை_பெறு() அதைக் காணாது.");
+    // A handler on a widget that nothing presses would never run.
+    if (!runsPressActions(node.kind) && hasWrittenHandler(node))
+        warnAt(node, 0, "இன் \"அழுத்தினால்\" இயங்காது: இவ்விட்ஜெட் அழுத்தத்தை ஏற்பதில்லை; அதைப் பொத்தான்() ஆக எழுது.");
     // A page shows its children only; its title is drawn by nothing.
     if (node.kind == WidgetKind::Page && hasProperty(node, kPageTitleKey))
         warn(node, property(node, kPageTitleKey),

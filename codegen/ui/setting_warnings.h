@@ -1,5 +1,6 @@
-// Build warnings for what a widget's settings ask and nothing draws: a value of a kind its setting does not take, a
-// text that names no colour, a page's title.
+// Build warnings for what a widget's settings ask and nothing draws or runs: a value of a kind its setting does not
+// take, a text that names no colour, a page's title, a name on a control that keeps its own value, a handler on a
+// widget that nothing presses.
 #pragma once
 
 #include "codegen/ui/widget_frame.h"

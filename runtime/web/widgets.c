@@ -197,6 +197,13 @@ int32_t irvam_ui_tab_item(int32_t group, int32_t index, float x, float y, float 
 
 int32_t irvam_ui_get_active_tab(int32_t group, int32_t initial) { return control_int(CONTROL_TAB, group, initial); }
 
+// The item's press state, for the actions it runs on a click; the click chooses it as irvam_ui_tab_item's does.
+int32_t irvam_ui_tab_press(int32_t group, int32_t index, float x, float y, float w, float h) {
+    int32_t const state = press_state(x, y, w, h);
+    if (state == IRVAM_PRESS_CLICKED) set_control(CONTROL_TAB, group, (float)index);
+    return state;
+}
+
 int32_t irvam_ui_page_dot(int32_t group, int32_t index, float x, float y, float w, float h, int32_t initial) {
     return group_choice(CONTROL_PAGE, group, index, x, y, w, h, initial);
 }

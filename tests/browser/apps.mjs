@@ -375,6 +375,40 @@ export const APP_TESTS = {
       .catch(async () => assert.fail('drawn: ' + JSON.stringify(await page.evaluate(() => [...window.irvamDrawnTexts]))));
   },
 
+  // Bottom navigation items run their handlers: each press shows its own view of three; a badge's count follows the
+  // variable a button's press raises.
+  async nav_views({page}) {
+    const first = await screenShows(page, shot => colourBox(shot, YELLOW) && colourBox(shot, ORANGE_BAR),
+                                    'the first view and the bar are drawn');
+    const bar = colourBox(first, ORANGE_BAR);
+    assert.equal(colourBox(first, GREEN), null, 'the second view is hidden');
+    assert.equal(colourBox(first, BLUE_BOX), null, 'the third view is hidden');
+    const item = i => [bar.x + Math.floor(bar.w * (2 * i + 1) / 6), bar.y + Math.floor(bar.h / 2)];
+    const views = [YELLOW, GREEN, BLUE_BOX];
+    for (const chosen of [1, 2, 0]) {
+      await page.mouse.click(...item(chosen));
+      await screenShows(page, shot => views.every((view, i) => Boolean(colourBox(shot, view)) == (i == chosen)),
+                        'the item ' + (chosen + 1) + ' shows its view alone');
+    }
+    await page.waitForFunction(() => window.irvamDrawnTexts.has('3'), null, {timeout: 30000});
+    await page.mouse.click(...centre(colourBox(await screen(page), GREEN_BUTTON)));
+    await page.waitForFunction(() => window.irvamDrawnTexts.has('4'), null, {timeout: 30000});
+  },
+
+  // A function that only a press calls takes the kinds the press gives it: a text, a decimal and a truth value set
+  // named state that the page shows as they are.
+  async press_kinds({page}) {
+    const first = await screenShows(page, shot => colourBox(shot, RED_BUTTON), 'the button is drawn');
+    assert.ok(await page.evaluate(() => window.irvamDrawnTexts.has('இல்லை')), 'nothing set before the press');
+    await page.mouse.click(...centre(colourBox(first, RED_BUTTON)));
+    await settles(() => namedText(page, 'தீம்'), value => value == 'இருள்', 'the text arrives as a text');
+    assert.equal(await namedText(page, 'அளவு'), '2.500000', 'the decimal as the console prints it');
+    assert.equal(await namedNumber(page, 'அளவு'), 2, 'its number state cut toward zero');
+    assert.equal(await namedNumber(page, 'இருள்'), 1, 'the truth value as 1');
+    await page.waitForFunction(() => ['இருள்', '2.500000', '1'].every(text => window.irvamDrawnTexts.has(text)), null,
+                               {timeout: 30000});
+  },
+
   // A stack's children move by their own shifts, and the widget after the stack starts below the moved child.
   async stack_shift({page}) {
     const first = await screenShows(page, shot => colourBox(shot, YELLOW) && colourBox(shot, GREEN),

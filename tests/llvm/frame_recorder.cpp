@@ -247,6 +247,12 @@ const NumberRow kNumberAnswers[] = {
     {"irvam_ui_dropdown_trigger", [](Recorder& r, Call const& c) { return flipOnPress(r, c, kDropdown); }},
     {"irvam_ui_radio", [](Recorder& r, Call const& c) { return groupChoice(r, c, kRadio); }},
     {"irvam_ui_tab_item", [](Recorder& r, Call const& c) { return groupChoice(r, c, kTab); }},
+    {"irvam_ui_tab_press",
+     [](Recorder& r, Call const& c) -> double {
+         if (!pressOf(r, c, 2)) return IRVAM_PRESS_NONE;
+         r.control(kTab, c.whole(0), c.whole(1)) = c.whole(1);
+         return IRVAM_PRESS_CLICKED;
+     }},
     {"irvam_ui_page_dot", [](Recorder& r, Call const& c) { return groupChoice(r, c, kPage); }},
     {"irvam_ui_get_active_tab", [](Recorder& r, Call const& c) { return r.control(kTab, c.whole(0), c.whole(1)); }},
     {"irvam_ui_get_active_page", [](Recorder& r, Call const& c) { return r.control(kPage, c.whole(0), c.whole(1)); }},

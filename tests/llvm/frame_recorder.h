@@ -24,6 +24,7 @@
 //   is_hovered / is_clicked                1 for a rectangle holding the click point
 //   ui_toggle, ui_radio, ui_tab_item, ui_page_dot, ui_dialog_action, ui_dropdown_trigger, ui_slider and the
 //   get_active / get_dialog_state / get_dropdown_selection reads keep a state per id as the runtime does
+//   ui_tab_press                           2 for a rectangle holding the click point (choosing its item), else 0
 //   get_button_offset_y                    1 when pressed (2, 3), -1 when hovered (1), 0 otherwise
 //   ui_listview_begin, ui_listview_h_begin the setup's list offsets in call order, then 0
 //   ui_get_named_state / ui_get_named_str  the named state set (by the setup or a press) else the default

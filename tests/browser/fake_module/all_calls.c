@@ -54,7 +54,7 @@ static void frame(void) {
     irvam_draw_switch(0, 0, 20, 10, 1, "", "", "", "");
     g_fsink = irvam_ui_slider(1, 0, 0, 10, 10, 0.5f);
     irvam_draw_slider(0, 0, 10, 10, 0.5f, 2, 8, "", "", "", "");
-    g_sink = irvam_ui_tab_item(1, 0, 0, 0, 1, 1, 0) + irvam_ui_get_active_tab(1, 0);
+    g_sink = irvam_ui_tab_item(1, 0, 0, 0, 1, 1, 0) + irvam_ui_get_active_tab(1, 0) + irvam_ui_tab_press(1, 0, 0, 0, 1, 1);
     g_sink = irvam_ui_page_dot(1, 0, 0, 0, 1, 1, 0) + irvam_ui_get_active_page(1, 0);
     g_sink = irvam_ui_dialog_action(1, 0, 0, 0, 1, 1, 0, 0, 1, 1) + irvam_ui_get_dialog_state(1, 0);
     g_sink = irvam_ui_dropdown_trigger(1, 0, 0, 1, 1, 0) + irvam_ui_get_dropdown_selection(1, 0);
