@@ -59,7 +59,7 @@ llvm::Value* pop(Emitter& g, CallExpression const& call, llvm::Value* list) {
 }
 
 const ListMethod kRows[] = {
-    {"சேர்", BuiltinResult::List, 1, &append},
+    {"சேர்", BuiltinResult::Integer, 1, &append},
     {"நீளம்", BuiltinResult::Integer, 0, &length},
     {"தலைகீழ்", BuiltinResult::List, 0, &reverse},
     {"வரிசைப்படுத்து", BuiltinResult::List, 0, &sort},
