@@ -345,10 +345,12 @@ llvm::Value* LLVMGenerator::emitBuiltinMember(GetExpression const* e, llvm::Valu
         llvm::Value* listCount = emitCheckedCount(object, BlockKind::List);
         return builder.CreateAdd(listCount, emitCheckedCount(object, BlockKind::Map), "member_length");
     }
-    // A variable recorded as a list or map needs no question to the run time.
-    if (recordedCollection(e->object.get())) {
-        return builder.CreateCall(moduleFunction("__tamil_length"), {asAddressWord(object), builder.getInt64(0)},
-                                  "member_length");
+    // A variable recorded as a list, a map or a text needs no question to the run time.
+    auto const* variable = as<VariableAccess>(e->object.get());
+    auto recorded = variable ? varTypes.find(variable->name) : varTypes.end();
+    if (recordedCollection(e->object.get()) || (recorded != varTypes.end() && recorded->second == VarType::STRING)) {
+        llvm::Value* isPointer = builder.getInt64(isPointerValue(object) ? 1 : 0);
+        return builder.CreateCall(moduleFunction("__tamil_length"), {asAddressWord(object), isPointer}, "member_length");
     }
     return BuiltinEmitters::length(*this, line, "." + member, e->object.get(), object);
 }
