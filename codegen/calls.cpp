@@ -1,4 +1,6 @@
 // The call room: built-in words through their table, and calls of program and module functions by name.
+#include <set>
+
 #include <llvm/IR/Constants.h>
 
 #include "codegen/builtins/builtin_table.h"
@@ -26,9 +28,9 @@ llvm::Value* LLVMGenerator::visitCallExpression(CallExpression const* e) {
         std::string structure = structOfExpression(receiver->object.get());
         bool structureMethod = !structure.empty() && !methodOwner(structure, name).empty();
         ListMethod const* method = structureMethod ? nullptr : findListMethod(name);
-        if (method && object && method->emit && structure.empty() && mayBeInstanceWithMethod(receiver, name))
+        if (method && object && structure.empty() && mayBeInstanceWithMethod(receiver, name))
             return emitListOrStructureMethod(e, *method, object);
-        if (method) return object && method->emit ? method->emit(*this, *e, object) : nullptr;
+        if (method) return object ? emitListMethod(*this, *method, *e, object) : nullptr;
         return object ? emitMethodCall(e, receiver, object) : nullptr;
     }
     // Any other callee (a list element, a call's result) is called as a lambda value.
@@ -61,30 +63,63 @@ bool LLVMGenerator::mayBeInstanceWithMethod(GetExpression const* receiver, std::
     return false;
 }
 
+// The argument counts (the receiver not counted) that the structures' methods of that name take.
+std::set<size_t> LLVMGenerator::methodArgumentCounts(std::string const& method) {
+    std::set<size_t> counts;
+    for (auto const& entry : structDefs) {
+        std::string owner = methodOwner(entry.first, method);
+        if (!owner.empty()) counts.insert(moduleFunction("fn_" + owner + "_" + method)->arg_size() - 1);
+    }
+    return counts;
+}
+
+bool LLVMGenerator::methodTakes(std::string const& structure, std::string const& method, size_t given) {
+    std::string owner = methodOwner(structure, method);
+    return !owner.empty() && moduleFunction("fn_" + owner + "_" + method)->arg_size() == given + 1;
+}
+
+// Only the candidates that take the call's argument count are built: ஞவ-331
+// when none does. Where both do, the value's own kind chooses when the
+// program runs: an instance whose structure has such a method runs it, any
+// other value the list method (which refuses what is no list). Where one
+// does, it alone is built and refuses at run time a value of the other kind.
 llvm::Value* LLVMGenerator::emitListOrStructureMethod(CallExpression const* call, ListMethod const& method,
                                                       llvm::Value* object) {
-    llvm::Value* info = emitBlockInfo(object);
-    llvm::Value* kind = builder.CreateAnd(info, builder.getInt64((1 << kBlockKindBits) - 1));
-    llvm::Value* identity = builder.CreateAShr(info, kBlockKindBits);
-    llvm::Value* isInstance =
-        builder.CreateAnd(builder.CreateICmpEQ(kind, builder.getInt64(static_cast<int64_t>(BlockKind::Other))),
-                          builder.CreateICmpSGT(identity, builder.getInt64(0)), "is_instance");
+    std::string const& name = static_cast<GetExpression const*>(call->callee.get())->member.text;
+    size_t given = call->arguments.size();
+    bool listTakes = given == method.arguments;
+    std::set<size_t> counts = methodArgumentCounts(name);
+    bool structureTakes = counts.count(given) > 0;
+    if (!listTakes && !structureTakes) {
+        counts.insert(method.arguments);
+        std::string accepted;
+        for (size_t count : counts) accepted += (accepted.empty() ? "" : " அல்லது ") + std::to_string(count);
+        பிழை(kArgumentCountMismatch, call->line, argumentCountDetail(name, accepted, given));
+    }
+    auto asDynamic = [&](llvm::Value* value) { return value ? toDynamicValue(value) : builder.getInt64(0); };
+    if (!structureTakes) return asDynamic(emitListMethod(*this, method, *call, object));
+    if (!listTakes) return asDynamic(emitDynamicMethodCall(call, name, object));
+
+    llvm::Value* identity =
+        builder.CreateCall(moduleFunction("__tamil_instance_identity"), {asAddressWord(object)}, "instance_identity");
     llvm::Function* function = builder.GetInsertBlock()->getParent();
     auto* instanceArm = llvm::BasicBlock::Create(context, "கட்டமைப்பு_முறை", function);
     auto* listArm = llvm::BasicBlock::Create(context, "பட்டியல்_முறை", function);
     auto* merge = llvm::BasicBlock::Create(context, "முறை_முடிவு", function);
-    builder.CreateCondBr(isInstance, instanceArm, listArm);
-
+    llvm::SwitchInst* choice = builder.CreateSwitch(identity, listArm);
+    for (auto const& entry : structDefs)
+        if (methodTakes(entry.first, name, given))
+            choice->addCase(builder.getInt64(structIdentity(entry.first)), instanceArm);
     auto answer = [&](llvm::Value* value) -> std::pair<llvm::Value*, llvm::BasicBlock*> {
-        value = value ? toDynamicValue(value) : builder.getInt64(0);
+        value = asDynamic(value);
         llvm::BasicBlock* end = builder.GetInsertBlock();
         builder.CreateBr(merge);
         return {value, end};
     };
     builder.SetInsertPoint(instanceArm);
-    auto fromInstance = answer(emitDynamicMethodCall(call, static_cast<GetExpression const*>(call->callee.get())->member.text, object));
+    auto fromInstance = answer(emitDynamicMethodCall(call, name, object));
     builder.SetInsertPoint(listArm);
-    auto fromList = answer(method.emit(*this, *call, object));
+    auto fromList = answer(emitListMethod(*this, method, *call, object));
     builder.SetInsertPoint(merge);
     llvm::PHINode* phi = builder.CreatePHI(i64Ty(), 2, "method_value");
     phi->addIncoming(fromInstance.first, fromInstance.second);

@@ -162,6 +162,8 @@ llvm::Value* LLVMGenerator::emitDynamicBinary(BinaryOperatorRow const& row, llvm
 bool LLVMGenerator::yieldsDynamicValue(Expression const* node) {
     while (auto const* group = as<GroupingExpression>(node)) node = group->inner.get();
     if (auto const* read = as<GetExpression>(node)) {
+        auto choice = kinds.memberChoices.find(read);
+        if (choice != kinds.memberChoices.end()) return choice->second == ValueKind::Dynamic;
         auto kind = kinds.fieldKinds.find(read->member.text);
         return kind != kinds.fieldKinds.end() && kind->second == ValueKind::Dynamic;
     }

@@ -318,6 +318,7 @@ private:
             if (marking && kindOf(n) == Kind::Dynamic) g.kinds.dynamicConditionals.insert(n);
         } else if (auto const* n = as<GetExpression>(e)) {
             readExpression(n->object.get());
+            if (marking) memberKind(n);
         } else if (auto const* n = as<IndexExpression>(e)) {
             readExpression(n->object.get());
             readExpression(n->index.get());
@@ -375,6 +376,22 @@ private:
             if (findListMethod(receiver->member.text)) return;
             for (Signature* s : g.methodSignaturesNamed(receiver->member.text)) joinArguments(call, *s, 1);
         }
+    }
+
+    // A member read's kind. Where a word that built-in kinds answer is also a
+    // field and the object is not known to be an instance, the value chooses
+    // at run time (recorded for the member read): an integer when the field
+    // holds integers too, else a dynamic value.
+    Kind memberKind(GetExpression const* n) {
+        std::string const& member = n->member.text;
+        auto found = g.kinds.fieldKinds.find(member);
+        if (found == g.kinds.fieldKinds.end()) return member == "நீளம்" ? Kind::Integer : Kind::Dynamic;
+        // A web application's member reads keep to fields (its values carry no time or text kinds to choose by).
+        if (!LLVMGenerator::isBuiltinMember(member) || g.webMode || kindOf(n->object.get()) == Kind::Instance)
+            return found->second;
+        Kind chosen = found->second == Kind::Integer || found->second == Kind::Unknown ? found->second : Kind::Dynamic;
+        if (marking) g.kinds.memberChoices[n] = chosen;
+        return chosen;
     }
 
     Kind callKind(CallExpression const* call) {
@@ -454,11 +471,7 @@ public:
         }
         if (auto const* n = as<TernaryExpression>(e)) return meetArms(kindOf(n->thenValue.get()), kindOf(n->elseValue.get()));
         if (auto const* n = as<CallExpression>(e)) return callKind(n);
-        if (auto const* n = as<GetExpression>(e)) {
-            auto found = g.kinds.fieldKinds.find(n->member.text);
-            if (found != g.kinds.fieldKinds.end()) return found->second;
-            return n->member.text == "நீளம்" ? Kind::Integer : Kind::Dynamic;
-        }
+        if (auto const* n = as<GetExpression>(e)) return memberKind(n);
         if (auto const* n = as<AssignmentExpression>(e)) return kindOf(n->value.get());
         if (auto const* n = as<SetMemberExpression>(e)) return kindOf(n->value.get());
         return Kind::Dynamic;

@@ -34,6 +34,12 @@ struct KindInfo {
     // Conditional values (their nodes) whose arms differ in kind: their value
     // is a dynamic value wherever the arms do not meet as numbers.
     std::set<void const*> dynamicConditionals;
+    // Member reads (their nodes) of a word that values of built-in kinds
+    // answer (a count, a time field) and some structure has as a field, on an
+    // object not known to be an instance: the value chooses at run time
+    // between the field and the built-in answer. The read's kind: an integer
+    // where the field holds integers, else a dynamic value.
+    std::map<void const*, ValueKind> memberChoices;
     // Per call of a built-in function (its node), the kind its row gives it
     // from its arguments' kinds.
     std::map<void const*, ValueKind> builtinCallKinds;

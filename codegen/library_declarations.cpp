@@ -150,6 +150,7 @@ const Declaration kRuntimeFunctions[] = {
     // What the built-ins were handed
     {"__tamil_value_kind", 'l', "ll"},
     {"__tamil_value_kind_word", 'p', "l"},
+    {"__tamil_instance_identity", 'l', "l"},
     {"__tamil_kind_refusal", 'p', "lllpl"},
     {"__tamil_text_not_list", 'p', "lll"},
     {"__tamil_any_text", 'p', "ll"},

@@ -56,7 +56,7 @@ enum class BuiltinResult;
 // Whether a node is of a kind that may make a text nothing else holds yet (a join, a text-making built-in).
 bool mayMakeTemporaryText(Expression const* node);
 
-class LLVMGenerator : public Emitter {
+class LLVMGenerator final : public Emitter {
 public:
     // ---- State, in this order ----
     // The function that holds a console program's top-level code; main runs it on the program's stack.
@@ -480,6 +480,10 @@ public:
     // 1-based identity an instance carries in the registry (kind Other, room = identity).
     int64_t structIdentity(std::string const& structure);
     std::string structOfExpression(Expression const* object);
+    // The time value's field of that name, in the run-time helper's numbering; null for any other name.
+    static int const* timeFieldIndex(std::string const& member);
+    // A member word that values of built-in kinds answer too: the count and the time fields.
+    static bool isBuiltinMember(std::string const& member);
     // A call or member read whose value is a dynamic value at run time (a
     // result or field of mixed kinds, a lambda's answer).
     bool yieldsDynamicValue(Expression const* node);
@@ -508,8 +512,14 @@ private:
     llvm::Value* emitFieldAddress(llvm::Value* object, std::string const& structure, std::string const& field,
                                   int line, StructProperty* found);
     void requireAccessible(StructProperty const& property, int line);
-    static int const* timeFieldIndex(std::string const& member);
     llvm::Value* emitTimeField(llvm::Value* object, int field);
+    // A built-in member word's answer for any value that is not an instance with such a field.
+    llvm::Value* emitBuiltinMember(GetExpression const* e, llvm::Value* object);
+    // The value's kind chooses at run time between the field and the built-in answer.
+    llvm::Value* emitMemberChoice(GetExpression const* e, llvm::Value* object, ValueKind kind);
+    // Whether the structure's method of that name (its own or inherited) takes `given` arguments.
+    bool methodTakes(std::string const& structure, std::string const& method, size_t given);
+    std::set<size_t> methodArgumentCounts(std::string const& method);
     llvm::Value* emitValueCall(llvm::Value* callee, CallExpression const* call);
     void refuseRealtimeDatabase(int line);
 

@@ -203,10 +203,13 @@ llvm::Value* LLVMGenerator::emitInstanceIdentity(llvm::Value* object) {
 }
 
 // A switch over the structures that `fits` accepts, by the instance's
-// identity; each arm's value (from `emitArm`, all of one type) meets in a phi.
+// identity; each arm's value (from `emitArm`, all of one type) meets in a
+// phi. Any other identity (0 for a value that is no instance) takes
+// `otherwise`, whose value (null when it gives none) meets there too.
 namespace {
-template <class Fits, class Arm>
-llvm::Value* emitIdentitySwitch(LLVMGenerator& g, llvm::Value* identity, llvm::Type* resultType, Fits fits, Arm emitArm) {
+template <class Fits, class Arm, class Otherwise>
+llvm::Value* emitIdentitySwitch(LLVMGenerator& g, llvm::Value* identity, llvm::Type* resultType, Fits fits, Arm emitArm,
+                                Otherwise otherwise) {
     llvm::Function* function = g.builder.GetInsertBlock()->getParent();
     auto* missing = llvm::BasicBlock::Create(g.context, "உறுப்பு_இல்லை", function);
     auto* merge = llvm::BasicBlock::Create(g.context, "உறுப்பு_முடிவு", function);
@@ -222,15 +225,23 @@ llvm::Value* emitIdentitySwitch(LLVMGenerator& g, llvm::Value* identity, llvm::T
         g.builder.CreateBr(merge);
     }
     g.builder.SetInsertPoint(missing);
-    g.emitRuntimeError(kInstanceLacksMember);
+    llvm::Value* fallback = otherwise();
+    llvm::BasicBlock* missingEnd = g.builder.GetInsertBlock();
     g.builder.CreateBr(merge);
-    llvm::BasicBlock* unreachableEnd = g.builder.GetInsertBlock();
     g.builder.SetInsertPoint(merge);
     if (!resultType || resultType->isVoidTy()) return nullptr;
     llvm::PHINode* phi = g.builder.CreatePHI(resultType, static_cast<unsigned>(results.size() + 1), "member_value");
     for (auto const& [value, block] : results) phi->addIncoming(value, block);
-    phi->addIncoming(llvm::Constant::getNullValue(resultType), unreachableEnd);
+    phi->addIncoming(fallback ? fallback : llvm::Constant::getNullValue(resultType), missingEnd);
     return phi;
+}
+
+// The otherwise-arm of an instance whose structure lacks the member: ஞவ-324 at run time.
+auto lacksMember(LLVMGenerator& g) {
+    return [&g]() -> llvm::Value* {
+        g.emitRuntimeError(kInstanceLacksMember);
+        return nullptr;
+    };
 }
 }  // namespace
 
@@ -292,15 +303,18 @@ llvm::Value* LLVMGenerator::visitGetExpression(GetExpression const* e) {
     llvm::Value* object = visitExpression(e->object.get());
     if (!object) return nullptr;
     std::string structure = structOfExpression(e->object.get());
+    auto choice = kinds.memberChoices.find(e);
+    bool chosen = choice != kinds.memberChoices.end();
     if (!structure.empty()) {
         StructProperty property;
         llvm::Value* address = emitFieldAddress(object, structure, member, line, &property);
-        return builder.CreateLoad(property.type, address, member);
+        llvm::Value* field = builder.CreateLoad(property.type, address, member);
+        // Where the value would choose, the field is given as the read's kind.
+        return chosen && choice->second == ValueKind::Dynamic ? toDynamicValue(field) : field;
     }
+    if (chosen) return emitMemberChoice(e, object, choice->second);
     bool anyHasField = false;
     for (auto const& entry : structDefs) anyHasField = anyHasField || structureHasField(*this, entry.first, member);
-    if (!anyHasField)
-        if (int const* field = timeFieldIndex(member)) return emitTimeField(object, *field);
     if (anyHasField) {
         llvm::Value* identity = emitInstanceIdentity(object);
         llvm::Type* type = kindType(kinds.fieldKinds[member]);
@@ -310,18 +324,57 @@ llvm::Value* LLVMGenerator::visitGetExpression(GetExpression const* e) {
                 StructProperty property;
                 llvm::Value* address = emitFieldAddress(object, s, member, line, &property);
                 return builder.CreateLoad(property.type, address, member);
-            });
+            },
+            lacksMember(*this));
     }
-    // As the length built-in measures: a text too, by the same run-time helper.
-    if (member == "நீளம்" && !isDecimalValue(object) && !isTruthValue(object) && !webMode) {
-        llvm::Value* isPointer = builder.getInt64(isPointerValue(object) ? 1 : 0);
-        return builder.CreateCall(moduleFunction("__tamil_length"), {asAddressWord(object), isPointer}, "member_length");
-    }
-    if (member == "நீளம்" && !isDecimalValue(object) && !isTruthValue(object)) {
+    if (isBuiltinMember(member)) return emitBuiltinMember(e, object);
+    பிழை(kMemberNotFound, line, "'" + member + "' என்ற பண்பு எந்தக் கட்டமைப்பிலும் இல்லை.");
+}
+
+bool LLVMGenerator::isBuiltinMember(std::string const& member) {
+    return member == "நீளம்" || timeFieldIndex(member);
+}
+
+// A time field of a time value; the count of a list or map and the length of a
+// text, as the length built-in measures them; ஞவ-303 for any other value.
+llvm::Value* LLVMGenerator::emitBuiltinMember(GetExpression const* e, llvm::Value* object) {
+    std::string const& member = e->member.text;
+    int line = e->line ? e->line : e->member.line;
+    if (int const* field = timeFieldIndex(member)) return emitTimeField(object, *field);
+    if (webMode && !isDecimalValue(object) && !isTruthValue(object)) {
         llvm::Value* listCount = emitCheckedCount(object, BlockKind::List);
         return builder.CreateAdd(listCount, emitCheckedCount(object, BlockKind::Map), "member_length");
     }
-    பிழை(kMemberNotFound, line, "'" + member + "' என்ற பண்பு எந்தக் கட்டமைப்பிலும் இல்லை.");
+    // A variable recorded as a list, a map or a text needs no question to the run time.
+    auto const* variable = as<VariableAccess>(e->object.get());
+    auto recorded = variable ? varTypes.find(variable->name) : varTypes.end();
+    if (recordedCollection(e->object.get()) || (recorded != varTypes.end() && recorded->second == VarType::STRING)) {
+        llvm::Value* isPointer = builder.getInt64(isPointerValue(object) ? 1 : 0);
+        return builder.CreateCall(moduleFunction("__tamil_length"), {asAddressWord(object), isPointer}, "member_length");
+    }
+    return BuiltinEmitters::length(*this, line, "." + member, e->object.get(), object);
+}
+
+// The instance's identity (0 for any other value) chooses: the structures that
+// have the field read it; every other value, an instance without the field
+// too, gets the built-in answer. Both meet as an i64 of the read's kind.
+llvm::Value* LLVMGenerator::emitMemberChoice(GetExpression const* e, llvm::Value* object, ValueKind kind) {
+    std::string const& member = e->member.text;
+    int line = e->line ? e->line : e->member.line;
+    // A decimal, a truth value or a recorded list or map is no instance.
+    if ((!isInt64Value(object) && !isPointerValue(object)) || recordedCollection(e->object.get()))
+        return emitBuiltinMember(e, object);
+    llvm::Value* identity =
+        builder.CreateCall(moduleFunction("__tamil_instance_identity"), {asAddressWord(object)}, "instance_identity");
+    return emitIdentitySwitch(
+        *this, identity, i64Ty(), [&](std::string const& s) { return structureHasField(*this, s, member); },
+        [&](std::string const& s) -> llvm::Value* {
+            StructProperty property;
+            llvm::Value* address = emitFieldAddress(object, s, member, line, &property);
+            llvm::Value* field = builder.CreateLoad(property.type, address, member);
+            return kind == ValueKind::Dynamic ? toDynamicValue(field) : field;
+        },
+        [&]() { return emitBuiltinMember(e, object); });
 }
 
 llvm::Value* LLVMGenerator::visitSetMemberExpression(SetMemberExpression const* e) {
@@ -357,7 +410,8 @@ llvm::Value* LLVMGenerator::visitSetMemberExpression(SetMemberExpression const* 
     if (!anyHasField) பிழை(kMemberNotFound, line, "'" + member + "' என்ற பண்பு எந்தக் கட்டமைப்பிலும் இல்லை.");
     llvm::Value* identity = emitInstanceIdentity(object);
     emitIdentitySwitch(
-        *this, identity, nullptr, [&](std::string const& s) { return structureHasField(*this, s, member); }, store);
+        *this, identity, nullptr, [&](std::string const& s) { return structureHasField(*this, s, member); }, store,
+        lacksMember(*this));
     return value;
 }
 
@@ -443,7 +497,8 @@ llvm::Value* LLVMGenerator::emitMethodCall(CallExpression const* call, GetExpres
                 StructProperty property;
                 llvm::Value* address = emitFieldAddress(object, s, method, line, &property);
                 return builder.CreateLoad(property.type, address, method);
-            });
+            },
+            lacksMember(*this));
         return emitValueCall(field, call);
     }
     // No structure has it and no list method is named so: refused where it is called.
@@ -456,12 +511,7 @@ llvm::Value* LLVMGenerator::emitMethodCall(CallExpression const* call, GetExpres
 llvm::Value* LLVMGenerator::emitDynamicMethodCall(CallExpression const* call, std::string const& method,
                                                   llvm::Value* object) {
     size_t given = call->arguments.size();
-    auto fits = [&](std::string const& s) {
-        std::string owner = methodOwner(s, method);
-        if (owner.empty()) return false;
-        llvm::Function* function = moduleFunction("fn_" + owner + "_" + method);
-        return function && function->arg_size() == given + 1;
-    };
+    auto fits = [&](std::string const& s) { return methodTakes(s, method, given); };
     std::vector<Signature const*> candidates;
     for (auto const& entry : structDefs)
         if (fits(entry.first)) candidates.push_back(&kinds.methodSignatures[methodKey(methodOwner(entry.first, method), method)]);
@@ -498,5 +548,5 @@ llvm::Value* LLVMGenerator::emitDynamicMethodCall(CallExpression const* call, st
         llvm::Value* answer = builder.CreateCall(function, arguments, "method_res");
         emitPendingErrorCheck();
         return result == ValueKind::Dynamic && signature.result != ValueKind::Dynamic ? toDynamicValue(answer) : answer;
-    });
+    }, lacksMember(*this));
 }

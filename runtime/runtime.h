@@ -201,6 +201,8 @@ enum tamil_value_kind {
 };
 int64_t __tamil_value_kind(int64_t word, int64_t isPointer);
 char const* __tamil_value_kind_word(int64_t kind);
+// An instance's structure identity; 0 for any other value.
+int64_t __tamil_instance_identity(int64_t word);
 char* __tamil_kind_refusal(int64_t word, int64_t isPointer, int64_t accepted, char const* builtin, int64_t line);
 // A text indexed or walked as a list: its refusal (NULL for any other value).
 char* __tamil_text_not_list(int64_t word, int64_t isPointer, int64_t line);

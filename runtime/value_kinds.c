@@ -29,6 +29,14 @@ int64_t __tamil_value_kind(int64_t word, int64_t isPointer) {
     }
 }
 
+// The structure identity an instance carries (positive); 0 for every other
+// value, so that a member read or method call can switch on it.
+int64_t __tamil_instance_identity(int64_t word) {
+    int64_t info = __tamil_reg_find(word);
+    if ((info & TAMIL_KIND_MASK) != TAMIL_OTHER) return 0;
+    return info >> TAMIL_KIND_BITS > 0 ? info >> TAMIL_KIND_BITS : 0;
+}
+
 char const* __tamil_value_kind_word(int64_t kind) {
     if (kind < 0 || kind >= TAMIL_VALUE_KIND_COUNT) return kKindWords[TAMIL_VALUE_INTEGER];
     return kKindWords[kind];

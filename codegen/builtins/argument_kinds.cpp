@@ -75,17 +75,22 @@ std::string calledName(CallExpression const& call) {
 
 void requireKind(Emitter& g, CallExpression const& call, llvm::Value* value, Expression const* node,
                  KindSet accepted) {
+    requireKind(g, call.line, calledName(call), value, node, accepted);
+}
+
+void requireKind(Emitter& g, int line, std::string const& name, llvm::Value* value, Expression const* node,
+                 KindSet accepted) {
     if (!value || accepted == kEveryKind) return;
     ArgumentKind known = staticKindOf(g, value, node);
     if (known != ArgumentKind::Unknown) {
         if (accepted & kindBit(known)) return;
-        g.பிழை(kTypeMismatch, call.line, "'" + calledName(call) + "' " + kindWord(known) + " மதிப்பை ஏற்காது.");
+        g.பிழை(kTypeMismatch, line, "'" + name + "' " + kindWord(known) + " மதிப்பை ஏற்காது.");
     }
     llvm::Value* isPointer = g.builder.getInt64(Emitter::isPointerValue(value) ? 1 : 0);
     llvm::Value* refusal = g.builder.CreateCall(
         g.moduleFunction("__tamil_kind_refusal"),
-        {g.asAddressWord(value), isPointer, g.builder.getInt64(accepted),
-         g.makeGlobalText(calledName(call), "builtin_name"), g.builder.getInt64(call.line)},
+        {g.asAddressWord(value), isPointer, g.builder.getInt64(accepted), g.makeGlobalText(name, "builtin_name"),
+         g.builder.getInt64(line)},
         "kind_refusal");
     g.emitRuntimeCheckText(refusal);
 }

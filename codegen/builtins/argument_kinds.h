@@ -59,6 +59,9 @@ std::string calledName(CallExpression const& call);
 // A web application has no registry: there only compile-time kinds are checked.
 void requireKind(Emitter& g, CallExpression const& call, llvm::Value* value, Expression const* node,
                  KindSet accepted);
+// The same for a word that is no call (a member read): the line and the name it is refused under.
+void requireKind(Emitter& g, int line, std::string const& name, llvm::Value* value, Expression const* node,
+                 KindSet accepted);
 
 // Any value as printing shows it (a list as its elements, a time as its date
 // and time of day); a text stays itself.

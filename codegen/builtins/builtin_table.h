@@ -62,6 +62,7 @@ using ListMethodEmitter = llvm::Value* (*)(Emitter& generator, CallExpression co
 struct ListMethod {
     const char* word;
     BuiltinResult result;
+    size_t arguments;  // the one argument count it takes
     ListMethodEmitter emit;
 };
 
@@ -101,8 +102,9 @@ struct BuiltinEmitters {
                                Expression const* valueNode);
     static llvm::Value* checkedRead(Emitter& generator, llvm::Value* list, llvm::Value* index);
     static void checkedWrite(Emitter& generator, llvm::Value* list, llvm::Value* index, llvm::Value* value);
-    // Elements, pairs or text bytes of an evaluated value whose node is `node`.
-    static llvm::Value* length(Emitter& generator, CallExpression const& call, Expression const* node,
+    // Elements, pairs or text bytes of an evaluated value whose node is `node`;
+    // a refusal names the line and `name`, the word that asked.
+    static llvm::Value* length(Emitter& generator, int line, std::string const& name, Expression const* node,
                                llvm::Value* value);
     // text.cpp: any value as text, as joining shows it; a truth value as its word.
     static llvm::Value* valueAsText(Emitter& generator, llvm::Value* value, Expression const* node);
@@ -125,6 +127,10 @@ struct ListMethodFamily {
     size_t count;
 };
 ListMethodFamily listMethods();
+// The method through its row: ஞவ-331 at the call's line unless the call gives
+// it the argument count it takes, then its emitter.
+llvm::Value* emitListMethod(Emitter& generator, ListMethod const& method, CallExpression const& call,
+                            llvm::Value* list);
 
 // The range word the for loop reads.
 extern const char* const kRangeWord;

@@ -18,18 +18,6 @@ std::string methodName(CallExpression const& call) {
     return "." + static_cast<GetExpression const*>(call.callee.get())->member.text + "()";
 }
 
-// ஞவ-331 unless the call gives the method exactly its one argument.
-void requireOneArgument(Emitter& g, CallExpression const& call) {
-    if (call.arguments.size() == 1) return;
-    g.பிழை(kArgumentCountMismatch, call.line, "'" + methodName(call) + "' 1 argument மட்டுமே ஏற்கும்.");
-}
-
-// ஞவ-331 for arguments given to a method that takes none (they would be dropped unseen).
-void requireNoArgument(Emitter& g, CallExpression const& call) {
-    if (call.arguments.empty()) return;
-    g.பிழை(kArgumentCountMismatch, call.line, argumentCountDetail(methodName(call), "0", call.arguments.size()));
-}
-
 Expression const* onlyArgument(CallExpression const& call) {
     Expression const* argument = call.arguments[0].get();
     if (auto const* named = as<NamedArgumentExpression>(argument)) return named->value.get();
@@ -38,31 +26,26 @@ Expression const* onlyArgument(CallExpression const& call) {
 
 // The method's value is 0; the list may have moved into a larger block its variable now holds.
 llvm::Value* append(Emitter& g, CallExpression const& call, llvm::Value* list) {
-    requireOneArgument(g, call);
     requireKind(g, call, list, receiverNode(call), kLists);
     BuiltinEmitters::append(g, receiverNode(call), g.asPointer(list), onlyArgument(call));
     return g.builder.getInt64(0);
 }
 
 llvm::Value* length(Emitter& g, CallExpression const& call, llvm::Value* list) {
-    requireNoArgument(g, call);
-    return BuiltinEmitters::length(g, call, receiverNode(call), list);
+    return BuiltinEmitters::length(g, call.line, calledName(call), receiverNode(call), list);
 }
 
 llvm::Value* reverse(Emitter& g, CallExpression const& call, llvm::Value* list) {
-    requireNoArgument(g, call);
     requireKind(g, call, list, receiverNode(call), kLists);
     return emitListReverse(g, g.asPointer(list));
 }
 
 llvm::Value* sort(Emitter& g, CallExpression const& call, llvm::Value* list) {
-    requireNoArgument(g, call);
     requireKind(g, call, list, receiverNode(call), kLists);
     return emitListSort(g, g.asPointer(list));
 }
 
 llvm::Value* concat(Emitter& g, CallExpression const& call, llvm::Value* list) {
-    requireOneArgument(g, call);
     requireKind(g, call, list, receiverNode(call), kLists);
     llvm::Value* second = g.visitExpression(onlyArgument(call));
     requireKind(g, call, second, onlyArgument(call), kLists);
@@ -71,20 +54,36 @@ llvm::Value* concat(Emitter& g, CallExpression const& call, llvm::Value* list) {
 }
 
 llvm::Value* pop(Emitter& g, CallExpression const& call, llvm::Value* list) {
-    requireNoArgument(g, call);
     requireKind(g, call, list, receiverNode(call), kLists);
     return emitListPop(g, g.asPointer(list));
 }
 
 const ListMethod kRows[] = {
-    {"சேர்", BuiltinResult::List, &append},
-    {"நீளம்", BuiltinResult::Integer, &length},
-    {"தலைகீழ்", BuiltinResult::List, &reverse},
-    {"வரிசைப்படுத்து", BuiltinResult::List, &sort},
-    {"இணை", BuiltinResult::List, &concat},
-    {"கடைசி_நீக்கு", BuiltinResult::Dynamic, &pop},
-    {"பாப்", BuiltinResult::Dynamic, &pop},
+    {"சேர்", BuiltinResult::Integer, 1, &append},
+    {"நீளம்", BuiltinResult::Integer, 0, &length},
+    {"தலைகீழ்", BuiltinResult::List, 0, &reverse},
+    {"வரிசைப்படுத்து", BuiltinResult::List, 0, &sort},
+    {"இணை", BuiltinResult::List, 1, &concat},
+    {"கடைசி_நீக்கு", BuiltinResult::Dynamic, 0, &pop},
+    {"பாப்", BuiltinResult::Dynamic, 0, &pop},
 };
 }  // namespace
 
 ListMethodFamily listMethods() { return {kRows, sizeof kRows / sizeof kRows[0]}; }
+
+namespace {
+// ஞவ-331 unless the call gives the method its argument count (a dropped
+// argument would go unseen).
+void requireArgumentCount(Emitter& g, ListMethod const& method, CallExpression const& call) {
+    if (call.arguments.size() == method.arguments) return;
+    std::string name = methodName(call);
+    if (method.arguments == 1) g.பிழை(kArgumentCountMismatch, call.line, "'" + name + "' 1 argument மட்டுமே ஏற்கும்.");
+    g.பிழை(kArgumentCountMismatch, call.line,
+           argumentCountDetail(name, std::to_string(method.arguments), call.arguments.size()));
+}
+}  // namespace
+
+llvm::Value* emitListMethod(Emitter& g, ListMethod const& method, CallExpression const& call, llvm::Value* list) {
+    requireArgumentCount(g, method, call);
+    return method.emit(g, call, list);
+}

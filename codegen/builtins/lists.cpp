@@ -57,7 +57,7 @@ llvm::Value* removeCall(Emitter& g, CallExpression const& call) {
 llvm::Value* lengthCall(Emitter& g, CallExpression const& call) {
     llvm::Value* value = g.visitExpression(argument(call, 0));
     if (!value) return g.builder.getInt64(0);
-    llvm::Value* length = BuiltinEmitters::length(g, call, argument(call, 0), value);
+    llvm::Value* length = BuiltinEmitters::length(g, call.line, calledName(call), argument(call, 0), value);
     // A text made only to be measured (a join, a case change) is not needed any more.
     g.releaseTemporaryText(value, argument(call, 0));
     return length;
@@ -175,11 +175,11 @@ void BuiltinEmitters::checkedWrite(Emitter& g, llvm::Value* list, llvm::Value* i
 // (a function's result, an element or a loop variable may hold a list): a
 // list counts its elements, a map its pairs, a text its bytes. A decimal or
 // truth value has no length at all.
-llvm::Value* BuiltinEmitters::length(Emitter& g, CallExpression const& call, Expression const* node,
+llvm::Value* BuiltinEmitters::length(Emitter& g, int line, std::string const& name, Expression const* node,
                                      llvm::Value* value) {
     if (Emitter::isDecimalValue(value) || (Emitter::isIntegerValue(value) && !Emitter::isInt64Value(value)))
-        g.பிழை(kTypeMismatch, call.line, kLengthOfNumber);
-    requireKind(g, call, value, node, kMeasurable);
+        g.பிழை(kTypeMismatch, line, kLengthOfNumber);
+    requireKind(g, line, name, value, node, kMeasurable);
     llvm::Value* isPointer = g.builder.getInt64(Emitter::isPointerValue(value) ? 1 : 0);
     return g.builder.CreateCall(g.moduleFunction("__tamil_length"), {g.asAddressWord(value), isPointer}, "list_len");
 }
