@@ -125,9 +125,10 @@ private:
     bool changed = false;
     bool marking = false;
     void const* body = nullptr;
-    // Where a body's own names are in reach (a function's, method's or
+    // Whether a body's variables are its own (a function's, method's or
     // lambda's body, not the top level, whose variables are the module's),
-    // and the names bound so far in reading order, as the emitter binds them.
+    // and the names bound so far in reading order, as the emitter binds them
+    // (a loop variable everywhere, for its loop's body).
     bool localCode = false;
     std::set<std::string> bound;
 
@@ -300,7 +301,7 @@ private:
         if (!e) return;
         if (auto const* n = as<CallExpression>(e)) {
             auto const* named = as<VariableAccess>(n->callee.get());
-            if (named && localCode && bound.count(named->name)) g.kinds.heldValueCalls.insert(n);
+            if (named && bound.count(named->name)) g.kinds.heldValueCalls.insert(n);
             if (auto const* get = as<GetExpression>(n->callee.get())) readExpression(get->object.get());
             else if (!as<VariableAccess>(n->callee.get())) readExpression(n->callee.get());
             for (auto const& a : n->arguments) readExpression(a.get());
