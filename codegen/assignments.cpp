@@ -12,29 +12,6 @@
 namespace {
 const char* const kUndeclared = "அறிவிக்கப்படாத மாறி: ";
 
-enum class Compound { Add, Subtract, Multiply, Divide, Remainder, And, Or, Xor, ShiftLeft, ShiftRight };
-
-// Operator words and symbols of compound assignment.
-Compound const* compoundOperation(std::string const& op) {
-    static const std::map<std::string, Compound> operations = {
-        {"ஒன்றுசேர்", Compound::Add},         {"கூட்டிசேர்", Compound::Add},    {"+=", Compound::Add},
-        {"ஒன்றுகழி", Compound::Subtract},     {"கழிசேர்", Compound::Subtract}, {"-=", Compound::Subtract},
-        {"பெருக்குசேர்", Compound::Multiply}, {"*=", Compound::Multiply},      {"வகுசேர்", Compound::Divide},
-        {"/=", Compound::Divide},              {"மீதிசேர்", Compound::Remainder}, {"%=", Compound::Remainder},
-        {"பெஇசேர்", Compound::And},           {"&=", Compound::And},           {"கூட்டுஇசேர்", Compound::Or},
-        {"|=", Compound::Or},                  {"வேஇசேர்", Compound::Xor},      {"^=", Compound::Xor},
-        {"இடதுஇசேர்", Compound::ShiftLeft},   {"<<=", Compound::ShiftLeft},    {"வலதுஇசேர்", Compound::ShiftRight},
-        {">>=", Compound::ShiftRight},
-    };
-    auto found = operations.find(op);
-    return found == operations.end() ? nullptr : &found->second;
-}
-
-bool isArithmetic(Compound op) {
-    return op == Compound::Add || op == Compound::Subtract || op == Compound::Multiply || op == Compound::Divide ||
-           op == Compound::Remainder;
-}
-
 bool isDecrement(std::string const& op) { return op == "ஒன்றுகழி" || op == "--"; }
 }  // namespace
 
@@ -79,22 +56,14 @@ llvm::Value* LLVMGenerator::convertForStore(llvm::Value* value, llvm::Type* slot
 // would be left holding a text under the kind of a collection.
 llvm::Value* LLVMGenerator::emitCompoundOperation(std::string const& op, llvm::Value* current,
                                                   llvm::Value* operand, CompoundSite const& site) {
-    Compound const* found = compoundOperation(op);
-    if (!found) return operand;
-    Compound operation = *found;
+    BinaryOperatorRow const* row = findCompoundOperator(op);
+    if (!row) return operand;
     VariableAccess target(site.name);
     // A dynamic variable or operand: the operation decides by the values' kinds at run time.
     bool currentDynamic = isInt64Value(current) && nodeMayHoldDynamicValue(&target);
     bool operandDynamic = site.operand && isInt64Value(operand) &&
                           (nodeMayHoldDynamicValue(site.operand) || yieldsDynamicValue(site.operand));
     if (currentDynamic || operandDynamic) {
-        // The two-operand operator each compound word applies.
-        static const std::map<Compound, const char*> words = {
-            {Compound::Add, "கூட்டு"},         {Compound::Subtract, "கழி"},        {Compound::Multiply, "பெருக்கு"},
-            {Compound::Divide, "வகு"},         {Compound::Remainder, "மீதி"},      {Compound::And, "பெருக்குஇருமை"},
-            {Compound::Or, "கூட்டுஇருமை"},     {Compound::Xor, "வேறுஇருமை"},       {Compound::ShiftLeft, "இடதுஇருமை"},
-            {Compound::ShiftRight, "வலதுஇருமை"}};
-        BinaryOperatorRow const* row = findBinaryOperator(words.at(operation));
         if (llvm::Value* dynamic = emitDynamicBinary(*row, current, operand, currentDynamic, operandDynamic))
             return dynamic;
     }
@@ -105,40 +74,11 @@ llvm::Value* LLVMGenerator::emitCompoundOperation(std::string const& op, llvm::V
     for (ArgumentKind kind : {targetKind, operandKind})
         collection = collection || kind == ArgumentKind::List || kind == ArgumentKind::Map;
     bool pointer = isPointerValue(current) || isPointerValue(operand);
-    if (operation == Compound::Add && pointer && !collection) return emitJoin(current, operand, nullptr, nullptr);
+    if (joinsTexts(*row) && pointer && !collection) return emitJoin(current, operand, nullptr, nullptr);
     bool decimal = isDecimalValue(current) || isDecimalValue(operand);
-    if (pointer || (decimal && !isArithmetic(operation)))
+    if (pointer || (decimal && row->group == OperatorGroup::Bitwise))
         reportKindMismatch(op, site.line, {targetKind, operandKind});
-
-    if (decimal) {
-        llvm::Value* l = asDecimal(current);
-        llvm::Value* r = asDecimal(operand);
-        switch (operation) {
-            case Compound::Add: return builder.CreateFAdd(l, r);
-            case Compound::Subtract: return builder.CreateFSub(l, r);
-            case Compound::Multiply: return builder.CreateFMul(l, r);
-            case Compound::Divide: return emitCheckedDivision(l, r, false);
-            default: return emitCheckedDivision(l, r, true);
-        }
-    }
-
-    llvm::Value* l = widenInteger(current);
-    llvm::Value* r = widenInteger(operand);
-    // Shifting by the width or more has no defined result; count modulo the width.
-    auto shiftAmount = [&]() { return builder.CreateAnd(r, llvm::ConstantInt::get(i64Ty(), 63)); };
-    switch (operation) {
-        case Compound::Add: return builder.CreateAdd(l, r);
-        case Compound::Subtract: return builder.CreateSub(l, r);
-        case Compound::Multiply: return builder.CreateMul(l, r);
-        case Compound::Divide: return emitCheckedDivision(l, r, false);
-        case Compound::Remainder: return emitCheckedDivision(l, r, true);
-        case Compound::And: return builder.CreateAnd(l, r);
-        case Compound::Or: return builder.CreateOr(l, r);
-        case Compound::Xor: return builder.CreateXor(l, r);
-        case Compound::ShiftLeft: return builder.CreateShl(l, shiftAmount());
-        case Compound::ShiftRight: return builder.CreateAShr(l, shiftAmount());
-    }
-    return operand;
+    return emitNumericOperation(*row, current, operand);
 }
 
 // ---- Assignment expression ----

@@ -9,9 +9,12 @@
 #include "parser/ast_expressions.h"
 
 
-// A built-in word wins over a structure, and a structure over a program function of the same name.
+// A name the body around the call holds (a parameter, a variable, a loop
+// variable) is called as the value it holds; else a built-in word wins over a
+// structure, and a structure over a program function of the same name.
 llvm::Value* LLVMGenerator::visitCallExpression(CallExpression const* e) {
     if (auto const* callee = as<VariableAccess>(e->callee.get())) {
+        if (kinds.heldValueCalls.count(e)) return emitValueCall(visitVariableAccess(callee), e);
         if (BuiltinFunction const* builtin = findBuiltin(callee->name)) {
             if (builtin->emit) return emitBuiltinCall(*this, *builtin, *e);
             requireBuiltinArity(*this, *builtin, *e);

@@ -46,12 +46,16 @@ bool LLVMGenerator::nodeMayHoldDynamicValue(Expression const* node) {
     if (node && yieldsDynamicValue(node)) return true;
     if (auto const* group = as<GroupingExpression>(node)) return nodeMayHoldDynamicValue(group->inner.get());
     if (as<IndexExpression>(node)) return true;
-    // Arithmetic on a dynamic value gives one (a boxed decimal, a joined text).
-    if (auto const* binary = as<BinaryExpression>(node))
-        return nodeMayHoldDynamicValue(binary->left.get()) || nodeMayHoldDynamicValue(binary->right.get());
-    // Negating or complementing one gives one; the truth of "இல்லை" is a plain truth value.
+    // Arithmetic on a dynamic value gives one (a boxed decimal, a joined text),
+    // as the operator table says of each operator.
+    if (auto const* binary = as<BinaryExpression>(node)) {
+        BinaryOperatorRow const* row = findBinaryOperator(binary->op.text);
+        return (!row || runTimeResult(*row) == RunTimeResult::Dynamic) &&
+               (nodeMayHoldDynamicValue(binary->left.get()) || nodeMayHoldDynamicValue(binary->right.get()));
+    }
     if (auto const* prefix = as<UnaryExpression>(node))
-        return prefix->op.text != "இல்லை" && nodeMayHoldDynamicValue(prefix->operand.get());
+        return runTimeResult(findPrefixOperation(prefix->op.text)) == RunTimeResult::Dynamic &&
+               nodeMayHoldDynamicValue(prefix->operand.get());
     // A conditional value whose arms differ in kind, as kind inference found.
     if (auto const* conditional = as<TernaryExpression>(node))
         return kinds.dynamicConditionals.count(conditional) > 0 || nodeMayHoldDynamicValue(conditional->thenValue.get()) ||
@@ -170,12 +174,13 @@ bool LLVMGenerator::yieldsDynamicValue(Expression const* node) {
     // Arithmetic on a dynamic value gives one.
     if (auto const* binary = as<BinaryExpression>(node)) {
         BinaryOperatorRow const* row = findBinaryOperator(binary->op.text);
-        return row && row->group != OperatorGroup::Comparison &&
+        return row && runTimeResult(*row) == RunTimeResult::Dynamic &&
                (yieldsDynamicValue(binary->left.get()) || yieldsDynamicValue(binary->right.get()));
     }
     auto const* call = as<CallExpression>(node);
     if (!call) return false;
     if (auto const* callee = as<VariableAccess>(call->callee.get())) {
+        if (kinds.heldValueCalls.count(call)) return true;  // a lambda held in the body's own name
         if (BuiltinFunction const* row = findBuiltin(callee->name)) {
             // As kind inference found; a call it did not read (a widget's property) as its row says.
             auto found = kinds.builtinCallKinds.find(call);

@@ -54,6 +54,14 @@ Kind kindOfVarType(VarType t) {
     return Kind::Dynamic;
 }
 
+// The kind an operation gives whatever its operands, as the operator table
+// says; Unknown where the operands' kinds decide.
+Kind runTimeKind(RunTimeResult result) {
+    if (result == RunTimeResult::Truth) return Kind::Truth;
+    if (result == RunTimeResult::WholeNumber) return Kind::Integer;
+    return Kind::Unknown;
+}
+
 bool isReceiverName(std::string const& name) { return name == "தான்" || name == "self"; }
 
 class KindInference {
@@ -118,6 +126,12 @@ private:
     bool changed = false;
     bool marking = false;
     void const* body = nullptr;
+    // Whether a body's variables are its own (a function's, method's or
+    // lambda's body, not the top level, whose variables are the module's),
+    // and the names bound so far in reading order, as the emitter binds them
+    // (a loop variable everywhere, for its loop's body).
+    bool localCode = false;
+    std::set<std::string> bound;
 
     size_t markedCount() const {
         size_t count = 0;
@@ -140,10 +154,12 @@ private:
         }
         if (auto const* n = as<BinaryExpression>(e)) {
             BinaryOperatorRow const* row = findBinaryOperator(n->op.text);
-            return row && row->group != OperatorGroup::Comparison &&
+            return row && runTimeResult(*row) == RunTimeResult::Dynamic &&
                    (givesDynamicWord(n->left.get()) || givesDynamicWord(n->right.get()));
         }
-        if (auto const* n = as<UnaryExpression>(e)) return n->op.text != "இல்லை" && givesDynamicWord(n->operand.get());
+        if (auto const* n = as<UnaryExpression>(e))
+            return runTimeResult(findPrefixOperation(n->op.text)) == RunTimeResult::Dynamic &&
+                   givesDynamicWord(n->operand.get());
         if (auto const* n = as<TernaryExpression>(e))
             return givesDynamicWord(n->thenValue.get()) || givesDynamicWord(n->elseValue.get());
         return false;
@@ -170,10 +186,15 @@ private:
     // The kind `x op= v` leaves in x: a text joins on adding; numbers meet as
     // the two-operand operators meet them (a truth value counts as 0 or 1).
     static Kind compoundKind(Kind current, Kind operand, std::string const& op) {
-        if (current == Kind::Unknown || operand == Kind::Unknown) return Kind::Unknown;
-        bool adding = op == "கூட்டிசேர்" || op == "+=" || op == "ஒன்றுசேர்";
-        if (adding && (current == Kind::Text || operand == Kind::Text)) return Kind::Text;
+        BinaryOperatorRow const* row = findCompoundOperator(op);
         auto whole = [](Kind k) { return k == Kind::Integer || k == Kind::Truth; };
+        // A bit word gives a whole number from whole numbers, values known only at run time among them.
+        auto taken = [&](Kind k) { return whole(k) || k == Kind::Dynamic || k == Kind::Unknown; };
+        Kind fixed = row ? runTimeKind(runTimeResult(*row)) : Kind::Unknown;
+        if (fixed != Kind::Unknown && taken(current) && taken(operand)) return fixed;
+        if (current == Kind::Unknown || operand == Kind::Unknown) return Kind::Unknown;
+        bool adding = row && joinsTexts(*row);
+        if (adding && (current == Kind::Text || operand == Kind::Text)) return Kind::Text;
         if (whole(current) && whole(operand)) return Kind::Integer;
         if ((whole(current) || current == Kind::Decimal) && (whole(operand) || operand == Kind::Decimal))
             return Kind::Decimal;
@@ -200,7 +221,16 @@ private:
         for (size_t i = 0; i < f->params.size() && i < signature->params.size(); ++i)
             joinInto(own[f->params[i].name.text], signature->params[i]);
         static const std::vector<std::unique_ptr<Statement>> kNoStatements;
+        bound.clear();
+        for (Param const& p : f->params) bound.insert(p.name.text);
+        localCode = true;
         readBody(f->body ? f->body->statements : kNoStatements, f, owner, signature);
+        localCode = false;
+        bound.clear();
+    }
+
+    void bind(std::string const& name) {
+        if (localCode) bound.insert(name);
     }
 
     void readBody(std::vector<std::unique_ptr<Statement>> const& statements, void const* key,
@@ -225,6 +255,7 @@ private:
             Kind kind = n->varType != VarType::INFER ? kindOfVarType(n->varType)
                                                      : (n->initializer ? kindOf(n->initializer.get()) : Kind::Integer);
             joinVariable((*scope)[n->name], kind);
+            bind(n->name);
         } else if (auto const* n = as<ExpressionStatement>(s)) {
             readExpression(n->expression.get());
         } else if (auto const* n = as<PrintStatement>(s)) {
@@ -242,16 +273,20 @@ private:
         } else if (auto const* n = as<ForStatement>(s)) {
             readExpression(n->iterable.get());
             auto const* range = as<CallExpression>(n->iterable.get());
-            auto const* word = range ? as<VariableAccess>(range->callee.get()) : nullptr;
+            auto const* word = range && !g.kinds.heldValueCalls.count(range) ? as<VariableAccess>(range->callee.get()) : nullptr;
             joinVariable((*scope)[n->variable.text], word && word->name == kRangeWord ? Kind::Integer : Kind::Dynamic);
+            // A loop variable is bound for the loop's body alone, even at the top level (a lambda there holds it).
+            bool wasBound = bound.count(n->variable.text) > 0;
+            bound.insert(n->variable.text);
             readBlock(n->body.get(), signature);
+            if (!wasBound) bound.erase(n->variable.text);
         } else if (auto const* n = as<SwitchStatement>(s)) {
             readExpression(n->subject.get());
             for (auto const& arm : n->cases) readBlock(arm.body.get(), signature);
             readBlock(n->defaultBlock.get(), signature);
         } else if (auto const* n = as<TryCatchStatement>(s)) {
             readBlock(n->tryBlock.get(), signature);
-            if (!n->errorName.empty()) joinVariable((*scope)[n->errorName], Kind::Text);
+            if (!n->errorName.empty()) joinVariable((*scope)[n->errorName], Kind::Text), bind(n->errorName);
             readBlock(n->catchBlock.get(), signature);
         } else if (auto const* n = as<BlockStatement>(s)) {
             readBlock(n, signature);
@@ -280,12 +315,14 @@ private:
         while (auto const* group = as<GroupingExpression>(e)) e = group->inner.get();
         if (!e) return;
         if (auto const* n = as<CallExpression>(e)) {
+            auto const* named = as<VariableAccess>(n->callee.get());
+            if (named && bound.count(named->name)) g.kinds.heldValueCalls.insert(n);
             if (auto const* get = as<GetExpression>(n->callee.get())) readExpression(get->object.get());
             else if (!as<VariableAccess>(n->callee.get())) readExpression(n->callee.get());
             for (auto const& a : n->arguments) readExpression(a.get());
             recordCall(n);
-            auto const* callee = as<VariableAccess>(n->callee.get());
-            if (marking && callee && findBuiltin(callee->name)) g.kinds.builtinCallKinds[n] = callKind(n);
+            if (marking && named && !g.kinds.heldValueCalls.count(n) && findBuiltin(named->name))
+                g.kinds.builtinCallKinds[n] = callKind(n);
         } else if (auto const* n = as<NamedArgumentExpression>(e)) {
             readExpression(n->value.get());
         } else if (auto const* n = as<AssignmentExpression>(e)) {
@@ -298,6 +335,7 @@ private:
                 kind = compoundKind(current == scope->end() ? Kind::Unknown : current->second, kind, n->op.text);
             }
             joinVariable((*scope)[n->name], kind);
+            bind(n->name);
         } else if (auto const* n = as<SetMemberExpression>(e)) {
             readExpression(n->object.get());
             readExpression(n->value.get());
@@ -331,9 +369,14 @@ private:
         } else if (auto const* n = as<LambdaExpression>(e)) {
             // Lambda parameters hold dynamic values; the body reads the names around it.
             std::map<std::string, Kind> saved = *scope;
-            for (Token const& p : n->params) (*scope)[p.text] = Kind::Dynamic;
+            std::set<std::string> savedBound = bound;
+            bool savedLocal = localCode;
+            localCode = true;
+            for (Token const& p : n->params) (*scope)[p.text] = Kind::Dynamic, bound.insert(p.text);
             readExpression(n->body.get());
             *scope = saved;
+            bound = std::move(savedBound);
+            localCode = savedLocal;
         }
     }
 
@@ -359,6 +402,7 @@ private:
     }
 
     void recordCall(CallExpression const* call) {
+        if (g.kinds.heldValueCalls.count(call)) return;
         if (auto const* callee = as<VariableAccess>(call->callee.get())) {
             if (findBuiltin(callee->name)) return;
             if (g.structDefs.count(callee->name)) {
@@ -395,6 +439,7 @@ private:
     }
 
     Kind callKind(CallExpression const* call) {
+        if (g.kinds.heldValueCalls.count(call)) return Kind::Dynamic;  // a lambda's answer
         if (auto const* callee = as<VariableAccess>(call->callee.get())) {
             if (BuiltinFunction const* row = findBuiltin(callee->name)) {
                 std::vector<Kind> given;
@@ -448,13 +493,12 @@ public:
         if (auto const* n = as<BinaryExpression>(e)) {
             BinaryOperatorRow const* row = findBinaryOperator(n->op.text);
             if (!row) return Kind::Dynamic;
-            if (row->group == OperatorGroup::Comparison) return Kind::Truth;
+            if (Kind fixed = runTimeKind(runTimeResult(*row)); fixed != Kind::Unknown) return fixed;
             Kind left = kindOf(n->left.get());
             Kind right = kindOf(n->right.get());
             if (row->group == OperatorGroup::Join) return Kind::Text;
             if (joinsTexts(*row) && (left == Kind::Text || right == Kind::Text)) return Kind::Text;
             if (left == Kind::Unknown || right == Kind::Unknown) return Kind::Unknown;
-            if (row->group == OperatorGroup::Bitwise) return Kind::Integer;
             auto numeric = [](Kind k) { return k == Kind::Integer || k == Kind::Truth; };
             if (numeric(left) && numeric(right)) return Kind::Integer;
             if ((numeric(left) || left == Kind::Decimal) && (numeric(right) || right == Kind::Decimal))
@@ -463,11 +507,11 @@ public:
         }
         if (as<LogicalExpression>(e)) return Kind::Truth;
         if (auto const* n = as<UnaryExpression>(e)) {
-            if (n->op.text == "இல்லை") return Kind::Truth;
+            PrefixOperation operation = findPrefixOperation(n->op.text);
+            if (Kind fixed = runTimeKind(runTimeResult(operation)); fixed != Kind::Unknown) return fixed;
             Kind operand = kindOf(n->operand.get());
             // "மிகை" and "+" hand the operand on as it is; negation counts a truth value as 0 or 1.
-            bool unchanged = n->op.type == TokenType::POSITIVE_WORD || n->op.text == "+" || n->op.text == "கூட்டு";
-            return operand == Kind::Truth && !unchanged ? Kind::Integer : operand;
+            return operand == Kind::Truth && operation == PrefixOperation::Negate ? Kind::Integer : operand;
         }
         if (auto const* n = as<TernaryExpression>(e)) return meetArms(kindOf(n->thenValue.get()), kindOf(n->elseValue.get()));
         if (auto const* n = as<CallExpression>(e)) return callKind(n);

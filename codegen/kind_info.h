@@ -43,4 +43,9 @@ struct KindInfo {
     // Per call of a built-in function (its node), the kind its row gives it
     // from its arguments' kinds.
     std::map<void const*, ValueKind> builtinCallKinds;
+    // Calls (their nodes) of a name that, at that point, a parameter or
+    // variable of the function's, method's or lambda's body around them
+    // holds, or a loop variable: they call the value it holds, whatever
+    // function or built-in bears the same name.
+    std::set<void const*> heldValueCalls;
 };

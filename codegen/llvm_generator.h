@@ -107,7 +107,7 @@ public:
     bool isTopLevelFunction(llvm::Function const* function) const;
     std::string getLineText(int n);
     // Reports a compile-time diagnostic of the generator's category and ends the process.
-    [[noreturn]] void பிழை(std::string const& code, int line, std::string const& detail) override;
+    [[noreturn]] void பிழை(std::string const& code, int line, std::string const& detail) override final;
     void printIR();
     std::string getIRString();
 

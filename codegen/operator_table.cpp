@@ -3,6 +3,7 @@
 
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 using Op = llvm::Instruction;
@@ -29,6 +30,23 @@ const BinaryOperatorRow kRows[] = {
     {"பெரிதுசமம்", ">=", OperatorGroup::Comparison, kNone, kNone, P::ICMP_SGE, P::FCMP_OGE, "ge"},
     {"சிறிதுசமம்", "<=", OperatorGroup::Comparison, kNone, kNone, P::ICMP_SLE, P::FCMP_OLE, "le"},
 };
+
+// Each compound word (and symbol) with the two-operand word it applies.
+const std::pair<std::string_view, std::string_view> kCompoundWords[] = {
+    {"ஒன்றுசேர்", "கூட்டு"},       {"கூட்டிசேர்", "கூட்டு"},   {"+=", "கூட்டு"},           {"ஒன்றுகழி", "கழி"},
+    {"கழிசேர்", "கழி"},             {"-=", "கழி"},               {"பெருக்குசேர்", "பெருக்கு"}, {"*=", "பெருக்கு"},
+    {"வகுசேர்", "வகு"},             {"/=", "வகு"},               {"மீதிசேர்", "மீதி"},         {"%=", "மீதி"},
+    {"பெஇசேர்", "பெருக்குஇருமை"}, {"&=", "பெருக்குஇருமை"},   {"கூட்டுஇசேர்", "கூட்டுஇருமை"}, {"|=", "கூட்டுஇருமை"},
+    {"வேஇசேர்", "வேறுஇருமை"},     {"^=", "வேறுஇருமை"},       {"இடதுஇசேர்", "இடதுஇருமை"},   {"<<=", "இடதுஇருமை"},
+    {"வலதுஇசேர்", "வலதுஇருமை"},   {">>=", "வலதுஇருமை"},
+};
+
+// Each prefix word (and symbol) with its operation; "மிகை", "+" and "கூட்டு" hand the operand on.
+const std::pair<std::string_view, PrefixOperation> kPrefixWords[] = {
+    {"கழி", PrefixOperation::Negate},         {"-", PrefixOperation::Negate},
+    {"குறை", PrefixOperation::Negate},        {"எதிர்இருமை", PrefixOperation::Complement},
+    {"~", PrefixOperation::Complement},       {"இல்லை", PrefixOperation::Not},
+};
 }  // namespace
 
 // Every operation of a program looks its operator up, often more than once: by hash, not row by row.
@@ -43,6 +61,30 @@ BinaryOperatorRow const* findBinaryOperator(std::string const& op) {
     }();
     auto found = rows.find(op);
     return found == rows.end() ? nullptr : found->second;
+}
+
+BinaryOperatorRow const* findCompoundOperator(std::string const& op) {
+    for (auto const& [compound, word] : kCompoundWords)
+        if (compound == op) return findBinaryOperator(std::string(word));
+    return nullptr;
+}
+
+PrefixOperation findPrefixOperation(std::string const& op) {
+    for (auto const& [word, operation] : kPrefixWords)
+        if (word == op) return operation;
+    return PrefixOperation::Unchanged;
+}
+
+RunTimeResult runTimeResult(BinaryOperatorRow const& row) {
+    if (row.group == OperatorGroup::Comparison) return RunTimeResult::Truth;
+    if (row.group == OperatorGroup::Bitwise) return RunTimeResult::WholeNumber;
+    return RunTimeResult::Dynamic;
+}
+
+RunTimeResult runTimeResult(PrefixOperation op) {
+    if (op == PrefixOperation::Not) return RunTimeResult::Truth;
+    if (op == PrefixOperation::Complement) return RunTimeResult::WholeNumber;
+    return RunTimeResult::Dynamic;
 }
 
 bool isEqualityRow(BinaryOperatorRow const& row) {

@@ -4,7 +4,6 @@
 #include "codegen/builtins/argument_kinds.h"
 #include "codegen/llvm_generator.h"
 #include "codegen/operator_table.h"
-#include "lexer/token.h"
 #include "parser/ast_expressions.h"
 #include "runtime/runtime.h"
 
@@ -144,21 +143,21 @@ llvm::Value* LLVMGenerator::visitUnaryExpression(UnaryExpression const* e) {
     llvm::Value* value = visitExpression(e->operand.get());
     if (!value) return nullptr;
     std::string const& op = e->op.text;
-    TokenType kind = e->op.type;
+    PrefixOperation operation = findPrefixOperation(op);
     auto refuse = [&] { reportKindMismatch(op, e->line ? e->line : e->op.line, {operandKindOf(value, e->operand.get())}); };
     // A value whose kind only the run time knows is negated or complemented by
     // the helpers of the two-operand operators: a number, or ஞவ-303 at run time.
     bool dynamic = mayHoldDynamicValue(e->operand.get(), value);
 
     // A dynamic value's truth is its own (பொய் is false), as in every condition.
-    if (op == "இல்லை") return builder.CreateNot(emitTruthOf(value, e->operand.get()), "nottmp");
-    if (isOneOf(op, {"கழி", "-"}) || kind == TokenType::NEGATIVE_WORD) {
+    if (operation == PrefixOperation::Not) return builder.CreateNot(emitTruthOf(value, e->operand.get()), "nottmp");
+    if (operation == PrefixOperation::Negate) {
         if (dynamic) return emitDynamicPrefix(TAMIL_NEGATE, value);
         if (isDecimalValue(value)) return builder.CreateFNeg(value, "negtmp");
         if (isIntegerValue(value)) return builder.CreateNeg(widenInteger(value), "negtmp");
         refuse();
     }
-    if (isOneOf(op, {"எதிர்இருமை", "~"}) || kind == TokenType::BITWISE_NOT) {
+    if (operation == PrefixOperation::Complement) {
         if (dynamic) return emitDynamicPrefix(TAMIL_COMPLEMENT, value);
         if (isIntegerValue(value)) return builder.CreateNot(widenInteger(value), "bitwisenot");
         refuse();

@@ -17,7 +17,7 @@ void appendBlock(llvm::Function* function, llvm::BasicBlock* block) { block->ins
 CallExpression const* asRange(LLVMGenerator& generator, Expression const* iterable) {
     auto const* call = as<CallExpression>(iterable);
     if (!call) return nullptr;
-    auto const* callee = as<VariableAccess>(call->callee.get());
+    auto const* callee = generator.kinds.heldValueCalls.count(call) ? nullptr : as<VariableAccess>(call->callee.get());
     BuiltinFunction const* builtin = callee ? findBuiltin(callee->name) : nullptr;
     if (!builtin || builtin->word != kRangeWord) return nullptr;
     requireBuiltinArity(generator, *builtin, *call);

@@ -49,6 +49,7 @@ LLVMGenerator::KindGuess LLVMGenerator::guessValueKind(Expression const* value) 
 
 // A program function's or method's result kind, as its signature says.
 LLVMGenerator::KindGuess LLVMGenerator::programCallKind(CallExpression const* call) {
+    if (kinds.heldValueCalls.count(call)) return {false, VarType::INFER};
     if (auto const* callee = as<VariableAccess>(call->callee.get())) {
         if (structDefs.count(callee->name)) return {true, VarType::OBJECT};
         auto signature = kinds.functionSignatures.find(callee->name);

@@ -1,4 +1,5 @@
 // Printing and rendering of dynamic values, lists and maps, and the decimal's text.
+#include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -161,8 +162,11 @@ void __tamil_print_map(int64_t* map) {
 
 // "%f" with a full stop as the decimal point, whatever separator the C
 // library's locale put between the integer digits and the six decimals; the
-// text is as long as the formatter says, however many digits that is.
+// text is as long as the formatter says, however many digits that is. Every
+// NaN is spelt "nan": its sign bit depends on how it was made (and on the
+// road the program ran by), not on anything the program says.
 static char* format_decimal(double value) {
+    if (isnan(value)) value = fabs(value);
     int length = snprintf(NULL, 0, "%f", value);
     if (length < 0) return NULL;
     char* text = malloc((size_t)length + 1);

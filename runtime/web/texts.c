@@ -33,8 +33,8 @@ static char* formatted(char const* format, ...) {
 
 char* irvam_ui_any_to_str(int64_t value) { return formatted("%lld", (long long)value); }
 
-// As the console prints a decimal: six decimals after a full stop.
-char* irvam_ui_flt_to_str(double value) { return formatted("%f", value); }
+// As the console prints a decimal: six decimals after a full stop, and every NaN as "nan".
+char* irvam_ui_flt_to_str(double value) { return formatted("%f", isnan(value) ? fabs(value) : value); }
 
 // In bytes, as the console counts a text's length.
 int32_t irvam_ui_str_len(char const* text) { return (int32_t)strlen(text_or_empty(text)); }

@@ -305,3 +305,70 @@ for oi, (oname, setup) in enumerate(origins):
                     f"அச்சிடு இ_{key} கூட்டு 3", f"{v} கூட்டிசேர் 4", f"அச்சிடு {v}"]
         expected += [carried + "5", "7" + carried, carried + "23", carried + "4"]
 write("joined_text_carried_on", program, expected)
+
+# ---- Results of operators on a value known only at run time, carried on ----
+# Every bit operator (the run-time value on either side), every prefix word
+# and every bit compound word (the run-time value as target or as operand),
+# over the number 2 arriving by every path and, as the measure, written as
+# the constant 2; each result then goes into decimal arithmetic, a join, a
+# comparison, a conditional value and compound assignments. Each line prints
+# what the same expression gives with constants, never an address read as a number.
+bit_words = [
+    ("பெருக்குஇருமை", "பெஇசேர்", lambda a, b: a & b),
+    ("கூட்டுஇருமை", "கூட்டுஇசேர்", lambda a, b: a | b),
+    ("வேறுஇருமை", "வேஇசேர்", lambda a, b: a ^ b),
+    ("இடதுஇருமை", "இடதுஇசேர்", lambda a, b: a << (b & 63)),
+    ("வலதுஇருமை", "வலதுஇசேர்", lambda a, b: a >> (b & 63)),
+]
+prefix_words = [
+    ("கழி", lambda v: -v),
+    ("குறை", lambda v: -v),
+    ("எதிர்இருமை", lambda v: ~v),
+    ("மிகை", lambda v: v),
+    ("இல்லை", lambda v: not v),
+]
+# Each operation: (setup lines over S (the value) and U (a name of its own), the result R, its value).
+operations = []
+for word, compound, operation in bit_words:
+    operations.append(([], f"(390 {word} S)", operation(390, 2)))
+    operations.append(([], f"(S {word} 3)", operation(2, 3)))
+    operations.append(([f"இ_U = 390", f"இ_U {compound} S"], "இ_U", operation(390, 2)))
+    operations.append(([f"இ_U = S", f"இ_U {compound} 3"], "இ_U", operation(2, 3)))
+for word, operation in prefix_words:
+    operations.append(([], f"({word} S)", operation(2)))
+
+
+def shown_value(value):
+    return truth_word(value) if isinstance(value, bool) else str(value)
+
+
+# Each use: (lines over R and U, what they print for the result's value).
+uses = [
+    (["அ_U = 1.0 கூட்டு R", "அச்சிடு அ_U பெருக்கு அ_U"], lambda r: number_text((1.0 + r) ** 2)),
+    (['அச்சிடு "அ" கூட்டு R'], lambda r: "அ" + shown_value(r)),
+    (["அச்சிடு R பெரிது 3"], lambda r: truth_word(r > 3)),
+    (["எ_U = 96.5 பெருக்கு R", "அச்சிடு (மெய் ? எ_U : 0.1) கூட்டு 1.0"], lambda r: number_text(96.5 * r + 1.0)),
+    (["த_U = 2.5", "த_U கூட்டிசேர் R", "அச்சிடு த_U"], lambda r: number_text(2.5 + r)),
+    (["ம_U = 7", "ம_U கழிசேர் R", "அச்சிடு ம_U கூட்டு 0.5"], lambda r: number_text(7 - r + 0.5)),
+]
+sources = [("மாறிலி", [], "2")] + [(name, [line.replace("LIT", "2") for line in setup], expr)
+                                   for name, setup, expr in paths]
+program = [
+    "ஃ இயக்கத்தில் மட்டும் தெரியும் மதிப்பின் மீது ஒவ்வொரு இருமைச் சொல்லும் முன்னொட்டுச் சொல்லும், அவற்றின் முடிவு அடுத்த கணக்குகளில்",
+    "கட்டமைப்பு பெட்டகம்:\n    உள்ளே = 0",
+    'பெட்டகம்().உள்ளே = "அ"',
+]
+expected = []
+for si, (sname, setup, expr) in enumerate(sources):
+    program.append(f'அச்சிடு "== {sname}"')
+    expected.append(f"== {sname}")
+    program += [line.replace("K", str(si)) for line in setup]
+    source = expr.replace("K", str(si))
+    for oi, (osetup, result, value) in enumerate(operations):
+        for ui, (lines, printed) in enumerate(uses):
+            name = f"{si}_{oi}_{ui}"
+            program += [line.replace("S", source).replace("U", name) for line in osetup]
+            program += [line.replace("R", result.replace("S", source).replace("U", name)).replace("U", name)
+                        for line in lines]
+            expected.append(printed(value))
+write("operator_results_carried_on", program, expected)

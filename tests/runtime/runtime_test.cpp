@@ -1,6 +1,7 @@
 // The run-time helpers of runtime/, linked natively: registry, texts, lists and maps by their own contracts.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -61,6 +62,7 @@ TEST(RuntimeTexts, LongDecimalsAreWhole) {
     EXPECT_EQ(digits.substr(0, 2), "10");
     EXPECT_EQ(digits.substr(digits.size() - 7), ".000000");
     EXPECT_STREQ(__tamil_double_text(-0.25), "-0.250000");
+    EXPECT_STREQ(__tamil_double_text(std::copysign(std::nan(""), -1.0)), "nan") << "whatever its sign bit";
 }
 
 TEST(RuntimeTexts, ComparisonByKind) {
@@ -272,7 +274,9 @@ TEST(RuntimeBlocks, ABlocksRoomEndsBeforeTheNextBlockOfAnySize) {
         ASSERT_NE(second, nullptr);
         int64_t const room = __tamil_value_room(word(first));
         EXPECT_GE(room, bytes) << bytes;
-        if (second > first) EXPECT_LE(first + room, second - 24) << bytes;  // the next block's header stays whole
+        if (second > first) {
+            EXPECT_LE(first + room, second - 24) << bytes;  // the next block's header stays whole
+        }
     }
 }
 

@@ -141,10 +141,10 @@ TEST_F(LocalServerTest, NoAnswerToAMalformedRequestLine) {
 TEST_F(LocalServerTest, OnlyLoopbackHostsWithTheBoundPortAreAnswered) {
     start();
     std::string const port = std::to_string(server.port());
-    for (std::string const good : {"localhost:" + port, "127.0.0.1:" + port, "[::1]:" + port, "LOCALHOST:" + port}) {
+    for (std::string const& good : {"localhost:" + port, "127.0.0.1:" + port, "[::1]:" + port, "LOCALHOST:" + port}) {
         EXPECT_EQ(exchange(server.port(), requestFor("/version", good)).substr(0, 15), "HTTP/1.1 200 OK") << good;
     }
-    for (std::string const bad : {std::string(), "rebound.example:" + port, std::string("localhost"), "localhost:1" + port}) {
+    for (std::string const& bad : {std::string(), "rebound.example:" + port, std::string("localhost"), "localhost:1" + port}) {
         EXPECT_EQ(exchange(server.port(), requestFor("/", bad)), kForbidden) << bad;
     }
     EXPECT_EQ(logText().find("200 OK (முகப்புப் பக்கம்)"), std::string::npos);

@@ -1,6 +1,7 @@
 // The browser-free parts of the web runtime's C half, compiled for this machine: texts, evaluator, named state, arena.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +20,7 @@ TEST(WebTexts, NumbersReadAsTheConsolePrintsThem) {
     EXPECT_EQ(taken(irvam_ui_any_to_str(INT64_MIN)), "-9223372036854775808");
     EXPECT_EQ(taken(irvam_ui_flt_to_str(2.5)), "2.500000");
     EXPECT_EQ(taken(irvam_ui_flt_to_str(-0.125)), "-0.125000");
+    EXPECT_EQ(taken(irvam_ui_flt_to_str(std::copysign(std::nan(""), -1.0))), "nan") << "whatever its sign bit";
 }
 
 TEST(WebTexts, JoinCompareAndLength) {
