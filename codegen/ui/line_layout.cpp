@@ -2,11 +2,14 @@
 // estimates, with flexible children sharing out what is left and hidden children taking no room.
 #include "codegen/ui/line_layout.h"
 
+#include <functional>
 #include <map>
+#include <memory>
 
 #include <llvm/IR/Constants.h>
 
 #include "codegen/ui/child_layout.h"
+#include "codegen/ui/conditional_children.h"
 #include "codegen/ui/measure_terms.h"
 #include "codegen/ui/own_room.h"
 #include "codegen/ui/state_defaults.h"
@@ -43,6 +46,7 @@ public:
     void emit() {
         readSettings();
         measure();
+        if (conditional_) tally_ = std::make_unique<ConditionalTally>(g_, "line_cond");
         if (totalFlex_ > 0)
             emitFlexible();
         else if (anyChildNamesItsVisibility(node_))
@@ -79,6 +83,47 @@ private:
                 fixedLength_ += along(axis_, widget);
         }
         spacingTotal_ = count_ >= 2 ? static_cast<float>(count_ - 1) * spacing_ : 0;
+        // A flexible widget under a conditional shares out the room as if its branch ran.
+        for (auto const& child : node_.children)
+            if (isConditionalChild(child.get())) {
+                conditional_ = true;
+                totalFlex_ += largestBranchRun(child.get(), [](WidgetNode const& w) { return childFlexFactor(&w); }, 0);
+            }
+    }
+
+    // The widgets of a conditional child's branch that runs, placed from the cursor on: `step` gives each its
+    // length along the line and its advance. Their room and number are counted for the line's content.
+    struct Step {
+        llvm::Value* length;
+        llvm::Value* advance;
+        float room;  // what it adds to the content: its estimate, or 0 for a widget that shares out the room
+    };
+    llvm::Value* placeConditional(Statement const* child, llvm::Value* cursor,
+                                  std::function<Step(WidgetNode const&)> const& step) {
+        RunningFloat at(g_, "line_cursor", cursor);
+        emitFlowChild(g_, child, [&](WidgetNode const& widget) {
+            if (isDialogChild(&widget)) {
+                g_.renderWidgetNode(&widget, place_.x, place_.y, place_.availableWidth, place_.availableHeight);
+                return;
+            }
+            Step s = step(widget);
+            llvm::Value* here = at.get();
+            place(&widget, here, s.length);
+            at.set(b_.CreateFAdd(here, s.advance));
+            tally_->placed(s.room);
+        });
+        return at.get();
+    }
+
+    // After the children: the next frame learns the conditional widgets' room, the page this frame's content.
+    void finishConditionals(llvm::Value* room, llvm::Value* placed, bool scrolls) {
+        tally_->keep();
+        if (scrolls)
+            b_.CreateCall(webRuntimeFunction(g_, "irvam_set_content_height"),
+                          {tally_->lengthNow(room, placed, spacing_)});
+    }
+    llvm::Value* pageScrolled(llvm::Value* at) {
+        return b_.CreateFSub(at, b_.CreateCall(webRuntimeFunction(g_, "irvam_get_scroll_y"), {}, "scrl_y"));
     }
 
     llvm::Value* constant(float value) { return floatConstant(g_, value); }
@@ -107,7 +152,7 @@ private:
 
     llvm::Value* scrolled(llvm::Value* at, llvm::Value* content) {
         b_.CreateCall(webRuntimeFunction(g_, "irvam_set_content_height"), {content});
-        return b_.CreateFSub(at, b_.CreateCall(webRuntimeFunction(g_, "irvam_get_scroll_y"), {}, "scrl_y"));
+        return pageScrolled(at);
     }
 
     // A child that takes a place in the line; other children (statements, dialogs) are emitted where they
@@ -174,9 +219,22 @@ private:
     }
 
     void emitFlexible() {
-        llvm::Value* remaining = atLeastZero(g_, b_.CreateFSub(lineRoom(), constant(fixedLength_ + spacingTotal_)));
+        llvm::Value* fixed = constant(fixedLength_ + spacingTotal_);
+        if (conditional_) fixed = tally_->lengthBefore(constant(fixedLength_), constant(float(count_)), spacing_);
+        llvm::Value* remaining = atLeastZero(g_, b_.CreateFSub(lineRoom(), fixed));
+        auto step = [&](WidgetNode const& widget) {
+            float flex = childFlexFactor(&widget);
+            float estimate = flex > 0 ? 0 : along(axis_, &widget);
+            llvm::Value* length = flex > 0 ? b_.CreateFMul(remaining, constant(flex / totalFlex_))
+                                           : constant(drawnLength(estimate));
+            return Step{length, b_.CreateFAdd(length, constant(spacing_)), estimate};
+        };
         llvm::Value* cursor = lineStart();
         for (auto const& child : node_.children) {
+            if (isConditionalChild(child.get())) {
+                cursor = placeConditional(child.get(), cursor, step);
+                continue;
+            }
             WidgetNode const* widget = placedWidget(child.get());
             if (!widget) continue;
             float flex = childFlexFactor(widget);
@@ -185,9 +243,11 @@ private:
             place(widget, cursor, length);
             cursor = b_.CreateFAdd(cursor, b_.CreateFAdd(length, constant(spacing_)));
         }
+        if (conditional_) finishConditionals(nullptr, nullptr, false);
     }
 
     void emitFixed() {
+        if (conditional_) return emitFixedWithConditionals();
         float content = fixedLength_ + spacingTotal_;
         llvm::Value* cursor = start(constant(content), !down_ || !place_.givenWidth);
         if (scrollsPage() && content > 0) cursor = scrolled(cursor, constant(content));
@@ -205,6 +265,41 @@ private:
             cursor = gap ? b_.CreateFAdd(cursor, b_.CreateFAdd(constant(estimate), gap))
                          : b_.CreateFAdd(cursor, constant(estimate + spacing_));
         }
+    }
+
+    // The fixed layout when conditional children decide at run time how many widgets the line holds: it aligns and
+    // spreads by the last frame's count and room of theirs, and tells the page this frame's.
+    void emitFixedWithConditionals() {
+        llvm::Value* fixed = constant(fixedLength_);
+        llvm::Value* count = constant(static_cast<float>(count_));
+        llvm::Value* cursor = lineStart();
+        llvm::Value* gap = constant(spacing_);
+        if (distribute_) {
+            llvm::Value* placed = b_.CreateFAdd(count, tally_->countBefore());
+            llvm::Value* spread = b_.CreateFDiv(b_.CreateFSub(lineRoom(), b_.CreateFAdd(fixed, tally_->roomBefore())),
+                                                b_.CreateFSub(placed, constant(1)));
+            gap = b_.CreateSelect(b_.CreateFCmpOGE(placed, constant(2)), spread, gap);
+        } else if (alongFactor_ != -1) {
+            cursor = start(tally_->lengthBefore(fixed, count, spacing_), !down_ || !place_.givenWidth);
+        }
+        bool scrolls = scrollsPage();
+        if (scrolls) cursor = pageScrolled(cursor);
+        auto step = [&](WidgetNode const& widget) {
+            float estimate = along(axis_, &widget);
+            return Step{constant(drawnLength(estimate)), b_.CreateFAdd(constant(estimate), gap), estimate};
+        };
+        for (auto const& child : node_.children) {
+            if (isConditionalChild(child.get())) {
+                cursor = placeConditional(child.get(), cursor, step);
+                continue;
+            }
+            WidgetNode const* widget = placedWidget(child.get());
+            if (!widget) continue;
+            Step s = step(*widget);
+            place(widget, cursor, s.length);
+            cursor = b_.CreateFAdd(cursor, s.advance);
+        }
+        finishConditionals(fixed, count, scrolls);
     }
 
     void emitWithVisibility() {
@@ -227,12 +322,35 @@ private:
             content = b_.CreateFAdd(content, b_.CreateSelect(isShown, constant(estimate), constant(0)));
             shown = b_.CreateFAdd(shown, b_.CreateSelect(isShown, constant(1), constant(0)));
         }
+        if (conditional_) return placeWithVisibility(content, shown, visible);
         llvm::Value* gaps = b_.CreateFMul(b_.CreateFSub(shown, constant(1)), constant(spacing_));
         content = b_.CreateFAdd(content, b_.CreateSelect(b_.CreateFCmpOGT(shown, constant(1)), gaps, constant(0)));
         llvm::Value* cursor = start(content, true);
         if (scrollsPage()) cursor = scrolled(cursor, content);
+        placeWithVisibility(cursor, visible);
+    }
 
+    // With conditional children too: aligned by the last frame's room of theirs, the page told this frame's.
+    void placeWithVisibility(llvm::Value* room, llvm::Value* shown,
+                             std::map<WidgetNode const*, llvm::Value*> const& visible) {
+        llvm::Value* cursor = start(tally_->lengthBefore(room, shown, spacing_), true);
+        bool scrolls = scrollsPage();
+        if (scrolls) cursor = pageScrolled(cursor);
+        cursor = placeWithVisibility(cursor, visible);
+        finishConditionals(room, shown, scrolls);
+    }
+
+    // Each child at the cursor; a named child only while shown, moving the cursor only then. The cursor after them.
+    llvm::Value* placeWithVisibility(llvm::Value* cursor, std::map<WidgetNode const*, llvm::Value*> const& visible) {
+        auto step = [&](WidgetNode const& widget) {
+            float estimate = along(axis_, &widget);
+            return Step{constant(drawnLength(estimate)), constant(estimate + spacing_), estimate};
+        };
         for (auto const& child : node_.children) {
+            if (isConditionalChild(child.get())) {
+                cursor = placeConditional(child.get(), cursor, step);
+                continue;
+            }
             WidgetNode const* widget = placedWidget(child.get());
             if (!widget) continue;
             float estimate = along(axis_, widget);
@@ -254,6 +372,7 @@ private:
             b_.SetInsertPoint(merge);
             cursor = b_.CreateFAdd(cursor, b_.CreateSelect(found->second, advance, constant(0)));
         }
+        return cursor;
     }
 
     Emitter& g_;
@@ -269,6 +388,8 @@ private:
     float totalFlex_ = 0;
     float fixedLength_ = 0;
     float spacingTotal_ = 0;
+    bool conditional_ = false;  // some child is a conditional holding widgets
+    std::unique_ptr<ConditionalTally> tally_;
 };
 
 }  // namespace
@@ -282,12 +403,17 @@ float lineLength(WidgetNode const& node, LineAxis axis) {
     float spacing = numberOr(node, kSpacingKey, 0);
     float total = 0;
     int placed = 0;
+    float conditional = 0;
     for (auto const& child : node.children) {
+        // A conditional child reserves the room of its largest branch, a gap after each of its widgets.
+        if (isConditionalChild(child.get()))
+            conditional += largestBranchRun(
+                child.get(), [axis](WidgetNode const& w) { return isDialogChild(&w) ? 0 : along(axis, &w); }, spacing);
         if (!takesAPlace(child.get())) continue;
         total += along(axis, child.get());
         ++placed;
     }
-    return placed > 1 ? total + spacing * static_cast<float>(placed - 1) : total;
+    return conditional + (placed > 1 ? total + spacing * static_cast<float>(placed - 1) : total);
 }
 
 }  // namespace irvam_ui
