@@ -81,8 +81,8 @@ void emitFlowChild(Emitter& g, Statement const* child, std::function<void(Widget
         g.visitStatement(child);
 }
 
-float largestBranchRun(Statement const* child, std::function<float(WidgetNode const&)> const& length, float gap) {
-    return foldBranches(child, [&](WidgetNode const& widget) { return length(widget) + gap; }, true);
+float largestBranchSum(Statement const* child, std::function<float(WidgetNode const&)> const& length) {
+    return foldBranches(child, length, true);
 }
 
 int largestBranchCount(Statement const* child) {

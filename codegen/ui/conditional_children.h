@@ -22,8 +22,8 @@ bool holdsConditionalChild(WidgetNode const& layout);
 void emitFlowChild(Emitter& g, Statement const* child, std::function<void(WidgetNode const&)> const& place);
 
 // Compile-time estimates of a conditional child, for the room a layout reserves before the run tells:
-// the largest run of one branch along a flow (each widget's `length` and a `gap` after it),
-float largestBranchRun(Statement const* child, std::function<float(WidgetNode const&)> const& length, float gap);
+// the largest sum of its widgets' `length` that one run of its branches places,
+float largestBranchSum(Statement const* child, std::function<float(WidgetNode const&)> const& length);
 // the most widgets one run of its branches places,
 int largestBranchCount(Statement const* child);
 // and its largest widget by `measure` (for layouts that give every child the same place or cell).

@@ -87,7 +87,7 @@ private:
         for (auto const& child : node_.children)
             if (isConditionalChild(child.get())) {
                 conditional_ = true;
-                totalFlex_ += largestBranchRun(child.get(), [](WidgetNode const& w) { return childFlexFactor(&w); }, 0);
+                totalFlex_ += largestBranchSum(child.get(), [](WidgetNode const& w) { return childFlexFactor(&w); });
             }
     }
 
@@ -403,17 +403,18 @@ float lineLength(WidgetNode const& node, LineAxis axis) {
     float spacing = numberOr(node, kSpacingKey, 0);
     float total = 0;
     int placed = 0;
-    float conditional = 0;
     for (auto const& child : node.children) {
-        // A conditional child reserves the room of its largest branch, a gap after each of its widgets.
-        if (isConditionalChild(child.get()))
-            conditional += largestBranchRun(
-                child.get(), [axis](WidgetNode const& w) { return isDialogChild(&w) ? 0 : along(axis, &w); }, spacing);
+        // A conditional child reserves the room of its largest branch and the gaps of its widgets.
+        if (isConditionalChild(child.get())) {
+            total += largestBranchSum(child.get(),
+                                      [axis](WidgetNode const& w) { return isDialogChild(&w) ? 0 : along(axis, &w); });
+            placed += largestBranchCount(child.get());
+        }
         if (!takesAPlace(child.get())) continue;
         total += along(axis, child.get());
         ++placed;
     }
-    return conditional + (placed > 1 ? total + spacing * static_cast<float>(placed - 1) : total);
+    return placed > 1 ? total + spacing * static_cast<float>(placed - 1) : total;
 }
 
 }  // namespace irvam_ui

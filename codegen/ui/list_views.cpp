@@ -120,14 +120,16 @@ float slotOf(WidgetNode const& widget, bool horizontal) {
                       : orWhenUnknown(calculateWidgetHeight(&widget), kDownSlotHeight);
 }
 
-// The room the list reserves for its conditional children: the largest branch of each, a gap after each widget.
-float conditionalReserve(WidgetNode const& node, ListSettings const& s) {
-    float reserve = 0;
+// The length the list reserves: its children's slots and gaps, a conditional child's largest branch among them.
+float reservedLength(WidgetNode const& node, ListSettings const& s) {
+    Slots slots = s.horizontal ? slotsAlong(node, calculateWidgetWidth, kAcrossSlotWidth)
+                               : slotsAlong(node, calculateWidgetHeight, kDownSlotHeight);
     for (auto const& child : node.children)
-        if (isConditionalChild(child.get()))
-            reserve += largestBranchRun(child.get(), [&](WidgetNode const& w) { return slotOf(w, s.horizontal); },
-                                        s.spacing);
-    return reserve;
+        if (isConditionalChild(child.get())) {
+            slots.total += largestBranchSum(child.get(), [&](WidgetNode const& w) { return slotOf(w, s.horizontal); });
+            slots.count += largestBranchCount(child.get());
+        }
+    return slots.total + gapsBetween(s, slots.count) + 2 * s.pad;
 }
 
 
@@ -136,7 +138,7 @@ float conditionalReserve(WidgetNode const& node, ListSettings const& s) {
 float listWidth(WidgetNode const& node) {
     ListSettings s = readSettings(node);
     if (s.width > 0) return s.width;
-    if (s.horizontal) return contentLength(node, s) + conditionalReserve(node, s);
+    if (s.horizontal) return reservedLength(node, s);
     float widest = largestChildOrBranch(node, calculateWidgetWidth);
     return 2 * s.pad + (widest > 0 ? widest : kDownWidthWithoutChildren);
 }
@@ -146,7 +148,7 @@ float listHeight(WidgetNode const& node) {
     if (s.height > 0) return s.height;
     if (!s.horizontal) {
         bool holdsWidgets = slotsAlong(node, calculateWidgetHeight, kDownSlotHeight).count > 0;
-        if (holdsConditionalChild(node)) return contentLength(node, s) + conditionalReserve(node, s);
+        if (holdsConditionalChild(node)) return reservedLength(node, s);
         return holdsWidgets ? contentLength(node, s) : 2 * s.pad + kDownHeightWithoutChildren;
     }
     float tallest = largestChildOrBranch(node, calculateWidgetHeight);
