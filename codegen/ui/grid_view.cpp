@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 #include "codegen/ui/conditional_children.h"
 #include "codegen/ui/list_viewport.h"
@@ -96,12 +98,8 @@ public:
         uint64_t columns = static_cast<uint64_t>(s_.columns);
         uint64_t rows = entries > 0 ? (entries + columns - 1) / columns : 0;
 
-        llvm::Value* x0 = place_.x;
-        llvm::Value* y0 = place_.y;
-        if (s_.padding > 0) {
-            x0 = b_.CreateFAdd(x0, constant(s_.padding));
-            y0 = b_.CreateFAdd(y0, constant(s_.padding));
-        }
+        llvm::Value *x0, *y0;
+        std::tie(x0, y0) = paddedOrigin();
         bool scrolls = s_.height > 0;
         Viewport v{};
         if (scrolls) {
@@ -143,12 +141,8 @@ private:
         for (auto const& child : node_.children)
             if (!isConditionalChild(child.get())) others += 1;
 
-        llvm::Value* x0 = place_.x;
-        llvm::Value* y0 = place_.y;
-        if (s_.padding > 0) {
-            x0 = b_.CreateFAdd(x0, constant(s_.padding));
-            y0 = b_.CreateFAdd(y0, constant(s_.padding));
-        }
+        llvm::Value *x0, *y0;
+        std::tie(x0, y0) = paddedOrigin();
         bool scrolls = s_.height > 0;
         Viewport v{};
         if (scrolls) {
@@ -196,6 +190,13 @@ private:
         llvm::Value* rows = b_.CreateUIToFP(rowCount, floatTy(g_));
         llvm::Value* height = withGaps(g_, b_.CreateFMul(rows, cellHeight), rows, s_.rowGap);
         return b_.CreateFAdd(height, constant(2 * s_.padding));
+    }
+
+    // The first cell's corner: the grid's own, moved in by the padding.
+    std::pair<llvm::Value*, llvm::Value*> paddedOrigin() {
+        if (!(s_.padding > 0)) return {place_.x, place_.y};
+        llvm::Value* x0 = b_.CreateFAdd(place_.x, constant(s_.padding));
+        return {x0, b_.CreateFAdd(place_.y, constant(s_.padding))};
     }
 
     llvm::Value* innerWidth(llvm::Value* gridWidth) {

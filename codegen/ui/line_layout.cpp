@@ -91,28 +91,55 @@ private:
             }
     }
 
-    // The widgets of a conditional child's branch that runs, placed from the cursor on: `step` gives each its
-    // length along the line and its advance. Their room and number are counted for the line's content.
+    // A child's length along the line as drawn, and the room it adds to the line's content: its estimate, or 0
+    // for a widget that shares out the room. How far it moves the cursor is asked once it is placed.
     struct Step {
         llvm::Value* length;
-        llvm::Value* advance;
-        float room;  // what it adds to the content: its estimate, or 0 for a widget that shares out the room
+        float room;
     };
-    llvm::Value* placeConditional(Statement const* child, llvm::Value* cursor,
-                                  std::function<Step(WidgetNode const&)> const& step) {
+    using Sizer = std::function<Step(WidgetNode const&)>;
+    using Advance = std::function<llvm::Value*(Step const&)>;
+
+    // The children from the cursor on, each widget placed where the cursor stands and the cursor moved past it,
+    // a conditional child's widgets in the branch that runs; the cursor after them.
+    llvm::Value* placeChildren(llvm::Value* cursor, Sizer const& size, Advance const& advance) {
+        for (auto const& child : node_.children) {
+            if (isConditionalChild(child.get())) {
+                cursor = placeConditional(child.get(), cursor, size, advance);
+                continue;
+            }
+            WidgetNode const* widget = placedWidget(child.get());
+            if (!widget) continue;
+            Step step = size(*widget);
+            place(widget, cursor, step.length);
+            cursor = b_.CreateFAdd(cursor, advance(step));
+        }
+        return cursor;
+    }
+
+    // The widgets of a conditional child's branch that runs, placed from the cursor on, kept in a slot that every
+    // branch reads and moves. Their room and number are counted for the line's content.
+    llvm::Value* placeConditional(Statement const* child, llvm::Value* cursor, Sizer const& size,
+                                  Advance const& advance) {
         RunningFloat at(g_, "line_cursor", cursor);
         emitFlowChild(g_, child, [&](WidgetNode const& widget) {
             if (isDialogChild(&widget)) {
                 g_.renderWidgetNode(&widget, place_.x, place_.y, place_.availableWidth, place_.availableHeight);
                 return;
             }
-            Step s = step(widget);
+            Step step = size(widget);
             llvm::Value* here = at.get();
-            place(&widget, here, s.length);
-            at.set(b_.CreateFAdd(here, s.advance));
-            tally_->placed(s.room);
+            place(&widget, here, step.length);
+            at.set(b_.CreateFAdd(here, advance(step)));
+            tally_->placed(step.room);
         });
         return at.get();
+    }
+
+    // A child of a fixed length along the line: its estimate, drawn a little high in a column when there is none.
+    Step drawnStep(WidgetNode const& widget) {
+        float estimate = along(axis_, &widget);
+        return Step{constant(drawnLength(estimate)), estimate};
     }
 
     // After the children: the next frame learns the conditional widgets' room, the page this frame's content.
@@ -222,27 +249,13 @@ private:
         llvm::Value* fixed = constant(fixedLength_ + spacingTotal_);
         if (conditional_) fixed = tally_->lengthBefore(constant(fixedLength_), constant(float(count_)), spacing_);
         llvm::Value* remaining = atLeastZero(g_, b_.CreateFSub(lineRoom(), fixed));
-        auto step = [&](WidgetNode const& widget) {
+        auto size = [&](WidgetNode const& widget) {
             float flex = childFlexFactor(&widget);
             float estimate = flex > 0 ? 0 : along(axis_, &widget);
-            llvm::Value* length = flex > 0 ? b_.CreateFMul(remaining, constant(flex / totalFlex_))
-                                           : constant(drawnLength(estimate));
-            return Step{length, b_.CreateFAdd(length, constant(spacing_)), estimate};
+            return Step{flex > 0 ? b_.CreateFMul(remaining, constant(flex / totalFlex_)) : constant(drawnLength(estimate)),
+                        estimate};
         };
-        llvm::Value* cursor = lineStart();
-        for (auto const& child : node_.children) {
-            if (isConditionalChild(child.get())) {
-                cursor = placeConditional(child.get(), cursor, step);
-                continue;
-            }
-            WidgetNode const* widget = placedWidget(child.get());
-            if (!widget) continue;
-            float flex = childFlexFactor(widget);
-            llvm::Value* length = flex > 0 ? b_.CreateFMul(remaining, constant(flex / totalFlex_))
-                                           : constant(drawnLength(along(axis_, widget)));
-            place(widget, cursor, length);
-            cursor = b_.CreateFAdd(cursor, b_.CreateFAdd(length, constant(spacing_)));
-        }
+        placeChildren(lineStart(), size, [&](Step const& step) { return b_.CreateFAdd(step.length, constant(spacing_)); });
         if (conditional_) finishConditionals(nullptr, nullptr, false);
     }
 
@@ -284,21 +297,8 @@ private:
         }
         bool scrolls = scrollsPage();
         if (scrolls) cursor = pageScrolled(cursor);
-        auto step = [&](WidgetNode const& widget) {
-            float estimate = along(axis_, &widget);
-            return Step{constant(drawnLength(estimate)), b_.CreateFAdd(constant(estimate), gap), estimate};
-        };
-        for (auto const& child : node_.children) {
-            if (isConditionalChild(child.get())) {
-                cursor = placeConditional(child.get(), cursor, step);
-                continue;
-            }
-            WidgetNode const* widget = placedWidget(child.get());
-            if (!widget) continue;
-            Step s = step(*widget);
-            place(widget, cursor, s.length);
-            cursor = b_.CreateFAdd(cursor, s.advance);
-        }
+        placeChildren(cursor, [&](WidgetNode const& widget) { return drawnStep(widget); },
+                      [&](Step const& step) { return b_.CreateFAdd(constant(step.room), gap); });
         finishConditionals(fixed, count, scrolls);
     }
 
@@ -342,13 +342,11 @@ private:
 
     // Each child at the cursor; a named child only while shown, moving the cursor only then. The cursor after them.
     llvm::Value* placeWithVisibility(llvm::Value* cursor, std::map<WidgetNode const*, llvm::Value*> const& visible) {
-        auto step = [&](WidgetNode const& widget) {
-            float estimate = along(axis_, &widget);
-            return Step{constant(drawnLength(estimate)), constant(estimate + spacing_), estimate};
-        };
         for (auto const& child : node_.children) {
             if (isConditionalChild(child.get())) {
-                cursor = placeConditional(child.get(), cursor, step);
+                cursor = placeConditional(
+                    child.get(), cursor, [&](WidgetNode const& widget) { return drawnStep(widget); },
+                    [&](Step const& step) { return constant(step.room + spacing_); });
                 continue;
             }
             WidgetNode const* widget = placedWidget(child.get());
