@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@ struct StructDefinitionStatement;
 struct WebAppNode;
 struct HeaderNode;
 struct WidgetNode;
+class IfStatement;
 enum class VarType : int32_t;
 
 // ---- Block registry ----
@@ -114,6 +116,9 @@ public:
     virtual void visitStatement(Statement const* s) = 0;
     virtual llvm::Value* visitExpression(Expression const* e) = 0;  // null: no value
     virtual llvm::Value* visitNumberLiteral(NumberLiteral const* e) = 0;
+    // An if statement at the insertion point as visitStatement emits it, each branch's statement (a block, a
+    // nested if of an else-if, or any other) handed to `branch` instead of visitStatement.
+    virtual void visitConditional(IfStatement const* s, std::function<void(Statement const*)> const& branch) = 0;
 
     // ---- Web application (codegen/ui) ----
     void visitWebAppNode(WebAppNode const* node);

@@ -144,6 +144,7 @@ public:
     void visitPrintStatement(PrintStatement const* s);
     void visitVarDeclaration(VarDeclaration const* s);
     void visitIfStatement(IfStatement const* s);
+    void visitConditional(IfStatement const* s, std::function<void(Statement const*)> const& branch) override;
     void visitWhileStatement(WhileStatement const* s);
     void visitForStatement(ForStatement const* s);
     void visitSwitchStatement(SwitchStatement const* s);

@@ -41,6 +41,11 @@ void LLVMGenerator::emitStatementsOf(BlockStatement const* block) {
 // ---- If and while ----
 
 void LLVMGenerator::visitIfStatement(IfStatement const* s) {
+    visitConditional(s, [this](Statement const* branch) { visitStatement(branch); });
+}
+
+void LLVMGenerator::visitConditional(IfStatement const* s, std::function<void(Statement const*)> const& branch) {
+    ensureOpenBlock();
     llvm::Value* condition = visitExpression(s->condition.get());
     if (!condition) return;
     llvm::Value* truth = emitTruthOf(condition, s->condition.get());
@@ -52,13 +57,13 @@ void LLVMGenerator::visitIfStatement(IfStatement const* s) {
     builder.CreateCondBr(truth, thenBlock, elseBlock ? elseBlock : endBlock);
 
     builder.SetInsertPoint(thenBlock);
-    visitStatement(s->thenBranch.get());
+    branch(s->thenBranch.get());
     branchUnlessTerminated(endBlock);
 
     if (elseBlock) {
         appendBlock(function, elseBlock);
         builder.SetInsertPoint(elseBlock);
-        visitStatement(s->elseBranch.get());
+        branch(s->elseBranch.get());
         branchUnlessTerminated(endBlock);
     }
 

@@ -1,4 +1,5 @@
 // The column: the line laid down, as wide as its widest child.
+#include "codegen/ui/conditional_children.h"
 #include "codegen/ui/line_layout.h"
 #include "codegen/ui/measure_terms.h"
 #include "codegen/ui/widget_room.h"
@@ -11,7 +12,7 @@ namespace {
 float columnWidth(WidgetNode const& node) {
     float width = 0;
     if (measure::explicitSize(node, setting_rows::ColumnWidth, width)) return width;
-    return measure::largestChild(node, calculateWidgetWidth);
+    return largestChildOrBranch(node, calculateWidgetWidth);
 }
 
 float columnHeight(WidgetNode const& node) { return lineLength(node, LineAxis::Down); }

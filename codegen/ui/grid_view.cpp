@@ -1,7 +1,12 @@
 // The grid view: children in equal cells row by row, scrolling inside a runtime viewport when the grid has a height.
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
+#include <tuple>
+#include <utility>
 
+#include "codegen/ui/conditional_children.h"
 #include "codegen/ui/list_viewport.h"
 #include "codegen/ui/measure_terms.h"
 #include "codegen/ui/settings.h"
@@ -68,14 +73,15 @@ GridSettings readSettings(WidgetNode const& node) {
     return s;
 }
 
-float tallestChild(WidgetNode const& node) {
-    float tallest = 0;
+// A conditional child's largest widget among them.
+float tallestChild(WidgetNode const& node) { return largestChildOrBranch(node, calculateWidgetHeight); }
+
+// The cells the children take: one for each entry, a conditional child's as many as its largest branch places.
+uint64_t cellsReserved(WidgetNode const& node) {
+    uint64_t cells = 0;
     for (auto const& child : node.children)
-        if (WidgetNode const* widget = widgetOf(child.get()); widget) {
-            float height = calculateWidgetHeight(widget);
-            if (height > tallest) tallest = height;
-        }
-    return tallest;
+        cells += isConditionalChild(child.get()) ? static_cast<uint64_t>(largestBranchCount(child.get())) : 1;
+    return cells;
 }
 
 class GridEmitter {
@@ -84,6 +90,7 @@ public:
         : g_(g), b_(g.builder), node_(node), place_(place), s_(readSettings(node)) {}
 
     void emit() {
+        if (holdsConditionalChild(node_)) return emitWithConditionals();
         llvm::Value* gridWidth = s_.width > 0 ? constant(s_.width) : place_.availableWidth;
         llvm::Value* cellWidth = b_.CreateFDiv(innerWidth(gridWidth), constant(static_cast<float>(s_.columns)));
         llvm::Value* cellHeight = cellHeightFor(cellWidth);
@@ -91,12 +98,8 @@ public:
         uint64_t columns = static_cast<uint64_t>(s_.columns);
         uint64_t rows = entries > 0 ? (entries + columns - 1) / columns : 0;
 
-        llvm::Value* x0 = place_.x;
-        llvm::Value* y0 = place_.y;
-        if (s_.padding > 0) {
-            x0 = b_.CreateFAdd(x0, constant(s_.padding));
-            y0 = b_.CreateFAdd(y0, constant(s_.padding));
-        }
+        llvm::Value *x0, *y0;
+        std::tie(x0, y0) = paddedOrigin();
         bool scrolls = s_.height > 0;
         Viewport v{};
         if (scrolls) {
@@ -124,6 +127,77 @@ public:
 
 private:
     llvm::Value* constant(float value) { return floatConstant(g_, value); }
+
+    // A conditional child's widgets take the next cells in the branch that runs, and none when none runs, so the
+    // cell of every child after it is counted at run time. The viewport opens with the last frame's number of
+    // cells and closes with this frame's.
+    void emitWithConditionals() {
+        llvm::Value* gridWidth = s_.width > 0 ? constant(s_.width) : place_.availableWidth;
+        llvm::Value* cellWidth = b_.CreateFDiv(innerWidth(gridWidth), constant(static_cast<float>(s_.columns)));
+        llvm::Value* cellHeight = cellHeightFor(cellWidth);
+        ConditionalTally tally(g_, "grid_cond");
+        RunningFloat cell(g_, "grid_cell", constant(0));
+        float others = 0;  // the entries that are not conditional children: each takes a cell
+        for (auto const& child : node_.children)
+            if (!isConditionalChild(child.get())) others += 1;
+
+        llvm::Value *x0, *y0;
+        std::tie(x0, y0) = paddedOrigin();
+        bool scrolls = s_.height > 0;
+        Viewport v{};
+        if (scrolls) {
+            llvm::Value* cells = b_.CreateFAdd(constant(others), tally.countBefore());
+            v = Viewport{listViewId(g_, node_), place_.x, place_.y, gridWidth, constant(s_.height),
+                         contentHeightOf(cells, cellHeight)};
+            y0 = b_.CreateFSub(y0, emitVerticalViewportBegin(g_, v));
+        }
+        llvm::Value* columnStep = b_.CreateFAdd(cellWidth, constant(s_.columnGap));
+        llvm::Value* rowStep = b_.CreateFAdd(cellHeight, constant(s_.rowGap));
+        llvm::Value* columns = b_.getInt32(static_cast<uint32_t>(s_.columns));
+        auto drawInNextCell = [&](WidgetNode const& widget) {
+            llvm::Value* index = b_.CreateFPToUI(cell.get(), b_.getInt32Ty());
+            llvm::Value* column = b_.CreateUIToFP(b_.CreateURem(index, columns), floatTy(g_));
+            llvm::Value* row = b_.CreateUIToFP(b_.CreateUDiv(index, columns), floatTy(g_));
+            llvm::Value* left = b_.CreateFAdd(x0, b_.CreateFMul(column, columnStep));
+            llvm::Value* top = b_.CreateFAdd(y0, b_.CreateFMul(row, rowStep));
+            g_.renderWidgetNode(&widget, left, top, cellWidth, cellHeight);
+        };
+        for (auto const& child : node_.children) {
+            if (isConditionalChild(child.get())) {
+                emitFlowChild(g_, child.get(), [&](WidgetNode const& widget) {
+                    drawInNextCell(widget);
+                    cell.add(constant(1));
+                    tally.placed(0);
+                });
+                continue;
+            }
+            // Any other entry takes its cell, a statement too.
+            emitFlowChild(g_, child.get(), drawInNextCell);
+            cell.add(constant(1));
+        }
+        tally.keep();
+        if (scrolls) {
+            v.contentLength = contentHeightOf(b_.CreateFAdd(constant(others), tally.countNow()), cellHeight);
+            emitVerticalViewportEnd(g_, v);
+        }
+    }
+
+    // The rows' full height for a number of cells known at run time.
+    llvm::Value* contentHeightOf(llvm::Value* cells, llvm::Value* cellHeight) {
+        llvm::Value* columns = b_.getInt32(static_cast<uint32_t>(s_.columns));
+        llvm::Value* whole = b_.CreateFPToUI(cells, b_.getInt32Ty());
+        llvm::Value* rowCount = b_.CreateUDiv(b_.CreateAdd(whole, b_.CreateSub(columns, b_.getInt32(1))), columns);
+        llvm::Value* rows = b_.CreateUIToFP(rowCount, floatTy(g_));
+        llvm::Value* height = withGaps(g_, b_.CreateFMul(rows, cellHeight), rows, s_.rowGap);
+        return b_.CreateFAdd(height, constant(2 * s_.padding));
+    }
+
+    // The first cell's corner: the grid's own, moved in by the padding.
+    std::pair<llvm::Value*, llvm::Value*> paddedOrigin() {
+        if (!(s_.padding > 0)) return {place_.x, place_.y};
+        llvm::Value* x0 = b_.CreateFAdd(place_.x, constant(s_.padding));
+        return {x0, b_.CreateFAdd(place_.y, constant(s_.padding))};
+    }
 
     llvm::Value* innerWidth(llvm::Value* gridWidth) {
         llvm::Value* inner = gridWidth;
@@ -190,7 +264,7 @@ float gridHeight(WidgetNode const& node) {
     float height = 0;
     if (firstNumber(node, kHeightKeys, height)) return height;
     GridSettings s = readSettings(node);
-    int entries = static_cast<int>(node.children.size());
+    int entries = static_cast<int>(cellsReserved(node));
     if (entries == 0) return 0;
     float rows = static_cast<float>((entries + s.columns - 1) / s.columns);
     float cell = s.cellHeight > 0 ? s.cellHeight : s.ratio > 0 ? preferredCellWidth(node) / s.ratio : 0;

@@ -2,11 +2,14 @@
 // estimates, with flexible children sharing out what is left and hidden children taking no room.
 #include "codegen/ui/line_layout.h"
 
+#include <functional>
 #include <map>
+#include <memory>
 
 #include <llvm/IR/Constants.h>
 
 #include "codegen/ui/child_layout.h"
+#include "codegen/ui/conditional_children.h"
 #include "codegen/ui/measure_terms.h"
 #include "codegen/ui/own_room.h"
 #include "codegen/ui/state_defaults.h"
@@ -43,6 +46,7 @@ public:
     void emit() {
         readSettings();
         measure();
+        if (conditional_) tally_ = std::make_unique<ConditionalTally>(g_, "line_cond");
         if (totalFlex_ > 0)
             emitFlexible();
         else if (anyChildNamesItsVisibility(node_))
@@ -79,6 +83,74 @@ private:
                 fixedLength_ += along(axis_, widget);
         }
         spacingTotal_ = count_ >= 2 ? static_cast<float>(count_ - 1) * spacing_ : 0;
+        // A flexible widget under a conditional shares out the room as if its branch ran.
+        for (auto const& child : node_.children)
+            if (isConditionalChild(child.get())) {
+                conditional_ = true;
+                totalFlex_ += largestBranchSum(child.get(), [](WidgetNode const& w) { return childFlexFactor(&w); });
+            }
+    }
+
+    // A child's length along the line as drawn, and the room it adds to the line's content: its estimate, or 0
+    // for a widget that shares out the room. How far it moves the cursor is asked once it is placed.
+    struct Step {
+        llvm::Value* length;
+        float room;
+    };
+    using Sizer = std::function<Step(WidgetNode const&)>;
+    using Advance = std::function<llvm::Value*(Step const&)>;
+
+    // The children from the cursor on, each widget placed where the cursor stands and the cursor moved past it,
+    // a conditional child's widgets in the branch that runs; the cursor after them.
+    llvm::Value* placeChildren(llvm::Value* cursor, Sizer const& size, Advance const& advance) {
+        for (auto const& child : node_.children) {
+            if (isConditionalChild(child.get())) {
+                cursor = placeConditional(child.get(), cursor, size, advance);
+                continue;
+            }
+            WidgetNode const* widget = placedWidget(child.get());
+            if (!widget) continue;
+            Step step = size(*widget);
+            place(widget, cursor, step.length);
+            cursor = b_.CreateFAdd(cursor, advance(step));
+        }
+        return cursor;
+    }
+
+    // The widgets of a conditional child's branch that runs, placed from the cursor on, kept in a slot that every
+    // branch reads and moves. Their room and number are counted for the line's content.
+    llvm::Value* placeConditional(Statement const* child, llvm::Value* cursor, Sizer const& size,
+                                  Advance const& advance) {
+        RunningFloat at(g_, "line_cursor", cursor);
+        emitFlowChild(g_, child, [&](WidgetNode const& widget) {
+            if (isDialogChild(&widget)) {
+                g_.renderWidgetNode(&widget, place_.x, place_.y, place_.availableWidth, place_.availableHeight);
+                return;
+            }
+            Step step = size(widget);
+            llvm::Value* here = at.get();
+            place(&widget, here, step.length);
+            at.set(b_.CreateFAdd(here, advance(step)));
+            tally_->placed(step.room);
+        });
+        return at.get();
+    }
+
+    // A child of a fixed length along the line: its estimate, drawn a little high in a column when there is none.
+    Step drawnStep(WidgetNode const& widget) {
+        float estimate = along(axis_, &widget);
+        return Step{constant(drawnLength(estimate)), estimate};
+    }
+
+    // After the children: the next frame learns the conditional widgets' room, the page this frame's content.
+    void finishConditionals(llvm::Value* room, llvm::Value* placed, bool scrolls) {
+        tally_->keep();
+        if (scrolls)
+            b_.CreateCall(webRuntimeFunction(g_, "irvam_set_content_height"),
+                          {tally_->lengthNow(room, placed, spacing_)});
+    }
+    llvm::Value* pageScrolled(llvm::Value* at) {
+        return b_.CreateFSub(at, b_.CreateCall(webRuntimeFunction(g_, "irvam_get_scroll_y"), {}, "scrl_y"));
     }
 
     llvm::Value* constant(float value) { return floatConstant(g_, value); }
@@ -107,7 +179,7 @@ private:
 
     llvm::Value* scrolled(llvm::Value* at, llvm::Value* content) {
         b_.CreateCall(webRuntimeFunction(g_, "irvam_set_content_height"), {content});
-        return b_.CreateFSub(at, b_.CreateCall(webRuntimeFunction(g_, "irvam_get_scroll_y"), {}, "scrl_y"));
+        return pageScrolled(at);
     }
 
     // A child that takes a place in the line; other children (statements, dialogs) are emitted where they
@@ -174,20 +246,21 @@ private:
     }
 
     void emitFlexible() {
-        llvm::Value* remaining = atLeastZero(g_, b_.CreateFSub(lineRoom(), constant(fixedLength_ + spacingTotal_)));
-        llvm::Value* cursor = lineStart();
-        for (auto const& child : node_.children) {
-            WidgetNode const* widget = placedWidget(child.get());
-            if (!widget) continue;
-            float flex = childFlexFactor(widget);
-            llvm::Value* length = flex > 0 ? b_.CreateFMul(remaining, constant(flex / totalFlex_))
-                                           : constant(drawnLength(along(axis_, widget)));
-            place(widget, cursor, length);
-            cursor = b_.CreateFAdd(cursor, b_.CreateFAdd(length, constant(spacing_)));
-        }
+        llvm::Value* fixed = constant(fixedLength_ + spacingTotal_);
+        if (conditional_) fixed = tally_->lengthBefore(constant(fixedLength_), constant(float(count_)), spacing_);
+        llvm::Value* remaining = atLeastZero(g_, b_.CreateFSub(lineRoom(), fixed));
+        auto size = [&](WidgetNode const& widget) {
+            float flex = childFlexFactor(&widget);
+            float estimate = flex > 0 ? 0 : along(axis_, &widget);
+            return Step{flex > 0 ? b_.CreateFMul(remaining, constant(flex / totalFlex_)) : constant(drawnLength(estimate)),
+                        estimate};
+        };
+        placeChildren(lineStart(), size, [&](Step const& step) { return b_.CreateFAdd(step.length, constant(spacing_)); });
+        if (conditional_) finishConditionals(nullptr, nullptr, false);
     }
 
     void emitFixed() {
+        if (conditional_) return emitFixedWithConditionals();
         float content = fixedLength_ + spacingTotal_;
         llvm::Value* cursor = start(constant(content), !down_ || !place_.givenWidth);
         if (scrollsPage() && content > 0) cursor = scrolled(cursor, constant(content));
@@ -205,6 +278,28 @@ private:
             cursor = gap ? b_.CreateFAdd(cursor, b_.CreateFAdd(constant(estimate), gap))
                          : b_.CreateFAdd(cursor, constant(estimate + spacing_));
         }
+    }
+
+    // The fixed layout when conditional children decide at run time how many widgets the line holds: it aligns and
+    // spreads by the last frame's count and room of theirs, and tells the page this frame's.
+    void emitFixedWithConditionals() {
+        llvm::Value* fixed = constant(fixedLength_);
+        llvm::Value* count = constant(static_cast<float>(count_));
+        llvm::Value* cursor = lineStart();
+        llvm::Value* gap = constant(spacing_);
+        if (distribute_) {
+            llvm::Value* placed = b_.CreateFAdd(count, tally_->countBefore());
+            llvm::Value* spread = b_.CreateFDiv(b_.CreateFSub(lineRoom(), b_.CreateFAdd(fixed, tally_->roomBefore())),
+                                                b_.CreateFSub(placed, constant(1)));
+            gap = b_.CreateSelect(b_.CreateFCmpOGE(placed, constant(2)), spread, gap);
+        } else if (alongFactor_ != -1) {
+            cursor = start(tally_->lengthBefore(fixed, count, spacing_), !down_ || !place_.givenWidth);
+        }
+        bool scrolls = scrollsPage();
+        if (scrolls) cursor = pageScrolled(cursor);
+        placeChildren(cursor, [&](WidgetNode const& widget) { return drawnStep(widget); },
+                      [&](Step const& step) { return b_.CreateFAdd(constant(step.room), gap); });
+        finishConditionals(fixed, count, scrolls);
     }
 
     void emitWithVisibility() {
@@ -227,12 +322,33 @@ private:
             content = b_.CreateFAdd(content, b_.CreateSelect(isShown, constant(estimate), constant(0)));
             shown = b_.CreateFAdd(shown, b_.CreateSelect(isShown, constant(1), constant(0)));
         }
+        if (conditional_) return placeWithVisibility(content, shown, visible);
         llvm::Value* gaps = b_.CreateFMul(b_.CreateFSub(shown, constant(1)), constant(spacing_));
         content = b_.CreateFAdd(content, b_.CreateSelect(b_.CreateFCmpOGT(shown, constant(1)), gaps, constant(0)));
         llvm::Value* cursor = start(content, true);
         if (scrollsPage()) cursor = scrolled(cursor, content);
+        placeWithVisibility(cursor, visible);
+    }
 
+    // With conditional children too: aligned by the last frame's room of theirs, the page told this frame's.
+    void placeWithVisibility(llvm::Value* room, llvm::Value* shown,
+                             std::map<WidgetNode const*, llvm::Value*> const& visible) {
+        llvm::Value* cursor = start(tally_->lengthBefore(room, shown, spacing_), true);
+        bool scrolls = scrollsPage();
+        if (scrolls) cursor = pageScrolled(cursor);
+        cursor = placeWithVisibility(cursor, visible);
+        finishConditionals(room, shown, scrolls);
+    }
+
+    // Each child at the cursor; a named child only while shown, moving the cursor only then. The cursor after them.
+    llvm::Value* placeWithVisibility(llvm::Value* cursor, std::map<WidgetNode const*, llvm::Value*> const& visible) {
         for (auto const& child : node_.children) {
+            if (isConditionalChild(child.get())) {
+                cursor = placeConditional(
+                    child.get(), cursor, [&](WidgetNode const& widget) { return drawnStep(widget); },
+                    [&](Step const& step) { return constant(step.room + spacing_); });
+                continue;
+            }
             WidgetNode const* widget = placedWidget(child.get());
             if (!widget) continue;
             float estimate = along(axis_, widget);
@@ -254,6 +370,7 @@ private:
             b_.SetInsertPoint(merge);
             cursor = b_.CreateFAdd(cursor, b_.CreateSelect(found->second, advance, constant(0)));
         }
+        return cursor;
     }
 
     Emitter& g_;
@@ -269,6 +386,8 @@ private:
     float totalFlex_ = 0;
     float fixedLength_ = 0;
     float spacingTotal_ = 0;
+    bool conditional_ = false;  // some child is a conditional holding widgets
+    std::unique_ptr<ConditionalTally> tally_;
 };
 
 }  // namespace
@@ -283,6 +402,12 @@ float lineLength(WidgetNode const& node, LineAxis axis) {
     float total = 0;
     int placed = 0;
     for (auto const& child : node.children) {
+        // A conditional child reserves the room of its largest branch and the gaps of its widgets.
+        if (isConditionalChild(child.get())) {
+            total += largestBranchSum(child.get(),
+                                      [axis](WidgetNode const& w) { return isDialogChild(&w) ? 0 : along(axis, &w); });
+            placed += largestBranchCount(child.get());
+        }
         if (!takesAPlace(child.get())) continue;
         total += along(axis, child.get());
         ++placed;

@@ -1,4 +1,5 @@
 // The row: the line laid across, as high as its tallest child.
+#include "codegen/ui/conditional_children.h"
 #include "codegen/ui/line_layout.h"
 #include "codegen/ui/measure_terms.h"
 #include "codegen/ui/widget_room.h"
@@ -9,7 +10,7 @@ namespace {
 
 float rowWidth(WidgetNode const& node) { return lineLength(node, LineAxis::Across); }
 
-float rowHeight(WidgetNode const& node) { return measure::largestChild(node, calculateWidgetHeight); }
+float rowHeight(WidgetNode const& node) { return largestChildOrBranch(node, calculateWidgetHeight); }
 
 void renderRow(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     renderLine(g, node, place, LineAxis::Across);

@@ -1,6 +1,7 @@
 // The stack: draws nothing itself; every child gets the stack's own place, moved by its own shift, so they lie on one another in order.
 #include <algorithm>
 
+#include "codegen/ui/conditional_children.h"
 #include "codegen/ui/measure_terms.h"
 #include "codegen/ui/settings.h"
 #include "codegen/ui/widget_room.h"
@@ -19,15 +20,15 @@ llvm::Value* shifted(Emitter& g, llvm::Value* at, WidgetNode const& child, const
 
 }  // namespace
 
+// Every widget, a conditional child's in the branch that runs too, at the stack's place.
 void renderStack(Emitter& g, WidgetNode const& node, WidgetPlace const& place) {
     for (auto const& child : node.children) {
         if (!child) continue;
-        if (auto const* widget = dynamic_cast<WidgetNode const*>(child.get()))
-            g.renderWidgetNode(widget, shifted(g, place.x, *widget, measure::kShiftXKey),
-                               shifted(g, place.y, *widget, measure::kShiftYKey),
-                               place.availableWidth, place.availableHeight);
-        else
-            g.visitStatement(child.get());
+        emitFlowChild(g, child.get(), [&](WidgetNode const& widget) {
+            g.renderWidgetNode(&widget, shifted(g, place.x, widget, measure::kShiftXKey),
+                               shifted(g, place.y, widget, measure::kShiftYKey), place.availableWidth,
+                               place.availableHeight);
+        });
     }
 }
 
@@ -37,10 +38,14 @@ namespace {
 float stackSize(WidgetNode const& node, const char* sizeKey, const char* shiftKey, float (*measure)(Statement const*)) {
     float size = 0;
     if (numberOf(node, sizeKey, size)) return size;
+    auto shiftedSize = [&](WidgetNode const& widget) { return measure(&widget) + numberOr(widget, shiftKey, 0); };
     for (auto const& child : node.children) {
         WidgetNode const* widget = measure::widgetOf(child.get());
-        float offset = widget ? numberOr(*widget, shiftKey, 0) : 0;
-        size = std::max(size, measure(child.get()) + offset);
+        // A conditional child's widgets lie at the stack's place too: its largest counts.
+        if (isConditionalChild(child.get()))
+            size = std::max(size, largestBranchWidget(child.get(), shiftedSize));
+        else
+            size = std::max(size, widget ? shiftedSize(*widget) : measure(child.get()));
     }
     return size;
 }

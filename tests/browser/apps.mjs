@@ -135,6 +135,40 @@ const MAGENTA = [255, 0, 255], RED_BUTTON = [229, 57, 53], BLUE_BUTTON = [30, 13
 const GREEN_BUTTON = [67, 160, 71], ORANGE_BUTTON = [251, 140, 0], PURPLE_BUTTON = [142, 36, 170];
 const AMBER_BOX = [255, 179, 0];
 
+// The three layouts of an application that shows one case in each, between cyan marker lines, in this order.
+const LAYOUTS = ['column', 'row', 'list view'];
+const MARKER = CYAN;
+
+// The regions between the cyan marker lines, top to bottom.
+function sections(image) {
+  const lines = [];
+  for (let y = 0; y < image.height; y++) {
+    if (!near(image.pixel(100, y), MARKER)) continue;
+    if (lines.length && y - lines[lines.length - 1].bottom <= 1) lines[lines.length - 1].bottom = y;
+    else lines.push({top: y, bottom: y});
+  }
+  const regions = [];
+  for (let i = 0; i + 1 < lines.length; i++)
+    regions.push({x: 0, y: lines[i].bottom + 1, w: image.width, h: lines[i + 1].top - lines[i].bottom - 1});
+  return regions;
+}
+
+// Whether all three regions show each of the colours.
+const sectionsShow = (image, colours) => {
+  const regions = sections(image);
+  return regions.length == 3 && regions.every(region => colours.every(colour => colourBox(image, colour, region)));
+};
+
+// Per region, the box of each role's colour (null when not drawn).
+const roles = (image, colours) => sections(image).map(region =>
+  Object.fromEntries(Object.entries(colours).map(([role, colour]) => [role, colourBox(image, colour, region)])));
+
+// Where a box starts along its layout: down in the column and the list view, across in the row.
+const along = (layout, box) => (layout == 1 ? box.x : box.y);
+// Whether `next` is drawn after `box` along the layout (a pixel of anti-aliasing allowed), not before nor over it.
+const follows = (layout, box, next) => Boolean(box && next) &&
+  (layout == 1 ? next.x >= box.x + box.w - 1 : next.y >= box.y + box.h - 1 && Math.abs(next.x - box.x) <= 8);
+
 export const APP_TESTS = {
   // A button's press statements run in the frame of its click; a toggled line hides and gives back its room;
   // typing reaches the named text another widget shows; a link opens its address.
@@ -499,6 +533,64 @@ export const APP_TESTS = {
     assert.ok(near1(zero.x, top.x) && near1(zero.y, top.y + top.h), 'the 0 padding leaves no room: ' + boxes);
     assert.ok(near1(usual.x, top.x + 16) && near1(usual.y, zero.y + zero.h + 16), 'the unsized padding keeps 16: ' + boxes);
     assert.ok(near1(bottom.y, usual.y + usual.h + 16), 'and 16 under its child: ' + boxes);
+  },
+
+  // A press appends an item that a conditional child shows: in a column, a row and a list view it is drawn after
+  // the last item, inside its layout, and the footer moves on past it.
+  async todo_grows({page}) {
+    const first = await screenShows(page, shot => sectionsShow(shot, [YELLOW, MAGENTA]), 'the items and footers are drawn');
+    const before = roles(first, {items: YELLOW, added: GREEN, footer: MAGENTA});
+    before.forEach((s, i) => assert.equal(s.added, null, LAYOUTS[i] + ': no third item before the press'));
+    await page.mouse.click(...centre(colourBox(first, RED_BUTTON)));
+    const after = roles(await screenShows(page, shot => sectionsShow(shot, [GREEN]), 'the new item is drawn in every layout'),
+                        {items: YELLOW, added: GREEN, footer: MAGENTA});
+    after.forEach((s, i) => {
+      const what = LAYOUTS[i] + ': ' + JSON.stringify(s);
+      assert.deepEqual(s.items, before[i].items, what + ': the first items stay');
+      assert.ok(follows(i, s.items, s.added), what + ': the new item follows the last');
+      assert.ok(follows(i, s.added, s.footer), what + ': the footer follows the new item');
+    });
+  },
+
+  // Conditional items filtered by a typed text, and a footer: the items left close up from the first place and
+  // the footer follows the last of them, in a column, a row and a list view.
+  async filter_footer({page}) {
+    const colours = {apple: [255, 0, 0], mango: YELLOW, banana: GREEN, footer: MAGENTA};
+    const first = await screenShows(page, shot => sectionsShow(shot, Object.values(colours)), 'every item is drawn');
+    const before = roles(first, colours);
+    before.forEach((s, i) => assert.ok(follows(i, s.apple, s.mango) && follows(i, s.mango, s.banana) &&
+                                       follows(i, s.banana, s.footer), LAYOUTS[i] + ': in order ' + JSON.stringify(s)));
+    await page.locator('#irvam_input_தேடல்').fill('மா');
+    const shot = await screenShows(page, image => sectionsShow(image, [YELLOW]) &&
+                                   !sections(image).some(region => colourBox(image, GREEN, region)), 'the filter applies');
+    roles(shot, colours).forEach((s, i) => {
+      const what = LAYOUTS[i] + ': ' + JSON.stringify([before[i], s]);
+      assert.ok(!s.apple && !s.banana && s.mango && s.footer, what + ': only the matching item and the footer');
+      assert.ok(Math.abs(along(i, s.mango) - along(i, before[i].apple)) <= 3, what + ': it takes the first place');
+      assert.ok(follows(i, s.mango, s.footer) && along(i, s.footer) < along(i, before[i].banana),
+                what + ': the footer follows it');
+    });
+  },
+
+  // Pages chosen by a conditional with else-if and else branches: each press shows its page, and the footer
+  // follows the page shown, in a column, a row and a list view.
+  async pages_footer({page}) {
+    const colours = {one: [255, 0, 0], two: YELLOW, three: GREEN, footer: MAGENTA};
+    const first = await screenShows(page, shot => sectionsShow(shot, [[255, 0, 0], MAGENTA]), 'the first page is drawn');
+    const buttons = [RED_BUTTON, BLUE_BOX, ORANGE_BAR].map(colour => centre(colourBox(first, colour)));
+    const shown = [['one', first]];
+    for (const [index, name] of [[1, 'two'], [2, 'three']]) {
+      await page.mouse.click(...buttons[index]);
+      shown.push([name, await screenShows(page, shot => sectionsShow(shot, [colours[name]]), 'page ' + name + ' is drawn')]);
+    }
+    for (const [name, shot] of shown) {
+      roles(shot, colours).forEach((s, i) => {
+        const what = LAYOUTS[i] + ', page ' + name + ': ' + JSON.stringify(s);
+        const others = Object.keys(colours).filter(key => key != name && key != 'footer');
+        assert.ok(others.every(key => !s[key]), what + ': only the chosen page');
+        assert.ok(follows(i, s[name], s.footer), what + ': the footer follows the page');
+      });
+    }
   },
 
   // Fetch with a time-out writing its result and status into named texts, a JSON path on the reply, local

@@ -60,7 +60,17 @@ export const WIDGET_CASES = [
   ['அடுக்கி', `அடுக்கி(${CHILD_TEXT})`, true],
   ['பெட்டி', `பெட்டி(பின்னணி: "#3366CC", உயரம்: 60, ${CHILD_TEXT})`, true],
   ['உரை', CHILD_TEXT, true],
+  // A widget under an if takes its room in its layout while its branch runs (எண் is 1), an else branch's too.
+  ...['நெடுவரிசை', 'கிடைவரிசை', 'பட்டியல்_காட்சி', 'கட்டம்_காட்சி', 'அடுக்கி'].map(layout =>
+    [`${layout} with a conditional child`, conditionalIn(layout, 'எண் சமம் 1'), true]),
+  ['நெடுவரிசை with an else branch', conditionalIn('நெடுவரிசை', 'எண் சமம் 2', 'உரை("மறைவு")'), true],
 ];
+
+// A layout whose only child is an if showing the yellow child text (in its else branch, after `hidden`, if given).
+function conditionalIn(layout, condition, hidden = '') {
+  const shown = hidden ? `${hidden}\n            இல்லை:\n                ${CHILD_TEXT}` : CHILD_TEXT;
+  return `${layout}(\n            எனில் ${condition}:\n                ${shown}\n            )`;
+}
 
 export function widgetApp(widget) {
   return `வலைதளம் அட்டவணை(

@@ -118,14 +118,14 @@ const std::vector<KindCase>& roomCases() {
          "draw_button(0, 0, 138.4, 40, 8, \"transparent\", \"\", 0, 0)\n"
          "draw_text(69.2, 8.8, \"சேமித்து மூடு\", \"#1E88E5\", 16, \"center\", \"normal\", 138.4)\n"
          "draw_text(138.4, 0, \"அ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"},
-        {"a conditional among a column's children adds no gap to its room",
+        {"a conditional among a column's children takes its room and its gap while it holds; the column reserves them",
          column("நெடுவரிசை(இடைவெளி: 10)(\n                உரை(\"அ\")\n                எனில் மொத்தம் பெரிது 0:\n"
                 "                    உரை(\"ஆ\")\n                உரை(\"இ\")\n            )\n            உரை(\"ஈ\")"),
          {}, {"draw_text"},
          "draw_text(0, 0, \"அ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"
-         "draw_text(0, 0, \"ஆ\", \"#ffffff\", 16, \"left\", \"normal\", 1280)\n"
-         "draw_text(0, 32.4, \"இ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"
-         "draw_text(0, 54.8, \"ஈ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n",
+         "draw_text(0, 32.4, \"ஆ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"
+         "draw_text(0, 64.8, \"இ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n"
+         "draw_text(0, 87.2, \"ஈ\", \"#ffffff\", 16, \"left\", \"normal\", 10.4)\n",
          "        மொத்தம் = 1\n"},
         {"a check box of a decimal mark size reserves that mark's height",
          column("தேர்வுபெட்டி(உரை: \"அ\", பெட்டி_அளவு: 30.5)\n            உரை(\"ஆ\")"), {}, {"draw_box", "draw_text"},

@@ -89,8 +89,8 @@ TEST(Row, NamedChildrenQueryTheirStateForRoom) {
 }
 
 // A dialog covers the row, fixed or flexible, and adds no gap (as in a column); a
-// conditional is generated where it stands and takes no room.
-TEST(Row, DialogsCoverTheRowAndConditionalsTakeNoRoom) {
+// conditional's widget and the child after it are placed at the row's running cursor.
+TEST(Row, DialogsCoverTheRowAndConditionalsTakeTheirPlace) {
     std::string dialog = "எச்சரிக்கை(உரை: \"x\")";
     std::string fixed = frameOf(row("இடைவெளி: 10", {"உரை(\"அ\")", dialog, "உரை(\"ஆ\")"}));
     std::string flexible = frameOf(row("இடைவெளி: 10", {"உரை(\"அ\")", dialog, "வெற்றிடம்()", "உரை(\"ஆ\")"}));
@@ -102,7 +102,8 @@ TEST(Row, DialogsCoverTheRowAndConditionalsTakeNoRoom) {
     std::string conditional =
         frameOf(row("இடைவெளி: 10", {"உரை(\"அ\")", "எனில் மொத்தம் பெரிது 0:\n                உரை(\"ஆ\")", "உரை(\"இ\")"}),
                 "        மொத்தம் = 1\n");
-    EXPECT_NE(conditional.find("draw_text(20.4, 0, \"இ\""), std::string::npos) << conditional;
+    for (const char* letter : {"ஆ", "இ"})
+        EXPECT_NE(conditional.find(std::string("draw_text(?, 0, \"") + letter + "\""), std::string::npos) << conditional;
 }
 
 }  // namespace
