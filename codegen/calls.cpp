@@ -122,7 +122,11 @@ llvm::Value* LLVMGenerator::emitListOrStructureMethod(CallExpression const* call
     builder.SetInsertPoint(instanceArm);
     auto fromInstance = answer(emitDynamicMethodCall(call, name, object));
     builder.SetInsertPoint(listArm);
-    auto fromList = answer(emitListMethod(*this, method, *call, object));
+    CallExpression const* outerChoice = callChosenAtRunTime;
+    callChosenAtRunTime = call;
+    llvm::Value* listValue = emitListMethod(*this, method, *call, object);
+    callChosenAtRunTime = outerChoice;
+    auto fromList = answer(listValue);
     builder.SetInsertPoint(merge);
     llvm::PHINode* phi = builder.CreatePHI(i64Ty(), 2, "method_value");
     phi->addIncoming(fromInstance.first, fromInstance.second);

@@ -85,6 +85,10 @@ public:
     std::map<std::string, VarType> varTypes;
     std::map<std::string, StructDefinitionStatement*> structDefs;
     int32_t widgetCounter = 0;
+    // A method call whose road the receiver's run-time kind chooses (a list
+    // method beside a structure's of the same name): a known wrong argument
+    // kind on that road is refused when the road is taken, not when compiling.
+    CallExpression const* callChosenAtRunTime = nullptr;
 
     // ---- IR types of the context ----
     llvm::PointerType* ptrTy();

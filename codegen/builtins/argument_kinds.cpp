@@ -75,7 +75,19 @@ std::string calledName(CallExpression const& call) {
 
 void requireKind(Emitter& g, CallExpression const& call, llvm::Value* value, Expression const* node,
                  KindSet accepted) {
-    requireKind(g, call.line, calledName(call), value, node, accepted);
+    if (&call != g.callChosenAtRunTime || !value || accepted == kEveryKind) {
+        requireKind(g, call.line, calledName(call), value, node, accepted);
+        return;
+    }
+    ArgumentKind known = staticKindOf(g, value, node);
+    if (known == ArgumentKind::Unknown || (accepted & kindBit(known))) {
+        requireKind(g, call.line, calledName(call), value, node, accepted);
+        return;
+    }
+    // The same words as the run-time refusal, reached only on this road.
+    std::string caught = "ஞவ-303: வரி " + std::to_string(call.line) + ": '" + calledName(call) + "' " +
+                         kindWord(known) + " மதிப்பை ஏற்காது (Type Mismatch)!";
+    g.emitRuntimeCheckText(g.makeGlobalText(caught, "kind_refusal_text"));
 }
 
 void requireKind(Emitter& g, int line, std::string const& name, llvm::Value* value, Expression const* node,
