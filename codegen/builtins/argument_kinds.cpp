@@ -84,7 +84,8 @@ void requireKind(Emitter& g, CallExpression const& call, llvm::Value* value, Exp
         requireKind(g, call.line, calledName(call), value, node, accepted);
         return;
     }
-    // The same words as the run-time refusal, reached only on this road.
+    // The same words as __tamil_kind_refusal (runtime/value_kinds.c), reached only on this road;
+    // e2e program method_argument_kind_chosen_at_run_time prints both side by side.
     std::string caught = "ஞவ-303: வரி " + std::to_string(call.line) + ": '" + calledName(call) + "' " +
                          kindWord(known) + " மதிப்பை ஏற்காது (Type Mismatch)!";
     g.emitRuntimeCheckText(g.makeGlobalText(caught, "kind_refusal_text"));
